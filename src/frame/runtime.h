@@ -1,0 +1,438 @@
+// runtime.h - the Fortran-style I/O runtime that every part of Tavrin uses.
+//
+// Tavrin's listings, plot files, time-series files and input readers follow
+// the conventions of a Fortran program: files are addressed by integer unit
+// numbers, lines are written through edit lists such as "(5X,A,I8)" or
+// "10(5X,E12.6,2X)", value lines are read list-directed ("free format"),
+// binary files are direct-access files of fixed-length records counted in
+// 4-byte words, character variables have a fixed length, and arrays are
+// 1-based and stored column by column.  All of that lives here, once; no
+// analysis formats a number or touches a file in any other way.
+//
+//   units       open/close/rewind of numbered connections (5 = stdin,
+//               6 = stdout, 0 = stderr are always connected)
+//   write       edit-list (FORMAT) output to a unit, or to a string
+//   write_list  list-directed output, laid out exactly as gfortran does
+//   read_line   one record of a formatted unit
+//   read_list   list-directed input from a text or from a unit
+//   records     direct-access record read/write, little-endian 4-byte words
+//   texts       fixed-length character helpers (fit, len_trim, adjustl, ...)
+//   arrays      1-based, column-major views and owning arrays
+//
+// I/O status values (iostat) follow Fortran: 0 success, -1 end of file,
+// a positive value an error; the positive values are the codes of the
+// program's I/O error table (IOERR_* below), so their text can be shown.
+//
+// Program errors (a write to a unit that is not open, an edit list that
+// does not parse, an item whose type does not match its edit descriptor)
+// are bugs, not input errors: they are reported on standard error and
+// abort the process, so that no listing silently loses or garbles a line.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace rt {
+
+// ---------------------------------------------------------------------------
+// I/O status codes
+// ---------------------------------------------------------------------------
+inline constexpr int IOSTAT_OK = 0;
+inline constexpr int IOSTAT_END = -1;  // end of file during a read
+
+// Positive codes are those of the program's I/O error table.
+inline constexpr int IOERR_OPEN_REQUIRED = 26;      // unit not open
+inline constexpr int IOERR_FILE_NOT_FOUND = 29;
+inline constexpr int IOERR_OPEN_FAILURE = 30;
+inline constexpr int IOERR_MIXED_ACCESS = 31;       // e.g. record read on a sequential unit
+inline constexpr int IOERR_INVALID_UNIT = 32;
+inline constexpr int IOERR_NONEXISTENT_RECORD = 36; // record beyond the end of the file
+inline constexpr int IOERR_RECORD_LENGTH = 37;      // more data than the record holds
+inline constexpr int IOERR_WRITE = 38;
+inline constexpr int IOERR_READ = 39;
+inline constexpr int IOERR_INVALID_ARGUMENT = 48;
+inline constexpr int IOERR_LIST_SYNTAX = 59;
+inline constexpr int IOERR_INPUT_CONVERSION = 64;
+inline constexpr int IOERR_ACCESS = 600;            // permission denied
+inline constexpr int IOERR_FILE_EXISTS = 601;
+inline constexpr int IOERR_NO_SPACE = 608;
+
+// ---------------------------------------------------------------------------
+// Units
+// ---------------------------------------------------------------------------
+inline constexpr int STDERR_UNIT = 0;
+inline constexpr int STDIN_UNIT = 5;
+inline constexpr int STDOUT_UNIT = 6;
+
+enum class OpenStatus {
+  Old,      // the file must exist
+  New,      // the file must not exist
+  Unknown,  // use an existing file, create a missing one (not emptied)
+  Replace,  // create, or empty an existing file
+  Scratch   // an unnamed file deleted when closed
+};
+enum class Access { Sequential, Direct };
+enum class Form { Formatted, Unformatted };
+enum class Action { ReadWrite, Read };
+enum class Position { Rewind, Append };
+
+struct OpenOptions {
+  OpenStatus status = OpenStatus::Unknown;
+  Access access = Access::Sequential;
+  Form form = Form::Formatted;          // Direct access is always unformatted
+  int recl_bytes = 0;                   // record length of a direct-access file, in bytes
+  Action action = Action::ReadWrite;
+  Position position = Position::Rewind;
+};
+
+// Connects `unit` to `file`.  A unit that is already connected is closed
+// first (its file kept).  A "\" in the name is taken as "/".  A sequential
+// formatted file opened with Unknown status keeps its content and is
+// positioned at its start (writes then overwrite from the start: callers
+// that want an empty file use Replace).  Returns an iostat.
+int open(int unit, std::string_view file, const OpenOptions& options = {});
+// Closes `unit` (no effect when it is not open); `delete_file` removes the file.
+int close(int unit, bool delete_file = false);
+int rewind(int unit);
+bool is_open(int unit);
+// The name the unit was opened with, and its full (absolute) name.
+std::string file_name(int unit);
+std::string full_file_name(int unit);
+void flush(int unit);
+// Closes every unit in order (flushing output); the end of a run.
+void close_all();
+
+// ---------------------------------------------------------------------------
+// I/O list items
+// ---------------------------------------------------------------------------
+// One item of an output list: an integer, a real*4, a real*8, a text, or a
+// 1-D array of one of these (its elements are items in order).
+class Arg {
+ public:
+  enum class Kind : std::uint8_t { Int, Real4, Real8, Text, IntArray, Int64Array, Real4Array, Real8Array, TextArray };
+
+  Arg(int v) : kind_(Kind::Int), i_(v) {}
+  Arg(long v) : kind_(Kind::Int), i_(v) {}
+  Arg(long long v) : kind_(Kind::Int), i_(v) {}
+  Arg(float v) : kind_(Kind::Real4), f_(v) {}
+  Arg(double v) : kind_(Kind::Real8), d_(v) {}
+  Arg(const char* s) : kind_(Kind::Text), s_(s) {}
+  Arg(const std::string& s) : kind_(Kind::Text), s_(s) {}
+  Arg(std::string_view s) : kind_(Kind::Text), s_(s) {}
+  Arg(std::span<const int> a) : kind_(Kind::IntArray), p_(a.data()), n_(a.size()) {}
+  Arg(std::span<const std::int64_t> a) : kind_(Kind::Int64Array), p_(a.data()), n_(a.size()) {}
+  Arg(std::span<const float> a) : kind_(Kind::Real4Array), p_(a.data()), n_(a.size()) {}
+  Arg(std::span<const double> a) : kind_(Kind::Real8Array), p_(a.data()), n_(a.size()) {}
+  Arg(std::span<const std::string> a) : kind_(Kind::TextArray), p_(a.data()), n_(a.size()) {}
+  Arg(const std::vector<int>& a) : Arg(std::span<const int>(a)) {}
+  Arg(const std::vector<float>& a) : Arg(std::span<const float>(a)) {}
+  Arg(const std::vector<double>& a) : Arg(std::span<const double>(a)) {}
+  Arg(const std::vector<std::string>& a) : Arg(std::span<const std::string>(a)) {}
+  Arg(bool) = delete;  // no logical items in this program
+  Arg(char) = delete;  // a single character is a text: pass std::string(1, c)
+
+  Kind kind() const { return kind_; }
+  long long int_value() const { return i_; }
+  float real4_value() const { return f_; }
+  double real8_value() const { return d_; }
+  std::string_view text_value() const { return s_; }
+  std::size_t size() const { return n_; }  // element count of an array item
+  const void* data() const { return p_; }
+
+ private:
+  Kind kind_;
+  long long i_ = 0;
+  float f_ = 0;
+  double d_ = 0;
+  std::string_view s_;
+  const void* p_ = nullptr;
+  std::size_t n_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Edit-list (FORMAT) output
+// ---------------------------------------------------------------------------
+// The edit list is written as in the program's layouts, with or without the
+// enclosing parentheses: nX, 'text' or "text", Iw, Iw.m, A, Aw, Fw.d, Ew.d,
+// k(...) groups, a bare k before a descriptor as its repeat count, "/" to end
+// a line.  When the items outlast the list, a new line starts and the list
+// continues from the last outermost group (or from its start when it has no
+// group).  Output stops at the first data descriptor that has no item left
+// (texts and X before it are still written).  Ew.d writes a 0.ddd mantissa.
+void write_items(int unit, std::string_view fmt, std::span<const Arg> items);
+std::string format_items(std::string_view fmt, std::span<const Arg> items);
+
+template <class... Ts>
+void write(int unit, std::string_view fmt, const Ts&... items) {
+  const Arg args[sizeof...(Ts) + 1] = {Arg(items)..., Arg(0)};
+  write_items(unit, fmt, std::span<const Arg>(args, sizeof...(Ts)));
+}
+// The lines the write would produce, joined by '\n' (no final newline).
+template <class... Ts>
+std::string format(std::string_view fmt, const Ts&... items) {
+  const Arg args[sizeof...(Ts) + 1] = {Arg(items)..., Arg(0)};
+  return format_items(fmt, std::span<const Arg>(args, sizeof...(Ts)));
+}
+
+// ---------------------------------------------------------------------------
+// List-directed ("free format") output
+// ---------------------------------------------------------------------------
+// One record (line) per call, laid out item for item as gfortran's
+// list-directed write lays it out: a leading blank, integers, real*4 and
+// real*8 values in gfortran's widths and digits, texts as they stand.
+void write_list_items(int unit, std::span<const Arg> items);
+std::string format_list_items(std::span<const Arg> items);
+
+template <class... Ts>
+void write_list(int unit, const Ts&... items) {
+  const Arg args[sizeof...(Ts) + 1] = {Arg(items)..., Arg(0)};
+  write_list_items(unit, std::span<const Arg>(args, sizeof...(Ts)));
+}
+template <class... Ts>
+std::string format_list(const Ts&... items) {
+  const Arg args[sizeof...(Ts) + 1] = {Arg(items)..., Arg(0)};
+  return format_list_items(std::span<const Arg>(args, sizeof...(Ts)));
+}
+
+// ---------------------------------------------------------------------------
+// Record input
+// ---------------------------------------------------------------------------
+// Reads the next record of a formatted sequential unit into `line` (without
+// its line end; a trailing carriage return is dropped and tabs become
+// blanks).  Returns 0, IOSTAT_END at the end of the file, or an error code.
+int read_line(int unit, std::string& line);
+
+// ---------------------------------------------------------------------------
+// List-directed input
+// ---------------------------------------------------------------------------
+// A target of a list-directed read: an integer*4, a real*4, a real*8, a
+// text, or an array of integers or reals (filled element by element).
+class Target {
+ public:
+  enum class Kind : std::uint8_t { Int, Real4, Real8, Text, IntArray, Real4Array, Real8Array };
+  Target(int& v) : kind_(Kind::Int), p_(&v), n_(1) {}
+  Target(float& v) : kind_(Kind::Real4), p_(&v), n_(1) {}
+  Target(double& v) : kind_(Kind::Real8), p_(&v), n_(1) {}
+  Target(std::string& v) : kind_(Kind::Text), p_(&v), n_(1) {}
+  Target(std::span<int> a) : kind_(Kind::IntArray), p_(a.data()), n_(a.size()) {}
+  Target(std::span<float> a) : kind_(Kind::Real4Array), p_(a.data()), n_(a.size()) {}
+  Target(std::span<double> a) : kind_(Kind::Real8Array), p_(a.data()), n_(a.size()) {}
+  Target(std::vector<int>& a) : Target(std::span<int>(a)) {}
+  Target(std::vector<float>& a) : Target(std::span<float>(a)) {}
+  Target(std::vector<double>& a) : Target(std::span<double>(a)) {}
+  Kind kind() const { return kind_; }
+  void* data() const { return p_; }
+  std::size_t size() const { return n_; }
+
+ private:
+  Kind kind_;
+  void* p_;
+  std::size_t n_;
+};
+
+// Outcome of a list-directed read: `iostat` 0, IOSTAT_END, or an error code;
+// `values` the number of scalar targets that received a value (null values,
+// targets after a "/" and targets after the end of the data do not count).
+struct ListRead {
+  int iostat = 0;
+  int values = 0;
+  bool ok() const { return iostat == 0; }
+};
+
+// Reads from one text.  Separators are blanks, commas and tabs; "r*v" repeats
+// v r times, "r*" gives r null values; a null value ("1,,3") and every target
+// after a "/" keep their values; so do the targets after the end of the
+// text (no error).  Reals take E or D exponents in either case; an integer
+// target given a point, an exponent, "nan", "inf" or a hex number is an
+// input conversion error, and so is a real target given "nan", "inf" or a
+// hex number.  A text target takes one blank-separated word (or a quoted
+// string) and is assigned as it stands.
+ListRead read_list_targets(std::string_view text, std::span<const Target> targets);
+// Reads from a formatted unit, going on to further records until every
+// target is satisfied or a "/" ends the list.  The end of the file before
+// the first value gives IOSTAT_END.
+ListRead read_list_targets(int unit, std::span<const Target> targets);
+
+template <class... Ts>
+ListRead read_list(std::string_view text, Ts&&... targets) {
+  const Target t[] = {Target(targets)...};
+  return read_list_targets(text, std::span<const Target>(t, sizeof...(Ts)));
+}
+template <class... Ts>
+ListRead read_list(int unit, Ts&&... targets) {
+  const Target t[] = {Target(targets)...};
+  return read_list_targets(unit, std::span<const Target>(t, sizeof...(Ts)));
+}
+
+// ---------------------------------------------------------------------------
+// Direct-access records
+// ---------------------------------------------------------------------------
+// Record r of a direct-access unit occupies bytes (r-1)*recl .. r*recl-1.
+// Values are stored little-endian.  A read starting `first_word` words into
+// the record (0 = its start) fails with IOERR_RECORD_LENGTH when it runs
+// past the record, with IOERR_NONEXISTENT_RECORD when the record lies
+// beyond the end of the file (or rec < 1).  A write fills the rest of the
+// record with zeros.
+int record_length_bytes(int unit);  // 0 when the unit is not a direct-access unit
+int read_record(int unit, int rec, std::span<float> x, int first_word = 0);
+int read_record(int unit, int rec, std::span<double> x, int first_word = 0);
+int read_record(int unit, int rec, std::span<std::int32_t> x, int first_word = 0);
+int write_record(int unit, int rec, std::span<const float> x);
+int write_record(int unit, int rec, std::span<const double> x);
+int write_record(int unit, int rec, std::span<const std::int32_t> x);
+// A record made of raw 4-byte words (e.g. two integers then reals).
+int write_record_bytes(int unit, int rec, std::span<const std::byte> bytes);
+
+// ---------------------------------------------------------------------------
+// Fixed-length texts (character*n)
+// ---------------------------------------------------------------------------
+// A character*n variable is a std::string of size n, blank padded.
+std::string fit(std::string_view s, std::size_t n);       // cut or blank-pad to n
+void assign(std::string& var, std::string_view value);     // var = value, fitted to var.size()
+std::size_t len_trim(std::string_view s);                  // length without trailing blanks
+std::string_view trim(std::string_view s);                 // s without trailing blanks
+std::string adjustl(std::string_view s);                   // leading blanks moved to the end
+bool is_blank(std::string_view s);
+// Fortran comparison: the shorter text is taken as padded with blanks.
+bool text_eq(std::string_view a, std::string_view b);
+
+// ---------------------------------------------------------------------------
+// 1-based, column-major arrays
+// ---------------------------------------------------------------------------
+// A view of n elements addressed v(1) .. v(n).
+template <class T>
+class Vec {
+ public:
+  Vec() = default;
+  Vec(T* p, std::size_t n) : p_(p), n_(n) {}
+  template <class U>
+  Vec(std::span<U> s) : p_(s.data()), n_(s.size()) {}
+  template <class U>
+  Vec(std::vector<U>& v) : p_(v.data()), n_(v.size()) {}
+  T& operator()(std::ptrdiff_t i) const {
+    assert(i >= 1 && static_cast<std::size_t>(i) <= n_);
+    return p_[i - 1];
+  }
+  std::size_t size() const { return n_; }
+  T* data() const { return p_; }
+  std::span<T> span() const { return {p_, n_}; }
+  // The elements from i on (an array section a(i:)), as Fortran passes them.
+  std::span<T> from(std::ptrdiff_t i) const {
+    assert(i >= 1 && static_cast<std::size_t>(i) <= n_ + 1);
+    return {p_ + (i - 1), n_ - static_cast<std::size_t>(i - 1)};
+  }
+
+ private:
+  T* p_ = nullptr;
+  std::size_t n_ = 0;
+};
+
+// A view of a matrix with leading dimension ld, addressed m(i, j), i = 1 ..
+// ld, stored column by column.
+template <class T>
+class Mat {
+ public:
+  Mat() = default;
+  Mat(T* p, std::size_t ld, std::size_t ncol) : p_(p), ld_(ld), nc_(ncol) {}
+  template <class U>
+  Mat(std::span<U> s, std::size_t ld) : p_(s.data()), ld_(ld), nc_(ld ? s.size() / ld : 0) {}
+  T& operator()(std::ptrdiff_t i, std::ptrdiff_t j) const {
+    assert(i >= 1 && static_cast<std::size_t>(i) <= ld_ && j >= 1 && static_cast<std::size_t>(j) <= nc_);
+    return p_[(i - 1) + (j - 1) * static_cast<std::ptrdiff_t>(ld_)];
+  }
+  std::size_t rows() const { return ld_; }
+  std::size_t cols() const { return nc_; }
+  T* data() const { return p_; }
+  std::span<T> span() const { return {p_, ld_ * nc_}; }
+  // Column j and everything after it, as Fortran passes m(1, j).
+  std::span<T> column(std::ptrdiff_t j) const {
+    assert(j >= 1 && static_cast<std::size_t>(j) <= nc_);
+    return {p_ + (j - 1) * static_cast<std::ptrdiff_t>(ld_), ld_ * (nc_ - static_cast<std::size_t>(j - 1))};
+  }
+
+ private:
+  T* p_ = nullptr;
+  std::size_t ld_ = 0, nc_ = 0;
+};
+
+// Owning 1-based array.
+template <class T>
+class Array1 {
+ public:
+  Array1() = default;
+  explicit Array1(std::size_t n, T value = T()) : v_(n, value) {}
+  void resize(std::size_t n, T value = T()) { v_.assign(n, value); }
+  T& operator()(std::ptrdiff_t i) {
+    assert(i >= 1 && static_cast<std::size_t>(i) <= v_.size());
+    return v_[i - 1];
+  }
+  const T& operator()(std::ptrdiff_t i) const {
+    assert(i >= 1 && static_cast<std::size_t>(i) <= v_.size());
+    return v_[i - 1];
+  }
+  std::size_t size() const { return v_.size(); }
+  T* data() { return v_.data(); }
+  const T* data() const { return v_.data(); }
+  std::span<T> span() { return v_; }
+  std::span<const T> span() const { return v_; }
+  Vec<T> vec() { return Vec<T>(v_.data(), v_.size()); }
+  void clear() { v_.clear(); v_.shrink_to_fit(); }
+
+ private:
+  std::vector<T> v_;
+};
+
+// Owning 1-based, column-major matrix of rows x cols.
+template <class T>
+class Array2 {
+ public:
+  Array2() = default;
+  Array2(std::size_t rows, std::size_t cols, T value = T()) : v_(rows * cols, value), r_(rows), c_(cols) {}
+  void resize(std::size_t rows, std::size_t cols, T value = T()) {
+    v_.assign(rows * cols, value);
+    r_ = rows;
+    c_ = cols;
+  }
+  T& operator()(std::ptrdiff_t i, std::ptrdiff_t j) {
+    assert(i >= 1 && static_cast<std::size_t>(i) <= r_ && j >= 1 && static_cast<std::size_t>(j) <= c_);
+    return v_[(i - 1) + (j - 1) * static_cast<std::ptrdiff_t>(r_)];
+  }
+  const T& operator()(std::ptrdiff_t i, std::ptrdiff_t j) const {
+    assert(i >= 1 && static_cast<std::size_t>(i) <= r_ && j >= 1 && static_cast<std::size_t>(j) <= c_);
+    return v_[(i - 1) + (j - 1) * static_cast<std::ptrdiff_t>(r_)];
+  }
+  std::size_t rows() const { return r_; }
+  std::size_t cols() const { return c_; }
+  T* data() { return v_.data(); }
+  const T* data() const { return v_.data(); }
+  std::span<T> span() { return v_; }
+  std::span<const T> span() const { return v_; }
+  Mat<T> mat() { return Mat<T>(v_.data(), r_, c_); }
+  // Column j and everything after it, as Fortran passes m(1, j).
+  std::span<T> column(std::ptrdiff_t j) { return mat().column(j); }
+  void clear() {
+    v_.clear();
+    v_.shrink_to_fit();
+    r_ = c_ = 0;
+  }
+
+ private:
+  std::vector<T> v_;
+  std::size_t r_ = 0, c_ = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Floating point environment
+// ---------------------------------------------------------------------------
+// Denormal results flush to zero (and denormal inputs read as zero) for the
+// rest of the run, as the program's numbers require.
+void flush_denormals_to_zero();
+
+}  // namespace rt
