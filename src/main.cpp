@@ -1,9 +1,9 @@
-// main.cpp - the tavrin executable: hands the command line to the main program.
-#include <cstdio>
+// main.cpp - the tavrin executable: hands the command line to the main
+// program and returns its exit status.
+#include "frame/command_line.h"
+#include "frame/main_program.h"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::puts(" tavrin: the main program is not built yet");
-  return 0;
+  SET_COMMAND_ARGUMENTS(argc, argv);
+  return TAVRIN();
 }

@@ -1,10 +1,80 @@
 // run_control.h - the run-wide record RUN_CONTROL: settings taken from the
 // command line and the main input file that routines all over the program
 // read (FOLDER path, manager file units, record-length unit of direct-access
-// files, ...), and the fields the main program keeps for its run sequence.
+// files, ...), and the fields the main program keeps for its run sequence:
+// the switches that request the analyses, the values and file names of the
+// data groups of the main input file.  Also the input record of the modal
+// damping assessment, MODAL_DAMPING_INPUT, which the main input fills.
+//
+// Integers are 4-byte, reals 8-byte unless marked single; names are
+// 200 characters, blank padded.  Arrays of values are 1-based in the
+// documentation (T(1) is T[0] here).
 #pragma once
 
+#include <array>
 #include <string>
+
+inline constexpr int RUN_NAME_LENGTH = 200;  // every file name of the record
+inline constexpr int MAX_CYL_CASES = 20;      // load cases of the cylinder stress components
+inline constexpr int MAX_TAB_GRID = 200;      // tensions and curvatures of the stress tabulation
+inline constexpr int MAX_USAGE_FACTORS = 10;  // usage factors of the stress tabulation
+
+// HELIX ELEMENT BENDING ANALYSIS.
+struct HelixBendingValues {
+  int LAYER = 0, ISLOT = 0;  // layer and component-type slot
+  double PRANGE = 0.0;       // range of helix positions, radians (given in degrees)
+  int NPOS = 0;              // number of positions
+  double KDIR = 0.0;         // curvature direction, radians (given in degrees)
+  double KAMP = 0.0;         // curvature amplitude
+  double X2 = 0.0, X3 = 0.0; // section point
+  int METHOD = 2;            // 1 curvature method, 2 force method
+  int IBUNDLE = 0;           // 1 bundle stress calculation
+  double B1 = 0.0, B2 = 0.0; // bundle values
+};
+
+// HELIX ELEMENT BENDING TIMESERIES ANALYSIS.
+struct TsBendingValues {
+  int LAYER = 0, ISLOT = 0;
+  double PHI = 0.0;          // helix position, radians (given in degrees)
+  double X2 = 0.0, X3 = 0.0;
+  int METHOD = 2;
+  std::string TS_NAME = std::string(RUN_NAME_LENGTH, ' ');  // curvature time-series file
+};
+
+// HELIX ELEMENT BITUMEN BENDING ANALYSIS.
+struct BitumenBendingValues {
+  int LAYER = 0, ISLOT = 0;
+  double PRANGE = 0.0;       // radians (given in degrees)
+  int NPOS = 0;
+  double KDIR = 0.0;         // radians (given in degrees)
+  double KAMP = 0.0;
+  double X2 = 0.0, X3 = 0.0;
+  double TPER = 0.0;         // period
+  int NTPER = 0;             // steps per period
+  int NPER = 0;              // number of periods
+  double BK = 0.0, BC = 0.0; // bitumen constants
+};
+
+// STRESS TABULATION.  T1, T2 and CK1, CK2 are the first and last values of
+// the grids as read (a value line with fewer values keeps them).
+struct StressTabulationValues {
+  int NT = 0;
+  double T1 = 0.0, T2 = 0.0;
+  std::array<double, MAX_TAB_GRID> T{};   // tension grid
+  int NK = 0;
+  double CK1 = 0.0, CK2 = 0.0;
+  std::array<double, MAX_TAB_GRID> CK{};  // curvature grid
+  int NPOS = 0;                           // number of helix positions
+  int NU = 0;                             // number of usage factors
+  std::array<double, MAX_USAGE_FACTORS> U{};
+};
+
+// AXI-SYMMETRICAL RESPONSE TABULATION.
+struct ResponseTabulationValues {
+  int LAYER = 0, ISLOT = 0;
+  double TMIN = 0.0, TMAX = 0.0;  // first and last effective tension
+  int NT = 0;                     // number of tension levels
+};
 
 struct RunControl {
   // Read by routines all over the system.
@@ -12,9 +82,78 @@ struct RunControl {
   int STATUS_UNIT = 57;         // manager status file
   int RESULT_UNIT = 58;         // manager result-interface file; > 0: analyses append blocks
   int CONTACT_FORCE_MODEL = 1;  // HELIX CONTACT FORCE MODEL
-  std::string FOLDER = std::string(200, ' ');  // FOLDER path of the topic files
+  std::string FOLDER = std::string(RUN_NAME_LENGTH, ' ');  // FOLDER path of the topic files
   int RECORD_UNIT = 4;          // bytes per record-length word of direct-access files
   int RESULT_DATABASE = 0;      // 1: RESULT DATABASE requested
+
+  // Held by the main program.
+  int ISEP = 1;                 // 1 report unrecognised identifiers / separate topic file, 0 skip / shared file
+  int UNRECOGNISED_COUNT = 0;   // reported unrecognised identifier lines
+  std::string MAIN_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');  // main input file without its folder
+
+  int READ_XSEC = 1;            // CROSS SECTION DATA (0 after "NONE")
+  std::string XSEC_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  std::array<int, 3> IBC{0, 0, 0};  // BOUNDARY CONDITIONS: axial, torsional, (always 0)
+  int ILOAD = 0;                // 1 when AXI-SYMMETRICAL LOADS was given
+  double TEFF = 0.0;            // effective tension
+  double TORQ = 0.0;            // torsional moment
+  int DO_AXSY = 1;              // axisymmetric analysis requested
+  int SOLVER = 3;               // 2 TORVEX2, 3 TORVEX3
+  int DO_BENDING = 0;           // cross-section bending analysis
+  double KMAX = static_cast<double>(0.001f);  // largest curvature of the bending analysis
+
+  int CYL_MODE = 0;             // 1 cylinder layers, 2 composite pipe plies
+  int CYL_NCASE = 0;            // number of load cases
+  // Per load case (column): effective axial force, torsional moment,
+  // curvature, angular location (radians); 4 x 20, column-major.
+  std::array<double, 4 * MAX_CYL_CASES> CYL_CASES{};
+
+  int DO_HELIX_BENDING = 0;
+  HelixBendingValues HELIX_BENDING_DATA;
+  int DO_TS_BENDING = 0;
+  TsBendingValues TS_BENDING_DATA;
+  int DO_BITUMEN = 0;
+  BitumenBendingValues BITUMEN_DATA;
+  int DO_TABULATION = 0;
+  StressTabulationValues TABULATION_DATA;
+  int DO_MODAL = 0;
+  std::string EIGENMODE_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  int DO_RESPONSE_TAB = 0;
+  ResponseTabulationValues RESPONSE_TAB_DATA;
+
+  int DO_FATIGUE = 0;
+  std::string FATIGUE_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  std::string SN_LIBRARY_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  std::string CONDITIONS_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  std::string GLOBAL_RESPONSE_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  int DIRECT_RESPONSE = 0;      // 1: the conditions line named a GLOBAL RESPONSE FILE
+
+  int DO_HISTOGRAM = 0;
+  std::string HISTOGRAM_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  int DO_EXTREME = 0;
+  std::string EXTREME_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');
+
+  int ITEST = 0;                // TEST PRINT
+  int ISTIF = 0;                // PRINT LAYER STIFFNESS
+  int DATA_CHECK = 0;           // DATA CHECK, NO CALCULATION
 };
 
 extern RunControl RUN_CONTROL;
+
+inline constexpr int MD_MAX = 50;  // entries of each list of the modal damping input
+
+// MODAL DAMPING, MODAL DAMPING PLOT and PRINT MODES; reals single precision.
+struct ModalDampingInput {
+  int MD_NODES = 0;             // node lines per mode when > 1
+  float MD_PAR1 = 0.0f, MD_PAR2 = 0.0f;
+  int MD_NTAB = 0;              // entries of the slip-curvature table
+  std::array<float, MD_MAX> MD_TENSION{};
+  std::array<float, MD_MAX> MD_SLIP_CURVATURE{};
+  int MD_NAMP = 0;              // number of amplitude levels
+  float MD_AMP1 = 0.0f, MD_AMP2 = 0.0f;
+  int MD_NPLOT = 0;             // modes to plot
+  std::array<int, MD_MAX> MD_PLOT_MODES{};
+  int MD_PRINT1 = 0, MD_PRINT2 = 0;
+};
+
+extern ModalDampingInput MODAL_DAMPING_INPUT;

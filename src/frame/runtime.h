@@ -166,6 +166,8 @@ class Arg {
 // continues from the last outermost group (or from its start when it has no
 // group).  Output stops at the first data descriptor that has no item left
 // (texts and X before it are still written).  Ew.d writes a 0.ddd mantissa.
+// As in gfortran, the blanks of an nX appear only when something follows
+// them on the line: a line never ends in the blanks of an X.
 void write_items(int unit, std::string_view fmt, std::span<const Arg> items);
 std::string format_items(std::string_view fmt, std::span<const Arg> items);
 

@@ -1,0 +1,208 @@
+// cross_section_checks.cpp - helix pitch and lay angle, pitch radius of a
+// layer of touching helix elements, and the admissibility checks of
+// orthotropic material constants (see cross_section_checks.h).
+#include "crosssection/cross_section_checks.h"
+
+#include <cmath>
+#include <string>
+
+#include "frame/runtime.h"
+
+namespace {
+
+// Single-precision constants widened to double.
+constexpr double TWO_PI_R4 = static_cast<double>(6.28318530717959f);  // 6.2831854820251465
+constexpr double HALF_PI_R4 = static_cast<double>(1.57079632679490f); // 1.5707963705062866
+constexpr double PI_R4 = static_cast<double>(3.14159265358979f);      // 3.1415927410125732
+constexpr double PITCH_ZERO = static_cast<double>(1.0e-10f);          // 1.000000013351432e-10
+
+// True double-precision constants of CLPIRAD and PITCH_FROM_ANGLE.
+constexpr double TWO_PI_R8 = 6.283185307179586;
+constexpr double SCAN_STEP = 0.017649396930279736;  // pi/178
+constexpr double CLPIRAD_TOL = static_cast<double>(1.0e-12f);  // 9.999999960041972e-13
+constexpr double TAN_ZERO = 1.0e-10;
+
+constexpr int SCAN_STEPS = 89;
+constexpr int MAX_HALVINGS = 100;
+
+struct ContactFit {
+  double pitch;  // |PITCH|
+  int nhel;
+  double rhel;
+};
+
+// f(X) = contact radius - radius of the helix of the pitch at lay angle X;
+// Y receives the contact radius.
+double contact_misfit(const ContactFit& c, double x, double& y) {
+  y = CONTACT_LAYER_RADIUS(x, c.nhel, c.rhel);
+  return y - std::tan(x) * c.pitch / TWO_PI_R8;
+}
+
+void clpirad_report(double pitch, int nhel, double rhel, int iprint) {
+  if (iprint < 1) return;
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "** Error in subroutine CLPIRAD **");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "No solution found for pitch radius of contact layer");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A,E10.4)", "PITCH - Helix pitch lenght.................: ", pitch);
+  rt::write(iprint, "(5X,A,E10.4)", "RHEL  - Radius of helix elements...........: ", rhel);
+  rt::write(iprint, "(5X,A,I3)", "NHEL  - Number of helix elements in layer..: ", nhel);
+}
+
+}  // namespace
+
+double PITCH_FROM_ANGLE(double ALPHA, double R) {
+  const double t = std::tan(std::fabs(ALPHA));
+  if (t > TAN_ZERO) return TWO_PI_R4 * R / t;
+  return 1.0e10;
+}
+
+double ANGLE_FROM_PITCH(double PITCH, double R) {
+  if (std::fabs(PITCH) <= PITCH_ZERO) return HALF_PI_R4;
+  const double a = std::atan(TWO_PI_R4 * R / std::fabs(PITCH));
+  return PITCH < 0.0 ? -a : a;
+}
+
+double CONTACT_LAYER_RADIUS(double ALPHA, int NHEL, double RHEL) {
+  if (NHEL < 3) return 0.0;
+  const double q = std::tan(HALF_PI_R4 - PI_R4 / static_cast<double>(NHEL)) / std::cos(ALPHA);
+  return RHEL * std::sqrt(q * q + 1.0);
+}
+
+void CLPIRAD(double PITCH, int NHEL, double RHEL, double& ANGLE, double& RPITCH, int IPRINT, int& ISTAT) {
+  if (NHEL <= 2) {
+    ANGLE = 0.0;
+    RPITCH = RHEL;
+    ISTAT = -1;
+    clpirad_report(PITCH, NHEL, RHEL, IPRINT);
+    return;
+  }
+  const ContactFit c{std::fabs(PITCH), NHEL, RHEL};
+  bool found = false;
+  double solution = 0.0;
+  double x = 0.0, xprev = 0.0, fprev = 0.0;
+  for (int i = 1; i <= SCAN_STEPS && !found; ++i) {
+    double y = 0.0;
+    const double f = contact_misfit(c, x, y);
+    RPITCH = y;
+    if (std::fabs(f / y) <= CLPIRAD_TOL) {
+      found = true;
+      solution = x;
+      break;
+    }
+    if (i >= 2 && fprev * f <= 0.0) {
+      // Bisection of the bracket [xprev, x].
+      double a = xprev, fa = fprev, b = x;
+      for (int h = 1; h <= MAX_HALVINGS; ++h) {
+        const double m = (a + b) * 0.5;
+        double ym = 0.0;
+        const double fm = contact_misfit(c, m, ym);
+        RPITCH = ym;
+        if (std::fabs(fm / ym) <= CLPIRAD_TOL || std::fabs(a - b) <= CLPIRAD_TOL) {
+          found = true;
+          solution = m;
+          break;
+        }
+        if (fa * fm <= 0.0) {
+          b = m;
+        } else {
+          a = m;
+          fa = fm;
+        }
+      }
+      break;  // a bracket was searched: found, or no solution
+    }
+    xprev = x;
+    fprev = f;
+    x = x + SCAN_STEP;
+  }
+  if (!found) {
+    ISTAT = -1;
+    clpirad_report(PITCH, NHEL, RHEL, IPRINT);
+    return;
+  }
+  ANGLE = PITCH < 0.0 ? -solution : solution;
+  ISTAT = 0;
+}
+
+void MPROP_CHECK4(double E11, double E22, double E33, double G23, double P12, double P13, double P23, int IPRINT,
+                  int& ISTAT) {
+  if (!(E11 > 0.0) || !(E22 > 0.0) || !(E33 > 0.0) || !(G23 > 0.0)) {
+    ISTAT = -1;
+    if (IPRINT >= 1) {
+      rt::write(IPRINT, "(A)", "");
+      rt::write(IPRINT, "(5X,A)", "** Error in Routine MPROP_CHECK4 **");
+      rt::write(IPRINT, "(A)", "");
+      rt::write(IPRINT, "(5X,A)", "Negative material modulus specified");
+      rt::write(IPRINT, "(A)", "");
+      rt::write(IPRINT, "(5X,A,E10.4)", "E-modulus, E11..........: ", E11);
+      rt::write(IPRINT, "(5X,A,E10.4)", "E-modulus, E22..........: ", E22);
+      rt::write(IPRINT, "(5X,A,E10.4)", "E-modulus, E33..........: ", E33);
+      rt::write(IPRINT, "(5X,A,E10.4)", "Shear modulus, G23......: ", G23);
+    }
+    return;
+  }
+  int istat = 0;
+  MPROP_CHECK(E11, E22, E33, P12, P13, P23, IPRINT, istat);
+  if (istat != 0) {
+    ISTAT = -1;
+    if (IPRINT >= 1) {
+      rt::write(IPRINT, "(A)", "");
+      rt::write(IPRINT, "(5X,A)", "** Error in Routine MPROP_CHECK4 **");
+    }
+    return;
+  }
+  ISTAT = 0;
+}
+
+void MPROP_CHECK(double E11, double E22, double E33, double P12, double P13, double P23, int IPRINT, int& ISTAT) {
+  double p21 = 0.0, p31 = 0.0, p32 = 0.0;
+  std::string failed;
+  if (std::fabs(P12) >= std::sqrt(E11 / E22)) {
+    failed = "ABS(P12) .GE. SQRT(E11/E22)";
+  } else if (std::fabs(P13) >= std::sqrt(E11 / E33)) {
+    failed = "ABS(P13) .GE. SQRT(E11/E33)";
+  } else if (std::fabs(P23) >= std::sqrt(E22 / E33)) {
+    failed = "ABS(P23) .GE. SQRT(E22/E33)";
+  } else {
+    p21 = P12 * E22 / E11;
+    p31 = P13 * E33 / E11;
+    p32 = P23 * E33 / E22;
+    const double d = (1.0 - P12 * p21 - P23 * p32) + (-p31 - 2.0 * p21 * p32) * P13;
+    // A determinant that is not positive (or not a number) is rejected.
+    if (!(d > 0.0)) failed = "1.-P12*P21-P13*P31-P23*P32-2.*P21*P32*P13 .LE. 0";
+  }
+  if (failed.empty()) {
+    ISTAT = 0;
+    return;
+  }
+  ISTAT = -1;
+  if (IPRINT < 1) return;
+  const int u = IPRINT;
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A)", "** Error in Routine MPROP_CHECK **");
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A)", "Un-physical material properties specified, see theory manual");
+  rt::write(u, "(A)", "");
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A)", failed);
+  rt::write(u, "(A)", "");
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A)", "Specified material properties");
+  rt::write(u, "(5X,A)", "-----------------------------");
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A,E10.4)", "E-modulus, E11..........: ", E11);
+  rt::write(u, "(5X,A,E10.4)", "E-modulus, E22..........: ", E22);
+  rt::write(u, "(5X,A,E10.4)", "E-modulus, E33..........: ", E33);
+  rt::write(u, "(5X,A,E10.4)", "Poissons number, P12....: ", P12);
+  rt::write(u, "(5X,A,E10.4)", "Poissons number, P13....: ", P13);
+  rt::write(u, "(5X,A,E10.4)", "Poissons number, P23....: ", P23);
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A)", "Derived material properties");
+  rt::write(u, "(5X,A)", "---------------------------");
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A,E10.4)", "P21 = P12*E22/E11.......: ", p21);
+  rt::write(u, "(5X,A,E10.4)", "P31 = P13*E33/E11.......: ", p31);
+  rt::write(u, "(5X,A,E10.4)", "P32 = P23*E33/E22.......: ", p32);
+}

@@ -1,0 +1,44 @@
+// cross_section_checks.h - small routines of the cross-section reader: the
+// helix pitch and lay angle of a helix of given radius, the pitch radius of
+// a layer of touching helix elements (CONTACT_LAYER_RADIUS, CLPIRAD) and the
+// admissibility of orthotropic material constants (MPROP_CHECK4,
+// MPROP_CHECK).
+//
+// The helix routines use the single-precision 2 pi (6.2831854820251465) and
+// pi/2, except CLPIRAD, whose radius of a helix of given pitch and its scan
+// step use the double-precision 2 pi and pi/178.
+#pragma once
+
+// Helix pitch (axial length of one turn) of a helix of radius R laid at
+// ALPHA (rad): 2 pi R / tan|ALPHA|, or 1e10 when tan|ALPHA| <= 1e-10.  Never
+// negative for R >= 0; the caller gives it the sign of ALPHA.
+double PITCH_FROM_ANGLE(double ALPHA, double R);
+
+// Lay angle (rad) of a helix of radius R and signed pitch PITCH:
+// atan(2 pi R / |PITCH|) with the sign of PITCH; pi/2 for |PITCH| <= 1e-10.
+double ANGLE_FROM_PITCH(double PITCH, double R);
+
+// Pitch radius at which NHEL circular elements of radius RHEL laid at ALPHA
+// touch their neighbours; 0 when NHEL < 3.
+double CONTACT_LAYER_RADIUS(double ALPHA, int NHEL, double RHEL);
+
+// The lay angle ANGLE (signed like PITCH) and pitch radius RPITCH at which
+// the contact radius of NHEL elements of radius RHEL equals the radius of a
+// helix of pitch PITCH.  ISTAT 0 found, -1 not found (with a report to
+// IPRINT when IPRINT >= 1).  NHEL <= 2 fails with ANGLE = 0, RPITCH = RHEL;
+// a scan or bisection that finds no solution leaves ANGLE unchanged and
+// RPITCH at the contact radius of the last angle tried.
+void CLPIRAD(double PITCH, int NHEL, double RHEL, double& ANGLE, double& RPITCH, int IPRINT, int& ISTAT);
+
+// Orthotropic material constants: every modulus E11, E22, E33, G23 must be
+// positive, then MPROP_CHECK must accept the Poisson ratios.  ISTAT 0
+// admissible, -1 not (report to IPRINT when IPRINT >= 1).
+void MPROP_CHECK4(double E11, double E22, double E33, double G23, double P12, double P13, double P23, int IPRINT,
+                  int& ISTAT);
+
+// The four admissibility conditions of the Poisson ratios of an orthotropic
+// material with positive moduli: |P12| < sqrt(E11/E22), |P13| <
+// sqrt(E11/E33), |P23| < sqrt(E22/E33) and a positive determinant
+// 1 - P12 P21 - P23 P32 - P13 P31 - 2 P21 P32 P13.  ISTAT 0 admissible, -1
+// not (report to IPRINT when IPRINT >= 1).
+void MPROP_CHECK(double E11, double E22, double E33, double P12, double P13, double P23, int IPRINT, int& ISTAT);

@@ -1,0 +1,40 @@
+// cross_section_groups.h - the layer and load data groups of the
+// cross-section data file, as READ_CROSS_SECTION reads them after their
+// identifier line: each reads the group's value lines into
+// CROSS_SECTION_MODEL (a layer group adds its layer, a composite pipe one
+// layer per ply).  Each returns false after the reader's error report.
+//
+// Value checks: radii, thicknesses, widths and moduli must be greater than
+// 0, lay angles lie strictly between -90 and 90 degrees, the pitch of a
+// pitch layer is not 0, counts are at least 1, and no entry passes the room
+// of a table (200 layers, 50 slots per layer, 8 composite pipes).
+#pragma once
+
+#include "crosssection/cross_section_reader_state.h"
+
+namespace xsread {
+
+// "VEDUVIL TENDON LAYER" (CODE 1) and the beam layer groups (CODE 2).
+bool helix_layer(CrossSectionReader& r, int code);
+// "VEDUVIL PITCH LAYER" (code 3).
+bool pitch_layer(CrossSectionReader& r);
+// "VEDUVIL CONTACT LAYER" (CODE 4) and "VEDUVIL RING STIFFNESS LAYER" (5).
+bool contact_layer(CrossSectionReader& r, int code);
+// "HELIX RING STIFFNESS": the ring stiffness of a given layer number.
+bool ring_stiffness(CrossSectionReader& r);
+// Isotropic cylinder layers: CODE 11 thin, 12 thick, 13 thin beam.
+bool isotropic_cylinder(CrossSectionReader& r, int code);
+// "GENERAL CYLINDER LAYER" (codes 21 and 22).
+bool general_cylinder(CrossSectionReader& r);
+// "ORTHOTROPIC CYLINDER LAYER" (code 14).
+bool orthotropic_cylinder(CrossSectionReader& r);
+// "COMPOSITE PIPE": one layer of code 14 per ply.
+bool composite_pipe(CrossSectionReader& r);
+// "INITIAL CONTACT PRESSURE", "INITIAL CYLINDER CONTACT PRESSURE",
+// "ADDITIONAL ENDCAP FORCE", "CIRCULAR ELEMENT HOTSPOTS".
+bool helix_contact_pressure(CrossSectionReader& r);
+bool cylinder_contact_pressure(CrossSectionReader& r);
+bool endcap_force(CrossSectionReader& r);
+bool circular_hotspots(CrossSectionReader& r);
+
+}  // namespace xsread

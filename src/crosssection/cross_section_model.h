@@ -1,0 +1,201 @@
+// cross_section_model.h - CROSS_SECTION_MODEL, the one description of the
+// pipe cross section for the whole run: the stack of layers (numbered from
+// the inside out) and the table of helix components the helix layers refer
+// to. READ_CROSS_SECTION fills it from the cross-section data file and
+// derives its geometry and counts at END; HOTSPOT_SETUP fills the hot
+// spots; afterwards every analysis reads it and none changes it.
+//
+// Storage has fixed room (MAX_LAYERS layers, MAX_COMPONENTS components,
+// MAX_SLOTS component-type slots per helix layer, MAX_HOTSPOTS hot spots per
+// component, MAX_COMPOSITE_PIPES composite pipes); every table is allocated
+// to its room from the start and addressed from 1 (rt::Array1/rt::Array2,
+// column-major). A filler must not store past a table.
+//
+// Units are those of the input file; angles are radians; friction
+// coefficients are plain numbers.
+//
+// Layer type codes (LAYER_TYPE):
+//    1 veduvil tendon layer          11 thin cylinder
+//    2 veduvil beam layer            12 thick cylinder
+//    3 veduvil pitch layer           13 thin cylinder beam
+//    4 veduvil contact layer         14 orthotropic 4-dof cylinder / composite ply
+//    5 veduvil ring stiffness layer  21 general 3-dof cylinder
+//                                    22 general 4-dof cylinder
+// Codes 1 to 5 are helix layers, whose elements are grouped in slots.
+//
+// Helix component type codes (COMP_TYPE): 1 circular, 2 pipe, 3 rectangular,
+// 4 general, 5 resulting, 6 isotropic contact element, 7 orthotropic contact
+// element.
+//
+// A helix entry is one slot of a layer of code 1, 2 or 3 (per-entry tables
+// of the analyses, such as the 3 by 3 element matrices, are indexed by it);
+// a contact entry is one slot of a layer of code 4. LAYER_FIRST_ENTRY numbers
+// the slots of the layers of codes 1, 2, 3 and 5 in one running count over
+// the layers in file order, so a layer of code 1 to 3 that follows a ring
+// stiffness layer has entries above NHELIX_ENTRY: per-entry tables must cover
+// every entry number used (up to the sum of the slots of codes 1, 2, 3, 5).
+#pragma once
+
+#include <string>
+
+#include "frame/runtime.h"
+
+// Room of the tables.
+inline constexpr int MAX_LAYERS = 200;
+inline constexpr int MAX_COMPONENTS = 100;
+inline constexpr int MAX_SLOTS = 50;
+inline constexpr int MAX_HOTSPOTS = 50;
+inline constexpr int MAX_COMPOSITE_PIPES = 8;
+inline constexpr int GENERAL_CYL_MATRIX_SIZE = 20;  // 9 or 16 values used, by columns
+inline constexpr int ID_LENGTH = 200;               // identifiers and file names
+
+// Number of values of the three records.
+inline constexpr int HELIX_COMPONENT_RECORD_SIZE = 23;
+inline constexpr int LAYER_GEOMETRY_RECORD_SIZE = 11;
+inline constexpr int CYLINDER_LAYER_RECORD_SIZE = 11;
+
+// HELIX_COMPONENT_RECORD: 23 values per component, COMP_RECORD(v, i).
+//  (d diameter; Do = Di + 2t outer diameter of a pipe; w width (tangential)
+//   and t thickness (radial) of a rectangular, general or resulting element)
+//   1 radial dimension (d, Do, t)          13 stress capacity (-1 not given,
+//   2 tangential dimension (d, Do, w)         1 when a capacity curve is named)
+//   3 cross-sectional area A               14 axial stiffness EA = v3*v7
+//   4 tangential second moment of area     15 tangential bending stiff. = v4*v7
+//   5 radial second moment of area         16 radial bending stiffness = v5*v7
+//   6 torsional second moment of area      17 torsional stiffness GJ = v6*v8
+//     (0 for an orthotropic contact elem.)    (the given GJ, orthotropic contact)
+//   7 modulus E (1 resulting; E1 ortho c.) 18 external surface area per length
+//   8 shear modulus G (1 resulting)        19 Poisson ratio (isotropic contact)
+//   9 outer diameter or thickness          20 axial modulus E1 (ortho contact)
+//  10 wall thickness or width              21 plane modulus E23 (ortho contact)
+//  11 inner pipe pressure (pipe)           22 Poisson ratio nu12 (ortho contact)
+//  12 outer pipe pressure (pipe)           23 Poisson ratio nu23 (ortho contact)
+inline constexpr int HC_RADIAL_DIM = 1;
+inline constexpr int HC_TANGENTIAL_DIM = 2;
+inline constexpr int HC_AREA = 3;
+inline constexpr int HC_I_TANGENTIAL = 4;
+inline constexpr int HC_I_RADIAL = 5;
+inline constexpr int HC_I_TORSION = 6;
+inline constexpr int HC_E = 7;
+inline constexpr int HC_G = 8;
+inline constexpr int HC_OUTER_DIAMETER = 9;
+inline constexpr int HC_WALL_THICKNESS = 10;
+inline constexpr int HC_PRESSURE_INNER = 11;
+inline constexpr int HC_PRESSURE_OUTER = 12;
+inline constexpr int HC_STRESS_CAPACITY = 13;
+inline constexpr int HC_EA = 14;
+inline constexpr int HC_EI_TANGENTIAL = 15;
+inline constexpr int HC_EI_RADIAL = 16;
+inline constexpr int HC_GJ = 17;
+inline constexpr int HC_SURFACE_AREA = 18;
+inline constexpr int HC_POISSON = 19;
+inline constexpr int HC_E1 = 20;
+inline constexpr int HC_E23 = 21;
+inline constexpr int HC_NU12 = 22;
+inline constexpr int HC_NU23 = 23;
+
+// LAYER_GEOMETRY_RECORD: 11 values per helix layer, LAYER_GEOMETRY(v, L).
+//   1 lay angle (rad, signed)          6 (average) pitch radius
+//   2 (average) inner radius           7 average radial dimension (codes 4, 5)
+//   3 total contact pressure width     8 locking pitch radius (codes 4, 5)
+//   4 helix pitch (signed as value 1)  9 not used
+//   5 (average) outer radius          10 circumferential (ring) layer stiffness
+//                                     11 not used
+inline constexpr int LG_LAY_ANGLE = 1;
+inline constexpr int LG_INNER_RADIUS = 2;
+inline constexpr int LG_CP_WIDTH = 3;
+inline constexpr int LG_PITCH = 4;
+inline constexpr int LG_OUTER_RADIUS = 5;
+inline constexpr int LG_PITCH_RADIUS = 6;
+inline constexpr int LG_RADIAL_DIM = 7;
+inline constexpr int LG_LOCKING_RADIUS = 8;
+inline constexpr int LG_RING_STIFFNESS = 10;
+
+// CYLINDER_LAYER_RECORD: 11 values per layer, CYLINDER_DATA(v, L).
+//        isotropic (11,12,13)  orthotropic / ply (14)  general (21,22)  helix (1,2,3)
+//   1    inner radius          inner radius            inner radius     inner radius
+//   2    outer radius          outer radius            outer radius     avg outer radius
+//   3    modulus E             material direction(rad) 0
+//   4    Poisson ratio         E11                     0
+//   5    stress capacity (-1)  E22
+//   6                          E33
+//   7                          G23
+//   8                          P12
+//   9                          P13
+//  10                          P23
+//  11                          -1.0
+inline constexpr int CY_INNER_RADIUS = 1;
+inline constexpr int CY_OUTER_RADIUS = 2;
+inline constexpr int CY_E = 3;
+inline constexpr int CY_POISSON = 4;
+inline constexpr int CY_STRESS_CAPACITY = 5;
+inline constexpr int CY_DIRECTION = 3;
+inline constexpr int CY_E11 = 4;
+inline constexpr int CY_E22 = 5;
+inline constexpr int CY_E33 = 6;
+inline constexpr int CY_G23 = 7;
+inline constexpr int CY_P12 = 8;
+inline constexpr int CY_P13 = 9;
+inline constexpr int CY_P23 = 10;
+
+struct CrossSectionModel {
+  CrossSectionModel();
+
+  // ---- Scalars -------------------------------------------------------------
+  int NLAYER = 0;                           // layers, in file order
+  int NCOMP = 0;                            // helix components, in file order
+  double HELIX_CONTACT_PRESSURE_INIT = 0;   // initial helix contact pressure
+  double ENDCAP_FORCE_ADD = 0;              // additional end-cap force
+  int NCOMPOSITE_PIPE = 0;                  // composite pipes
+  int NCYL_CONTACT_PRESSURE = 0;            // INITIAL CYLINDER CONTACT PRESSURE groups read
+  int NHELIX_LAYER = 0;                     // (END) layers of codes 1 to 5
+  int NHELIX_ENTRY = 0;                     // (END) slots of the layers of codes 1, 2, 3
+  int NCONTACT_LAYER = 0;                   // (END) layers of code 4
+  int NCONTACT_ENTRY = 0;                   // (END) slots of the layers of code 4
+  int NRING_LAYER = 0;                      // (END) code 5 layers + ring-flagged layers of codes 1-3
+  int NCAP_ITEM = 0;                        // (listing) items with a positive stress capacity
+  int NCAP_STRESS = 0;                      // (listing) helix slots with capacity and no curve
+
+  // ---- Component tables, i = 1 .. MAX_COMPONENTS ----------------------------
+  rt::Array2<double> COMP_RECORD;           // (23, i) HELIX_COMPONENT_RECORD of component i
+  rt::Array1<int> COMP_TYPE;                // (i) component type code 1 .. 7
+  rt::Array1<int> COMP_CAPCURVE;            // (i) 1 when a capacity-curve file is named
+  rt::Array1<std::string> COMP_ID;          // (i) identifier line as read, 200 characters
+  rt::Array1<std::string> COMP_CAPCURVE_FILE;  // (i) capacity-curve file, 200 characters, blank if none
+  rt::Array1<int> COMP_NHOTSPOT;            // (i) hot spots (HOTSPOT_SETUP)
+  rt::Array2<double> HOTSPOT_X2;            // (j, i), j = 1 .. 50: tangential section coordinate
+  rt::Array2<double> HOTSPOT_X3;            // (j, i): radial section coordinate
+
+  // ---- Layer tables, L = 1 .. MAX_LAYERS, slot k = 1 .. MAX_SLOTS ------------
+  rt::Array1<int> LAYER_TYPE;               // (L) layer type code
+  rt::Array1<std::string> LAYER_ID;         // (L) cylinder layer identifier or "Cpipe<p>_ply<n>", 200 characters
+  rt::Array1<int> LAYER_NSLOT;              // (L) component-type slots of a helix layer
+  rt::Array2<int> SLOT_NELEM;               // (k, L) helix elements of slot k
+  rt::Array2<int> SLOT_COMP;                // (k, L) component of slot k (resolved at END)
+  rt::Array1<int> LAYER_NELEM;              // (L) (END) elements of the layer, sum of SLOT_NELEM
+  rt::Array1<int> LAYER_FIRST_ENTRY;        // (L) first helix entry of a layer of code 1, 2, 3 or 5
+  rt::Array1<int> CONTACT_FIRST_ENTRY;      // (L) first contact entry of a layer of code 4
+  rt::Array1<int> LAYER_CONTACT_NO;         // (L) (END) ordinal among the contact layers, else 0
+  rt::Array1<int> CONTACT_LAYER;            // (m) (END) layer number of the m-th contact layer
+  rt::Array2<double> SLOT_CP_WIDTH;         // (k, L) contact pressure width of one element
+  rt::Array2<double> SLOT_INNER_RADIUS;     // (k, L) inner radius of the elements
+  rt::Array2<double> SLOT_PITCH_RADIUS;     // (k, L) pitch (centre) radius of the elements
+  rt::Array2<double> SLOT_LAY_ANGLE;        // (k, L) lay angle of the elements (rad)
+  rt::Array2<double> LAYER_GEOMETRY;        // (11, L) LAYER_GEOMETRY_RECORD of a helix layer
+  rt::Array2<double> LAYER_FRICTION;        // (1, L) inner side, (2, L) outer side friction coefficient
+  rt::Array1<double> LAYER_FRICTION_CIRC;   // (L) circumferential friction coefficient
+  rt::Array1<int> LAYER_RING_FLAG;          // (L) 1 when a ring layer stiffness is given
+  rt::Array2<double> CYLINDER_DATA;         // (11, L) CYLINDER_LAYER_RECORD
+  rt::Array2<double> GENERAL_CYL_MATRIX;    // (20, L) general cylinder matrix, 9 or 16 values by columns
+  rt::Array2<double> LAYER_PRESSURE;        // (1, L) inner, (2, L) outer hydrostatic pressure
+  rt::Array2<double> CYL_CONTACT_PRESSURE;  // (1, L) inner, (2, L) outer initial contact pressure
+  rt::Array1<int> CYL_CONTACT_PRESSURE_FLAG;  // (L) 1 when CYL_CONTACT_PRESSURE is given
+  rt::Array1<int> LAYER_COMPOSITE_PIPE;     // (L) composite pipe of a ply layer, else 0
+  rt::Array2<int> COMPOSITE_PIPE_PLIES;     // (1, p) first, (2, p) last ply layer of pipe p = 1 .. 8
+};
+
+extern CrossSectionModel CROSS_SECTION_MODEL;
+
+// Restores the empty model of program start: every count and value zero,
+// every text blank, the tables at their full room.
+void RESET_CROSS_SECTION_MODEL();

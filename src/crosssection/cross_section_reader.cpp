@@ -1,0 +1,428 @@
+// cross_section_reader.cpp - READ_CROSS_SECTION: opening of the
+// cross-section data file, the main loop over its data groups, the two
+// helix component groups, and the unrecognised-identifier warning.  The
+// layer and load groups are in cross_section_groups.cpp, the END processing
+// in cross_section_derivation.cpp.
+#include "crosssection/cross_section_reader.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "crosssection/cross_section_derivation.h"
+#include "crosssection/cross_section_groups.h"
+#include "crosssection/cross_section_model.h"
+#include "crosssection/cross_section_reader_state.h"
+#include "frame/analysis_entries.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/words.h"
+
+// The main program calls this routine through its entry table: the two
+// declarations must be one and the same function.
+static_assert(std::is_same_v<decltype(&READ_CROSS_SECTION),
+                             void (*)(int&, int, const std::string&, int, int, int&)>);
+
+namespace {
+
+using xsread::parse;
+using xsread::reject_value;
+
+constexpr int XS_UNIT = 90;
+
+// Single-precision constants widened to double.
+constexpr double PI_R4 = static_cast<double>(3.14159265358979f);          // 3.1415927410125732
+constexpr double PI_OVER_4 = static_cast<double>(0.785398163397448f);     // 0.7853981852531433
+constexpr double PI_OVER_64 = static_cast<double>(0.0490873852123405f);   // 0.04908738657832146
+constexpr double TORSION_FACTOR = static_cast<double>(0.6f);              // 0.6000000238418579
+
+bool is(const std::string& u, std::string_view id) { return rt::text_eq(u, id); }
+
+// Component kinds: type code, words a value line needs, and the numbers it
+// holds (the optional capacity word follows them).
+struct ComponentKind {
+  std::string_view name;
+  int type;
+  int words;
+};
+
+constexpr std::array<ComponentKind, 5> HELIX_KINDS = {{
+    {"CIRCULAR", 1, 4},
+    {"PIPE", 2, 7},
+    {"RECTANGULAR", 3, 5},
+    {"GENERAL", 4, 9},
+    {"RESULTING", 5, 7},
+}};
+
+constexpr std::array<ComponentKind, 2> CONTACT_KINDS = {{
+    {"ISOTROPIC", 6, 4},
+    {"ORTHOTROPIC", 7, 7},
+}};
+
+// The numbers of a component line, words 2 .. need, in order.
+bool component_numbers(CrossSectionReader& r, const std::vector<std::string>& words, int need,
+                       std::array<double, 8>& v) {
+  for (int k = 2; k <= need; ++k) {
+    if (!parse(r, words[static_cast<std::size_t>(k - 1)], v[static_cast<std::size_t>(k - 2)])) return false;
+  }
+  return true;
+}
+
+// Values that would make a component's stiffness or stresses meaningless.
+bool positive(CrossSectionReader& r, double v, std::string_view what) {
+  if (v > 0.0) return true;
+  return reject_value(r, std::string(what) + " must be greater than 0");
+}
+
+bool not_negative(CrossSectionReader& r, double v, std::string_view what) {
+  if (v >= 0.0) return true;
+  return reject_value(r, std::string(what) + " must not be negative");
+}
+
+bool contact_poisson(CrossSectionReader& r, double v, std::string_view what) {
+  if (v >= 0.0 && v < 0.5) return true;
+  return reject_value(r, std::string(what) + " must lie in 0 .. 0.5 (0.5 excluded)");
+}
+
+// Checks the numbers of a component kind; the same order as they are read.
+bool check_component(CrossSectionReader& r, int type, const std::array<double, 8>& v) {
+  switch (type) {
+    case 1:  // d, E, G
+      return positive(r, v[0], "diameter d") && positive(r, v[1], "modulus of elasticity E") &&
+             positive(r, v[2], "shear modulus G");
+    case 2:  // Di, t, E, G, pi, po
+      return positive(r, v[0], "inner diameter Di") && positive(r, v[1], "wall thickness t") &&
+             positive(r, v[2], "modulus of elasticity E") && positive(r, v[3], "shear modulus G");
+    case 3:  // w, t, E, G
+      return positive(r, v[0], "width w") && positive(r, v[1], "thickness t") &&
+             positive(r, v[2], "modulus of elasticity E") && positive(r, v[3], "shear modulus G");
+    case 4:  // w, t, A, I2, I3, IT, E, G
+      return positive(r, v[0], "width w") && positive(r, v[1], "thickness t") &&
+             positive(r, v[2], "cross-sectional area A") &&
+             not_negative(r, v[3], "tangential 2nd moment of area") &&
+             not_negative(r, v[4], "radial 2nd moment of area") &&
+             not_negative(r, v[5], "torsional 2nd moment of area") &&
+             positive(r, v[6], "modulus of elasticity E") && positive(r, v[7], "shear modulus G");
+    case 5:  // w, t, EA, EI2, EI3, GJ
+      return positive(r, v[0], "width w") && positive(r, v[1], "thickness t") &&
+             positive(r, v[2], "axial stiffness EA") &&
+             not_negative(r, v[3], "tangential bending stiffness") &&
+             not_negative(r, v[4], "radial bending stiffness") && not_negative(r, v[5], "torsional stiffness");
+    case 6:  // d, E, nu
+      return positive(r, v[0], "diameter d") && positive(r, v[1], "modulus of elasticity E") &&
+             contact_poisson(r, v[2], "Poisson ratio");
+    case 7: {  // d, E1, E23, nu12, nu23, GJ
+      if (!(positive(r, v[0], "diameter d") && positive(r, v[1], "axial modulus E1") &&
+            positive(r, v[2], "plane modulus E23") && contact_poisson(r, v[3], "Poisson ratio, axial/plane") &&
+            contact_poisson(r, v[4], "Poisson ratio, plane") && not_negative(r, v[5], "torsional stiffness")))
+        return false;
+      // The compliance of the transversely isotropic material must be
+      // invertible with a positive determinant.
+      const double e1 = v[1], e23 = v[2], nu12 = v[3], nu23 = v[4];
+      if ((1.0 - nu23) * e1 - 2.0 * (nu12 * nu12) * e23 > 0.0) return true;
+      return reject_value(r, "Poisson ratios with E1 and E23 give an un-physical material");
+    }
+    default:
+      return true;
+  }
+}
+
+// The HELIX_COMPONENT_RECORD of a component from the numbers of its line.
+void component_record(int type, const std::array<double, 8>& v, std::array<double, HELIX_COMPONENT_RECORD_SIZE>& c) {
+  auto at = [&c](int i) -> double& { return c[static_cast<std::size_t>(i - 1)]; };
+  switch (type) {
+    case 1: {  // CIRCULAR: d, E, G
+      const double d = v[0];
+      at(1) = d;
+      at(2) = d;
+      at(3) = PI_OVER_4 * (d * d);
+      at(4) = PI_OVER_64 * ((d * d) * (d * d));
+      at(5) = at(4);
+      at(6) = 2.0 * at(4);
+      at(7) = v[1];
+      at(8) = v[2];
+      at(9) = d;
+      at(10) = 0.0;
+      at(18) = PI_R4 * d;
+      break;
+    }
+    case 2: {  // PIPE: Di, t, E, G, inner and outer pipe pressure
+      const double di = v[0], t = v[1];
+      const double dout = di + 2.0 * t;
+      at(1) = dout;
+      at(2) = dout;
+      at(3) = PI_OVER_4 * (dout * dout - di * di);
+      at(4) = PI_OVER_64 * ((dout * dout) * (dout * dout) - (di * di) * (di * di));
+      at(5) = at(4);
+      at(6) = 2.0 * at(4);
+      at(7) = v[2];
+      at(8) = v[3];
+      at(9) = dout;
+      at(10) = t;
+      at(11) = v[4];
+      at(12) = v[5];
+      at(18) = PI_R4 * dout;
+      break;
+    }
+    case 3: {  // RECTANGULAR: w, t, E, G
+      const double w = v[0], t = v[1];
+      at(1) = t;
+      at(2) = w;
+      at(3) = w * t;
+      at(4) = w * (t * t * t) / 12.0;
+      at(5) = t * (w * w * w) / 12.0;
+      if (w >= t) {
+        at(6) = (1.0 - TORSION_FACTOR * t / w) * w * (t * t * t) / 3.0;
+      } else {
+        at(6) = (1.0 - TORSION_FACTOR * w / t) * t * (w * w * w) / 3.0;
+      }
+      at(7) = v[2];
+      at(8) = v[3];
+      at(9) = t;
+      at(10) = w;
+      at(18) = 2.0 * (w + t);
+      break;
+    }
+    case 4: {  // GENERAL: w, t, A, I2, I3, IT, E, G
+      const double w = v[0], t = v[1];
+      at(1) = t;
+      at(2) = w;
+      at(3) = v[2];
+      at(4) = v[3];
+      at(5) = v[4];
+      at(6) = v[5];
+      at(7) = v[6];
+      at(8) = v[7];
+      at(9) = t;
+      at(10) = w;
+      at(18) = 2.0 * (w + t);
+      break;
+    }
+    case 5: {  // RESULTING: w, t, EA, EI2, EI3, GJ
+      const double w = v[0], t = v[1];
+      at(1) = t;
+      at(2) = w;
+      at(3) = v[2];
+      at(4) = v[3];
+      at(5) = v[4];
+      at(6) = v[5];
+      at(7) = 1.0;
+      at(8) = 1.0;
+      at(9) = t;
+      at(10) = w;
+      at(18) = 2.0 * (w + t);
+      break;
+    }
+    case 6: {  // ISOTROPIC contact: d, E, nu
+      const double d = v[0];
+      at(1) = d;
+      at(2) = d;
+      at(3) = PI_OVER_4 * (d * d);
+      at(4) = PI_OVER_64 * ((d * d) * (d * d));
+      at(5) = at(4);
+      at(6) = 2.0 * at(4);
+      at(7) = v[1];
+      at(8) = v[1] / (v[2] + 1.0) * 0.5;
+      at(9) = d;
+      at(10) = 0.0;
+      at(18) = PI_R4 * d;
+      at(19) = v[2];
+      break;
+    }
+    case 7: {  // ORTHOTROPIC contact: d, E1, E23, nu12, nu23, GJ
+      const double d = v[0];
+      at(1) = d;
+      at(2) = d;
+      at(3) = PI_OVER_4 * (d * d);
+      at(4) = PI_OVER_64 * ((d * d) * (d * d));
+      at(5) = at(4);
+      at(6) = 0.0;
+      at(7) = v[1];
+      at(8) = 0.0;
+      at(9) = d;
+      at(10) = 0.0;
+      at(18) = PI_R4 * d;
+      at(20) = v[1];
+      at(21) = v[2];
+      at(22) = v[3];
+      at(23) = v[4];
+      break;
+    }
+    default:
+      break;
+  }
+  at(14) = at(3) * at(7);
+  at(15) = at(4) * at(7);
+  at(16) = at(5) * at(7);
+  at(17) = type == 7 ? v[5] : at(6) * at(8);
+}
+
+// "VEDUVIL COMPONENT" / "HELIX COMPONENT" (CONTACT false) and the contact
+// component groups (CONTACT true): a name line, then the kind and its
+// numbers, optionally a stress capacity or a capacity-curve file.
+bool read_component(CrossSectionReader& r, bool contact) {
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (m.NCOMP >= MAX_COMPONENTS) return xsread::limit_error(r, MAX_COMPONENTS, "helix components");
+  std::array<double, HELIX_COMPONENT_RECORD_SIZE> c{};
+  c[HC_STRESS_CAPACITY - 1] = -1.0;  // stress capacity not specified
+  std::string curve_file(ID_LENGTH, ' ');
+  int curve = 0;
+  m.NCOMP = m.NCOMP + 1;
+  const int i = m.NCOMP;
+  if (!xsread::name_line(r, m.COMP_ID(i))) return false;
+
+  if (!xsread::next_line(r)) return false;
+  std::vector<std::string> words;
+  int nwords = 0;
+  if (!xsread::split(r, words, nwords, 2)) return false;
+  const std::string kind = xsread::upper(rt::trim(words[0]));
+  const ComponentKind* found = nullptr;
+  const std::span<const ComponentKind> kinds =
+      contact ? std::span<const ComponentKind>(CONTACT_KINDS) : std::span<const ComponentKind>(HELIX_KINDS);
+  for (const ComponentKind& k : kinds)
+    if (kind == k.name) found = &k;
+  if (found == nullptr) return xsread::read_error(r, std::string("Uknown veduvil layer type"));
+  if (nwords < found->words) return xsread::read_error(r);
+
+  std::array<double, 8> v{};
+  if (!component_numbers(r, words, found->words, v)) return false;
+  if (!check_component(r, found->type, v)) return false;
+
+  // Optional capacity word.
+  if (nwords >= found->words + 1) {
+    const std::string& word = words[static_cast<std::size_t>(found->words)];
+    if (xsread::upper(rt::trim(word)) == "CAPACITY-CURVE") {
+      if (!xsread::name_line(r, curve_file)) return false;
+      curve = 1;
+      c[HC_STRESS_CAPACITY - 1] = 1.0;
+    } else if (!parse(r, word, c[HC_STRESS_CAPACITY - 1])) {
+      return false;
+    }
+  }
+  component_record(found->type, v, c);
+  for (int k = 1; k <= HELIX_COMPONENT_RECORD_SIZE; ++k) m.COMP_RECORD(k, i) = c[static_cast<std::size_t>(k - 1)];
+  m.COMP_TYPE(i) = found->type;
+  m.COMP_CAPCURVE(i) = curve;
+  m.COMP_CAPCURVE_FILE(i) = curve_file;
+  return true;
+}
+
+// The warning for a line that is no identifier of a separate file; the
+// identifier is the upper-cased 200-character line, trailing blanks kept.
+void write_unknown_identifier(const std::string& identifier, int unit) {
+  rt::write(unit, "(A)", "");
+  rt::write(unit, "(5X,A)", "** Warning in routine READ_CROSS_SECTION **");
+  rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
+  rt::write(unit, "(5X,A,A)", "Specified identifier: ", identifier);
+  rt::write(unit, "(A)", "");
+}
+
+// One identifier line and its group.  False when reading failed; END set at
+// "END".
+bool dispatch(CrossSectionReader& r, const std::string& u, bool& end) {
+  using namespace xsread;
+  if (is(u, "VEDUVIL COMPONENT") || is(u, "HELIX COMPONENT")) return read_component(r, false);
+  if (is(u, "VEDUVIL CONTACT COMPONENT") || is(u, "HELIX CONTACT COMPONENT")) return read_component(r, true);
+  if (is(u, "VEDUVIL TENDON LAYER") || is(u, "HELIX TENDON LAYER")) return helix_layer(r, 1);
+  if (is(u, "VEDUVIL LAYER") || is(u, "VEDUVIL BEAM LAYER") || is(u, "HELIX LAYER") || is(u, "HELIX BEAM LAYER"))
+    return helix_layer(r, 2);
+  if (is(u, "VEDUVIL PITCH LAYER") || is(u, "HELIX PITCH LAYER")) return pitch_layer(r);
+  if (is(u, "VEDUVIL CONTACT LAYER") || is(u, "HELIX CONTACT LAYER")) return contact_layer(r, 4);
+  if (is(u, "VEDUVIL RING STIFFNESS LAYER") || is(u, "HELIX RING STIFFNESS LAYER")) return contact_layer(r, 5);
+  if (is(u, "HELIX RING STIFFNESS") || is(u, "VEDUVIL RING STIFFNESS")) return ring_stiffness(r);
+  if (is(u, "CYLINDER LAYER") || is(u, "THICK CYLINDER LAYER")) return isotropic_cylinder(r, 12);
+  if (is(u, "THIN CYLINDER LAYER")) return isotropic_cylinder(r, 11);
+  if (is(u, "THIN CYLINDER BEAM LAYER")) return isotropic_cylinder(r, 13);
+  if (is(u, "GENERAL CYLINDER LAYER")) return general_cylinder(r);
+  if (is(u, "ORTHOTROPIC CYLINDER LAYER") || is(u, "ORTHOTROPIC LAYER")) return orthotropic_cylinder(r);
+  if (is(u, "COMPOSITE PIPE")) return composite_pipe(r);
+  if (is(u, "INITIAL CONTACT PRESSURE") || is(u, "INITIAL HELIX CONTACT PRESSURE")) return helix_contact_pressure(r);
+  if (is(u, "INITIAL CYLINDER CONTACT PRESSURE")) return cylinder_contact_pressure(r);
+  if (is(u, "ADDITIONAL ENDCAP FORCE")) return endcap_force(r);
+  if (is(u, "CIRCULAR ELEMENT HOTSPOTS")) return circular_hotspots(r);
+  if (is(u, "GENERAL HELIX ELEMENT CIRCULAR HOTSPOTS")) {
+    r.hotspot_mode = 1;
+    return true;
+  }
+  if (is(u, "GENERAL HELIX ELEMENT RECTANGULAR HOTSPOTS")) {
+    r.hotspot_mode = 2;
+    return true;
+  }
+  if (is(u, "END")) {
+    end = true;
+    return true;
+  }
+  if (r.isep == 1) {
+    if (echo_to_console()) write_unknown_identifier(u, r.iscr);
+    write_unknown_identifier(u, r.iprint);
+  }
+  return true;
+}
+
+void write_open_failure(const CrossSectionReader& r, int unit) {
+  rt::write(unit, "(A)", "");
+  rt::write(unit, "(5X,A)", "** Error in routine READ_CROSS_SECTION **");
+  rt::write(unit, "(5X,A)", "File open Error");
+  rt::write(unit, "(5X,A,I5)", "File Unit.....: ", r.iunit);
+  rt::write(unit, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
+  rt::write(unit, "(5X,A,I5)", "Error code....: ", -1);
+}
+
+}  // namespace
+
+void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT) {
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  IUNIT = XS_UNIT;
+  for (int L = 1; L <= MAX_LAYERS; ++L) {
+    m.LAYER_COMPOSITE_PIPE(L) = 0;
+    m.LAYER_RING_FLAG(L) = 0;
+    for (int v = 1; v <= LAYER_GEOMETRY_RECORD_SIZE; ++v) m.LAYER_GEOMETRY(v, L) = 0.0;
+  }
+
+  CrossSectionReader r;
+  r.iunit = IUNIT;
+  r.iprint = IPRINT;
+  r.iscr = ISCR;
+  r.isep = ISEP;
+  r.file = rt::fit(FILE, XS_LINE_LENGTH);
+  ADD_FOLDER_PATH(r.file);
+
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::is_blank(r.file) || rt::open(XS_UNIT, rt::trim(r.file), old) != 0) {
+    write_open_failure(r, IPRINT);
+    if (xsread::echo_to_console()) write_open_failure(r, ISCR);
+    ISTAT = -1;
+    return;
+  }
+
+  m.NLAYER = 0;
+  m.NCOMP = 0;
+  m.HELIX_CONTACT_PRESSURE_INIT = 0.0;
+  m.ENDCAP_FORCE_ADD = 0.0;
+  m.NCOMPOSITE_PIPE = 0;
+  m.NCYL_CONTACT_PRESSURE = 0;
+  for (int L = 1; L <= MAX_LAYERS; ++L) {
+    m.CYL_CONTACT_PRESSURE_FLAG(L) = 0;
+    m.CYL_CONTACT_PRESSURE(1, L) = 0.0;
+    m.CYL_CONTACT_PRESSURE(2, L) = 0.0;
+    m.LAYER_CONTACT_NO(L) = 0;
+  }
+
+  bool end = false;
+  while (!end) {
+    if (!xsread::next_line(r)) break;
+    std::string u = r.line;
+    UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
+    if (!dispatch(r, u, end)) break;
+  }
+  if (!end) {
+    rt::close(XS_UNIT);
+    ISTAT = -1;
+    return;
+  }
+  ISTAT = FINISH_CROSS_SECTION(r) ? 0 : -1;
+}

@@ -1,0 +1,91 @@
+// cross_section_reader_state.cpp - line and value reading and the error
+// reports of the cross-section reader (see cross_section_reader_state.h).
+#include "crosssection/cross_section_reader_state.h"
+
+#include "frame/run_control.h"
+#include "frame/text_lines.h"
+#include "frame/words.h"
+
+namespace xsread {
+
+namespace {
+
+void write_read_error(const CrossSectionReader& r, int unit, std::span<const std::string> extra) {
+  rt::write(unit, "(A)", "");
+  rt::write(unit, "(5X,A)", "** Error in routine READ_CROSS_SECTION **");
+  rt::write(unit, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
+  rt::write(unit, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
+  for (const std::string& e : extra) rt::write(unit, "(5X,A)", e);
+}
+
+}  // namespace
+
+bool echo_to_console() { return RUN_CONTROL.PROGRESS_LEVEL == 1; }
+
+bool read_error(CrossSectionReader& r, std::span<const std::string> extra) {
+  write_read_error(r, r.iprint, extra);
+  if (echo_to_console()) write_read_error(r, r.iscr, extra);
+  r.istat = -1;
+  return false;
+}
+
+bool read_error(CrossSectionReader& r, const std::string& extra) {
+  return read_error(r, std::span<const std::string>(&extra, 1));
+}
+
+bool reject_value(CrossSectionReader& r, std::string_view what) {
+  return read_error(r, "Value not accepted: " + std::string(what));
+}
+
+bool limit_error(CrossSectionReader& r, int limit, std::string_view what) {
+  std::string digits(12, ' ');
+  int n = 0;
+  INT_TO_TEXT(limit, digits, n);
+  return read_error(r, "Limit exceeded: at most " + digits.substr(0, static_cast<std::size_t>(n)) + " " +
+                           std::string(what));
+}
+
+bool next_line(CrossSectionReader& r) {
+  int st = 0;
+  RECOLINE(r.line, r.nline, r.iunit, st, r.iprint);
+  if (st != 0) return read_error(r);
+  return true;
+}
+
+bool next_line80(CrossSectionReader& r, std::string& line80) {
+  int st = 0;
+  RECOLIN(line80, r.nline, r.iunit, st, r.iprint);
+  if (st != 0) return read_error(r);
+  return true;
+}
+
+bool parse_targets(CrossSectionReader& r, std::string_view text, std::span<const rt::Target> targets) {
+  std::size_t need = 0;  // scalar values: an array target counts its elements
+  for (const rt::Target& t : targets) need += t.size();
+  const rt::ListRead got = rt::read_list_targets(text, targets);
+  if (!got.ok() || static_cast<std::size_t>(got.values) < need) return read_error(r);
+  return true;
+}
+
+bool name_line(CrossSectionReader& r, std::string& name) {
+  if (!next_line(r)) return false;
+  name = rt::fit(r.line, XS_LINE_LENGTH);
+  return true;
+}
+
+bool split(CrossSectionReader& r, std::vector<std::string>& words, int& nwords, int need) {
+  words.assign(XS_MAX_WORDS, std::string(XS_LINE_LENGTH, ' '));
+  std::string text = r.line;
+  SPLIT_WORDS(text, words, nwords);
+  if (nwords > XS_MAX_WORDS) return limit_error(r, XS_MAX_WORDS, "words on a value line");
+  if (nwords < need) return read_error(r);
+  return true;
+}
+
+std::string upper(std::string_view text) {
+  std::string u(text);
+  UPPER_CASE(u, static_cast<int>(u.size()));
+  return u;
+}
+
+}  // namespace xsread

@@ -1,0 +1,102 @@
+// cross_section_reader_state.h - the state of one reading of the
+// cross-section data file and the helpers that every data group of the
+// reader uses: the next line, values of a list line or of a word, the word
+// list of a word line, and the error reports.
+//
+// Every helper that fails has already written the reader's read-error
+// report (the lines "** Error in routine READ_CROSS_SECTION **",
+// "File name.....: " and "Read error in line ... on input file", followed
+// by the extra lines the caller names) to the listing, and to the console in
+// an interactive run, and has set the state's status to -1; it returns
+// false, and the caller returns false at once.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "crosssection/cross_section_model.h"
+#include "frame/runtime.h"
+
+inline constexpr int XS_LINE_LENGTH = 200;  // identifier, name and value lines
+inline constexpr int XS_MAX_WORDS = 50;     // word list of a word line
+inline constexpr int XS_DEFAULT_NCIRC = 16; // hot spots of circular sections
+
+struct CrossSectionReader {
+  int iunit = 90;   // unit of the file
+  int iprint = 16;  // listing
+  int iscr = 6;     // console
+  int isep = 1;     // 1 separate file (unrecognised lines warned)
+  int nline = 0;    // physical lines read
+  int istat = 0;    // 0, or -1 once reading failed
+  std::string file = std::string(XS_LINE_LENGTH, ' ');  // FOLDER-prefixed name
+  std::string line = std::string(XS_LINE_LENGTH, ' ');  // the line last read
+  int ncirc = XS_DEFAULT_NCIRC;  // CIRCULAR ELEMENT HOTSPOTS
+  int hotspot_mode = 2;          // GENERAL elements: 1 circular, 2 rectangular hot spots
+  int helix_entries = 0;         // running helix entry counter
+  int contact_entries = 0;       // running contact entry counter
+  // The component identifier that slot k of layer L names, resolved at END.
+  std::vector<std::string> slot_ids =
+      std::vector<std::string>(static_cast<std::size_t>(MAX_SLOTS) * MAX_LAYERS, std::string(XS_LINE_LENGTH, ' '));
+
+  std::string& slot_id(int k, int L) {
+    return slot_ids[static_cast<std::size_t>(L - 1) * MAX_SLOTS + static_cast<std::size_t>(k - 1)];
+  }
+};
+
+namespace xsread {
+
+// True when error reports also go to the console (interactive run).
+bool echo_to_console();
+
+// The read-error report, then EXTRA (one line each); status -1.  Always
+// returns false.
+bool read_error(CrossSectionReader& r, std::span<const std::string> extra = {});
+bool read_error(CrossSectionReader& r, const std::string& extra);
+
+// The read-error report with a line saying which value was not accepted
+// and why ("Value not accepted: " + WHAT).  Returns false.
+bool reject_value(CrossSectionReader& r, std::string_view what);
+
+// The read-error report with a line naming the table limit that an entry
+// would pass ("Limit exceeded: at most " LIMIT " " + WHAT).  Returns false.
+bool limit_error(CrossSectionReader& r, int limit, std::string_view what);
+
+// The next line that is not a comment, into r.line (200 columns).  A line
+// reader failure (end of file, read error) gives the read-error report after
+// the line reader's own report.
+bool next_line(CrossSectionReader& r);
+
+// As next_line, with the 80-column line reader; the line (80 characters)
+// goes to LINE80.
+bool next_line80(CrossSectionReader& r, std::string& line80);
+
+// Reads every target from TEXT by one free-format read: a value that cannot
+// be read, or fewer values than targets, gives the read-error report.
+bool parse_targets(CrossSectionReader& r, std::string_view text, std::span<const rt::Target> targets);
+
+template <class... Ts>
+bool parse(CrossSectionReader& r, std::string_view text, Ts&&... targets) {
+  const rt::Target t[] = {rt::Target(targets)...};
+  return parse_targets(r, text, std::span<const rt::Target>(t, sizeof...(Ts)));
+}
+
+// The next line read as a list line into the targets.
+template <class... Ts>
+bool values(CrossSectionReader& r, Ts&&... targets) {
+  return next_line(r) && parse(r, r.line, std::forward<Ts>(targets)...);
+}
+
+// The next line as a name line: the whole line, left-adjusted, case kept.
+bool name_line(CrossSectionReader& r, std::string& name);
+
+// The words of r.line (each 200 characters) into WORDS, NWORDS their count:
+// more words than the word list holds is a limit error, fewer than NEED the
+// read-error report.  r.line is left unchanged.
+bool split(CrossSectionReader& r, std::vector<std::string>& words, int& nwords, int need);
+
+// The upper-cased copy of a text.
+std::string upper(std::string_view text);
+
+}  // namespace xsread

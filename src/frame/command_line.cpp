@@ -1,0 +1,106 @@
+// command_line.cpp - options, the interactive prompt, and the opening of the
+// listing and the main input file.
+#include "frame/command_line.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "frame/file_library.h"
+#include "frame/program_header.h"
+#include "frame/runtime.h"
+
+namespace {
+
+std::vector<std::string> arguments;
+
+// The prompt stays on the line of the answer.  The I/O runtime writes whole
+// lines only, so the prompt goes to the same standard output stream
+// directly, after the runtime's pending lines.
+void write_prompt(int iscr, std::string_view text) {
+  rt::flush(iscr);
+  std::fwrite(text.data(), 1, text.size(), iscr == rt::STDERR_UNIT ? stderr : stdout);
+  std::fflush(iscr == rt::STDERR_UNIT ? stderr : stdout);
+}
+
+}  // namespace
+
+void SET_COMMAND_ARGUMENTS(int argc, const char* const* argv) {
+  arguments.clear();
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+}
+
+int COMMAND_ARGUMENT_COUNT() { return static_cast<int>(arguments.size()); }
+
+void GET_COMMAND_ARGUMENT(int I, std::string& VALUE) {
+  VALUE.assign(VALUE.size(), ' ');
+  if (I >= 1 && I <= COMMAND_ARGUMENT_COUNT()) rt::assign(VALUE, arguments[static_cast<std::size_t>(I - 1)]);
+}
+
+void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, int IKEY, int& ECHO,
+                  std::string_view RUN_DATE, std::string_view RUN_TIME) {
+  ECHO = 1;
+  const std::string program(rt::trim(PROGRAM_NAME));
+  const std::string default_name = rt::fit(program + ".inp", 80);
+  const std::string listing_name = program + ".log";
+  std::string input_name = default_name;
+
+  rt::OpenOptions replace;
+  replace.status = rt::OpenStatus::Replace;
+  if (rt::open(ILIST, listing_name, replace) != 0) {
+    rt::write(ISCR, "(A)", "Failed to open file " + listing_name + " for writing.");
+    STOP_RUN(0);
+  }
+  PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
+
+  const int nargs = COMMAND_ARGUMENT_COUNT();
+  std::string arg(40, ' ');
+  for (int i = 1; i <= nargs; ++i) {
+    GET_COMMAND_ARGUMENT(i, arg);
+    const std::string_view option = std::string_view(arg).substr(0, 2);
+    if (option == "-b" || option == "-B") {
+      ECHO = 0;
+      if (i == nargs) break;
+      GET_COMMAND_ARGUMENT(i + 1, arg);
+      if (arg[0] == '-') continue;  // the next option
+      input_name = rt::fit(arg, 80);
+      ++i;
+    } else if (option == "-h" || option == "-H") {
+      PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
+      PRINT_OPTIONS(ISCR);
+      STOP_RUN(0);
+    } else if (option == "-v" || option == "-V") {
+      REVISION_HISTORY(ILIST);
+      PROGRAM_HEADER(ISCR, RUN_DATE, RUN_TIME);
+      REVISION_HISTORY(ISCR);
+      STOP_RUN(0);
+    } else if (option == "-d" || option == "-D") {
+      PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
+      INPUT_FILE_HELP(ISCR);
+      STOP_RUN(0);
+    } else {
+      rt::write(ISCR, "(A)", "** ERROR : Invalid command line argument **");
+      PRINT_OPTIONS(ISCR);
+      STOP_RUN(0);
+    }
+  }
+
+  if (ECHO == 1) {
+    PROGRAM_HEADER(ISCR, RUN_DATE, RUN_TIME);
+    write_prompt(ISCR, "  Give name of input file (default: " + std::string(rt::trim(default_name)) + ") : ");
+    std::string answer;
+    // An answer that never comes (end of input) takes the default name.
+    if (rt::read_line(IKEY, answer) == 0) {
+      answer = rt::fit(answer, 80);
+      if (!rt::is_blank(answer)) input_name = answer;
+    }
+  }
+
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  const std::string name(rt::trim(input_name));
+  if (rt::open(IINP, name, old) != 0) {
+    rt::write(ILIST, "(A)", "Failed to open file " + name + " for reading.");
+    if (ECHO == 1) rt::write(ISCR, "(A)", "Failed to open file " + name + " for reading.");
+    STOP_RUN(0);
+  }
+}

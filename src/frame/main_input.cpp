@@ -1,0 +1,365 @@
+// main_input.cpp - the main loop over the main input file: the data groups
+// of the main program, their value lines, the warnings for unrecognised
+// identifiers and the error report of a file that cannot be read.
+#include "frame/main_input.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "frame/run_control.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
+#include "frame/words.h"
+
+namespace {
+
+constexpr int LINE_LENGTH = 200;
+
+// One pass over the main input file.
+struct Reader {
+  int iunit = 0;
+  int iprint = 0;
+  int iscr = 0;
+  int nline = 0;
+  int istat = 0;  // 0, or -1 / -2 once reading failed
+  std::string line = std::string(LINE_LENGTH, ' ');
+  std::string limit_message;  // the data group whose list was too long
+};
+
+std::string upper(const std::string& line) {
+  std::string u = line;
+  UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
+  return u;
+}
+
+// The next line that is not a comment; false when it cannot be read.
+bool next_line(Reader& r) {
+  RECOLINE(r.line, r.nline, r.iunit, r.istat, r.iprint);
+  return r.istat == 0;
+}
+
+// Reads the values of the current line; false when a value cannot be read
+// as its target.
+template <class... Ts>
+bool parse(Reader& r, Ts&&... targets) {
+  if (!rt::read_list(r.line, std::forward<Ts>(targets)...).ok()) {
+    r.istat = -1;
+    return false;
+  }
+  return true;
+}
+
+// The next line read as a list of values.
+template <class... Ts>
+bool values(Reader& r, Ts&&... targets) {
+  return next_line(r) && parse(r, std::forward<Ts>(targets)...);
+}
+
+// The next line read as a list of n values into the start of an array; a
+// count of 0 or less reads the line and takes nothing from it.
+template <class T, std::size_t N>
+bool array_values(Reader& r, std::array<T, N>& a, int n) {
+  if (!next_line(r)) return false;
+  if (n <= 0) return true;
+  return parse(r, std::span<T>(a.data(), static_cast<std::size_t>(std::min<int>(n, N))));
+}
+
+// The next line as a file name: left-adjusted, case kept, 200 characters.
+bool name_line(Reader& r, std::string& name) {
+  if (!next_line(r)) return false;
+  name = r.line;
+  return true;
+}
+
+// A count above the room of its data group ends the reading.
+bool within_limit(Reader& r, int count, int limit, std::string_view group, std::string_view what) {
+  if (count <= limit) return true;
+  r.istat = -1;
+  r.limit_message = std::string("Data group ") + std::string(group) + ": at most " + std::to_string(limit) + " " +
+                    std::string(what);
+  return false;
+}
+
+bool is(const std::string& u, std::string_view id) { return rt::text_eq(u, id); }
+
+bool is(const std::string& u, std::string_view id1, std::string_view id2) { return is(u, id1) || is(u, id2); }
+
+void write_read_error(const Reader& r, int unit) {
+  rt::write(unit, "(A)", "");
+  rt::write(unit, "(5X,A)", "** Error in program TAVRIN **");
+  rt::write(unit, "(5X,A,A)", "File name.....: ", RUN_CONTROL.MAIN_INPUT_NAME);
+  rt::write(unit, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
+  if (!r.limit_message.empty()) rt::write(unit, "(5X,A)", r.limit_message);
+}
+
+void write_unknown_identifier(const std::string& u, int unit) {
+  rt::write(unit, "(A)", "");
+  rt::write(unit, "(5X,A)", "** Warning in program TAVRIN **");
+  rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
+  rt::write(unit, "(5X,A,A)", "Specified identifier: ", u);
+  rt::write(unit, "(A)", "");
+}
+
+// CYLINDER STRESS COMPONENTS (mode 1) and COMPOSITE PIPE STRESS COMPONENTS
+// (mode 2): the number of load cases, then one line per case.
+bool read_cylinder_cases(Reader& r, int mode, std::string_view group) {
+  RunControl& rc = RUN_CONTROL;
+  rc.CYL_MODE = mode;
+  if (!values(r, rc.CYL_NCASE)) return false;
+  if (!within_limit(r, rc.CYL_NCASE, MAX_CYL_CASES, group, "load cases")) return false;
+  for (int i = 1; i <= rc.CYL_NCASE; ++i) {
+    double* c = rc.CYL_CASES.data() + 4 * (i - 1);
+    if (!values(r, std::span<double>(c, 4))) return false;
+    c[3] = DEG_TO_RAD_R8(c[3]);
+  }
+  return true;
+}
+
+bool read_helix_bending(Reader& r) {
+  HelixBendingValues& v = RUN_CONTROL.HELIX_BENDING_DATA;
+  v.IBUNDLE = 0;
+  // Option lines in any number and order; the first other line is value
+  // line 1.
+  while (true) {
+    if (!next_line(r)) return false;
+    const std::string u = upper(r.line);
+    if (is(u, "FORCE METHOD")) {
+      v.METHOD = 2;
+    } else if (is(u, "CURVATURE METHOD")) {
+      v.METHOD = 1;
+    } else if (is(u, "BUNDLE STRESS CALCULATION")) {
+      v.IBUNDLE = 1;
+      if (!values(r, v.B1, v.B2)) return false;
+    } else {
+      break;
+    }
+  }
+  if (!parse(r, v.LAYER, v.ISLOT)) return false;
+  if (!values(r, v.PRANGE, v.NPOS, v.KDIR, v.KAMP, v.X2, v.X3)) return false;
+  v.PRANGE = DEG_TO_RAD_R8(v.PRANGE);
+  v.KDIR = DEG_TO_RAD_R8(v.KDIR);
+  RUN_CONTROL.DO_HELIX_BENDING = 1;
+  return true;
+}
+
+bool read_ts_bending(Reader& r) {
+  TsBendingValues& v = RUN_CONTROL.TS_BENDING_DATA;
+  if (!next_line(r)) return false;
+  const std::string u = upper(r.line);
+  if (is(u, "FORCE METHOD") || is(u, "CURVATURE METHOD")) {
+    v.METHOD = is(u, "FORCE METHOD") ? 2 : 1;
+    if (!next_line(r)) return false;
+  }
+  if (!parse(r, v.LAYER, v.ISLOT)) return false;
+  if (!values(r, v.PHI, v.X2, v.X3)) return false;
+  v.PHI = DEG_TO_RAD_R8(v.PHI);
+  if (!name_line(r, v.TS_NAME)) return false;
+  RUN_CONTROL.DO_TS_BENDING = 1;
+  return true;
+}
+
+bool read_bitumen_bending(Reader& r) {
+  BitumenBendingValues& v = RUN_CONTROL.BITUMEN_DATA;
+  if (!values(r, v.LAYER, v.ISLOT)) return false;
+  if (!values(r, v.PRANGE, v.NPOS, v.KDIR, v.KAMP, v.X2, v.X3)) return false;
+  v.PRANGE = DEG_TO_RAD_R8(v.PRANGE);
+  v.KDIR = DEG_TO_RAD_R8(v.KDIR);
+  if (!values(r, v.TPER, v.NTPER, v.NPER, v.BK, v.BC)) return false;
+  RUN_CONTROL.DO_BITUMEN = 1;
+  return true;
+}
+
+bool read_stress_tabulation(Reader& r) {
+  StressTabulationValues& v = RUN_CONTROL.TABULATION_DATA;
+  if (!values(r, v.NT, v.T1, v.T2)) return false;
+  v.NT = std::min(v.NT, MAX_TAB_GRID);
+  LINSPACE_R8(v.T1, v.T2, v.NT, v.T);
+  if (!values(r, v.NK, v.CK1, v.CK2)) return false;
+  v.NK = std::min(v.NK, MAX_TAB_GRID);
+  LINSPACE_R8(v.CK1, v.CK2, v.NK, v.CK);
+  if (!values(r, v.NPOS)) return false;
+  if (!values(r, v.NU)) return false;
+  v.NU = std::min(v.NU, MAX_USAGE_FACTORS);
+  if (v.NU > 0 && !array_values(r, v.U, v.NU)) return false;
+  RUN_CONTROL.DO_TABULATION = 1;
+  return true;
+}
+
+bool read_modal_damping(Reader& r) {
+  ModalDampingInput& md = MODAL_DAMPING_INPUT;
+  if (!name_line(r, RUN_CONTROL.EIGENMODE_NAME)) return false;
+  if (!values(r, md.MD_NODES)) return false;
+  if (!values(r, md.MD_PAR1, md.MD_PAR2)) return false;
+  if (!values(r, md.MD_NTAB)) return false;
+  if (!within_limit(r, md.MD_NTAB, MD_MAX, "MODAL DAMPING", "table entries")) return false;
+  if (!array_values(r, md.MD_TENSION, md.MD_NTAB)) return false;
+  if (!array_values(r, md.MD_SLIP_CURVATURE, md.MD_NTAB)) return false;
+  if (!values(r, md.MD_NAMP, md.MD_AMP1, md.MD_AMP2)) return false;
+  RUN_CONTROL.DO_MODAL = 1;
+  return true;
+}
+
+bool read_modal_damping_plot(Reader& r) {
+  ModalDampingInput& md = MODAL_DAMPING_INPUT;
+  int n = md.MD_NPLOT;
+  if (!values(r, n)) return false;
+  if (!within_limit(r, n, MD_MAX, "MODAL DAMPING PLOT", "modes")) return false;
+  if (!array_values(r, md.MD_PLOT_MODES, n)) return false;
+  md.MD_NPLOT = n;
+  return true;
+}
+
+bool read_fatigue_analysis(Reader& r) {
+  RunControl& rc = RUN_CONTROL;
+  if (!name_line(r, rc.FATIGUE_INPUT_NAME)) return false;
+  if (!name_line(r, rc.SN_LIBRARY_NAME)) return false;
+  if (!name_line(r, rc.CONDITIONS_NAME)) return false;
+  // Each FATIGUE ANALYSIS group decides anew between a conditions file and
+  // one global response file.
+  rc.DIRECT_RESPONSE = 0;
+  if (upper(rc.CONDITIONS_NAME).substr(0, 20) == "GLOBAL RESPONSE FILE") {
+    const auto eq = rc.CONDITIONS_NAME.find('=');
+    if (eq == std::string::npos) {
+      r.istat = -1;
+      return false;
+    }
+    const std::string rest(rt::trim(std::string_view(rc.CONDITIONS_NAME).substr(eq + 1)));
+    rc.GLOBAL_RESPONSE_NAME = rt::fit(rt::adjustl(rest), RUN_NAME_LENGTH);
+    rc.DIRECT_RESPONSE = 1;
+  }
+  rc.DO_FATIGUE = 1;
+  return true;
+}
+
+// One identifier line and its data group.  Returns false when reading
+// failed (r.istat < 0); sets `end` at "END".
+bool dispatch(Reader& r, const std::string& u, bool& end) {
+  RunControl& rc = RUN_CONTROL;
+  if (is(u, "DEACTIVATE WARNINGS")) {
+    rc.ISEP = 0;
+  } else if (is(u, "CROSS SECTION DATA")) {
+    if (!name_line(r, rc.XSEC_NAME)) return false;
+    if (rt::is_blank(rc.XSEC_NAME)) {
+      rc.ISEP = 0;  // the cross-section data follow in this file
+      rc.READ_XSEC = 1;
+    } else if (is(upper(rc.XSEC_NAME), "NONE")) {
+      rc.XSEC_NAME = rt::fit("NONE", RUN_NAME_LENGTH);
+      rc.READ_XSEC = 0;
+    } else {
+      rc.READ_XSEC = 1;
+    }
+  } else if (is(u, "AXI-SYMMETRICAL BOUNDARY CONDITIONS") || is(u, "AXIS-SYMMETRICAL BOUNDARY CONDITIONS") ||
+             is(u, "BOUNDARY CONDITIONS")) {
+    if (!values(r, rc.IBC[0], rc.IBC[1])) return false;
+    for (int k = 0; k < 2; ++k)
+      if (rc.IBC[k] != 0 && rc.IBC[k] != 1) rc.IBC[k] = 0;
+  } else if (is(u, "AXI-SYMMETRICAL LOADS", "AXIS-SYMMETRICAL LOADS")) {
+    if (!values(r, rc.TEFF, rc.TORQ)) return false;
+    rc.ILOAD = 1;
+  } else if (is(u, "AXI-SYMMETRICAL ANALYSIS", "AXIS-SYMMETRICAL ANALYSIS")) {
+    rc.DO_AXSY = 1;
+  } else if (is(u, "NO AXI-SYMMETRICAL ANALYSIS", "NO AXIS-SYMMETRICAL ANALYSIS")) {
+    rc.DO_AXSY = 0;
+  } else if (is(u, "AXI-SYMMETRICAL SOLVER", "AXIS-SYMMETRICAL SOLVER")) {
+    if (!values(r, rc.SOLVER)) return false;
+    rc.SOLVER = std::clamp(rc.SOLVER, 2, 3);
+  } else if (is(u, "BENDING ANALYSIS", "CROSS SECTION BENDING ANALYSIS")) {
+    if (!values(r, rc.KMAX)) return false;
+    rc.DO_BENDING = 1;
+  } else if (is(u, "NO BENDING ANALYSIS", "NO CROSS SECTION BENDING ANALYSIS")) {
+    rc.DO_BENDING = 0;
+  } else if (is(u, "CYLINDER STRESS COMPONENTS")) {
+    return read_cylinder_cases(r, 1, "CYLINDER STRESS COMPONENTS");
+  } else if (is(u, "COMPOSITE PIPE STRESS COMPONENTS")) {
+    return read_cylinder_cases(r, 2, "COMPOSITE PIPE STRESS COMPONENTS");
+  } else if (is(u, "HELIX CONTACT FORCE MODEL")) {
+    return values(r, rc.CONTACT_FORCE_MODEL);
+  } else if (is(u, "HELIX ELEMENT BENDING ANALYSIS", "HELIX BENDING ANALYSIS")) {
+    return read_helix_bending(r);
+  } else if (is(u, "HELIX ELEMENT BENDING TIMESERIES ANALYSIS", "HELIX BENDING TIMESERIES ANALYSIS")) {
+    return read_ts_bending(r);
+  } else if (is(u, "HELIX ELEMENT BITUMEN BENDING ANALYSIS", "HELIX BENDING BITUMEN ANALYSIS")) {
+    return read_bitumen_bending(r);
+  } else if (is(u, "STRESS TABULATION")) {
+    return read_stress_tabulation(r);
+  } else if (is(u, "MODAL DAMPING")) {
+    return read_modal_damping(r);
+  } else if (is(u, "MODAL DAMPING PLOT")) {
+    return read_modal_damping_plot(r);
+  } else if (is(u, "PRINT MODES")) {
+    MODAL_DAMPING_INPUT.MD_PRINT1 = 1;
+    MODAL_DAMPING_INPUT.MD_PRINT2 = 1;
+  } else if (is(u, "RESULT DATABASE")) {
+    rc.RESULT_DATABASE = 1;
+  } else if (is(u, "AXI-SYMMETRICAL RESPONSE TABULATION", "AXIS-SYMMETRICAL RESPONSE TABULATION")) {
+    ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
+    if (!values(r, v.LAYER, v.ISLOT)) return false;
+    if (!values(r, v.TMIN, v.TMAX, v.NT)) return false;
+    rc.DO_RESPONSE_TAB = 1;
+  } else if (is(u, "FATIGUE ANALYSIS")) {
+    return read_fatigue_analysis(r);
+  } else if (is(u, "HISTOGRAM TIME SERIES CONVERTER")) {
+    if (!name_line(r, rc.HISTOGRAM_NAME)) return false;
+    rc.DO_HISTOGRAM = 1;
+  } else if (is(u, "EXTREME ANALYSIS")) {
+    if (!name_line(r, rc.EXTREME_INPUT_NAME)) return false;
+    if (rt::is_blank(rc.EXTREME_INPUT_NAME)) rc.ISEP = 0;  // the extreme analysis data follow in this file
+    rc.DO_EXTREME = 1;
+  } else if (is(u, "TEST PRINT")) {
+    rc.ITEST = 1;
+  } else if (is(u, "FOLDER")) {
+    return name_line(r, rc.FOLDER);
+  } else if (is(u, "PRINT LAYER STIFFNESS")) {
+    rc.ISTIF = 1;
+  } else if (is(u, "DATA CHECK", "NO CALCULATION")) {
+    rc.DATA_CHECK = 1;
+  } else if (is(u, "END")) {
+    end = true;
+  } else if (rc.ISEP == 1) {
+    if (rc.PROGRESS_LEVEL == 1) write_unknown_identifier(u, r.iscr);
+    write_unknown_identifier(u, r.iprint);
+    ++rc.UNRECOGNISED_COUNT;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SET_RUN_CONTROL_DEFAULTS() {
+  RunControl fresh;
+  fresh.PROGRESS_LEVEL = RUN_CONTROL.PROGRESS_LEVEL;
+  fresh.STATUS_UNIT = RUN_CONTROL.STATUS_UNIT;
+  fresh.RESULT_UNIT = RUN_CONTROL.RESULT_UNIT;
+  fresh.RECORD_UNIT = RUN_CONTROL.RECORD_UNIT;
+  fresh.MAIN_INPUT_NAME = RUN_CONTROL.MAIN_INPUT_NAME;
+  RUN_CONTROL = std::move(fresh);
+  MODAL_DAMPING_INPUT = ModalDampingInput();
+}
+
+void READ_MAIN_INPUT(int IUNIT, int IPRINT, int ISCR, int& NLINE, int& ISTAT) {
+  Reader r;
+  r.iunit = IUNIT;
+  r.iprint = IPRINT;
+  r.iscr = ISCR;
+  bool end = false;
+  while (!end) {
+    if (!next_line(r)) break;
+    const std::string u = upper(r.line);
+    if (!dispatch(r, u, end)) break;
+  }
+  NLINE = r.nline;
+  if (!end) {
+    // The main input cannot be read: the line readers have reported a read
+    // error or the end of the file; the main program names the file and
+    // the line.
+    write_read_error(r, IPRINT);
+    if (RUN_CONTROL.PROGRESS_LEVEL == 1) write_read_error(r, ISCR);
+    ISTAT = r.istat == -2 ? -2 : -1;
+    return;
+  }
+  ISTAT = RUN_CONTROL.UNRECOGNISED_COUNT;
+}

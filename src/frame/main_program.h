@@ -1,0 +1,17 @@
+// main_program.h - the main program TAVRIN: start-up, the main input file,
+// the analyses in their fixed order with one status line each, the fatigue
+// runtime statistics.
+#pragma once
+
+// Runs the program on the command line stored with SET_COMMAND_ARGUMENTS.
+// Returns the exit status: 0 whenever the run sequence ends (failed steps
+// and an unreadable main input included).  Options that only show a text,
+// and a listing, main input or message log that cannot be opened, end the
+// process during the start-up.
+int TAVRIN();
+
+// Writes the fatigue runtime statistics to IUNIT: the counts of the fatigue
+// tables (conditions, load cases, hot spots, helix positions, their product
+// and the time steps of the last analysed series) and the run and CPU times
+// of the fatigue step in seconds.
+void WRITE_FATIGUE_STATISTICS(int IUNIT, float RUN_TIME, float CPU_TIME);

@@ -1,0 +1,342 @@
+// record_files.cpp - direct-access record files (open with the stored record
+// length, record reads and writes, header records) and the time-series and
+// distribution files read through them.
+#include "frame/record_files.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "frame/run_control.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/words.h"
+
+namespace {
+
+// Keeps a failure negative whatever sign the I/O layer gives its code.
+int failure_code(int ios) { return ios < 0 ? -ios : ios; }
+
+void write_header(int iprint, const char* routine) {
+  rt::write(iprint, "(/5X,A,A,A)", "** Error in routine ", routine, " **");
+}
+
+// The detail block of a failed record read or write.
+void report_record_error(int iprint, const char* routine, const char* first_line, int iprec_line, int iprec, int n,
+                         int irec, int iunit, int ios) {
+  write_header(iprint, routine);
+  rt::write(iprint, "(5X,A)", first_line);
+  rt::write(iprint, "(5X,A)", "Array type ..................... : Real");
+  if (iprec_line) rt::write(iprint, "(5X,A,I4)", "Location of first data element.. : ", iprec);
+  rt::write(iprint, "(5X,A,I4)", "No of data points .............. : ", n);
+  rt::write(iprint, "(5X,A,I4)", "Record number................... : ", irec);
+  rt::write(iprint, "(5X,A,I4)", "Logical file unit .............. : ", iunit);
+  rt::write(iprint, "(5X,A,I4)", "Error code ..................... : ", ios);
+}
+
+void report_open_error(int iprint, const char* routine, std::string_view file, int iunit, int lrec, int ios) {
+  write_header(iprint, routine);
+  rt::write(iprint, "(5X,A)", "File open Error");
+  rt::write(iprint, "(5X,A)", "File Type.....:  direct access data file");
+  rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", iunit);
+  rt::write(iprint, "(5X,A,A)", "File name.....: ", file);
+  rt::write(iprint, "(5X,A,I5)", "Record length.: ", lrec);
+  rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+}
+
+void report_not_found(int iprint, const char* routine, int iunit, std::string_view id) {
+  write_header(iprint, routine);
+  rt::write(iprint, "(5X,A)", "Response identifier not found");
+  rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
+  rt::write(iprint, "(5X,A,A)", "Identifier....: ", rt::trim(id));
+}
+
+// Options of a direct-access open with LREC words per record; false when the
+// byte length does not fit the I/O layer's integer.
+bool direct_options(rt::OpenStatus status, long long lrec, rt::OpenOptions& opt) {
+  const long long bytes = lrec * static_cast<long long>(RUN_CONTROL.RECORD_UNIT);
+  if (lrec < 1 || bytes < 1 || bytes > INT_MAX) return false;
+  opt.status = status;
+  opt.access = rt::Access::Direct;
+  opt.form = rt::Form::Unformatted;
+  opt.recl_bytes = static_cast<int>(bytes);
+  return true;
+}
+
+}  // namespace
+
+void OPEN_EXDAF2(std::string_view file, int iunit, int& lrec, int iprint, int& istat) {
+  rt::close(iunit);
+  lrec = 1;
+  rt::OpenOptions opt;
+  direct_options(rt::OpenStatus::Old, 1, opt);
+  int ios = rt::open(iunit, file, opt);
+  if (ios == 0) {
+    std::int32_t word[1] = {0};
+    ios = rt::read_record(iunit, 1, std::span<std::int32_t>(word));
+    if (ios == 0) {
+      // The stored length is taken only when record 1 of that length lies
+      // within the file: a corrupt or foreign file must not drive the reads.
+      std::int32_t probe[1] = {0};
+      if (word[0] < 1 || rt::read_record(iunit, word[0], std::span<std::int32_t>(probe)) != 0 ||
+          !direct_options(rt::OpenStatus::Old, word[0], opt)) {
+        ios = rt::IOERR_RECORD_LENGTH;
+      }
+      lrec = word[0];
+    }
+    rt::close(iunit);
+    if (ios == 0) ios = rt::open(iunit, file, opt);
+  }
+  if (ios != 0) {
+    rt::close(iunit);
+    report_open_error(iprint, "OPEN_EXDAF2", file, iunit, lrec, failure_code(ios));
+    istat = -1;
+    return;
+  }
+  istat = 0;
+}
+
+void RRAREC(int irec, int iunit, std::span<float> x, int n, int iprint, int& istat) {
+  const std::size_t m = n < 0 ? 0 : static_cast<std::size_t>(n);
+  const int ios = m > x.size() ? rt::IOERR_INVALID_ARGUMENT : rt::read_record(iunit, irec, x.first(m));
+  if (ios == 0) {
+    istat = 0;
+    return;
+  }
+  istat = -failure_code(ios);
+  if (iprint >= 0) {
+    report_record_error(iprint, "RRAREC", "Read error from Direct access ,unformatted file", 0, 0, n, irec, iunit,
+                        failure_code(ios));
+  }
+}
+
+void RDAREC(int irec, int iunit, int iprec, std::span<float> x, int n, int iprint, int& istat) {
+  if (irec < 1) {
+    istat = -1;
+    if (iprint >= 0) {
+      write_header(iprint, "RDAREC");
+      rt::write(iprint, "(5X,A,I8)", "Illegal record number , IREC  = ", irec);
+    }
+    return;
+  }
+  if (iprec < 1) {
+    istat = -1;
+    if (iprint >= 0) {
+      write_header(iprint, "RDAREC");
+      rt::write(iprint, "(5X,A,I8)", "Illegal record address ,IPREC = ", iprec);
+    }
+    return;
+  }
+  const std::size_t m = n < 0 ? 0 : static_cast<std::size_t>(n);
+  const int ios = m > x.size() ? rt::IOERR_INVALID_ARGUMENT : rt::read_record(iunit, irec, x.first(m), iprec - 1);
+  if (ios == 0) {
+    istat = 0;
+    return;
+  }
+  istat = -failure_code(ios);
+  if (iprint >= 0) {
+    report_record_error(iprint, "RDAREC", "Read error from Direct access ,unformatted file", 1, iprec, n, irec, iunit,
+                        failure_code(ios));
+  }
+}
+
+void WRAREC(int irec, int iunit, std::span<const float> x, int n, int iprint, int& istat) {
+  const std::size_t m = n < 0 ? 0 : static_cast<std::size_t>(n);
+  const int ios = m > x.size() ? rt::IOERR_INVALID_ARGUMENT : rt::write_record(iunit, irec, x.first(m));
+  if (ios == 0) {
+    istat = 0;
+    return;
+  }
+  istat = -failure_code(ios);
+  if (iprint >= 0) {
+    report_record_error(iprint, "WRAREC", "Write error to Direct access ,unformatted file", 0, 0, n, irec, iunit,
+                        failure_code(ios));
+  }
+}
+
+void RTSDAF(std::span<const std::string> idlist, int nid, std::string_view id, int n, int iunit, std::span<float> x,
+            int& istat, int iprint) {
+  int k = 0;
+  FIND_IN_LIST(idlist, nid, id, k);
+  if (k == 0) {
+    istat = -1;
+    if (iprint >= 0) report_not_found(iprint, "RTSDAF", iunit, id);
+    return;
+  }
+  RRAREC(k + 1, iunit, x, n, iprint, istat);
+  if (istat != 0) {
+    istat = -1;
+    if (iprint >= 0) write_header(iprint, "RTSDAF");
+    return;
+  }
+  istat = 0;
+}
+
+void ZRTSDAF(std::span<const std::string> idlist, int nid, std::string_view id, int n, int iunit,
+             std::span<float> x, int& istat, int iprint) {
+  char buf[80];
+  const std::size_t m = std::min<std::size_t>(id.size(), sizeof buf);
+  std::copy_n(id.data(), m, buf);
+  std::fill(buf + m, buf + sizeof buf, ' ');
+  for (std::size_t i = 0; i < sizeof buf; ++i) {
+    if (buf[i] >= 'a' && buf[i] <= 'z') buf[i] = static_cast<char>(buf[i] - 'a' + 'A');
+  }
+  if (rt::text_eq(std::string_view(buf, sizeof buf), "ZERO")) {
+    const std::size_t cnt = n < 1 ? 0 : std::min(static_cast<std::size_t>(n), x.size());
+    std::fill_n(x.begin(), cnt, 0.0f);
+    istat = 0;
+    return;
+  }
+  RTSDAF(idlist, nid, id, n, iunit, x, istat, iprint);
+  if (istat != 0) {
+    istat = -1;
+    if (iprint >= 0) write_header(iprint, "ZRTSDAF");
+    return;
+  }
+  istat = 0;
+}
+
+void READ_DIST(std::span<const std::string> idlist, int nid, std::string_view id, int n, int iunit,
+               std::span<float> xc, std::span<float> dist, int& istat, int iprint) {
+  int k = 0;
+  FIND_IN_LIST(idlist, nid, id, k);
+  if (k == 0) {
+    istat = -1;
+    if (iprint >= 0) report_not_found(iprint, "READ_DIST", iunit, id);
+    return;
+  }
+  RRAREC(2 * k, iunit, xc, n + 1, iprint, istat);
+  if (istat == 0) RRAREC(2 * k + 1, iunit, dist, n, iprint, istat);
+  if (istat != 0) {
+    istat = -1;
+    if (iprint >= 0) write_header(iprint, "READ_DIST");
+    return;
+  }
+  istat = 0;
+}
+
+void TIME_WINDOW_RANGE(std::span<const float> t, int n, float tstart, float tend, int iwin, int& i1, int& i2,
+                       int& nw) {
+  const int m = static_cast<int>(std::min<long long>(n, static_cast<long long>(t.size())));
+  if (m < 1) {
+    i1 = 1;
+    i2 = 0;
+    nw = 0;
+    return;
+  }
+  if (iwin != 1 || !(tend > tstart)) {
+    i1 = 1;
+    i2 = m;
+  } else {
+    const rt::Vec<const float> tv(t.data(), static_cast<std::size_t>(m));
+    if (tv(1) >= tstart || tstart >= tv(m)) {
+      i1 = 1;
+    } else {
+      TABLE_LOCATE(t, m, tstart, i1);
+      if (i1 < 1) i1 = 1;
+    }
+    if (tv(i1) >= tend || tend >= tv(m)) {
+      i2 = m;
+    } else {
+      TABLE_LOCATE(t, m, tend, i2);
+    }
+  }
+  nw = i2 - i1 + 1;
+}
+
+void CREATE_DAF(std::string_view file, int iunit, int& lrec, int iprint, int& istat) {
+  if (lrec < 2) lrec = 2;
+  rt::OpenOptions opt;
+  int ios = rt::IOERR_RECORD_LENGTH;
+  if (direct_options(rt::OpenStatus::Replace, lrec, opt)) ios = rt::open(iunit, file, opt);
+  if (ios != 0) {
+    istat = -1;
+    if (iprint >= 0) report_open_error(iprint, "CREATE_DAF", file, iunit, lrec, failure_code(ios));
+    return;
+  }
+  istat = 0;
+}
+
+void WRITE_HEADER_RECORD(int iunit, std::span<const std::int32_t> words, int iprint, int& istat) {
+  const long long room = rt::record_length_bytes(iunit) / 4;
+  const int ios = static_cast<long long>(words.size()) > room ? rt::IOERR_RECORD_LENGTH
+                                                              : rt::write_record(iunit, 1, words);
+  if (ios == 0) {
+    istat = 0;
+    return;
+  }
+  istat = -failure_code(ios);
+  if (iprint >= 0) {
+    write_header(iprint, "WRITE_HEADER_RECORD");
+    rt::write(iprint, "(5X,A)", "Write error to Direct access ,unformatted file");
+    rt::write(iprint, "(5X,A)", "Array type ..................... : Integer");
+    rt::write(iprint, "(5X,A,I4)", "No of data points .............. : ", static_cast<int>(words.size()));
+    rt::write(iprint, "(5X,A,I4)", "Record number................... : ", 1);
+    rt::write(iprint, "(5X,A,I4)", "Logical file unit .............. : ", iunit);
+    rt::write(iprint, "(5X,A,I4)", "Error code ..................... : ", failure_code(ios));
+  }
+}
+
+void WRITE_KEY_LINE(int ikey, std::string_view id) {
+  const std::string_view t = rt::trim(id);
+  rt::write(ikey, "(A)", t.substr(0, std::min<std::size_t>(t.size(), 80)));
+}
+
+void WRITE_TIME_SERIES_PAIR(std::string_view keyfile, std::string_view tsfile, int ikey, int its,
+                            std::span<const std::string> ids, int nid, std::span<const float> t,
+                            std::span<const float> x, int n, int iprint, int& istat) {
+  const auto fail = [&]() {
+    istat = -1;
+    if (iprint >= 0) write_header(iprint, "WRITE_TIME_SERIES_PAIR");
+  };
+  const long long nn = n;
+  const long long nk = nid;
+  if (nn < 1 || nk < 0 || nk > static_cast<long long>(ids.size()) || static_cast<long long>(t.size()) < nn ||
+      static_cast<long long>(x.size()) < nn * nk || nk + 2 > INT_MAX) {
+    if (iprint >= 0) {
+      write_header(iprint, "WRITE_TIME_SERIES_PAIR");
+      rt::write(iprint, "(5X,A,I8,A,I8)", "Illegal series size, N = ", n, " ,NID = ", nid);
+    }
+    istat = -1;
+    return;
+  }
+
+  // Key file: "time", the identifiers, "END".
+  rt::OpenOptions kopt;
+  kopt.status = rt::OpenStatus::Replace;
+  int ios = rt::open(ikey, keyfile, kopt);
+  if (ios != 0) {
+    if (iprint >= 0) {
+      write_header(iprint, "WRITE_TIME_SERIES_PAIR");
+      rt::write(iprint, "(5X,A)", "Open error of key file");
+      rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(keyfile));
+      rt::write(iprint, "(5X,A,I5)", "Error code....: ", failure_code(ios));
+    }
+    istat = -1;
+    return;
+  }
+  WRITE_KEY_LINE(ikey, "time");
+  for (std::size_t k = 0; k < static_cast<std::size_t>(nk); ++k) WRITE_KEY_LINE(ikey, ids[k]);
+  WRITE_KEY_LINE(ikey, "END");
+  rt::close(ikey);
+
+  // Series file: header, times, series.
+  int lrec = n;
+  CREATE_DAF(tsfile, its, lrec, iprint, istat);
+  if (istat != 0) {
+    fail();
+    return;
+  }
+  const std::int32_t head[2] = {lrec, static_cast<std::int32_t>(nk + 2)};
+  WRITE_HEADER_RECORD(its, head, iprint, istat);
+  if (istat == 0) WRAREC(2, its, t, n, iprint, istat);
+  for (std::size_t k = 0; istat == 0 && k < static_cast<std::size_t>(nk); ++k) {
+    WRAREC(static_cast<int>(k) + 3, its, x.subspan(k * static_cast<std::size_t>(nn)), n, iprint, istat);
+  }
+  rt::close(its);
+  if (istat != 0) {
+    fail();
+    return;
+  }
+  istat = 0;
+}

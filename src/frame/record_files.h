@@ -1,0 +1,97 @@
+// record_files.h - direct-access record files and time-series files.
+//
+// Direct-access files hold fixed-length records of L 4-byte words (every
+// open passes L * RUN_CONTROL.RECORD_UNIT bytes).  Files with a header record
+// keep L in word 1 of record 1 and the number of the last record written in
+// word 2; data records hold real*4 values from their first word.
+//
+// A time-series pair: "<name>.ts" (record 1 header, record 2 the L times,
+// record k+1 the series named by line k of the key file) and "<name>.key"
+// (one identifier per non-comment line, line 1 "time", ended by a line that
+// reads END after upper-casing, or by the end of the file).
+//
+// Error lines go to IPRINT: an empty line, the routine's header after five
+// blanks, then the detail lines; a caller that passes a failure on adds its
+// header after them.  Status arguments are 0 on success, -1 (or minus the
+// I/O code, RRAREC/RDAREC/WRAREC) on failure.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Opens the existing direct-access file FILE on IUNIT with the record length
+// LREC (words) stored in word 1 of record 1.  A stored length below 1, or
+// one whose first record would run past the end of the file, is refused like
+// a failed open (the error lines show the stored length and the code 37).
+// On failure the unit is closed, the error lines are written to IPRINT and
+// ISTAT = -1.
+void OPEN_EXDAF2(std::string_view file, int iunit, int& lrec, int iprint, int& istat);
+
+// Reads the first N real*4 values of record IREC of IUNIT into X (N < 0:
+// nothing).  ISTAT 0, or minus the I/O code (record beyond the end of the
+// file, N beyond the record length, X shorter than N: code 48) with the
+// error lines when IPRINT >= 0.
+void RRAREC(int irec, int iunit, std::span<float> x, int n, int iprint, int& istat);
+
+// Reads the N values of the series named ID (exact comparison, trailing
+// blanks ignored, first occurrence k in IDLIST(1..NID)) from record k + 1.
+void RTSDAF(std::span<const std::string> idlist, int nid, std::string_view id, int n, int iunit,
+            std::span<float> x, int& istat, int iprint);
+
+// As RTSDAF, but the identifier "ZERO" (any case, no leading blanks) gives N
+// zeros without reading the file.
+void ZRTSDAF(std::span<const std::string> idlist, int nid, std::string_view id, int n, int iunit,
+             std::span<float> x, int& istat, int iprint);
+
+// Distribution file: for ID at position k of IDLIST the N + 1 class values
+// from record 2k into XC and the N distribution values from record 2k + 1
+// into DIST.
+void READ_DIST(std::span<const std::string> idlist, int nid, std::string_view id, int n, int iunit,
+               std::span<float> xc, std::span<float> dist, int& istat, int iprint);
+
+// The index range I1..I2 (NW = I2 - I1 + 1) of the ascending times T(1..N)
+// that the window TSTART..TEND covers when IWIN = 1 and TEND > TSTART; the
+// whole series otherwise.  Single-precision comparisons.
+void TIME_WINDOW_RANGE(std::span<const float> t, int n, float tstart, float tend, int iwin, int& i1, int& i2,
+                       int& nw);
+
+// Reads N values of record IREC starting at word IPREC (1 = first word).
+void RDAREC(int irec, int iunit, int iprec, std::span<float> x, int n, int iprint, int& istat);
+
+// Writes the N values X(1..N) to record IREC (N < 0 as 0); the rest of the
+// record is written as zeros.  ISTAT 0 or minus the I/O code.
+void WRAREC(int irec, int iunit, std::span<const float> x, int n, int iprint, int& istat);
+
+// ---------------------------------------------------------------------------
+// Writers of direct-access files with a header record
+// ---------------------------------------------------------------------------
+// Creates FILE anew (an existing file is replaced) on IUNIT as a
+// direct-access file of LREC words per record.  LREC (in/out) is raised to 2
+// when below, so that the header record holds its two integers.  ISTAT 0, or
+// -1 with "** Error in routine CREATE_DAF **", "File open Error",
+// "File Unit.....: ", "File name.....: ", "Record length.: ",
+// "Error code....: " on IPRINT (when IPRINT >= 0).
+void CREATE_DAF(std::string_view file, int iunit, int& lrec, int iprint, int& istat);
+
+// Writes record 1 of IUNIT: the integers WORDS (e.g. the record length and
+// the number of the last record) from word 1 on, zeros after them.  More
+// words than the record holds: ISTAT = -37, nothing written.  Errors as
+// WRAREC, header "** Error in routine WRITE_HEADER_RECORD **".
+void WRITE_HEADER_RECORD(int iunit, std::span<const std::int32_t> words, int iprint, int& istat);
+
+// Writes one line of a key file: ID without its trailing blanks, cut to 80
+// characters, from column 1.
+void WRITE_KEY_LINE(int ikey, std::string_view id);
+
+// Writes a whole time-series pair: the key file KEYFILE (formatted, replaced)
+// on IKEY with "time", the NID identifiers IDS(1..NID) (trimmed, cut to 80
+// characters) from column 1 and "END"; the series file TSFILE on ITS with
+// record length max(N, 2), record 1 (N, NID + 2), record 2 the N times T,
+// record k + 2 the series k, X(1..N, k) of the column-major N x NID array X.
+// Both units are closed on return.  ISTAT 0 or -1 (with the lines of the
+// failing routine and "** Error in routine WRITE_TIME_SERIES_PAIR **").
+void WRITE_TIME_SERIES_PAIR(std::string_view keyfile, std::string_view tsfile, int ikey, int its,
+                            std::span<const std::string> ids, int nid, std::span<const float> t,
+                            std::span<const float> x, int n, int iprint, int& istat);

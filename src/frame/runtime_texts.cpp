@@ -1,0 +1,45 @@
+// runtime_texts.cpp - fixed-length character helpers: a character*n
+// variable is a std::string of size n, blank padded, compared as Fortran
+// compares texts (the shorter one taken as padded with blanks).
+#include <string>
+#include <string_view>
+
+#include "frame/runtime.h"
+
+namespace rt {
+
+std::string fit(std::string_view s, std::size_t n) {
+  std::string r(n, ' ');
+  s.copy(r.data(), std::min(n, s.size()));
+  return r;
+}
+
+void assign(std::string& var, std::string_view value) {
+  const std::size_t n = var.size();
+  const std::size_t k = std::min(n, value.size());
+  // The value may be a view of var itself: move it first, then pad.
+  for (std::size_t i = 0; i < k; ++i) var[i] = value[i];
+  for (std::size_t i = k; i < n; ++i) var[i] = ' ';
+}
+
+std::size_t len_trim(std::string_view s) {
+  std::size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return n;
+}
+
+std::string_view trim(std::string_view s) { return s.substr(0, len_trim(s)); }
+
+std::string adjustl(std::string_view s) {
+  std::size_t b = 0;
+  while (b < s.size() && s[b] == ' ') ++b;
+  std::string r(s.substr(b));
+  r.append(b, ' ');
+  return r;
+}
+
+bool is_blank(std::string_view s) { return len_trim(s) == 0; }
+
+bool text_eq(std::string_view a, std::string_view b) { return trim(a) == trim(b); }
+
+}  // namespace rt

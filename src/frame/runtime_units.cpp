@@ -1,0 +1,379 @@
+// runtime_units.cpp - the table of units: open, close, rewind and flush of
+// numbered connections, the standard streams on units 5, 6 and 0, the
+// reading of one record of a formatted file and the stop on a program
+// error.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/runtime.h"
+#include "frame/runtime_internal.h"
+
+namespace rt {
+namespace detail {
+namespace {
+
+struct Registry {
+  std::map<int, std::unique_ptr<Unit>> units;
+  bool exit_hook = false;
+};
+
+// Created once and never destroyed, so that units stay usable while
+// static objects are destroyed at the end of the run.
+Registry& registry() {
+  static Registry* r = new Registry;
+  return *r;
+}
+
+std::unique_ptr<Unit> standard_unit(int number) {
+  auto u = std::make_unique<Unit>();
+  u->number = number;
+  u->standard = true;
+  if (number == STDIN_UNIT) {
+    u->fp = stdin;
+    u->readable = true;
+    u->name = u->full_name = "/dev/stdin";
+  } else if (number == STDOUT_UNIT) {
+    u->fp = stdout;
+    u->writable = true;
+    u->name = u->full_name = "/dev/stdout";
+  } else {
+    u->fp = stderr;
+    u->writable = true;
+    u->name = u->full_name = "/dev/stderr";
+  }
+  return u;
+}
+
+bool is_standard_number(int unit) { return unit == STDIN_UNIT || unit == STDOUT_UNIT || unit == STDERR_UNIT; }
+
+// Units 0, 5 and 6 are connected to the standard streams until the
+// program opens a file on them, and again after that file is closed.
+void connect_standard_units() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (int n : {STDERR_UNIT, STDIN_UNIT, STDOUT_UNIT}) {
+    auto& slot = registry().units[n];
+    if (!slot) slot = standard_unit(n);
+  }
+}
+
+void flush_and_exit_hook() {
+  // Output files stay complete and scratch files disappear when the
+  // program ends without close_all.
+  close_all();
+}
+
+int map_open_errno(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return IOERR_FILE_NOT_FOUND;
+    case EEXIST:
+      return IOERR_FILE_EXISTS;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return IOERR_ACCESS;
+    case ENOSPC:
+    case EDQUOT:
+      return IOERR_NO_SPACE;
+    default:
+      return IOERR_OPEN_FAILURE;
+  }
+}
+
+std::string absolute_name(const std::string& name) {
+  char buf[PATH_MAX];
+  if (::realpath(name.c_str(), buf) != nullptr) return buf;
+  std::error_code ec;
+  auto p = std::filesystem::absolute(name, ec);
+  return ec ? name : p.lexically_normal().string();
+}
+
+// Drops the unit from the table and releases its file; returns an iostat.
+int release(Unit& u, bool delete_file) {
+  int status = IOSTAT_OK;
+  if (u.fp != nullptr) {
+    if (u.standard) {
+      if (u.writable && std::fflush(u.fp) != 0) status = IOERR_WRITE;
+    } else if (std::fclose(u.fp) != 0) {
+      status = IOERR_WRITE;
+    }
+    u.fp = nullptr;
+  }
+  if (u.fd >= 0) {
+    if (::close(u.fd) != 0) status = IOERR_WRITE;
+    u.fd = -1;
+  }
+  if ((delete_file || u.scratch) && !u.standard) ::unlink(u.full_name.c_str());
+  std::free(u.getline_buf);
+  u.getline_buf = nullptr;
+  return status;
+}
+
+}  // namespace
+
+Unit* find_unit(int unit) {
+  connect_standard_units();
+  auto& units = registry().units;
+  auto it = units.find(unit);
+  return it == units.end() ? nullptr : it->second.get();
+}
+
+[[noreturn]] void program_error(std::string_view what) {
+  std::fflush(nullptr);
+  std::fprintf(stderr, "\n *** Tavrin runtime error: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::fflush(stderr);
+  std::abort();
+}
+
+Unit& output_unit(int unit) {
+  Unit* u = find_unit(unit);
+  if (u == nullptr) program_error("write to unit " + std::to_string(unit) + ", which is not open");
+  if (u->access != Access::Sequential)
+    program_error("formatted write to unit " + std::to_string(unit) + ", a direct-access unit");
+  if (!u->writable) program_error("write to unit " + std::to_string(unit) + ", which is open for reading only");
+  return *u;
+}
+
+void put_text(Unit& u, std::string_view text) {
+  // Messages on standard error come after the output written before them.
+  if (u.fp == stderr) std::fflush(stdout);
+  if (u.last == Unit::LastOp::Read && !u.standard) std::fseek(u.fp, 0, SEEK_CUR);
+  if (u.cut_on_write) {
+    std::fflush(u.fp);
+    off_t pos = ::ftello(u.fp);
+    if (pos >= 0) {
+      struct stat st;
+      if (::fstat(::fileno(u.fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > pos)
+        (void)!::ftruncate(::fileno(u.fp), pos);
+    }
+    u.cut_on_write = false;
+  }
+  u.last = Unit::LastOp::Write;
+  if (text.empty()) return;
+  if (std::fwrite(text.data(), 1, text.size(), u.fp) != text.size()) {
+    int err = errno;
+    program_error("write error on unit " + std::to_string(u.number) + " (" + u.full_name + "): " + std::strerror(err));
+  }
+}
+
+int get_line(Unit& u, std::string& line) {
+  line.clear();
+  if (!u.readable) return IOERR_READ;
+  if (u.fp == stdin) std::fflush(stdout);  // a prompt appears before the answer is read
+  if (u.last == Unit::LastOp::Write && !u.standard) {
+    std::fflush(u.fp);
+    std::fseek(u.fp, 0, SEEK_CUR);
+  }
+  u.last = Unit::LastOp::Read;
+  u.cut_on_write = !u.standard;
+  ssize_t n = ::getline(&u.getline_buf, &u.getline_cap, u.fp);
+  if (n < 0) {
+    bool failed = std::ferror(u.fp) != 0;
+    std::clearerr(u.fp);
+    return failed ? IOERR_READ : IOSTAT_END;
+  }
+  std::size_t len = static_cast<std::size_t>(n);
+  if (len > 0 && u.getline_buf[len - 1] == '\n') --len;
+  if (len > 0 && u.getline_buf[len - 1] == '\r') --len;
+  line.assign(u.getline_buf, len);
+  for (char& c : line)
+    if (c == '\t') c = ' ';
+  return IOSTAT_OK;
+}
+
+}  // namespace detail
+
+using detail::Unit;
+
+int open(int unit, std::string_view file, const OpenOptions& options) {
+  if (unit < 0) return IOERR_INVALID_UNIT;
+  detail::connect_standard_units();
+  auto& reg = detail::registry();
+  if (!reg.exit_hook) {
+    reg.exit_hook = true;
+    std::atexit(detail::flush_and_exit_hook);
+  }
+  // A file replaces the standard stream of units 0, 5 and 6 until it is
+  // closed; the stream stays connected when the open fails.
+  close(unit);
+
+  std::string name(file);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+  for (char& c : name)
+    if (c == '\\') c = '/';
+
+  const bool direct = options.access == Access::Direct;
+  if (direct && options.recl_bytes <= 0) return IOERR_RECORD_LENGTH;
+  if (!direct && options.form == Form::Unformatted) return IOERR_INVALID_ARGUMENT;
+
+  auto u = std::make_unique<Unit>();
+  u->number = unit;
+  u->access = options.access;
+  u->recl = direct ? options.recl_bytes : 0;
+  const bool read_only = options.action == Action::Read;
+  int fd = -1;
+
+  if (options.status == OpenStatus::Scratch) {
+    std::error_code ec;
+    std::string dir = std::filesystem::temp_directory_path(ec).string();
+    if (ec || dir.empty()) dir = "/tmp";
+    std::string templ = dir + "/tavrin_scratch_XXXXXX";
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back('\0');
+    fd = ::mkstemp(buf.data());
+    if (fd < 0) return detail::map_open_errno(errno);
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    name.assign(buf.data());
+    u->scratch = true;
+  } else {
+    if (name.empty()) return IOERR_OPEN_FAILURE;
+    int flags = O_CLOEXEC | (read_only ? O_RDONLY : O_RDWR);
+    switch (options.status) {
+      case OpenStatus::Old:
+        break;
+      case OpenStatus::New:
+        flags |= O_CREAT | O_EXCL;
+        break;
+      case OpenStatus::Unknown:
+        flags |= O_CREAT;
+        break;
+      case OpenStatus::Replace:
+        flags |= O_CREAT | O_TRUNC;
+        break;
+      case OpenStatus::Scratch:
+        break;
+    }
+    fd = ::open(name.c_str(), flags, 0666);
+    bool writable = !read_only;
+    if (fd < 0 && !read_only && (errno == EACCES || errno == EROFS || errno == EPERM) &&
+        (options.status == OpenStatus::Old || options.status == OpenStatus::Unknown)) {
+      // An input file the program may only read is still opened, for
+      // reading; a write to it is then a program error.
+      fd = ::open(name.c_str(), O_CLOEXEC | O_RDONLY);
+      writable = false;
+    }
+    if (fd < 0) return detail::map_open_errno(errno);
+    u->writable = writable;
+  }
+  u->readable = true;
+  if (u->scratch) u->writable = !read_only;
+
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return IOERR_OPEN_FAILURE;
+  }
+  u->name = name;
+  u->full_name = detail::absolute_name(name);
+  // Another unit connected to the same file hands over what it has written.
+  for (auto& [n, other] : reg.units)
+    if (other && !other->standard && other->fp != nullptr && other->full_name == u->full_name) std::fflush(other->fp);
+
+  if (direct) {
+    u->fd = fd;
+  } else {
+    u->fp = ::fdopen(fd, u->writable ? "r+" : "r");
+    if (u->fp == nullptr) {
+      int err = errno;
+      ::close(fd);
+      if (u->scratch) ::unlink(u->full_name.c_str());
+      return detail::map_open_errno(err);
+    }
+    std::setvbuf(u->fp, nullptr, _IOFBF, 1 << 16);
+    if (options.position == Position::Append) {
+      std::fseek(u->fp, 0, SEEK_END);
+      u->cut_on_write = false;
+    } else {
+      u->cut_on_write = true;
+    }
+  }
+  reg.units[unit] = std::move(u);
+  return IOSTAT_OK;
+}
+
+int close(int unit, bool delete_file) {
+  Unit* u = detail::find_unit(unit);
+  if (u == nullptr) return IOSTAT_OK;
+  if (u->standard) {
+    if (u->writable) std::fflush(u->fp);
+    return IOSTAT_OK;
+  }
+  int status = detail::release(*u, delete_file);
+  auto& units = detail::registry().units;
+  units.erase(unit);
+  if (detail::is_standard_number(unit)) units[unit] = detail::standard_unit(unit);
+  return status;
+}
+
+int rewind(int unit) {
+  Unit* u = detail::find_unit(unit);
+  if (u == nullptr) return IOERR_OPEN_REQUIRED;
+  if (u->fp != nullptr) {
+    if (u->standard) {
+      if (u->writable) std::fflush(u->fp);
+      return IOSTAT_OK;
+    }
+    if (std::fseek(u->fp, 0, SEEK_SET) != 0) return IOERR_WRITE;
+    std::clearerr(u->fp);
+    u->last = Unit::LastOp::None;
+    u->cut_on_write = true;
+  }
+  return IOSTAT_OK;
+}
+
+bool is_open(int unit) { return detail::find_unit(unit) != nullptr; }
+
+std::string file_name(int unit) {
+  Unit* u = detail::find_unit(unit);
+  return u == nullptr ? std::string() : u->name;
+}
+
+std::string full_file_name(int unit) {
+  Unit* u = detail::find_unit(unit);
+  return u == nullptr ? std::string() : u->full_name;
+}
+
+void flush(int unit) {
+  Unit* u = detail::find_unit(unit);
+  if (u != nullptr && u->fp != nullptr && u->writable) std::fflush(u->fp);
+}
+
+void close_all() {
+  detail::connect_standard_units();
+  std::vector<int> numbers;
+  for (auto& [n, u] : detail::registry().units) numbers.push_back(n);
+  for (int n : numbers) close(n);
+  std::fflush(stdout);
+  std::fflush(stderr);
+}
+
+int read_line(int unit, std::string& line) {
+  Unit* u = detail::find_unit(unit);
+  if (u == nullptr) {
+    line.clear();
+    return IOERR_OPEN_REQUIRED;
+  }
+  if (u->access != Access::Sequential) {
+    line.clear();
+    return IOERR_MIXED_ACCESS;
+  }
+  return detail::get_line(*u, line);
+}
+
+}  // namespace rt

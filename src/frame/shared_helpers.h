@@ -1,0 +1,32 @@
+// shared_helpers.h - small helpers that every part of the program calls: the
+// FOLDER prefix of topic file names, the interval search in a monotone
+// single-precision table, the double-precision degree conversions (with the
+// factors of the single-precision pi) and equally spaced values.
+#pragma once
+
+#include <span>
+#include <string>
+
+// FILE (200 characters) becomes the trimmed FOLDER path of RUN_CONTROL and
+// the trimmed FILE joined by exactly one "/" (a "/" or "\" that ends the
+// folder or begins the name is not doubled); the result is blank-padded or
+// cut to FILE's size.  Unchanged when FOLDER or FILE is blank.
+void ADD_FOLDER_PATH(std::string& file);
+
+// Bisection in the table XX(1..N): J in 0..N with X between XX(J) and
+// XX(J+1).  Ascending when XX(N) > XX(1): J = 0 below XX(1), N at or above
+// XX(N), else the largest J with XX(J) <= X.  Otherwise (descending or
+// constant): J = 0 above XX(1), N at or below XX(N), else the largest J with
+// XX(J) >= X.  A NaN X gives N.  N < 1 gives 0; N beyond XX.size() stops at
+// its end.
+void TABLE_LOCATE(std::span<const float> xx, int n, float x, int& j);
+
+// A * 0.017453293005625408 (pi of single precision over 180).
+double DEG_TO_RAD_R8(double a);
+// A * 57.29577791868205 (180 over pi of single precision).
+double RAD_TO_DEG_R8(double a);
+
+// X(i) = (i - 1) * H + A, H = (B - A) / (N - 1), i - 1 and N - 1 converted to
+// single precision before use; X untouched when N < 2.  Values beyond
+// X.size() are not written.
+void LINSPACE_R8(double a, double b, int n, std::span<double> x);

@@ -1,0 +1,62 @@
+// start_up.cpp - the program identity, the identification texts and the
+// start-up of the run: message log and header page, run date and time,
+// command line, and the name of the main input file without its folder.
+#include "frame/start_up.h"
+
+#include "frame/command_line.h"
+#include "frame/date_time.h"
+#include "frame/message_log.h"
+#include "frame/runtime.h"
+#include "frame/settings.h"
+
+ProgramIdentity PROGRAM_IDENTITY;
+
+namespace {
+constexpr int MESSAGE_LOG_UNIT = 101;
+}
+
+void PROGRAM_IDENTIFICATION(std::string& NAME, std::string& TITLE, std::string& VERSION, std::string& ITEM4,
+                            std::string& ITEM5, std::string& RELEASE) {
+  NAME = rt::fit("TAVRIN", NAME.size());
+  TITLE = rt::fit("Analysis of Veduvil Cross Sections", TITLE.size());
+  VERSION = rt::fit("3.0-01", VERSION.size());
+  ITEM4 = rt::fit("", ITEM4.size());
+  ITEM5 = rt::fit("", ITEM5.size());
+  RELEASE = rt::fit("05-JUL-2018", RELEASE.size());
+}
+
+void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME) {
+  (void)ISCR;
+  std::string name(15, ' '), title(50, ' '), version(10, ' '), item4(10, ' '), item5(10, ' '), release(11, ' ');
+  PROGRAM_IDENTIFICATION(name, title, version, item4, item5, release);
+
+  // The message services write to the log; every run is laid out as a
+  // batch run by the general library.
+  int in = rt::STDIN_UNIT, out = MESSAGE_LOG_UNIT;
+  SET_GET_IO_UNITS(1, in, out);
+  std::string on = "ON";
+  PUT_GET_SETTING("PUT", "BATCH", on);
+
+  OPEN_MESSAGE_LOG(name, MESSAGE_LOG_UNIT);
+  PRINT_HEADER_PAGE(MESSAGE_LOG_UNIT, name, title, version, "", "", release, "");
+
+  std::string date(8, ' '), time(10, ' ');
+  SYSTEM_DATE_TIME(date, time);
+  rt::assign(RUN_DATE, date.substr(0, 4) + "." + date.substr(4, 2) + "." + date.substr(6, 2));
+  rt::assign(RUN_TIME, time.substr(0, 2) + ":" + time.substr(2, 2) + ":" + time.substr(4, 2));
+}
+
+void NAME_WITHOUT_FOLDER(std::string_view NAME, std::string& FNAME) {
+  const std::string_view name = rt::trim(NAME);
+  const auto cut = name.find_last_of("/\\");
+  const std::string_view rest = cut == std::string_view::npos ? name : name.substr(cut + 1);
+  FNAME.assign(FNAME.size(), ' ');
+  rt::assign(FNAME, rt::adjustl(rest));
+}
+
+void PROGRAM_START(int ILIST, int IINP, int ISCR, int IKEY, std::string& FNAME) {
+  RUN_HEADER_INFO(ISCR, PROGRAM_IDENTITY.RUN_DATE, PROGRAM_IDENTITY.RUN_TIME);
+  COMMAND_LINE(PROGRAM_IDENTITY.PROGRAM_NAME, ILIST, ISCR, IINP, IKEY, PROGRAM_IDENTITY.ECHO,
+               PROGRAM_IDENTITY.RUN_DATE, PROGRAM_IDENTITY.RUN_TIME);
+  NAME_WITHOUT_FOLDER(rt::full_file_name(IINP), FNAME);
+}

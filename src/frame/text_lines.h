@@ -1,0 +1,48 @@
+// text_lines.h - the line readers of every text input: the next line that is
+// not a comment (RECOLIN for 80 columns, RECOLINE for up to 1000), and the
+// block readers that count (NATLIN) or collect (RATLIN, RATLINE) the lines of
+// a block up to its "END" line.
+//
+// Common form of the data files read here: every line is left-adjusted
+// before anything else is done with it; a line whose first two characters
+// are then "**", or whose first character is "'" or "!", is a comment and is
+// skipped (but counted); blank lines are handed to the caller.  NLINE counts
+// every physical line read, comments and the line that failed included.
+//
+// Status values: 0 a line was found, -1 read error, -2 end of file (RECOLIN,
+// RECOLINE).  Messages go to IPRINT when IPRINT >= 0 (line readers) or
+// IPRINT >= 1 (block readers).
+#pragma once
+
+#include <span>
+#include <string>
+
+// Next non-comment line of IUNIT, left-adjusted, in LINE.  LINE becomes an
+// 80-character text: the first 80 columns of the record, left-adjusted.
+void RECOLIN(std::string& line, int& nline, int iunit, int& istat, int iprint);
+
+// Next non-comment line of IUNIT (records of up to 1000 columns),
+// left-adjusted, in LINE: LINE keeps its size L, receives at most L
+// characters of the trimmed line and is blank after them.
+void RECOLINE(std::string& line, int& nline, int iunit, int& istat, int iprint);
+
+// Counts in NLINES the non-comment lines (blank lines included) from the
+// current position of IUNIT up to a line that reads "END" after upper-casing,
+// or up to the end of the file.  NLINE = physical lines read.  ISTAT 0, or -1
+// on a read error (message when IPRINT >= 1).  The unit is left where the
+// reading stopped; callers rewind it.
+void NATLIN(int iunit, int& nlines, int& nline, int iprint, int& istat);
+
+// As NATLIN, storing each line of the block in its own letter case in
+// LINES(1), LINES(2), ... (each element becomes an 80-character text).
+// Room: LINES.size() elements.  A block with more lines than room is an
+// error: nothing is written past the span, NLINES = the lines stored
+// (= LINES.size()), NLINE = the physical number of the line that found no
+// room, ISTAT = -1 and, when IPRINT >= 1, the lines
+// "** Error in RATLIN **" and "Too many lines, room for " with the room.
+void RATLIN(int iunit, std::span<std::string> lines, int& nlines, int& nline, int iprint, int& istat);
+
+// As RATLIN, built on RECOLINE: lines of up to 1000 columns, each stored cut
+// or blank-padded to the size of its element of LINES (an empty element
+// takes the whole trimmed line).  Messages name "RATLINE".
+void RATLINE(int iunit, std::span<std::string> lines, int& nlines, int& nline, int iprint, int& istat);

@@ -1,0 +1,782 @@
+// ql_active_set.cpp - the dual active-set iteration behind QL.
+//
+// The working space W is laid out as follows (1-based, NMAX the declared
+// size, N the number of variables):
+//   W(1 .. NMAX)             multipliers u of the active constraints, in
+//                            active-list order (the trial vector w while a
+//                            failed Cholesky factorisation is repaired)
+//   W(IWZ+1 .. IWR)          Z by columns of length N
+//   W(IWR+1 .. IWW)          R packed by columns, R(i,j) at IWR + i + j(j-1)/2;
+//                            the N entries behind the last active column are
+//                            the vector s, so that a new column of R is built
+//                            in place; while the residuals of the active set
+//                            are solved, s lies at W(IWW-N+1 .. IWW)
+//   W(IWW+1 .. IWW+N)        gradient residual r, or the normal of the
+//                            constraint being added, or the coefficients v
+//                            of a normal in terms of the active normals
+//   W(IWD+1 .. IWD+N)        diagonal of C as found on entry (factorising
+//                            mode), scratch otherwise
+//   W(IWX+1 .. IWX+N)        point saved for the objective check
+//   W(IWA+1 .. IWA+M+N)      constraint flags: 1/|A(j,.)| for a general row,
+//                            0 for an ignored zero row, 1 for the bound pair
+//                            of a variable; negative while active
+//
+// Every inner product and sum runs in ascending index order, so that the
+// result does not depend on the compiler.
+#include "numerics/ql_active_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "frame/runtime.h"
+
+namespace {
+
+// Constants of the method.
+constexpr double kShiftFactor = 2.0;    // the diagonal shift is doubled
+constexpr double kRounding = 1.5;       // residuals must stand out from rounding
+constexpr double kSignificant1 = 0.1;   // significance test, first fraction
+constexpr double kSignificant2 = 0.2;   // significance test, second fraction
+constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
+constexpr double kScaleThreshold = 1e-30;
+constexpr double kScale = 1e-10;
+constexpr int kCheckEvery = 3;          // objective check interval
+
+// a is significant against t: it still changes t in floating point.
+bool significant(double a, double t) {
+  const double t1 = t + kSignificant1 * std::fabs(a);
+  const double t2 = t + kSignificant2 * std::fabs(a);
+  return t1 > t && t2 > t1;
+}
+
+struct Rotation {
+  double h, gamma, sigma;
+};
+
+// The rotation that turns (a, b) into (h, 0), formed without overflow.
+Rotation make_rotation(double a, double b) {
+  const double t = std::max(std::fabs(a), std::fabs(b));
+  if (t == 0.0) return {0.0, 1.0, 0.0};
+  const double h = t * std::sqrt((a / t) * (a / t) + (b / t) * (b / t));
+  return {h, a / h, b / h};
+}
+
+class ActiveSetSolver {
+ public:
+  ActiveSetSolver(int n, int m, int me, int mmax, int mn, int nmax, bool lql, std::span<const double> a,
+                  std::span<const double> cb, std::span<const double> d, std::span<double> c,
+                  std::span<const double> xl, std::span<const double> xu, std::span<double> x, int& nact,
+                  std::span<int> iact, int maxit, double vsmall, int& info, double& diag, std::span<double> w)
+      : n_(n), m_(m), me_(me), mn_(mn), lql_(lql), maxit_(maxit), eps_(vsmall),
+        A_(a, static_cast<std::size_t>(mmax)), cb_(cb), D_(d), C_(c, static_cast<std::size_t>(nmax)), XL_(xl),
+        XU_(xu), X_(x), W_(w), iact_(iact), nact_(nact), info_(info), diag_(diag) {
+    iwz_ = nmax;
+    iwr_ = iwz_ + nmax * nmax;
+    iww_ = iwr_ + (nmax * (nmax + 3)) / 2;
+    iwd_ = iww_ + nmax;
+    iwx_ = iwd_ + nmax;
+    iwa_ = iwx_ + nmax;
+  }
+
+  void run();
+
+ private:
+  enum class Next { Start, Residuals, SolveActive, SolveFree, Search, Dependent, Step, Refine, Return };
+
+  // Storage accessors.
+  double& u(int p) const { return W_(p); }
+  double& Z(int i, int j) const { return W_(iwz_ + i + (j - 1) * n_); }
+  double& R(int i, int j) const { return W_(iwr_ + i + (j * (j - 1)) / 2); }
+  double& S(int i) const { return W_(iws_ + i); }
+  double& wv(int i) const { return W_(iww_ + i); }  // r, the new normal, or v
+  double& flag(int k) const { return W_(iwa_ + k); }
+  // The flag of constraint k (both bounds of a variable share one).
+  double& flag_of(int k) const { return flag(k > mn_ ? k - n_ : k); }
+  // The constant term of constraint k in the form n'x >= c.
+  double constant_of(int k) const {
+    if (k <= m_) return cb_(k);
+    if (k <= mn_) return XL_(k - m_);
+    return -XU_(k - mn_);
+  }
+
+  bool factorise();
+  void inverse_factor();
+  Next start();
+  Next residuals();
+  Next solve_active();
+  Next solve_free();
+  Next search();
+  Next dependent();
+  Next step();
+  Next refine();
+  void back_substitute();
+  double magnitude();
+  bool objective_increases();
+  void form_new_normal();
+  int choose_drop(double& ratio, bool significant_only) const;
+  bool coefficient_significant(int p) const;
+  void revise_multipliers(double mu);
+  void drop(int p, int last_column);
+  void drop_during_step(int p);
+  void rotate_s(int nu);
+
+  // Problem.
+  const int n_, m_, me_, mn_;
+  const bool lql_;
+  const int maxit_;
+  const double eps_;
+  const rt::Mat<const double> A_;
+  const rt::Vec<const double> cb_, D_;
+  const rt::Mat<double> C_;
+  const rt::Vec<const double> XL_, XU_;
+  const rt::Vec<double> X_, W_;
+  const rt::Vec<int> iact_;
+  int& nact_;
+  int& info_;
+  double& diag_;
+  // Partition of W.
+  int iwz_ = 0, iwr_ = 0, iww_ = 0, iwd_ = 0, iwx_ = 0, iwa_ = 0;
+  int iws_ = 0;  // the s vector is S(i) = W(iws_ + i)
+  // Iteration state.
+  bool factorised_ = false;
+  int iterc_ = 1;       // iteration counter
+  int itref_ = 0;       // refinement counter
+  int jfinc_ = 0;       // objective-check counter
+  int iflag_ = 1;       // residual mode: 1 after a start from x = 0, 2 at a general x
+  double xmag_ = 0.0;   // magnitude estimate
+  double vfact_ = 1.0;  // its scale factor (supplied-factor mode)
+  int knext_ = 0;       // constraint being added
+  double res_ = 0.0;    // its residual
+  double parnew_ = 0.0; // its accumulated multiplier
+};
+
+void ActiveSetSolver::run() {
+  // Constraint norms; an impossible zero row ends the call before anything
+  // else is touched.
+  nact_ = 0;
+  for (int j = 1; j <= m_; ++j) {
+    double q = 0.0;
+    for (int i = 1; i <= n_; ++i) q += A_(j, i) * A_(j, i);
+    double f = 0.0;
+    if (q > 0.0) {
+      f = 1.0 / std::sqrt(q);
+    } else if (cb_(j) != 0.0 && (j <= me_ || cb_(j) > 0.0)) {
+      info_ = -j;
+      return;
+    }
+    flag(j) = f;
+  }
+  for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
+
+  if (lql_) {
+    factorise();
+    factorised_ = true;
+  } else {
+    diag_ = 0.0;
+    for (int j = 1; j <= n_; ++j)
+      for (int i = 1; i <= j; ++i) R(i, j) = C_(i, j);
+  }
+  inverse_factor();
+
+  iterc_ = 1;
+  itref_ = 0;
+  jfinc_ = -std::max(10, n_);
+
+  Next next = Next::Start;
+  while (next != Next::Return) {
+    switch (next) {
+      case Next::Start: next = start(); break;
+      case Next::Residuals: next = residuals(); break;
+      case Next::SolveActive: next = solve_active(); break;
+      case Next::SolveFree: next = solve_free(); break;
+      case Next::Search: next = search(); break;
+      case Next::Dependent: next = dependent(); break;
+      case Next::Step: next = step(); break;
+      case Next::Refine: next = refine(); break;
+      case Next::Return: break;
+    }
+  }
+  if (factorised_)
+    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i);
+}
+
+// Cholesky factorisation of C into the R partition, with a multiple of the
+// identity added to the diagonal whenever C is not safely positive definite.
+bool ActiveSetSolver::factorise() {
+  double d = 0.0;
+  for (int i = 1; i <= n_; ++i) {
+    const double cii = C_(i, i);
+    W_(iwd_ + i) = cii;
+    d = std::max(d, eps_ - cii);
+    for (int j = i + 1; j <= n_; ++j) {
+      double g = -std::min(cii, C_(j, j));
+      const double h = std::fabs(cii - C_(j, j)) + std::fabs(C_(i, j));
+      if (h > 0.0) g += C_(i, j) * C_(i, j) / h;
+      d = std::max(d, g);
+    }
+  }
+  bool shift = d > 0.0;
+  for (;;) {
+    if (shift) {
+      d = kShiftFactor * d;
+      for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i) + d;
+    }
+    int failed = 0;
+    double pivot = 0.0;
+    for (int j = 1; j <= n_ && failed == 0; ++j) {
+      double t = 0.0;
+      for (int i = 1; i <= j; ++i) {
+        t = C_(i, j);
+        for (int k = 1; k < i; ++k) t -= R(k, i) * R(k, j);
+        if (i < j) R(i, j) = t / R(i, i);
+      }
+      if (t < eps_) {
+        failed = j;
+        pivot = t;
+      } else {
+        R(j, j) = std::sqrt(t);
+      }
+    }
+    if (failed == 0) break;
+    // Raise the shift by what the failed pivot needs: w solves the leading
+    // triangle with w(j) = 1, and the pivot grows by the shift times |w|^2.
+    const int j = failed;
+    W_(j) = 1.0;
+    for (int k = j - 1; k >= 1; --k) {
+      double sum = 0.0;
+      for (int mm = k + 1; mm <= j; ++mm) sum += R(k, mm) * W_(mm);
+      W_(k) = -sum / R(k, k);
+    }
+    double sumx = 0.0;
+    for (int k = 1; k <= j; ++k) sumx += W_(k) * W_(k);
+    d = d + eps_ - pivot / sumx;
+    shift = true;
+  }
+  diag_ = d;
+  return true;
+}
+
+// Z = R^-1, row by row (upper triangular).
+void ActiveSetSolver::inverse_factor() {
+  for (int i = 1; i <= n_; ++i) {
+    for (int j = 1; j < i; ++j) Z(i, j) = 0.0;
+    Z(i, i) = 1.0 / R(i, i);
+    for (int j = i + 1; j <= n_; ++j) {
+      double sum = 0.0;
+      for (int k = i; k < j; ++k) sum += Z(i, k) * R(k, j);
+      Z(i, j) = -sum / R(j, j);
+    }
+  }
+}
+
+// Start (or restart) from x = 0 with the current active set.
+ActiveSetSolver::Next ActiveSetSolver::start() {
+  iflag_ = 1;
+  iws_ = iww_ - n_;
+  for (int i = 1; i <= n_; ++i) {
+    X_(i) = 0.0;
+    wv(i) = D_(i);
+  }
+  for (int p = 1; p <= nact_; ++p) {
+    u(p) = 0.0;
+    S(p) = constant_of(iact_(p));
+  }
+  xmag_ = 0.0;
+  vfact_ = 1.0;
+  return nact_ > 0 ? Next::SolveActive : Next::SolveFree;
+}
+
+// Residuals of the optimality conditions at a general x:
+// r = D + C x - sum u(p) n(p), s(p) = c(p) - n(p)'x.
+ActiveSetSolver::Next ActiveSetSolver::residuals() {
+  iflag_ = 2;
+  iws_ = iww_ - n_;
+  if (lql_) {
+    for (int i = 1; i <= n_; ++i) wv(i) = D_(i);
+    for (int j = 1; j <= n_; ++j) {
+      const double xj = X_(j);
+      for (int i = 1; i <= n_; ++i) wv(i) += C_(i, j) * xj;
+    }
+  } else {
+    // C = R'R with R in the upper triangle of C.
+    for (int i = 1; i <= n_; ++i) {
+      double t = 0.0;
+      for (int j = i; j <= n_; ++j) t += C_(i, j) * X_(j);
+      W_(iwd_ + i) = t;
+    }
+    for (int i = 1; i <= n_; ++i) {
+      double t = D_(i);
+      for (int j = 1; j <= i; ++j) t += C_(j, i) * W_(iwd_ + j);
+      wv(i) = t;
+    }
+  }
+  for (int p = 1; p <= nact_; ++p) {
+    const int k = iact_(p);
+    if (k <= m_) {
+      double s = cb_(k);
+      for (int i = 1; i <= n_; ++i) {
+        wv(i) -= u(p) * A_(k, i);
+        s -= X_(i) * A_(k, i);
+      }
+      S(p) = s;
+    } else if (k <= mn_) {
+      const int i = k - m_;
+      wv(i) -= u(p);
+      S(p) = XL_(i) - X_(i);
+    } else {
+      const int i = k - mn_;
+      wv(i) += u(p);
+      S(p) = X_(i) - XU_(i);
+    }
+  }
+  return nact_ > 0 ? Next::SolveActive : Next::SolveFree;
+}
+
+// Move x onto the active constraints: s = R^-T s, x = x + Z(:,1..NACT) s,
+// and the same change applied to the gradient residual.
+ActiveSetSolver::Next ActiveSetSolver::solve_active() {
+  for (int i = 1; i <= nact_; ++i) {
+    double sum = 0.0;
+    for (int j = 1; j < i; ++j) sum += R(j, i) * S(j);
+    S(i) = (S(i) - sum) / R(i, i);
+  }
+  if (lql_) {
+    for (int i = 1; i <= n_; ++i) {
+      double delta = 0.0;
+      for (int p = 1; p <= nact_; ++p) delta += Z(i, p) * S(p);
+      X_(i) += delta;
+      for (int j = 1; j <= n_; ++j) wv(j) += C_(j, i) * delta;
+    }
+  } else {
+    for (int i = 1; i <= n_; ++i) {
+      double delta = 0.0;
+      for (int p = 1; p <= nact_; ++p) delta += Z(i, p) * S(p);
+      X_(i) += delta;
+      W_(iwd_ + i) = delta;
+    }
+    // R delta in place (row i needs delta(i..N) only), then r += R' (R delta).
+    for (int i = 1; i <= n_; ++i) {
+      double t = 0.0;
+      for (int j = i; j <= n_; ++j) t += C_(i, j) * W_(iwd_ + j);
+      W_(iwd_ + i) = t;
+    }
+    for (int i = 1; i <= n_; ++i) {
+      double t = 0.0;
+      for (int j = 1; j <= i; ++j) t += C_(j, i) * W_(iwd_ + j);
+      wv(i) += t;
+    }
+  }
+  return Next::SolveFree;
+}
+
+// Remove the remaining gradient residual in the free directions, update the
+// multipliers, and drop an inequality whose multiplier became negative.
+ActiveSetSolver::Next ActiveSetSolver::solve_free() {
+  for (int p = 1; p <= n_; ++p) {
+    double sum = 0.0;
+    for (int i = 1; i <= n_; ++i) sum += Z(i, p) * wv(i);
+    S(p) = sum;
+  }
+  if (nact_ < n_) {
+    // The residual r is no longer needed: its place collects the step.
+    for (int i = 1; i <= n_; ++i) wv(i) = 0.0;
+    for (int p = nact_ + 1; p <= n_; ++p) {
+      const double sp = S(p);
+      for (int i = 1; i <= n_; ++i) wv(i) += Z(i, p) * sp;
+    }
+    for (int i = 1; i <= n_; ++i) X_(i) -= wv(i);
+  }
+  if (nact_ > 0) {
+    back_substitute();
+    for (int p = 1; p <= nact_; ++p) u(p) += wv(p);
+  }
+  magnitude();
+  if (iflag_ == itref_) return Next::Residuals;
+  for (int p = 1; p <= nact_; ++p) {
+    if (iact_(p) > me_ && u(p) < 0.0) {
+      drop(p, nact_);
+      return Next::Residuals;
+    }
+  }
+  return Next::Search;
+}
+
+// v = R^-1 s(1..NACT) into the v partition.
+void ActiveSetSolver::back_substitute() {
+  for (int i = nact_; i >= 1; --i) {
+    double sum = 0.0;
+    for (int j = i + 1; j <= nact_; ++j) sum += R(i, j) * wv(j);
+    wv(i) = (S(i) - sum) / R(i, i);
+  }
+}
+
+// The magnitude of the current x, kept as a running estimate; returns the
+// value of this pass.
+double ActiveSetSolver::magnitude() {
+  double sum = 0.0;
+  for (int i = 1; i <= n_; ++i) {
+    sum += std::fabs(X_(i)) * vfact_ * (std::fabs(D_(i)) + std::fabs(C_(i, i) * X_(i)));
+    if (!lql_ && sum >= kScaleThreshold) {
+      vfact_ = kScale * vfact_;
+      sum = kScale * sum;
+      xmag_ = kScale * xmag_;
+    }
+  }
+  xmag_ = std::max(xmag_, sum);
+  return sum;
+}
+
+// Twice the increase of the objective since the saved point must stand out
+// from its rounding error.
+bool ActiveSetSolver::objective_increases() {
+  double fdiff = 0.0, fdiffa = 0.0;
+  if (!lql_) {
+    for (int i = 1; i <= n_; ++i) {
+      double t = 0.0;
+      for (int j = i; j <= n_; ++j) t += C_(i, j) * (W_(iwx_ + j) + X_(j));
+      W_(iwd_ + i) = t;
+    }
+  }
+  for (int i = 1; i <= n_; ++i) {
+    double sum = 2.0 * D_(i);
+    double sumx = std::fabs(sum);
+    if (lql_) {
+      for (int j = 1; j <= n_; ++j) {
+        const double t = C_(i, j) * (W_(iwx_ + j) + X_(j));
+        sum += t;
+        sumx += std::fabs(t);
+      }
+    } else {
+      for (int j = 1; j <= i; ++j) {
+        const double t = C_(j, i) * W_(iwd_ + j);
+        sum += t;
+        sumx += std::fabs(t);
+      }
+    }
+    const double dx = X_(i) - W_(iwx_ + i);
+    fdiff += sum * dx;
+    fdiffa += sumx * std::fabs(dx);
+  }
+  const double sum = fdiffa + fdiff;
+  if (sum <= fdiffa) return false;
+  const double temp = fdiffa + kRounding * fdiff;
+  return temp > sum;
+}
+
+// The most violated constraint, the objective check, and the test whether
+// the new normal depends on the active ones.
+ActiveSetSolver::Next ActiveSetSolver::search() {
+  double cvmax = 0.0;
+  knext_ = 0;
+  for (int k = 1; k <= m_; ++k) {
+    const double f = flag(k);
+    if (f <= 0.0) continue;
+    double sum = -cb_(k);
+    for (int i = 1; i <= n_; ++i) sum += X_(i) * A_(k, i);
+    double sumx = -sum * f;
+    if (k <= me_) sumx = std::fabs(sumx);
+    if (!(sumx > cvmax)) continue;
+    double temp = std::fabs(cb_(k));
+    for (int i = 1; i <= n_; ++i) temp += std::fabs(X_(i) * A_(k, i));
+    const double tempa = temp + std::fabs(sum);
+    if (!(tempa > temp)) continue;
+    if (!(temp + kRounding * std::fabs(sum) > tempa)) continue;
+    cvmax = sumx;
+    res_ = sum;
+    knext_ = k;
+  }
+  for (int i = 1; i <= n_; ++i) {
+    if (flag(m_ + i) <= 0.0) continue;
+    double sum = XL_(i) - X_(i);
+    if (sum == 0.0) continue;
+    bool lower = true;
+    if (sum < 0.0) {
+      sum = X_(i) - XU_(i);
+      lower = false;
+    }
+    if (!(sum > cvmax)) continue;
+    cvmax = sum;
+    res_ = -sum;
+    knext_ = lower ? m_ + i : mn_ + i;
+  }
+
+  info_ = QL_CORE_SOLVED;
+  if (cvmax <= eps_) return Next::Refine;
+
+  ++jfinc_;
+  if (jfinc_ == kCheckEvery) {
+    if (!objective_increases()) {
+      info_ = QL_CORE_ACCURACY;
+      return Next::Refine;
+    }
+    jfinc_ = 0;
+  }
+  if (jfinc_ == 0)
+    for (int i = 1; i <= n_; ++i) W_(iwx_ + i) = X_(i);
+
+  ++iterc_;
+  if (iterc_ > maxit_) {
+    info_ = QL_CORE_TOO_MANY_ITERATIONS;
+    return Next::Return;
+  }
+
+  form_new_normal();
+  parnew_ = 0.0;
+  if (nact_ < n_) rotate_s(n_);
+
+  // Dependence tests.
+  if (nact_ == n_) return Next::Dependent;
+  if (nact_ == 0) return Next::Step;
+  double suma = 0.0, sumb = 0.0, sumc = 0.0;
+  for (int i = 1; i <= n_; ++i) {
+    const double zi = Z(i, nact_ + 1);
+    suma += wv(i) * zi;
+    sumb += std::fabs(wv(i) * zi);
+    sumc += zi * zi;
+  }
+  if (!significant(suma, sumb) || !(sumb > eps_)) return Next::Dependent;
+  sumc = std::sqrt(sumc);
+  if (knext_ <= m_) sumc = sumc / flag(knext_);
+  if (significant(suma, sumc)) return Next::Step;
+
+  // Component test: the part of the new normal that the active normals do
+  // not explain must stand out from rounding in some component.
+  back_substitute();
+  const bool general = knext_ <= m_;
+  int bound_var = 0;
+  double bound_sign = 1.0;
+  if (!general) {
+    bound_var = knext_ - m_;
+    if (bound_var > n_) {
+      bound_var -= n_;
+      bound_sign = -1.0;
+    }
+  }
+  for (int i = 1; i <= n_; ++i) {
+    double e = general ? A_(knext_, i) : (i == bound_var ? bound_sign : 0.0);
+    double ebar = std::fabs(e);
+    for (int p = 1; p <= nact_; ++p) {
+      const int kk = iact_(p);
+      double t = 0.0;
+      if (kk <= m_) {
+        t = wv(p) * A_(kk, i);
+      } else if (kk <= mn_) {
+        if (kk - m_ == i) t = wv(p);
+      } else {
+        if (kk - mn_ == i) t = -wv(p);
+      }
+      e -= t;
+      ebar += std::fabs(t);
+    }
+    if (general && !(e > eps_)) continue;
+    if (significant(e, ebar)) return Next::Step;
+  }
+  return Next::Dependent;
+}
+
+// Place the normal of constraint knext_ in the v partition and form
+// s = Z' n behind the active columns of R.
+void ActiveSetSolver::form_new_normal() {
+  iws_ = iwr_ + (nact_ + nact_ * nact_) / 2;
+  if (knext_ <= m_) {
+    for (int i = 1; i <= n_; ++i) wv(i) = A_(knext_, i);
+    for (int p = 1; p <= n_; ++p) {
+      double sum = 0.0;
+      for (int i = 1; i <= n_; ++i) sum += Z(i, p) * wv(i);
+      S(p) = sum;
+    }
+    return;
+  }
+  for (int i = 1; i <= n_; ++i) wv(i) = 0.0;
+  if (knext_ <= mn_) {
+    const int i = knext_ - m_;
+    wv(i) = 1.0;
+    for (int p = 1; p <= n_; ++p) S(p) = Z(i, p);
+  } else {
+    const int i = knext_ - mn_;
+    wv(i) = -1.0;
+    for (int p = 1; p <= n_; ++p) S(p) = -Z(i, p);
+  }
+}
+
+// Rotations that zero s(nu), s(nu-1), ..., s(NACT+2) into s(NACT+1),
+// applied to the neighbouring columns of Z.
+void ActiveSetSolver::rotate_s(int nu) {
+  for (int p = nu; p >= nact_ + 2; --p) {
+    if (S(p) == 0.0) continue;
+    const Rotation rot = make_rotation(S(p - 1), S(p));
+    S(p - 1) = rot.h;
+    S(p) = 0.0;
+    for (int i = 1; i <= n_; ++i) {
+      const double za = Z(i, p - 1);
+      const double zb = Z(i, p);
+      Z(i, p - 1) = rot.gamma * za + rot.sigma * zb;
+      Z(i, p) = rot.gamma * zb - rot.sigma * za;
+    }
+  }
+}
+
+// The active inequality (or bound) that limits the step: among positions
+// whose multiplier would decrease, the smallest |u/v|, the first on a tie.
+// Returns its position (0 when there is none) and sets ratio = u/v.  With
+// significant_only, a coefficient v(p) that is rounding noise of the back
+// substitution does not count: a normal that depends on the active normals
+// leaves exact zeros there, and their noise would drop a constraint the new
+// normal does not depend on, with a ratio of the order of 1e16.
+int ActiveSetSolver::choose_drop(double& ratio, bool significant_only) const {
+  int kdrop = 0;
+  for (int p = 1; p <= nact_; ++p) {
+    if (iact_(p) <= me_) continue;
+    if (!(res_ * wv(p) < 0.0)) continue;
+    if (significant_only && !coefficient_significant(p)) continue;
+    const double temp = u(p) / wv(p);
+    if (kdrop == 0 || std::fabs(temp) < std::fabs(ratio)) {
+      kdrop = p;
+      ratio = temp;
+    }
+  }
+  return kdrop;
+}
+
+// v(p) = (s(p) - sum R(p,j) v(j)) / R(p,p) stands out from the rounding of
+// its numerator.  Every component of s = Z'n carries rounding of the order
+// of the whole vector, so the reference is |s(1..NACT)| plus the terms.
+bool ActiveSetSolver::coefficient_significant(int p) const {
+  double scale = 0.0;
+  for (int q = 1; q <= nact_; ++q) scale += std::fabs(S(q));
+  double sum = 0.0;
+  for (int j = p + 1; j <= nact_; ++j) {
+    const double t = R(p, j) * wv(j);
+    sum += t;
+    scale += std::fabs(t);
+  }
+  return significant(S(p) - sum, scale);
+}
+
+void ActiveSetSolver::revise_multipliers(double mu) {
+  for (int p = 1; p <= nact_; ++p) {
+    u(p) -= mu * wv(p);
+    if (iact_(p) > me_) u(p) = std::max(0.0, u(p));
+  }
+}
+
+// The new normal depends on the active normals: drop the active constraint
+// that limits the multipliers, or give up when none can be dropped.
+ActiveSetSolver::Next ActiveSetSolver::dependent() {
+  back_substitute();
+  double ratio = 0.0;
+  const int kdrop = choose_drop(ratio, true);
+  if (kdrop == 0) {
+    info_ = -knext_;
+    return Next::Refine;
+  }
+  parnew_ = ratio;
+  revise_multipliers(ratio);
+  drop_during_step(kdrop);
+  return Next::Step;
+}
+
+// Step towards the new constraint; add it, or drop the constraint that
+// blocks the step and try again.
+ActiveSetSolver::Next ActiveSetSolver::step() {
+  const double sy = S(nact_ + 1);
+  double stp = -res_ / sy;
+  double parinc = stp / sy;
+  // A zero denominator means the normal lies in the span of the active
+  // normals after all.
+  if (sy == 0.0 || !std::isfinite(stp) || !std::isfinite(parinc)) return Next::Dependent;
+  int kdrop = 0;
+  double ratio = 0.0;
+  if (nact_ > 0) {
+    back_substitute();
+    kdrop = choose_drop(ratio, false);
+    if (kdrop != 0) {
+      const double theta = 1.0 - ratio / parinc;
+      if (theta <= 0.0) {
+        kdrop = 0;
+      } else {
+        stp = ratio * sy;
+        parinc = ratio;
+        res_ = theta * res_;
+      }
+    }
+  }
+  for (int i = 1; i <= n_; ++i) X_(i) += stp * Z(i, nact_ + 1);
+  parnew_ += parinc;
+  if (nact_ >= 1) revise_multipliers(parinc);
+  if (kdrop != 0) {
+    drop_during_step(kdrop);
+    return Next::Step;
+  }
+
+  ++nact_;
+  u(nact_) = parnew_;
+  iact_(nact_) = knext_;
+  flag_of(knext_) = -flag_of(knext_);
+
+  const double sum = magnitude();
+  if (sum < kRestartRatio * xmag_) return Next::Start;
+  return itref_ > 0 ? Next::Residuals : Next::Search;
+}
+
+// Drop active position p; columns p+1 .. last_column of R are kept
+// consistent (last_column = NACT + 1 carries the s vector along).
+void ActiveSetSolver::drop(int p, int last_column) {
+  flag_of(iact_(p)) = -flag_of(iact_(p));
+  for (int q = p; q < nact_; ++q) {
+    const Rotation rot = make_rotation(R(q, q + 1), R(q + 1, q + 1));
+    for (int i = 1; i < q; ++i) R(i, q) = R(i, q + 1);
+    R(q, q) = rot.h;
+    for (int j = q + 2; j <= last_column; ++j) {
+      const double ra = R(q, j);
+      const double rb = R(q + 1, j);
+      R(q, j) = rot.gamma * ra + rot.sigma * rb;
+      R(q + 1, j) = rot.gamma * rb - rot.sigma * ra;
+    }
+    for (int i = 1; i <= n_; ++i) {
+      const double za = Z(i, q);
+      const double zb = Z(i, q + 1);
+      Z(i, q) = rot.gamma * za + rot.sigma * zb;
+      Z(i, q + 1) = rot.gamma * zb - rot.sigma * za;
+    }
+    iact_(q) = iact_(q + 1);
+    u(q) = u(q + 1);
+  }
+  --nact_;
+}
+
+// Drop during a step: the s vector behind R moves down with the columns and
+// its surplus component is rotated away.
+void ActiveSetSolver::drop_during_step(int p) {
+  const int old_nact = nact_;
+  drop(p, old_nact + 1);
+  const int nu = std::min(n_, old_nact + 1);
+  const int old_iws = iws_;
+  iws_ = iwr_ + (nact_ + nact_ * nact_) / 2;
+  for (int i = 1; i <= nu; ++i) W_(iws_ + i) = W_(old_iws + i);
+  rotate_s(nu);
+}
+
+// One pass of iterative refinement on the final active set, then return.
+ActiveSetSolver::Next ActiveSetSolver::refine() {
+  ++itref_;
+  jfinc_ = -1;
+  if (itref_ == 1) return Next::Residuals;
+  return Next::Return;
+}
+
+}  // namespace
+
+void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL,
+             std::span<const double> A, std::span<const double> CB, std::span<const double> D,
+             std::span<double> C, std::span<const double> XL, std::span<const double> XU,
+             std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL,
+             int& INFO, double& DIAG, std::span<double> W, int LW) {
+  (void)MNN;
+  INFO = QL_CORE_SOLVED;
+  DIAG = 0.0;
+  ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, D, C, XL, XU, X, NACT, IACT, MAXIT, VSMALL,
+                         INFO, DIAG, W.first(static_cast<std::size_t>(LW)));
+  solver.run();
+}

@@ -1,0 +1,50 @@
+// ql_solver.h - QL, the dense quadratic programming solver of the
+// axisymmetric analysis.
+//
+//   minimise 1/2 x'Cx + D'x over x in R^N
+//   subject to A(j,.)x + B(j)  = 0, j = 1 .. ME
+//              A(j,.)x + B(j) >= 0, j = ME+1 .. M
+//              XL(i) <= x(i) <= XU(i), i = 1 .. N
+//
+// C is NMAX x NMAX (leading dimension NMAX), A is MMAX x N (leading
+// dimension MMAX), both stored by columns.  On success (IFAIL = 0) X holds
+// the minimiser and U the multipliers: U(1 .. M) of the general
+// constraints, U(M+i) of the lower and U(M+N+i) of the upper bound of
+// variable i, so that C x + D = sum U(j) A(j,.)' + sum U(M+i) e_i
+// - sum U(M+N+i) e_i.  Messages ("***QL: ...") go to unit IOUT when
+// IPRINT > 0.  QL allocates nothing: WAR (LWAR >= MMAX + 1 + LW with
+// LW = 3*NMAX*NMAX/2 + 10*NMAX + M in integer arithmetic) and IWAR
+// (LIWAR >= N) are the caller's.  IWAR(1) = 1 on entry: QL factorises C;
+// any other value: the upper triangle of C holds the factor R of C = R'R.
+// On return IWAR(1 .. NACT) lists the active constraints and
+// WAR(MMAX+1 .. MMAX+NACT) their multipliers.
+//
+// IFAIL:
+//    0  solved
+//    1  too many iterations (more than 200*(M+N))
+//    2  accuracy insufficient to attain convergence
+//    3  a NaN or infinity in C, D, A, B, XL or XU, in the solution or in
+//       its multipliers
+//    4  inconsistent dimensions (N < 1, M < 0, ME outside 0 .. M,
+//       MMAX < M, NMAX < N, or an array shorter than its stated size)
+//    5  LWAR, LIWAR or MNN too small
+//   10+k  constraint k (numbered as U) cannot be satisfied together with
+//       the constraints then active (listed in IWAR); also an upper bound
+//       below its lower bound
+#pragma once
+
+#include <span>
+
+// Completion states of QL.
+inline constexpr int QL_SOLVED = 0;
+inline constexpr int QL_TOO_MANY_ITERATIONS = 1;
+inline constexpr int QL_ACCURACY_INSUFFICIENT = 2;
+inline constexpr int QL_NOT_FINITE = 3;
+inline constexpr int QL_INCONSISTENT_DIMENSIONS = 4;
+inline constexpr int QL_WORK_TOO_SMALL = 5;
+inline constexpr int QL_INCONSISTENT_CONSTRAINT = 10;  // 10 + k
+
+void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> D,
+        std::span<const double> A, std::span<const double> B, std::span<const double> XL,
+        std::span<const double> XU, std::span<double> X, std::span<double> U, int IOUT, int& IFAIL, int IPRINT,
+        std::span<double> WAR, int LWAR, std::span<int> IWAR, int LIWAR);

@@ -1,0 +1,271 @@
+// Tests of the whole program as its users start it: tavrin run in a scratch
+// folder on small main input files, with its listing, status file, message
+// log and console output compared with the expected texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "scratch_folder.h"
+#include "tavrin_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStatus = "Tavrin_Manager_status.txt";
+const std::string kResult = "Tavrin_Manager_result_interface.txt";
+
+std::string listing(const ScratchFolder& f) { return mask_run_date(read_file(f.file("tavrin.log"))); }
+std::string status(const ScratchFolder& f) { return read_file(f.file(kStatus)); }
+
+// --- Runs that read their main input --------------------------------------
+
+TEST(TavrinRun, ShippedExampleRunsNormally) {
+  for (const std::string example : {"minimal.inp", "run_control.inp"}) {
+    SCOPED_TRACE(example);
+    ScratchFolder f;
+    fs::copy_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/" + example, f.file(example));
+    const TavrinRun run = run_tavrin(f, "-b " + example);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
+    EXPECT_EQ(listing(f), golden("listing_banner.log"));
+    EXPECT_EQ(mask_run_date(read_file(f.file(kResult))), golden("listing_banner.log"));
+    EXPECT_TRUE(fs::exists(f.file("tavrin.plo")));
+    EXPECT_EQ(mask_header_page(read_file(f.file("TAVRIN.MLG"))), golden("header_page.MLG"));
+  }
+}
+
+TEST(TavrinRun, SecondRunKeepsThePreviousMessageLogAsBackup) {
+  ScratchFolder f;
+  write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+  write_file(f.file("TAVRIN.MLG.bak"), "an older backup\n");
+  write_file(f.file("TAVRIN.MLG"), "the previous log\n");
+  ASSERT_EQ(run_tavrin(f, "-b run.inp").exit_status, 0);
+  EXPECT_EQ(read_file(f.file("TAVRIN.MLG.bak")), "the previous log\n");
+  const std::string first = read_file(f.file("TAVRIN.MLG"));
+  EXPECT_EQ(mask_header_page(first), golden("header_page.MLG"));
+  ASSERT_EQ(run_tavrin(f, "-b run.inp").exit_status, 0);
+  EXPECT_EQ(read_file(f.file("TAVRIN.MLG.bak")), first);
+}
+
+TEST(TavrinRun, MessageLogThatCannotBeOpenedEndsWithStatusOne) {
+  ScratchFolder f;
+  write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+  // The log exists and its backup name is taken by a folder that cannot be
+  // removed: the log can be neither moved aside nor created anew.
+  write_file(f.file("TAVRIN.MLG"), "old\n");
+  fs::create_directories(f.file("TAVRIN.MLG.bak/keep"));
+  const TavrinRun run = run_tavrin(f, "-b run.inp");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.err.find("Error opening TAVRIN.MLG"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(f.file("tavrin.log")));
+  EXPECT_EQ(status(f), "");
+}
+
+TEST(TavrinRun, UnrecognisedIdentifiersAreWarnedAndCounted) {
+  ScratchFolder f;
+  write_file(f.file("run.inp"),
+             "** unknown identifiers, a blank line and an identifier with two blanks inside\n"
+             "CROSS SECTION DATA\nNONE\nfoo bar\n\n   cross  section data\nEND\n");
+  const TavrinRun run = run_tavrin(f, "-b run.inp");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(status(f), "WARNING :   Read main input file\n");
+  EXPECT_EQ(listing(f), golden("listing_warnings.log"));
+}
+
+TEST(TavrinRun, DeactivatedWarningsAreNotCounted) {
+  ScratchFolder f;
+  write_file(f.file("run.inp"), "DEACTIVATE WARNINGS\nCROSS SECTION DATA\nNONE\nfoo bar\n\nEND\n");
+  ASSERT_EQ(run_tavrin(f, "-b run.inp").exit_status, 0);
+  EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
+  EXPECT_EQ(listing(f), golden("listing_banner.log"));
+}
+
+TEST(TavrinRun, UnreadableMainInputTakesTheReadErrorPath) {
+  struct Case {
+    std::string file, text, golden, status;
+  };
+  const Case cases[] = {
+      {"bad_value.inp", "CROSS SECTION DATA\nNONE\nAXIS-SYMMETRICAL SOLVER\nthree\nEND\n",
+       "listing_unreadable_value.log", "ERROR       Read main input file\n"},
+      {"no_end.inp", "CROSS SECTION DATA\nNONE\n** no end line\nTEST PRINT\n", "listing_missing_end.log",
+       "ERROR       Read main input file\n"},
+      {"global.inp", "CROSS SECTION DATA\nNONE\nFATIGUE ANALYSIS\nfatigue.inp\nsn.lib\nGlobal Response File  response\nEND\n",
+       "listing_global_response.log", "ERROR       Read main input file\n"},
+      {"cylinders.inp", "CROSS SECTION DATA\nNONE\nCYLINDER STRESS COMPONENTS\n21\nEND\n", "listing_cylinder_limit.log",
+       "ERROR       Read main input file\n"},
+  };
+  // The lines reported: 4 (the value), 5 (one beyond the end), 6 (the
+  // conditions line) and 4 (the count).
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ScratchFolder f;
+    write_file(f.file(c.file), c.text);
+    const TavrinRun run = run_tavrin(f, "-b " + c.file);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(status(f), c.status);
+    EXPECT_EQ(listing(f), golden(c.golden));
+  }
+}
+
+TEST(TavrinRun, StepWithoutItsAnalysisEndsTheRunWithError) {
+  struct Case {
+    std::string text, golden, status;
+  };
+  const Case cases[] = {
+      {"CROSS SECTION DATA\nNONE\nFATIGUE ANALYSIS\nfatigue.inp\nsn.inp\nconditions.inp\n"
+       "MODAL DAMPING\nmodes.dat\n1\n0 0\n0\n\n\n1 1 1\nEND\n",
+       "listing_step_not_built.log",
+       "NORMAL  :   Read main input file\nERROR       Read SN curve from file\nERROR       Tavrin program execution\n"},
+      // No cross-section group: the cross-section data are read from the
+      // main input file itself.
+      {"END\n", "listing_cross_section_not_built.log",
+       "NORMAL  :   Read main input file\nERROR       Read cross-section data from file\n"
+       "ERROR       Tavrin program execution\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScratchFolder f;
+    write_file(f.file("run.inp"), c.text);
+    const TavrinRun run = run_tavrin(f, "-b run.inp");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(status(f), c.status);
+    EXPECT_EQ(listing(f), golden(c.golden));
+  }
+}
+
+TEST(TavrinRun, DataCheckStopsAfterTheCrossSectionStep) {
+  ScratchFolder f;
+  write_file(f.file("run.inp"), "DATA CHECK\nCROSS SECTION DATA\nNONE\nFATIGUE ANALYSIS\nf\ns\nc\nEND\n");
+  ASSERT_EQ(run_tavrin(f, "-b run.inp").exit_status, 0);
+  EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
+}
+
+TEST(TavrinRun, ManagerFilesAreEmptiedBeforeTheRunCanEnd) {
+  ScratchFolder f;
+  write_file(f.file(kStatus), "NORMAL  :   Read main input file\n");
+  write_file(f.file(kResult), "an earlier run's results\n");
+  EXPECT_EQ(run_tavrin(f, "-x").exit_status, 0);
+  EXPECT_EQ(status(f), "");
+  EXPECT_EQ(read_file(f.file(kResult)), "");
+  write_file(f.file(kStatus), "NORMAL  :   Read main input file\n");
+  EXPECT_EQ(run_tavrin(f, "-b missing.inp").exit_status, 0);
+  EXPECT_EQ(status(f), "");
+}
+
+// --- Command line ---------------------------------------------------------
+
+TEST(TavrinCommandLine, OptionsThatShowATextEndTheRun) {
+  struct Case {
+    std::string args, out, listing;
+  };
+  const Case cases[] = {
+      {"-x", "stdout_invalid_option.txt", "listing_banner.log"},
+      {"run.inp", "stdout_invalid_option.txt", "listing_banner.log"},
+      {"-h", "stdout_help.txt", "listing_help.log"},
+      {"-help", "stdout_help.txt", "listing_help.log"},
+      {"-H -x", "stdout_help.txt", "listing_help.log"},
+      {"-v", "stdout_revision.txt", "listing_revision.log"},
+      {"-b -v", "stdout_revision.txt", "listing_revision.log"},
+      {"-b run.inp -v", "stdout_revision.txt", "listing_revision.log"},
+      {"-d", "stdout_input_help.txt", "listing_help.log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    ScratchFolder f;
+    write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+    const TavrinRun run = run_tavrin(f, c.args);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(mask_run_date(run.out), golden(c.out));
+    EXPECT_EQ(listing(f), golden(c.listing));
+    EXPECT_EQ(status(f), "");  // no input was read
+  }
+}
+
+TEST(TavrinCommandLine, MissingInputFileInABatchRunIsReportedInTheListingOnly) {
+  ScratchFolder f;
+  const TavrinRun run = run_tavrin(f, "-b missing.inp");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(listing(f), golden("listing_banner.log") + "Failed to open file missing.inp for reading.\n");
+}
+
+TEST(TavrinCommandLine, BatchWithoutNameOpensTheDefaultInput) {
+  ScratchFolder f;
+  write_file(f.file("tavrin.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+  const TavrinRun run = run_tavrin(f, "-B");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
+}
+
+TEST(TavrinCommandLine, NameIsCutToFortyCharacters) {
+  ScratchFolder f;
+  const std::string name50 = std::string(40, 'a') + "bbbbbbbbbb";
+  write_file(f.file(std::string(40, 'a')), "CROSS SECTION DATA\nNONE\nEND\n");
+  EXPECT_EQ(run_tavrin(f, "-b " + name50).exit_status, 0);
+  EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
+}
+
+TEST(TavrinCommandLine, InputGivenWithAFolderIsNamedWithoutIt) {
+  // The main input name without its folder is what a blank topic name
+  // stands for; the read error report shows it.
+  ScratchFolder f;
+  fs::create_directories(f.file("sub"));
+  write_file(f.file("sub/bad_value.inp"), "CROSS SECTION DATA\nNONE\nAXIS-SYMMETRICAL SOLVER\nthree\nEND\n");
+  ASSERT_EQ(run_tavrin(f, "-b sub/bad_value.inp").exit_status, 0);
+  EXPECT_EQ(listing(f), golden("listing_unreadable_value.log"));
+}
+
+TEST(TavrinCommandLine, InteractiveRunAsksForTheInputFile) {
+  struct Case {
+    std::string answer, out, status;
+  };
+  const Case cases[] = {
+      {"run.inp\n", "stdout_prompt.txt", "NORMAL  :   Read main input file\n"},
+      {"\n", "stdout_prompt.txt", "NORMAL  :   Read main input file\n"},  // the default tavrin.inp
+      {"", "stdout_prompt.txt", "NORMAL  :   Read main input file\n"},    // end of input: the default
+      {"hist.inp\n", "stdout_interactive_histogram.txt",
+       "NORMAL  :   Read main input file\nERROR       Time series generation from histogram\n"
+       "ERROR       Tavrin program execution\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ScratchFolder f;
+    write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+    write_file(f.file("tavrin.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+    write_file(f.file("hist.inp"), "CROSS SECTION DATA\nNONE\nHISTOGRAM TIME SERIES CONVERTER\nhistogram.inp\nEND\n");
+    const TavrinRun run = run_tavrin(f, "", c.answer);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(mask_run_date(run.out), golden(c.out));
+    EXPECT_EQ(status(f), c.status);
+  }
+}
+
+TEST(TavrinCommandLine, InteractiveRunWithoutTheInputFile) {
+  ScratchFolder f;
+  const TavrinRun run = run_tavrin(f, "", "\n");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(mask_run_date(run.out), golden("stdout_prompt_missing.txt"));
+  EXPECT_EQ(listing(f), golden("listing_banner.log") + "Failed to open file tavrin.inp for reading.\n");
+}
+
+TEST(TavrinCommandLine, InteractiveWarningsAndReadErrorsAlsoGoToTheConsole) {
+  ScratchFolder f;
+  write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nfoo bar\nAXIS-SYMMETRICAL SOLVER\nthree\nEND\n");
+  const TavrinRun run = run_tavrin(f, "", "run.inp\n");
+  EXPECT_EQ(run.exit_status, 0);
+  // The console shows the warning before the listing does, then the error
+  // lines; the listing holds the same blocks.
+  const std::string warn = "     ** Warning in program TAVRIN **\n";
+  const std::string err = "     ** Error in program TAVRIN **\n";
+  EXPECT_NE(run.out.find(warn), std::string::npos);
+  EXPECT_NE(run.out.find(err), std::string::npos);
+  EXPECT_NE(listing(f).find(warn), std::string::npos);
+  EXPECT_EQ(status(f), "ERROR       Read main input file\n");
+}
+
+}  // namespace

@@ -1,0 +1,448 @@
+// runtime_units_test.cpp - units: open statuses and their errors, reopening
+// a connected unit, names, append, rewind, read_line (carriage returns,
+// tabs, end of file), scratch files, standard output, program errors on
+// writes; direct-access records: round trips, zero fill, growth, layout on
+// disk and the record errors.
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/runtime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test; units used by the test are closed at its end.
+class UnitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("tavrin_units_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    for (int u : {10, 11, 12, 101}) rt::close(u);
+    fs::remove_all(dir_);
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void put(const std::string& name, const std::string& content) const {
+    std::ofstream(path(name), std::ios::binary) << content;
+  }
+  std::string get(const std::string& name) const {
+    std::ifstream f(path(name), std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  fs::path dir_;
+};
+
+TEST_F(UnitsTest, OpenStatuses) {
+  using S = rt::OpenStatus;
+  put("old.txt", "first\nsecond\n");
+  struct Case {
+    const char* name;
+    S status;
+    int iostat;
+    bool exists_after;
+  } cases[] = {
+      {"missing.txt", S::Old, rt::IOERR_FILE_NOT_FOUND, false},
+      {"old.txt", S::Old, 0, true},
+      {"old.txt", S::New, rt::IOERR_FILE_EXISTS, true},
+      {"new.txt", S::New, 0, true},
+      {"unknown.txt", S::Unknown, 0, true},
+      {"replace.txt", S::Replace, 0, true},
+      {"nodir/x.txt", S::Replace, rt::IOERR_FILE_NOT_FOUND, false},
+      {"", S::Unknown, rt::IOERR_OPEN_FAILURE, false},
+  };
+  for (const auto& c : cases) {
+    std::string p = *c.name ? path(c.name) : std::string();
+    EXPECT_EQ(rt::open(10, p, {.status = c.status}), c.iostat) << c.name;
+    EXPECT_EQ(rt::is_open(10), c.iostat == 0) << c.name;
+    rt::close(10);
+    EXPECT_EQ(fs::exists(p), c.exists_after) << c.name;
+  }
+  // A folder is no file.
+  EXPECT_EQ(rt::open(10, dir_.string(), {.status = rt::OpenStatus::Old}), rt::IOERR_OPEN_FAILURE);
+  EXPECT_EQ(rt::open(-3, path("x.txt")), rt::IOERR_INVALID_UNIT);
+  EXPECT_EQ(rt::open(10, path("d.bin"), {.status = S::Replace, .access = rt::Access::Direct, .recl_bytes = 0}),
+            rt::IOERR_RECORD_LENGTH);
+  EXPECT_FALSE(rt::is_open(10));
+}
+
+// Runs `body` in a child process without the superuser's rights (which
+// would ignore the file permissions under test).
+#define AS_ORDINARY_USER(body)                                        \
+  EXPECT_EXIT(                                                        \
+      {                                                               \
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 ||      \
+                                 ::setgid(65534) != 0 || ::setuid(65534) != 0)) \
+          std::_Exit(2);                                              \
+        body;                                                         \
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);            \
+      },                                                              \
+      ::testing::ExitedWithCode(0), "")
+
+TEST_F(UnitsTest, PermissionDenied) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  put("locked.txt", "x\n");
+  fs::permissions(path("locked.txt"), fs::perms::none);
+  fs::create_directories(dir_ / "ro");
+  fs::permissions(dir_ / "ro", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const std::string locked = path("locked.txt"), in_ro = path("ro/new.txt");
+  AS_ORDINARY_USER({
+    EXPECT_EQ(rt::open(10, locked, {.status = rt::OpenStatus::Old}), rt::IOERR_ACCESS);
+    EXPECT_EQ(rt::open(10, in_ro, {.status = rt::OpenStatus::New}), rt::IOERR_ACCESS);
+  });
+}
+
+TEST_F(UnitsTest, ReadOnlyFileIsOpenedForReading) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  put("input.txt", "data\n");
+  fs::permissions(path("input.txt"), fs::perms::owner_read | fs::perms::others_read);
+  const std::string input = path("input.txt");
+  AS_ORDINARY_USER({
+    // Opened with the default action (read and write): falls back to read.
+    EXPECT_EQ(rt::open(10, input, {.status = rt::OpenStatus::Old}), 0);
+    std::string line;
+    EXPECT_EQ(rt::read_line(10, line), 0);
+    EXPECT_EQ(line, "data");
+  });
+}
+
+TEST_F(UnitsTest, ExistingFileIsKeptByUnknownEmptiedByReplace) {
+  put("u.txt", "one\ntwo\nthree\n");
+  ASSERT_EQ(rt::open(10, path("u.txt")), 0);
+  std::string line;
+  EXPECT_EQ(rt::read_line(10, line), 0);
+  EXPECT_EQ(line, "one");
+  // A write makes its line the last of the file.
+  rt::write(10, "(A)", "TWO");
+  rt::close(10);
+  EXPECT_EQ(get("u.txt"), "one\nTWO\n");
+
+  ASSERT_EQ(rt::open(10, path("u.txt")), 0);
+  rt::write(10, "(A)", "new");
+  rt::close(10);
+  EXPECT_EQ(get("u.txt"), "new\n");
+
+  put("r.txt", "old content\n");
+  ASSERT_EQ(rt::open(10, path("r.txt"), {.status = rt::OpenStatus::Replace}), 0);
+  EXPECT_EQ(fs::file_size(path("r.txt")), 0u);
+  rt::close(10);
+}
+
+TEST_F(UnitsTest, AppendPosition) {
+  put("a.txt", "line 1\n");
+  ASSERT_EQ(rt::open(10, path("a.txt"), {.status = rt::OpenStatus::Old, .position = rt::Position::Append}), 0);
+  rt::write(10, "(A,I2)", "line", 2);
+  rt::close(10);
+  EXPECT_EQ(get("a.txt"), "line 1\nline 2\n");
+}
+
+TEST_F(UnitsTest, ReopenClosesTheOldConnection) {
+  ASSERT_EQ(rt::open(101, path("first.log"), {.status = rt::OpenStatus::Replace}), 0);
+  rt::write(101, "(A)", "to first");
+  ASSERT_EQ(rt::open(101, path("second.log"), {.status = rt::OpenStatus::Replace}), 0);
+  // The first file is complete (closed, flushed) and kept.
+  EXPECT_EQ(get("first.log"), "to first\n");
+  rt::write(101, "(A)", "to second");
+  EXPECT_EQ(rt::file_name(101), path("second.log"));
+  rt::close(101);
+  EXPECT_EQ(get("second.log"), "to second\n");
+  EXPECT_FALSE(rt::is_open(101));
+  EXPECT_EQ(rt::close(101), 0);  // closing a closed unit does nothing
+}
+
+TEST_F(UnitsTest, NamesBackslashesAndTrailingBlanks) {
+  fs::create_directories(dir_ / "sub");
+  // "\" is taken as "/", trailing blanks of a character*n name are dropped.
+  std::string name = dir_.string() + "\\sub\\f.txt" + std::string(20, ' ');
+  ASSERT_EQ(rt::open(10, name, {.status = rt::OpenStatus::New}), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "sub" / "f.txt"));
+  EXPECT_EQ(rt::file_name(10), dir_.string() + "/sub/f.txt");
+  EXPECT_EQ(rt::full_file_name(10), fs::canonical(dir_ / "sub" / "f.txt").string());
+  rt::close(10);
+  EXPECT_EQ(rt::file_name(10), "");
+
+  // A relative name gets its absolute full name.
+  fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  ASSERT_EQ(rt::open(11, "rel.txt", {.status = rt::OpenStatus::New}), 0);
+  EXPECT_EQ(rt::file_name(11), "rel.txt");
+  EXPECT_EQ(rt::full_file_name(11), fs::canonical(dir_ / "rel.txt").string());
+  rt::close(11);
+  fs::current_path(cwd);
+}
+
+TEST_F(UnitsTest, ReadLineDropsCarriageReturnsAndTabs) {
+  put("in.txt", "a\tb\r\n\r\n  x y  \nlast without end\r");
+  ASSERT_EQ(rt::open(10, path("in.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  std::string line;
+  const char* expected[] = {"a b", "", "  x y  ", "last without end"};
+  for (const char* e : expected) {
+    EXPECT_EQ(rt::read_line(10, line), 0);
+    EXPECT_EQ(line, e);
+  }
+  EXPECT_EQ(rt::read_line(10, line), rt::IOSTAT_END);
+  EXPECT_EQ(rt::read_line(10, line), rt::IOSTAT_END);
+  // Rewind starts again at the first line.
+  EXPECT_EQ(rt::rewind(10), 0);
+  EXPECT_EQ(rt::read_line(10, line), 0);
+  EXPECT_EQ(line, "a b");
+  EXPECT_EQ(rt::read_line(55, line), rt::IOERR_OPEN_REQUIRED);
+  EXPECT_EQ(rt::rewind(55), rt::IOERR_OPEN_REQUIRED);
+}
+
+TEST_F(UnitsTest, WriteRewindAndReadBack) {
+  ASSERT_EQ(rt::open(10, path("w.txt"), {.status = rt::OpenStatus::New}), 0);
+  rt::write(10, "(I3)", std::vector<int>{1, 2, 3});
+  rt::write_list(10, "x", 2.5);
+  rt::rewind(10);
+  std::string line;
+  for (const char* e : {"  1", "  2", "  3", " x   2.5000000000000000     "}) {
+    EXPECT_EQ(rt::read_line(10, line), 0);
+    EXPECT_EQ(line, e);
+  }
+  EXPECT_EQ(rt::read_line(10, line), rt::IOSTAT_END);
+}
+
+TEST_F(UnitsTest, FlushMakesLinesVisible) {
+  ASSERT_EQ(rt::open(10, path("f.txt"), {.status = rt::OpenStatus::Replace}), 0);
+  rt::write(10, "(5X,A,I8)", "Count:", 42);
+  rt::flush(10);
+  EXPECT_EQ(get("f.txt"), "     Count:      42\n");
+}
+
+TEST_F(UnitsTest, ScratchFileAndDeleteOnClose) {
+  ASSERT_EQ(rt::open(10, "", {.status = rt::OpenStatus::Scratch}), 0);
+  std::string name = rt::full_file_name(10);
+  EXPECT_TRUE(fs::exists(name));
+  rt::write(10, "(A)", "temporary");
+  rt::rewind(10);
+  std::string line;
+  EXPECT_EQ(rt::read_line(10, line), 0);
+  EXPECT_EQ(line, "temporary");
+  rt::close(10);
+  EXPECT_FALSE(fs::exists(name));
+
+  ASSERT_EQ(rt::open(10, path("gone.txt"), {.status = rt::OpenStatus::New}), 0);
+  rt::close(10, /*delete_file=*/true);
+  EXPECT_FALSE(fs::exists(path("gone.txt")));
+}
+
+TEST_F(UnitsTest, CloseAllFlushesAndClosesEveryUnit) {
+  ASSERT_EQ(rt::open(10, path("a.txt"), {.status = rt::OpenStatus::New}), 0);
+  ASSERT_EQ(rt::open(11, path("b.txt"), {.status = rt::OpenStatus::New}), 0);
+  rt::write(10, "(A)", "a");
+  rt::write(11, "(A)", "b");
+  rt::close_all();
+  EXPECT_FALSE(rt::is_open(10));
+  EXPECT_FALSE(rt::is_open(11));
+  EXPECT_EQ(get("a.txt"), "a\n");
+  EXPECT_EQ(get("b.txt"), "b\n");
+  // The standard units stay connected.
+  EXPECT_TRUE(rt::is_open(rt::STDOUT_UNIT));
+  EXPECT_TRUE(rt::is_open(rt::STDIN_UNIT));
+  EXPECT_TRUE(rt::is_open(rt::STDERR_UNIT));
+}
+
+TEST_F(UnitsTest, StandardOutputGoesThroughTheWriter) {
+  ::testing::internal::CaptureStdout();
+  rt::write(rt::STDOUT_UNIT, "(1X,A,E12.6)", "x =", 1.5);
+  rt::write_list(rt::STDOUT_UNIT, "n", 3);
+  rt::flush(rt::STDOUT_UNIT);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " x =0.150000E+01\n n           3\n");
+  ::testing::internal::CaptureStderr();
+  rt::write(rt::STDERR_UNIT, "(A)", "warning");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning\n");
+}
+
+TEST_F(UnitsTest, StandardUnitOpenedOnAFileAndBack) {
+  ASSERT_EQ(rt::open(rt::STDOUT_UNIT, path("out.txt"), {.status = rt::OpenStatus::Replace}), 0);
+  rt::write(rt::STDOUT_UNIT, "(A)", "to the file");
+  rt::close(rt::STDOUT_UNIT);
+  EXPECT_EQ(get("out.txt"), "to the file\n");
+  // Closed, the unit is standard output again; a failed open leaves it so.
+  EXPECT_EQ(rt::open(rt::STDOUT_UNIT, path("missing.txt"), {.status = rt::OpenStatus::Old}),
+            rt::IOERR_FILE_NOT_FOUND);
+  ::testing::internal::CaptureStdout();
+  rt::write(rt::STDOUT_UNIT, "(A)", "to stdout");
+  rt::flush(rt::STDOUT_UNIT);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "to stdout\n");
+}
+
+TEST_F(UnitsTest, SecondUnitOnTheSameFileSeesWhatWasWritten) {
+  ASSERT_EQ(rt::open(10, path("shared.txt"), {.status = rt::OpenStatus::Replace}), 0);
+  rt::write(10, "(A)", "written on 10");
+  ASSERT_EQ(rt::open(11, path("shared.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  std::string line;
+  EXPECT_EQ(rt::read_line(11, line), 0);
+  EXPECT_EQ(line, "written on 10");
+}
+
+using UnitsDeathTest = UnitsTest;
+
+TEST_F(UnitsDeathTest, WritesThatAreProgramErrorsAbort) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(rt::write(12, "(A)", "lost line"), "write to unit 12, which is not open");
+  EXPECT_DEATH(rt::write_list(12, 1), "write to unit 12, which is not open");
+  EXPECT_FALSE(fs::exists("fort.12"));
+  put("ro.txt", "x\n");
+  ASSERT_EQ(rt::open(11, path("ro.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  EXPECT_DEATH(rt::write(11, "(A)", "y"), "open for reading only");
+  ASSERT_EQ(rt::open(12, path("d.bin"), {.status = rt::OpenStatus::Replace, .access = rt::Access::Direct,
+                                         .form = rt::Form::Unformatted, .recl_bytes = 8}), 0);
+  EXPECT_DEATH(rt::write(12, "(A)", "y"), "direct-access unit");
+}
+
+// ---------------------------------------------------------------------------
+// Direct-access records
+// ---------------------------------------------------------------------------
+class RecordsTest : public UnitsTest {
+ protected:
+  void open_direct(int unit, const std::string& name, int recl_words,
+                   rt::OpenStatus status = rt::OpenStatus::Replace) {
+    ASSERT_EQ(rt::open(unit, path(name), {.status = status, .access = rt::Access::Direct,
+                                          .form = rt::Form::Unformatted, .recl_bytes = recl_words * 4}),
+              0);
+  }
+};
+
+TEST_F(RecordsTest, RoundTripOfFloatsIntsAndDoubles) {
+  open_direct(10, "r.bin", 4);
+  EXPECT_EQ(rt::record_length_bytes(10), 16);
+  const std::vector<float> f = {1.5f, -2.25f, 3.0e-38f, 1.0e38f};
+  const std::vector<std::int32_t> i = {7, -1, 2147483647};
+  const std::vector<double> d = {0.1, -1e300};
+  EXPECT_EQ(rt::write_record(10, 1, std::span<const std::int32_t>(i)), 0);
+  EXPECT_EQ(rt::write_record(10, 2, std::span<const float>(f)), 0);
+  EXPECT_EQ(rt::write_record(10, 3, std::span<const double>(d)), 0);
+  std::vector<float> f2(4);
+  std::vector<std::int32_t> i2(4);
+  std::vector<double> d2(2);
+  EXPECT_EQ(rt::read_record(10, 2, std::span<float>(f2)), 0);
+  EXPECT_EQ(rt::read_record(10, 1, std::span<std::int32_t>(i2)), 0);
+  EXPECT_EQ(rt::read_record(10, 3, std::span<double>(d2)), 0);
+  EXPECT_EQ(f2, f);
+  EXPECT_EQ(i2, (std::vector<std::int32_t>{7, -1, 2147483647, 0}));  // the rest is zero-filled
+  EXPECT_EQ(d2, d);
+  // A read from a word inside the record.
+  std::vector<float> tail(2);
+  EXPECT_EQ(rt::read_record(10, 2, std::span<float>(tail), 2), 0);
+  EXPECT_EQ(tail, (std::vector<float>{3.0e-38f, 1.0e38f}));
+  rt::close(10);
+
+  // The file is the records one after another, little-endian, no markers.
+  std::string bytes = get("r.bin");
+  ASSERT_EQ(bytes.size(), 48u);
+  const unsigned char expect_rec1[16] = {7, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f, 0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(bytes.data(), expect_rec1, 16), 0);
+  const unsigned char one_and_half[4] = {0x00, 0x00, 0xc0, 0x3f};  // 1.5f
+  EXPECT_EQ(std::memcmp(bytes.data() + 16, one_and_half, 4), 0);
+}
+
+TEST_F(RecordsTest, HeaderRecordThenReopenWithItsLength) {
+  // The way files keeping their record length in record 1 are read: open
+  // with one word, read word 1, reopen with that length.
+  open_direct(10, "ts.bin", 3);
+  std::vector<std::byte> header(8);
+  const std::int32_t words[2] = {3, 2};
+  std::memcpy(header.data(), words, 8);
+  EXPECT_EQ(rt::write_record_bytes(10, 1, header), 0);
+  EXPECT_EQ(rt::write_record(10, 2, std::span<const float>(std::vector<float>{0.f, 1.f, 2.f})), 0);
+  rt::close(10);
+  open_direct(10, "ts.bin", 1, rt::OpenStatus::Old);
+  std::int32_t l = 0;
+  EXPECT_EQ(rt::read_record(10, 1, std::span<std::int32_t>(&l, 1)), 0);
+  EXPECT_EQ(l, 3);
+  open_direct(10, "ts.bin", l, rt::OpenStatus::Old);  // reopening closes the first connection
+  std::vector<float> t(3);
+  EXPECT_EQ(rt::read_record(10, 2, std::span<float>(t)), 0);
+  EXPECT_EQ(t, (std::vector<float>{0.f, 1.f, 2.f}));
+}
+
+TEST_F(RecordsTest, FileGrowsWithZeroRecords) {
+  open_direct(10, "g.bin", 2);
+  const std::vector<float> x = {9.f};
+  EXPECT_EQ(rt::write_record(10, 5, std::span<const float>(x)), 0);
+  EXPECT_EQ(fs::file_size(path("g.bin")), 40u);
+  for (int rec = 1; rec <= 4; ++rec) {
+    std::vector<float> y(2, -1.f);
+    EXPECT_EQ(rt::read_record(10, rec, std::span<float>(y)), 0);
+    EXPECT_EQ(y, (std::vector<float>{0.f, 0.f})) << rec;
+  }
+  std::vector<float> y(2);
+  EXPECT_EQ(rt::read_record(10, 5, std::span<float>(y)), 0);
+  EXPECT_EQ(y, (std::vector<float>{9.f, 0.f}));
+}
+
+TEST_F(RecordsTest, RecordErrors) {
+  open_direct(10, "e.bin", 2);
+  const std::vector<float> three = {1.f, 2.f, 3.f};
+  const std::vector<float> two = {1.f, 2.f};
+  const std::vector<double> two_d = {1.0, 2.0};
+  EXPECT_EQ(rt::write_record(10, 1, std::span<const float>(two)), 0);
+  std::vector<float> buf(3);
+  std::vector<double> dbuf(2);
+  struct Case {
+    const char* what;
+    int got;
+    int expected;
+  } cases[] = {
+      {"write more words than the record", rt::write_record(10, 2, std::span<const float>(three)),
+       rt::IOERR_RECORD_LENGTH},
+      {"write doubles beyond the record", rt::write_record(10, 2, std::span<const double>(two_d)),
+       rt::IOERR_RECORD_LENGTH},
+      {"write record 0", rt::write_record(10, 0, std::span<const float>(two)), rt::IOERR_NONEXISTENT_RECORD},
+      {"read more words than the record", rt::read_record(10, 1, std::span<float>(buf)), rt::IOERR_RECORD_LENGTH},
+      {"read past the record from a word", rt::read_record(10, 1, std::span<float>(buf.data(), 2), 1),
+       rt::IOERR_RECORD_LENGTH},
+      {"read doubles beyond the record", rt::read_record(10, 1, std::span<double>(dbuf)), rt::IOERR_RECORD_LENGTH},
+      {"read beyond the end of the file", rt::read_record(10, 2, std::span<float>(buf.data(), 1)),
+       rt::IOERR_NONEXISTENT_RECORD},
+      {"read record 0", rt::read_record(10, 0, std::span<float>(buf.data(), 1)), rt::IOERR_NONEXISTENT_RECORD},
+      {"read record -1", rt::read_record(10, -1, std::span<float>(buf.data(), 1)), rt::IOERR_NONEXISTENT_RECORD},
+      {"record read on an unopened unit", rt::read_record(99, 1, std::span<float>(buf.data(), 1)),
+       rt::IOERR_OPEN_REQUIRED},
+      {"record write on an unopened unit", rt::write_record(99, 1, std::span<const float>(two)),
+       rt::IOERR_OPEN_REQUIRED},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+
+  ASSERT_EQ(rt::open(11, path("seq.txt"), {.status = rt::OpenStatus::Replace}), 0);
+  EXPECT_EQ(rt::read_record(11, 1, std::span<float>(buf.data(), 1)), rt::IOERR_MIXED_ACCESS);
+  EXPECT_EQ(rt::write_record(11, 1, std::span<const float>(two)), rt::IOERR_MIXED_ACCESS);
+  EXPECT_EQ(rt::record_length_bytes(11), 0);
+  std::string line;
+  EXPECT_EQ(rt::read_line(10, line), rt::IOERR_MIXED_ACCESS);
+}
+
+TEST_F(RecordsTest, ReadOnlyDirectFile) {
+  open_direct(10, "ro.bin", 1);
+  const std::vector<std::int32_t> one = {5};
+  EXPECT_EQ(rt::write_record(10, 1, std::span<const std::int32_t>(one)), 0);
+  rt::close(10);
+  ASSERT_EQ(rt::open(10, path("ro.bin"), {.status = rt::OpenStatus::Old, .access = rt::Access::Direct,
+                                          .form = rt::Form::Unformatted, .recl_bytes = 4,
+                                          .action = rt::Action::Read}),
+            0);
+  std::int32_t v = 0;
+  EXPECT_EQ(rt::read_record(10, 1, std::span<std::int32_t>(&v, 1)), 0);
+  EXPECT_EQ(v, 5);
+  EXPECT_EQ(rt::write_record(10, 1, std::span<const std::int32_t>(one)), rt::IOERR_WRITE);
+}
+
+}  // namespace

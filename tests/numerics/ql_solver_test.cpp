@@ -1,0 +1,1087 @@
+// ql_solver_test.cpp - the quadratic programming solver QL: reference
+// problems with known solutions, failure codes and their message lines,
+// the work-array checks, the diagonal shift of an indefinite objective, the
+// supplied-factor mode, and a randomised comparison with a brute-force
+// solution of the optimality conditions over every candidate active set.
+//
+// Every successful solve is also checked without an oracle: feasibility,
+// stationarity, sign of the inequality multipliers and complementarity.
+#include "numerics/ql_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "numerics/captured_output.h"
+#include "numerics/ql_active_set.h"
+
+namespace {
+
+constexpr double kBig = 1e10;  // the "no bound" of the program's callers
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A problem in QL's terms, with MMAX = M and NMAX = N.
+struct Qp {
+  int n = 0, m = 0, me = 0;
+  std::vector<double> C;  // n x n by columns
+  std::vector<double> D;
+  std::vector<double> A;  // m x n by columns
+  std::vector<double> B;
+  std::vector<double> XL, XU;
+
+  double c(int i, int j) const { return C[static_cast<std::size_t>((i - 1) + (j - 1) * n)]; }
+  double a(int j, int i) const { return A[static_cast<std::size_t>((j - 1) + (i - 1) * m)]; }
+};
+
+// Builds a problem from C and A written row by row.
+Qp make_qp(int n, int me, const std::vector<double>& c_rows, const std::vector<double>& d,
+           const std::vector<double>& a_rows, const std::vector<double>& b, const std::vector<double>& xl,
+           const std::vector<double>& xu) {
+  Qp p;
+  p.n = n;
+  p.m = static_cast<int>(b.size());
+  p.me = me;
+  p.C.assign(static_cast<std::size_t>(n * n), 0.0);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) p.C[static_cast<std::size_t>(i + j * n)] = c_rows[static_cast<std::size_t>(i * n + j)];
+  p.A.assign(static_cast<std::size_t>(p.m * n), 0.0);
+  for (int j = 0; j < p.m; ++j)
+    for (int i = 0; i < n; ++i)
+      p.A[static_cast<std::size_t>(j + i * p.m)] = a_rows[static_cast<std::size_t>(j * n + i)];
+  p.D = d;
+  p.B = b;
+  p.XL = xl;
+  p.XU = xu;
+  return p;
+}
+
+std::vector<double> filled(int n, double v) { return std::vector<double>(static_cast<std::size_t>(n), v); }
+
+int minimum_lwar(int mmax, int nmax, int m) { return mmax + 1 + (3 * nmax * nmax) / 2 + 10 * nmax + m; }
+
+struct QlRun {
+  int ifail = -99;
+  std::vector<double> x, u, c_after, war;
+  std::vector<int> iwar;
+};
+
+// Calls QL the way the program's callers do: IWAR(1) = 1, MNN = M + 2N,
+// LWAR and LIWAR at their minimum.
+QlRun run_ql(const Qp& p, int iout = rt::STDOUT_UNIT, int iprint = 0, double x_start = 0.0) {
+  QlRun r;
+  const int n = p.n, m = p.m;
+  const int mnn = m + 2 * n;
+  const int lwar = minimum_lwar(m, n, m);
+  r.x = filled(n, x_start);
+  r.u = filled(mnn, -7.0);
+  r.war.assign(static_cast<std::size_t>(lwar), 0.0);
+  r.iwar.assign(static_cast<std::size_t>(n), 0);
+  r.iwar[0] = 1;
+  r.c_after = p.C;
+  QL(m, p.me, m, n, n, mnn, r.c_after, p.D, p.A, p.B, p.XL, p.XU, r.x, r.u, iout, r.ifail, iprint, r.war, lwar,
+     r.iwar, n);
+  return r;
+}
+
+// The optimality conditions of a solution, checked without an oracle.
+testing::AssertionResult satisfies_kkt(const Qp& p, const std::vector<double>& x, const std::vector<double>& u,
+                                       double tol) {
+  const int n = p.n, m = p.m;
+  for (int j = 1; j <= m; ++j) {
+    double r = p.B[static_cast<std::size_t>(j - 1)];
+    double scale = 1.0 + std::fabs(r);
+    for (int i = 1; i <= n; ++i) {
+      r += p.a(j, i) * x[static_cast<std::size_t>(i - 1)];
+      scale += std::fabs(p.a(j, i) * x[static_cast<std::size_t>(i - 1)]);
+    }
+    const double uj = u[static_cast<std::size_t>(j - 1)];
+    if (j <= p.me && std::fabs(r) > tol * scale)
+      return testing::AssertionFailure() << "equality " << j << " violated by " << r;
+    if (j > p.me) {
+      if (r < -tol * scale) return testing::AssertionFailure() << "inequality " << j << " violated by " << r;
+      if (!(uj >= 0.0)) return testing::AssertionFailure() << "inequality " << j << " has multiplier " << uj;
+      if (std::fabs(uj * r) > tol * scale * (1.0 + std::fabs(uj)))
+        return testing::AssertionFailure() << "inequality " << j << ": multiplier " << uj << " with slack " << r;
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    const double xi = x[static_cast<std::size_t>(i - 1)];
+    const double xl = p.XL[static_cast<std::size_t>(i - 1)], xu = p.XU[static_cast<std::size_t>(i - 1)];
+    const double ul = u[static_cast<std::size_t>(m + i - 1)], uu = u[static_cast<std::size_t>(m + n + i - 1)];
+    const double sl = tol * (1.0 + std::fabs(xl)), su = tol * (1.0 + std::fabs(xu));
+    if (xi < xl - sl || xi > xu + su)
+      return testing::AssertionFailure() << "x(" << i << ") = " << xi << " outside " << xl << " .. " << xu;
+    if (!(ul >= 0.0) || !(uu >= 0.0))
+      return testing::AssertionFailure() << "bound multipliers of x(" << i << "): " << ul << ", " << uu;
+    if (std::fabs(ul * (xi - xl)) > sl * (1.0 + ul) || std::fabs(uu * (xu - xi)) > su * (1.0 + uu))
+      return testing::AssertionFailure() << "bound of x(" << i << ") not complementary";
+  }
+  // Stationarity: C x + D = sum U(j) A(j,.) + U(M+i) e_i - U(M+N+i) e_i.
+  for (int i = 1; i <= n; ++i) {
+    double g = p.D[static_cast<std::size_t>(i - 1)];
+    double scale = 1.0 + std::fabs(g);
+    for (int k = 1; k <= n; ++k) {
+      const double t = p.c(i, k) * x[static_cast<std::size_t>(k - 1)];
+      g += t;
+      scale += std::fabs(t);
+    }
+    for (int j = 1; j <= m; ++j) {
+      const double t = u[static_cast<std::size_t>(j - 1)] * p.a(j, i);
+      g -= t;
+      scale += std::fabs(t);
+    }
+    g -= u[static_cast<std::size_t>(m + i - 1)];
+    g += u[static_cast<std::size_t>(m + n + i - 1)];
+    scale += u[static_cast<std::size_t>(m + i - 1)] + u[static_cast<std::size_t>(m + n + i - 1)];
+    if (std::fabs(g) > tol * scale)
+      return testing::AssertionFailure() << "stationarity residual " << g << " in component " << i;
+  }
+  return testing::AssertionSuccess();
+}
+
+// ---------------------------------------------------------------------------
+// Reference problems
+// ---------------------------------------------------------------------------
+
+struct Reference {
+  const char* name;
+  Qp problem;
+  std::vector<double> x;
+  std::vector<double> u;  // all M + 2N multipliers; empty: not unique, not compared
+};
+
+std::vector<Reference> reference_problems() {
+  const double b = kBig;
+  std::vector<Reference> refs;
+  // Nocedal and Wright, Numerical Optimization, example 16.4:
+  // (x1 - 1)^2 + (x2 - 2.5)^2, three general inequalities and x >= 0.
+  refs.push_back({"NocedalWright16_4",
+                  make_qp(2, 0, {2, 0, 0, 2}, {-2, -5}, {1, -2, -1, -2, -1, 2}, {2, 6, 2}, {0, 0}, {b, b}),
+                  {1.4, 1.7},
+                  {0.8, 0, 0, 0, 0, 0, 0}});
+  // Hock-Schittkowski 21: 0.01 x1^2 + x2^2 - 100, 10 x1 - x2 >= 10, bounds;
+  // the lower bound of x1 is active.
+  refs.push_back({"HockSchittkowski21",
+                  make_qp(2, 0, {0.02, 0, 0, 2}, {0, 0}, {10, -1}, {-10}, {2, -50}, {50, 50}),
+                  {2, 0},
+                  {0, 0.04, 0, 0, 0}});
+  // Hock-Schittkowski 35.
+  refs.push_back({"HockSchittkowski35",
+                  make_qp(3, 0, {4, 2, 2, 2, 4, 0, 2, 0, 2}, {-8, -6, -4}, {-1, -1, -2}, {3}, {0, 0, 0}, {b, b, b}),
+                  {4.0 / 3.0, 7.0 / 9.0, 4.0 / 9.0},
+                  {2.0 / 9.0, 0, 0, 0, 0, 0, 0}});
+  // Hock-Schittkowski 76: the first constraint and the lower bound of x3
+  // are active.
+  refs.push_back({"HockSchittkowski76",
+                  make_qp(4, 0, {2, 0, -1, 0, 0, 1, 0, 0, -1, 0, 2, 1, 0, 0, 1, 1}, {-1, -3, 1, -1},
+                          {-1, -2, -1, -1, -3, -1, -2, 1, 0, 1, 4, 0}, {5, 4, -1.5}, {0, 0, 0, 0}, {b, b, b, b}),
+                  {3.0 / 11.0, 23.0 / 11.0, 0, 6.0 / 11.0},
+                  {5.0 / 11.0, 0, 0, 0, 0, 19.0 / 11.0, 0, 0, 0, 0, 0}});
+  // |x|^2 with x1 + x2 + x3 = 3 and x1 - x2 = -1: x = A'(AA')^-1 b; the
+  // second equality has a negative multiplier.
+  refs.push_back({"TwoEqualities",
+                  make_qp(3, 2, {2, 0, 0, 0, 2, 0, 0, 0, 2}, {0, 0, 0}, {1, 1, 1, 1, -1, 0}, {-3, 1}, {-b, -b, -b},
+                          {b, b, b}),
+                  {0.5, 1.5, 1.0},
+                  {2, -1, 0, 0, 0, 0, 0, 0}});
+  // An equality, an inequality and an upper bound together: |x|^2/2 with
+  // x1 - x2 = 1, x1 + x3 >= 2 and x3 <= 0.25, all active.  With e, t, v the
+  // multipliers, x = e (1,-1,0) + t (1,0,1) - v (0,0,1); the three active
+  // constraints give 2e + t = 1, e + 2t - v = 2, t - v = 0.25, so
+  // e = -0.75, t = 2.5, v = 2.25 and x = (1.75, 0.75, 0.25).
+  refs.push_back({"EqualityInequalityBound",
+                  make_qp(3, 1, {1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, 0}, {1, -1, 0, 1, 0, 1}, {-1, -2}, {-b, -b, -b},
+                          {b, b, 0.25}),
+                  {1.75, 0.75, 0.25},
+                  {-0.75, 2.5, 0, 0, 0, 0, 0, 2.25}});
+  // Two bodies on springs 3 and 1; the outer one (u2) is pushed inwards by
+  // 8 onto the inner one: common displacement -8/4, contact force 8*3/4.
+  refs.push_back({"TwoBodyContact",
+                  make_qp(2, 0, {3, 0, 0, 1}, {0, 8}, {-1, 1}, {0}, {-b, -b}, {b, b}),
+                  {-2, -2},
+                  {6, 0, 0, 0, 0}});
+  // The same bodies pulled apart: no contact, no contact force.
+  refs.push_back({"TwoBodySeparated",
+                  make_qp(2, 0, {3, 0, 0, 1}, {0, -8}, {-1, 1}, {0}, {-b, -b}, {b, b}),
+                  {0, 8},
+                  {0, 0, 0, 0, 0}});
+  // A zero row with B >= 0 is always satisfied and ignored.
+  refs.push_back({"ZeroRowIgnored",
+                  make_qp(2, 0, {1, 0, 0, 1}, {-1, -1}, {0, 0}, {0.5}, {-b, -b}, {b, b}),
+                  {1, 1},
+                  {0, 0, 0, 0, 0}});
+  // Row 1 of example 16.4 given twice: the earlier row takes the multiplier.
+  refs.push_back({"DuplicatedInequality",
+                  make_qp(2, 0, {2, 0, 0, 2}, {-2, -5}, {1, -2, 1, -2, -1, -2, -1, 2}, {2, 2, 6, 2}, {0, 0}, {b, b}),
+                  {1.4, 1.7},
+                  {0.8, 0, 0, 0, 0, 0, 0, 0}});
+  // x1 + x2 = 1 given twice.
+  refs.push_back({"DuplicatedEquality",
+                  make_qp(2, 2, {1, 0, 0, 1}, {0, 0}, {1, 1, 1, 1}, {-1, -1}, {-b, -b}, {b, b}),
+                  {0.5, 0.5},
+                  {0.5, 0, 0, 0, 0, 0}});
+  // Three constraints through the minimiser (1, 1) of |x|^2/2 over
+  // x1 >= 1, x2 >= 1, x1 + x2 >= 2: the multipliers are not unique.
+  refs.push_back({"DegenerateVertex",
+                  make_qp(2, 0, {1, 0, 0, 1}, {0, 0}, {1, 0, 0, 1, 1, 1}, {-1, -1, -2}, {-b, -b}, {b, b}),
+                  {1, 1},
+                  {}});
+  // The same vertex once more with the lower bounds x >= 1 as well.
+  refs.push_back({"DegenerateVertexWithBounds",
+                  make_qp(2, 0, {1, 0, 0, 1}, {0, 0}, {1, 0, 0, 1, 1, 1}, {-1, -1, -2}, {1, 1}, {b, b}),
+                  {1, 1},
+                  {}});
+  // No constraints: x solves C x = -D, all multipliers 0.
+  refs.push_back({"Unconstrained",
+                  make_qp(2, 0, {4, 1, 1, 3}, {-1, -2}, {}, {}, {-b, -b}, {b, b}),
+                  {1.0 / 11.0, 7.0 / 11.0},
+                  {0, 0, 0, 0}});
+  return refs;
+}
+
+class QlReference : public testing::TestWithParam<Reference> {};
+
+TEST_P(QlReference, SolutionMultipliersAndStatus) {
+  const Reference& ref = GetParam();
+  const QlRun r = run_ql(ref.problem);
+  ASSERT_EQ(r.ifail, 0);
+  for (std::size_t i = 0; i < ref.x.size(); ++i) EXPECT_NEAR(r.x[i], ref.x[i], 1e-12) << "x(" << i + 1 << ")";
+  for (std::size_t k = 0; k < ref.u.size(); ++k) EXPECT_NEAR(r.u[k], ref.u[k], 1e-12) << "U(" << k + 1 << ")";
+  EXPECT_TRUE(satisfies_kkt(ref.problem, r.x, r.u, 1e-12));
+  EXPECT_EQ(r.c_after, ref.problem.C);  // a positive definite C comes back unchanged
+}
+
+INSTANTIATE_TEST_SUITE_P(Problems, QlReference, testing::ValuesIn(reference_problems()),
+                         [](const testing::TestParamInfo<Reference>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// Infeasible problems and their messages
+// ---------------------------------------------------------------------------
+
+TEST(QlInconsistent, ContradictoryRowsListTheActiveConstraint) {
+  // x1 >= 1 and -x1 >= 0: row 2 conflicts with the active row 1.
+  const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {0, 0}, {1, 0, -1, 0}, {-1, 0}, {-kBig, -kBig}, {kBig, kBig});
+  QlRun r;
+  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  EXPECT_EQ(r.ifail, 12);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: CONSTRAINT     2 NOT CONSISTENT TO ",
+                                             std::string(14, ' ') + "1"}));
+  EXPECT_EQ(r.iwar[0], 1);
+  EXPECT_EQ(r.u, filled(6, -7.0));  // U is not written
+}
+
+TEST(QlInconsistent, ActiveListTenIndicesPerLine) {
+  // x(i) = 0 for i = 1 .. 12 (equalities 1 .. 12, taken in index order
+  // from x = 1) leave no room for row 13, sum x >= 1.
+  const int n = 12;
+  std::vector<double> c(static_cast<std::size_t>(n * n), 0.0), a, b(static_cast<std::size_t>(n), 0.0);
+  for (int i = 0; i < n; ++i) c[static_cast<std::size_t>(i * n + i)] = 1.0;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) a.push_back(i == j ? 1.0 : 0.0);
+  for (int i = 0; i < n; ++i) a.push_back(1.0);
+  b.push_back(-1.0);
+  const Qp p = make_qp(n, n, c, filled(n, -1.0), a, b, filled(n, -kBig), filled(n, kBig));
+  QlRun r;
+  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  EXPECT_EQ(r.ifail, 23);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: CONSTRAINT    13 NOT CONSISTENT TO ",
+                                             "              1    2    3    4    5    6    7    8    9   10",
+                                             "             11   12"}));
+}
+
+TEST(QlInconsistent, ZeroRows) {
+  struct Case {
+    const char* name;
+    int me;
+    double b;
+    int ifail;
+  };
+  const Case cases[] = {
+      {"inequality with B < 0", 0, -0.5, 11},
+      {"equality with B > 0", 1, 0.5, 11},
+      {"equality with B < 0", 1, -0.5, 11},
+      {"equality with B = 0", 1, 0.0, 0},
+      {"inequality with B = 0", 0, 0.0, 0},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    const Qp p = make_qp(2, cs.me, {1, 0, 0, 1}, {-1, -1}, {0, 0}, {cs.b}, {-kBig, -kBig}, {kBig, kBig});
+    QlRun r;
+    const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10, 3.5); });
+    EXPECT_EQ(r.ifail, cs.ifail);
+    if (cs.ifail != 0) {
+      EXPECT_EQ(r.x, filled(2, 3.5));  // X untouched
+      EXPECT_TRUE(lines.empty());      // nothing active: no message
+    } else {
+      EXPECT_EQ(r.x, (std::vector<double>{1, 1}));
+    }
+  }
+}
+
+TEST(QlInconsistent, CrossedBoundsAreNotASolution) {
+  // XL(2) > XU(2): the upper bound M+N+2 = 5 conflicts with the lower M+2 = 3.
+  const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {-1, -1}, {1, 1}, {0}, {-kBig, 2}, {kBig, 1});
+  QlRun r;
+  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  EXPECT_EQ(r.ifail, 15);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: CONSTRAINT     5 NOT CONSISTENT TO ",
+                                             std::string(14, ' ') + "3"}));
+}
+
+// ---------------------------------------------------------------------------
+// Work-array checks
+// ---------------------------------------------------------------------------
+
+TEST(QlWorkArrays, SizeChecks) {
+  // Example 16.4: M = 3, N = 2, minimum LWAR = 3 + 1 + 6 + 20 + 3 = 33.
+  const Qp p = reference_problems()[0].problem;
+  ASSERT_EQ(minimum_lwar(3, 2, 3), 33);
+  struct Case {
+    const char* name;
+    int lwar, liwar, mnn;
+    int ifail;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"minimum sizes", 33, 2, 7, 0, {}},
+      {"LWAR one short", 32, 2, 7, 5, {"", "        ***QL: LWAR TOO SMALL"}},
+      {"LWAR and LIWAR short", 32, 1, 7, 5, {"", "        ***QL: LWAR TOO SMALL"}},
+      {"LIWAR = N - 1", 33, 1, 7, 5, {"", "        ***QL: LIWAR TOO SMALL"}},
+      {"MNN = M + 2N - 1", 33, 2, 6, 5, {"", "        ***QL: MNN TOO SMALL"}},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    std::vector<double> c = p.C, x = {9, 9}, u(7, -7.0), war(static_cast<std::size_t>(cs.lwar), 0.0);
+    std::vector<int> iwar(2, 0);
+    iwar[0] = 1;
+    int ifail = -1;
+    const auto lines = numerics_test::unit_lines([&](int unit) {
+      QL(3, 0, 3, 2, 2, cs.mnn, c, p.D, p.A, p.B, p.XL, p.XU, x, u, unit, ifail, 10, war, cs.lwar, iwar, cs.liwar);
+    });
+    EXPECT_EQ(ifail, cs.ifail);
+    EXPECT_EQ(lines, cs.lines);
+    if (cs.ifail == 5) {
+      EXPECT_EQ(x, (std::vector<double>{9, 9}));
+      EXPECT_EQ(u, std::vector<double>(7, -7.0));
+      EXPECT_EQ(iwar[0], 1);
+      // Silent with IPRINT <= 0, same status.
+      const auto quiet = numerics_test::unit_lines([&](int unit) {
+        QL(3, 0, 3, 2, 2, cs.mnn, c, p.D, p.A, p.B, p.XL, p.XU, x, u, unit, ifail, 0, war, cs.lwar, iwar,
+           cs.liwar);
+      });
+      EXPECT_EQ(ifail, 5);
+      EXPECT_TRUE(quiet.empty());
+    } else {
+      EXPECT_NEAR(x[0], 1.4, 1e-12);
+      EXPECT_NEAR(x[1], 1.7, 1e-12);
+    }
+  }
+}
+
+TEST(QlWorkArrays, InconsistentDimensions) {
+  const Qp p = reference_problems()[0].problem;
+  struct Case {
+    const char* name;
+    int m, me, mmax, n, nmax;
+    std::size_t war_size;
+  };
+  const Case cases[] = {
+      {"N = 0", 3, 0, 3, 0, 2, 33},   {"ME > M", 3, 4, 3, 2, 2, 33},   {"ME < 0", 3, -1, 3, 2, 2, 33},
+      {"MMAX < M", 3, 0, 2, 2, 2, 33}, {"NMAX < N", 3, 0, 3, 2, 1, 33}, {"WAR shorter than LWAR", 3, 0, 3, 2, 2, 32},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    std::vector<double> c = p.C, x = {9, 9}, u(7, 0.0), war(cs.war_size, 0.0);
+    std::vector<int> iwar = {1, 0};
+    int ifail = -1;
+    const auto lines = numerics_test::unit_lines([&](int unit) {
+      QL(cs.m, cs.me, cs.mmax, cs.n, cs.nmax, 7, c, p.D, p.A, p.B, p.XL, p.XU, x, u, unit, ifail, 10, war, 33,
+         iwar, 2);
+    });
+    EXPECT_EQ(ifail, 4);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: INCONSISTENT DIMENSIONS"}));
+    EXPECT_EQ(x, (std::vector<double>{9, 9}));
+    EXPECT_EQ(c, p.C);
+  }
+}
+
+TEST(QlWorkArrays, DeclaredSizesLargerThanTheProblem) {
+  // HS35 inside arrays declared with NMAX = 5 and MMAX = 4, and MNN, LWAR,
+  // LIWAR above their minimum: same solution; the floor of the last
+  // diagonal element of the declared C applies to C(5,5); U is zeroed
+  // beyond M + 2N.
+  const Reference ref = reference_problems()[2];
+  const Qp& p = ref.problem;
+  const int nmax = 5, mmax = 4, n = 3, m = 1, mnn = 9, lwar = minimum_lwar(mmax, nmax, m) + 3, liwar = 6;
+  std::vector<double> c(static_cast<std::size_t>(nmax * nmax), 0.0), a(static_cast<std::size_t>(mmax * n), 0.0);
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= n; ++i) c[static_cast<std::size_t>((i - 1) + (j - 1) * nmax)] = p.c(i, j);
+  for (int i = 1; i <= n; ++i) a[static_cast<std::size_t>((i - 1) * mmax)] = p.a(1, i);
+  std::vector<double> b = {p.B[0], 99, 99, 99}, x(3, 0.0), u(static_cast<std::size_t>(mnn), -7.0),
+                      war(static_cast<std::size_t>(lwar), 0.0);
+  std::vector<int> iwar(static_cast<std::size_t>(liwar), 0);
+  iwar[0] = 1;
+  int ifail = -1;
+  QL(m, 0, mmax, n, nmax, mnn, c, p.D, a, b, p.XL, p.XU, x, u, rt::STDOUT_UNIT, ifail, 0, war, lwar, iwar, liwar);
+  ASSERT_EQ(ifail, 0);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(x[static_cast<std::size_t>(i)], ref.x[static_cast<std::size_t>(i)], 1e-12);
+  EXPECT_NEAR(u[0], 2.0 / 9.0, 1e-12);
+  for (int k = 1; k < mnn; ++k) EXPECT_EQ(u[static_cast<std::size_t>(k)], 0.0) << "U(" << k + 1 << ")";
+  EXPECT_EQ(c[static_cast<std::size_t>(nmax * nmax - 1)], 1e-15);
+  // The active list and its multipliers stay in the work arrays.
+  EXPECT_EQ(iwar[0], 1);
+  EXPECT_NEAR(war[static_cast<std::size_t>(mmax)], 2.0 / 9.0, 1e-12);
+}
+
+TEST(QlWorkArrays, LastDiagonalFloorStaysInTheCallersArray) {
+  struct Case {
+    const char* name;
+    double c22;
+    int lwar;
+    double after;
+  };
+  // A 2 x 2 problem without constraints: LWAR minimum 0 + 1 + 6 + 20 = 27.
+  const Case cases[] = {
+      {"zero, solved", 0.0, 27, 1e-15},
+      {"-1e-16, solved", -1e-16, 27, 1e-15},
+      {"zero, LWAR too small", 0.0, 26, 1e-15},
+      {"1e-15 kept", 1e-15, 27, 1e-15},
+      {"-1e-15 kept", -1e-15, 26, -1e-15},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    std::vector<double> c = {1, 0, 0, cs.c22}, d = {-1, 0}, xl = {-kBig, -kBig}, xu = {kBig, kBig}, x(2), u(4),
+                        war(static_cast<std::size_t>(cs.lwar));
+    std::vector<double> none;
+    std::vector<int> iwar = {1, 0};
+    int ifail = -1;
+    QL(0, 0, 0, 2, 2, 4, c, d, none, none, xl, xu, x, u, rt::STDOUT_UNIT, ifail, 0, war, cs.lwar, iwar, 2);
+    EXPECT_EQ(c[3], cs.after);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Objective matrix: shift, restoration, supplied factor
+// ---------------------------------------------------------------------------
+
+TEST(QlObjective, DiagonalShiftMessage) {
+  // For diag(1, c) with c < 0 the shift estimate is 1e-15 - c, doubled:
+  // 2 (1e-15 - c); the problem solved is the shifted one.
+  struct Case {
+    double c22;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {-2.0, {"", "        ***QL: MATRIX G WAS ENLARGED  4-TIMES BY UNITMATRIX"}},
+      {-1.85, {"", "        ***QL: MATRIX G WAS ENLARGED  3-TIMES BY UNITMATRIX"}},
+      {-0.25, {}},   // shift 0.5: below 1, no message
+      {-600.0, {}},  // shift 1200: 1000 or more, no message
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.c22);
+    const Qp p = make_qp(2, 0, {1, 0, 0, cs.c22}, {-1, -1}, {}, {}, {-10, -10}, {10, 10});
+    QlRun r;
+    const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+    EXPECT_EQ(r.ifail, 0);
+    EXPECT_EQ(lines, cs.lines);
+    const double shift = 2.0 * (1e-15 - cs.c22);
+    EXPECT_NEAR(r.x[0], 1.0 / (1.0 + shift), 1e-14);
+    EXPECT_NEAR(r.x[1], 1.0 / (cs.c22 + shift), 1e-12);
+    EXPECT_EQ(r.c_after, p.C);  // the diagonal is written back
+  }
+}
+
+TEST(QlObjective, FailedFactorisationRaisesTheShift) {
+  // Every 2 x 2 principal minor of C is positive definite, so the estimate
+  // adds nothing, but C itself is indefinite (eigenvalue -0.8): the
+  // factorisation fails and is repeated with a shift d. The result solves
+  // (C + d I) x = -D for one d > 0 in every component.
+  const Qp p = make_qp(3, 0, {1, 0.9, 0.9, 0.9, 1, -0.9, 0.9, -0.9, 1}, {-1, -2, -3}, {}, {}, filled(3, -kBig),
+                       filled(3, kBig));
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  EXPECT_EQ(r.c_after, p.C);
+  double d[3];
+  for (int i = 1; i <= 3; ++i) {
+    double cx = 0.0;
+    for (int j = 1; j <= 3; ++j) cx += p.c(i, j) * r.x[static_cast<std::size_t>(j - 1)];
+    d[i - 1] = (-p.D[static_cast<std::size_t>(i - 1)] - cx) / r.x[static_cast<std::size_t>(i - 1)];
+  }
+  EXPECT_GT(d[0], 0.8);  // enough to make C + d I positive definite
+  EXPECT_NEAR(d[1], d[0], 1e-12 * d[0]);
+  EXPECT_NEAR(d[2], d[0], 1e-12 * d[0]);
+}
+
+TEST(QlObjective, SecondCallGivesTheSameResult) {
+  const Qp p = make_qp(2, 0, {1, 0.5, 0.5, -2}, {-1, -1}, {1, 1}, {-0.5}, {-10, -10}, {10, 10});
+  const QlRun first = run_ql(p);
+  ASSERT_EQ(first.ifail, 0);
+  Qp again = p;
+  again.C = first.c_after;
+  const QlRun second = run_ql(again);
+  EXPECT_EQ(second.ifail, 0);
+  EXPECT_EQ(second.x, first.x);
+  EXPECT_EQ(second.u, first.u);
+  EXPECT_EQ(second.c_after, p.C);
+}
+
+TEST(QlObjective, SuppliedFactor) {
+  // HS35 with IWAR(1) = 0 and the upper triangle of C holding R, C = R'R:
+  // R = [2 1 1; 0 sqrt(3) -1/sqrt(3); 0 0 sqrt(2/3)].  The lower triangle
+  // is not read and C is not written.
+  const Reference ref = reference_problems()[2];
+  const Qp& p = ref.problem;
+  const double s3 = std::sqrt(3.0);
+  std::vector<double> c = {2, 99, 99, 1, s3, 99, 1, -1.0 / s3, std::sqrt(2.0 / 3.0)};
+  const std::vector<double> c_before = c;
+  std::vector<double> x(3), u(7), war(static_cast<std::size_t>(minimum_lwar(1, 3, 1)));
+  std::vector<int> iwar = {0, 0, 0};
+  int ifail = -1;
+  QL(1, 0, 1, 3, 3, 7, c, p.D, p.A, p.B, p.XL, p.XU, x, u, rt::STDOUT_UNIT, ifail, 0, war,
+     static_cast<int>(war.size()), iwar, 3);
+  ASSERT_EQ(ifail, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(x[static_cast<std::size_t>(i)], ref.x[static_cast<std::size_t>(i)], 1e-12);
+  for (int k = 0; k < 7; ++k) EXPECT_NEAR(u[static_cast<std::size_t>(k)], ref.u[static_cast<std::size_t>(k)], 1e-12);
+  EXPECT_EQ(c, c_before);
+}
+
+// ---------------------------------------------------------------------------
+// Values that are not numbers
+// ---------------------------------------------------------------------------
+
+TEST(QlNotFinite, DataAreRejectedBeforeTheSolve) {
+  const Qp base = reference_problems()[0].problem;
+  struct Case {
+    const char* name;
+    void (*spoil)(Qp&);
+  };
+  const Case cases[] = {
+      {"NaN in C", [](Qp& p) { p.C[1] = kNaN; }},
+      {"infinity in C", [](Qp& p) { p.C[3] = kInf; }},
+      {"NaN in D", [](Qp& p) { p.D[0] = kNaN; }},
+      {"infinity in A", [](Qp& p) { p.A[4] = -kInf; }},
+      {"NaN in B", [](Qp& p) { p.B[2] = kNaN; }},
+      {"NaN in XL", [](Qp& p) { p.XL[1] = kNaN; }},
+      {"NaN in XU", [](Qp& p) { p.XU[0] = kNaN; }},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    Qp p = base;
+    cs.spoil(p);
+    QlRun r;
+    const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10, 5.0); });
+    EXPECT_EQ(r.ifail, 3);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN PROBLEM DATA"}));
+    EXPECT_EQ(r.x, filled(2, 5.0));
+  }
+}
+
+TEST(QlNotFinite, InfiniteBoundsAreNoBounds) {
+  Qp p = reference_problems()[0].problem;
+  p.XU = {kInf, kInf};
+  const QlRun r = run_ql(p);
+  EXPECT_EQ(r.ifail, 0);
+  EXPECT_NEAR(r.x[0], 1.4, 1e-12);
+  EXPECT_NEAR(r.x[1], 1.7, 1e-12);
+}
+
+TEST(QlNotFinite, OverflowingSolutionIsAFailure) {
+  // x = -D/C overflows: reported, not returned as a solution.
+  const Qp p = make_qp(1, 0, {1e-10}, {1e300}, {}, {}, {-kInf}, {kInf});
+  QlRun r;
+  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  EXPECT_EQ(r.ifail, 3);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN SOLUTION"}));
+}
+
+// ---------------------------------------------------------------------------
+// The core's iteration limit
+// ---------------------------------------------------------------------------
+
+TEST(QlCore, IterationLimit) {
+  // Example 16.4 needs one added constraint: MAXIT = 1 stops at its
+  // selection with x the unconstrained minimiser (1, 2.5); MAXIT = 2 solves.
+  const Qp p = reference_problems()[0].problem;
+  for (int maxit : {1, 2}) {
+    SCOPED_TRACE(maxit);
+    std::vector<double> c = p.C, x(2), w(static_cast<std::size_t>(minimum_lwar(3, 2, 3)));
+    std::vector<double> cb = {-2, -6, -2};
+    std::vector<int> iact(2, 0);
+    int nact = -1, info = -1;
+    double diag = -1;
+    QL_CORE(2, 3, 0, 3, 5, 7, 2, true, p.A, cb, p.D, c, p.XL, p.XU, x, nact, iact, maxit, 1e-15, info, diag, w,
+            static_cast<int>(w.size()));
+    EXPECT_EQ(diag, 0.0);
+    if (maxit == 1) {
+      EXPECT_EQ(info, 1);
+      EXPECT_EQ(nact, 0);
+      EXPECT_NEAR(x[0], 1.0, 1e-15);
+      EXPECT_NEAR(x[1], 2.5, 1e-15);
+    } else {
+      EXPECT_EQ(info, 0);
+      EXPECT_EQ(nact, 1);
+      EXPECT_EQ(iact[0], 1);
+      EXPECT_NEAR(w[0], 0.8, 1e-12);
+      EXPECT_NEAR(x[0], 1.4, 1e-12);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Randomised comparison with a brute-force solution of the KKT conditions
+// ---------------------------------------------------------------------------
+
+// Uniform numbers from the standard 64-bit Mersenne twister, formed here so
+// that the sequence is the same with every standard library.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : g_(seed) {}
+  double uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(g_() >> 11) * 0x1.0p-53; }
+  int below(int k) { return static_cast<int>(g_() % static_cast<std::uint64_t>(k)); }
+  bool chance(double p) { return uniform(0.0, 1.0) < p; }
+
+ private:
+  std::mt19937_64 g_;
+};
+
+// One general row a'x + b (>= 0, or = 0 for an equality).
+struct Row {
+  std::vector<double> a;
+  double b;
+  bool equality;
+};
+
+enum class Kind { Generic, Infeasible, Dependent, Vertex };
+
+struct RandomQp {
+  Qp qp;
+  Kind kind;
+  std::vector<double> x_known;  // the minimiser when it is known by construction
+};
+
+double dot(const std::vector<double>& a, const std::vector<double>& x) {
+  double s = 0.0;
+  for (std::size_t i = 0; i < a.size(); ++i) s += a[i] * x[i];
+  return s;
+}
+
+Qp assemble(int n, const std::vector<double>& c, const std::vector<double>& d, std::vector<Row> rows,
+            const std::vector<double>& xl, const std::vector<double>& xu) {
+  std::stable_partition(rows.begin(), rows.end(), [](const Row& r) { return r.equality; });
+  Qp p;
+  p.n = n;
+  p.m = static_cast<int>(rows.size());
+  p.me = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.equality; }));
+  p.C = c;
+  p.D = d;
+  p.A.assign(static_cast<std::size_t>(p.m * n), 0.0);
+  for (int j = 0; j < p.m; ++j) {
+    for (int i = 0; i < n; ++i) p.A[static_cast<std::size_t>(j + i * p.m)] = rows[static_cast<std::size_t>(j)].a[static_cast<std::size_t>(i)];
+    p.B.push_back(rows[static_cast<std::size_t>(j)].b);
+  }
+  p.XL = xl;
+  p.XU = xu;
+  return p;
+}
+
+// No two constraint normals (rows and finite bounds) may be nearly but not
+// exactly parallel: such a pair fixes the solution only to about the
+// rounding error divided by the square of their angle, and the brute force
+// could not judge it.  Exact copies and multiples stay.
+bool well_separated(const Qp& p) {
+  std::vector<std::vector<double>> normals;
+  for (int j = 1; j <= p.m; ++j) {
+    std::vector<double> a(static_cast<std::size_t>(p.n));
+    for (int i = 1; i <= p.n; ++i) a[static_cast<std::size_t>(i - 1)] = p.a(j, i);
+    normals.push_back(a);
+  }
+  for (int i = 0; i < p.n; ++i) {
+    if (p.XL[static_cast<std::size_t>(i)] > -kBig || p.XU[static_cast<std::size_t>(i)] < kBig) {
+      std::vector<double> e(static_cast<std::size_t>(p.n), 0.0);
+      e[static_cast<std::size_t>(i)] = 1.0;
+      normals.push_back(e);
+    }
+  }
+  for (std::size_t a = 0; a < normals.size(); ++a)
+    for (std::size_t b = a + 1; b < normals.size(); ++b) {
+      double ab = 0.0, aa = 0.0, bb = 0.0;
+      for (std::size_t i = 0; i < normals[a].size(); ++i) {
+        ab += normals[a][i] * normals[b][i];
+        aa += normals[a][i] * normals[a][i];
+        bb += normals[b][i] * normals[b][i];
+      }
+      const double cosine = std::fabs(ab) / std::sqrt(aa * bb);
+      if (cosine > 0.999 && cosine < 1.0 - 1e-12) return false;
+    }
+  return true;
+}
+
+RandomQp random_qp_once(Random& rnd, Kind kind);
+
+RandomQp random_qp(Random& rnd, Kind kind) {
+  for (;;) {
+    RandomQp rq = random_qp_once(rnd, kind);
+    if (well_separated(rq.qp)) return rq;
+  }
+}
+
+RandomQp random_qp_once(Random& rnd, Kind kind) {
+  const int n = 1 + rnd.below(6);
+  const auto nz = static_cast<std::size_t>(n);
+  // C = L L' + I/2, well conditioned.
+  std::vector<double> l(nz * nz), c(nz * nz, 0.0);
+  for (double& v : l) v = rnd.uniform(-1.0, 1.0);
+  for (std::size_t i = 0; i < nz; ++i)
+    for (std::size_t j = 0; j < nz; ++j) {
+      double s = i == j ? 0.5 : 0.0;
+      for (std::size_t k = 0; k < nz; ++k) s += l[i + k * nz] * l[j + k * nz];
+      c[i + j * nz] = s;
+    }
+  auto random_vector = [&](double lo, double hi) {
+    std::vector<double> v(nz);
+    for (double& e : v) e = rnd.uniform(lo, hi);
+    return v;
+  };
+  std::vector<double> x0 = random_vector(-1.0, 1.0);  // a feasible point
+  std::vector<double> d = random_vector(-3.0, 3.0);
+  std::vector<double> xl(nz, -kBig), xu(nz, kBig);
+  std::vector<Row> rows;
+
+  if (kind == Kind::Vertex) {
+    // n + 1 or n + 2 inequalities and some bounds through x*, only some of
+    // them carrying a multiplier: x* is the minimiser and more constraints
+    // are active there than the space has dimensions.
+    const int k = n + 1 + rnd.below(2);
+    std::vector<double> grad(nz, 0.0);  // sum of multiplier times normal
+    for (int j = 0; j < k; ++j) {
+      Row r{random_vector(-1.0, 1.0), 0.0, false};
+      if (j > 0 && rnd.chance(0.3)) {
+        // a positive combination of earlier rows, exactly through x*
+        const Row& e = rows[static_cast<std::size_t>(rnd.below(static_cast<int>(rows.size())))];
+        for (std::size_t i = 0; i < nz; ++i) r.a[i] = 2.0 * e.a[i];
+      }
+      r.b = -dot(r.a, x0);
+      const double lambda = rnd.chance(0.5) ? rnd.uniform(0.1, 2.0) : 0.0;
+      for (std::size_t i = 0; i < nz; ++i) grad[i] += lambda * r.a[i];
+      rows.push_back(r);
+    }
+    for (std::size_t i = 0; i < nz; ++i) {
+      if (rnd.chance(0.3)) {
+        xl[i] = x0[i];
+        if (rnd.chance(0.5)) grad[i] += rnd.uniform(0.1, 1.0);
+      }
+    }
+    // D = -C x* + sum lambda a: the optimality conditions hold at x*.
+    for (std::size_t i = 0; i < nz; ++i) {
+      double cx = 0.0;
+      for (std::size_t j = 0; j < nz; ++j) cx += c[i + j * nz] * x0[j];
+      d[i] = grad[i] - cx;
+    }
+    return {assemble(n, c, d, rows, xl, xu), kind, x0};
+  }
+
+  const int meq = n > 1 ? rnd.below(std::min(n, 3)) : 0;
+  const int mineq = rnd.below(4);
+  for (int j = 0; j < meq + mineq; ++j) {
+    Row r{random_vector(-1.0, 1.0), 0.0, j < meq};
+    // Rows through x0 make x0 a degenerate vertex when it is the minimiser:
+    // only for the deliberately degenerate problems.
+    const bool through_x0 = r.equality || (kind == Kind::Dependent && rnd.chance(0.25));
+    const double slack = through_x0 ? 0.0 : rnd.uniform(0.05, 1.0);
+    r.b = -dot(r.a, x0) + slack;
+    rows.push_back(r);
+  }
+  for (std::size_t i = 0; i < nz; ++i) {
+    if (rnd.chance(0.3)) xl[i] = x0[i] - rnd.uniform(0.0, 1.0);
+    if (rnd.chance(0.3)) xu[i] = x0[i] + rnd.uniform(0.0, 1.0);
+  }
+
+  if (kind == Kind::Infeasible) {
+    const double gap = rnd.uniform(0.3, 1.5);
+    const std::vector<double> a = random_vector(-1.0, 1.0);
+    const double t = dot(a, x0) + rnd.uniform(-1.0, 1.0);
+    std::vector<double> minus_a(nz);
+    for (std::size_t i = 0; i < nz; ++i) minus_a[i] = -a[i];
+    switch (rnd.below(4)) {
+      case 0:  // a'x >= t + gap and a'x <= t
+        rows.push_back({a, -(t + gap), false});
+        rows.push_back({minus_a, t, false});
+        break;
+      case 1:  // a'x = t and a'x >= t + gap
+        rows.push_back({a, -t, true});
+        rows.push_back({a, -(t + gap), false});
+        break;
+      case 2:  // a'x = t and a'x = t + gap
+        rows.push_back({a, -t, true});
+        rows.push_back({a, -(t + gap), true});
+        break;
+      default: {  // x_i >= XU(i) + gap for a bounded variable
+        const std::size_t i = static_cast<std::size_t>(rnd.below(n));
+        xu[i] = x0[i] + rnd.uniform(0.0, 1.0);
+        std::vector<double> e(nz, 0.0);
+        const double s = rnd.uniform(0.5, 2.0);
+        e[i] = s;
+        rows.push_back({e, -s * (xu[i] + gap), false});
+        break;
+      }
+    }
+  } else if (kind == Kind::Dependent && !rows.empty()) {
+    // A row that depends on the others: a copy, a multiple, the sum of two
+    // rows, or a bound written as a general row.
+    const Row first = rows[static_cast<std::size_t>(rnd.below(static_cast<int>(rows.size())))];
+    const Row second = rows[static_cast<std::size_t>(rnd.below(static_cast<int>(rows.size())))];
+    switch (rnd.below(4)) {
+      case 0:
+        rows.push_back(first);
+        break;
+      case 1: {
+        Row r = first;
+        for (double& v : r.a) v *= 3.0;
+        r.b *= 3.0;
+        rows.push_back(r);
+        break;
+      }
+      case 2: {
+        Row r = first;
+        for (std::size_t i = 0; i < nz; ++i) r.a[i] += second.a[i];
+        r.b += second.b;
+        r.equality = first.equality && second.equality;
+        rows.push_back(r);
+        break;
+      }
+      default: {
+        const std::size_t i = static_cast<std::size_t>(rnd.below(n));
+        if (xl[i] == -kBig) xl[i] = x0[i] - rnd.uniform(0.0, 1.0);
+        std::vector<double> e(nz, 0.0);
+        e[i] = 1.0;
+        rows.push_back({e, -xl[i], false});
+        break;
+      }
+    }
+  }
+  return {assemble(n, c, d, rows, xl, xu), kind, {}};
+}
+
+// Solves the square system M z = r (dimension t, M by rows) by Gaussian
+// elimination with partial pivoting; false when M is singular.
+bool solve_dense(int t, std::vector<double>& mat, std::vector<double>& rhs) {
+  const auto tz = static_cast<std::size_t>(t);
+  double scale = 0.0;
+  for (double v : mat) scale = std::max(scale, std::fabs(v));
+  for (std::size_t k = 0; k < tz; ++k) {
+    std::size_t piv = k;
+    for (std::size_t i = k + 1; i < tz; ++i)
+      if (std::fabs(mat[i * tz + k]) > std::fabs(mat[piv * tz + k])) piv = i;
+    if (std::fabs(mat[piv * tz + k]) <= 1e-9 * scale) return false;
+    if (piv != k) {
+      for (std::size_t j = 0; j < tz; ++j) std::swap(mat[k * tz + j], mat[piv * tz + j]);
+      std::swap(rhs[k], rhs[piv]);
+    }
+    for (std::size_t i = k + 1; i < tz; ++i) {
+      const double f = mat[i * tz + k] / mat[k * tz + k];
+      for (std::size_t j = k; j < tz; ++j) mat[i * tz + j] -= f * mat[k * tz + j];
+      rhs[i] -= f * rhs[k];
+    }
+  }
+  for (std::size_t k = tz; k-- > 0;) {
+    double s = rhs[k];
+    for (std::size_t j = k + 1; j < tz; ++j) s -= mat[k * tz + j] * rhs[j];
+    rhs[k] = s / mat[k * tz + k];
+  }
+  return true;
+}
+
+struct BruteForce {
+  bool feasible = false;
+  std::vector<double> x, u;
+};
+
+// Tries every set of at most N constraints with independent normals as the
+// active set: the first whose KKT point is feasible with non-negative
+// inequality multipliers is the solution (unique in x, as C is positive
+// definite); when none is, the problem is infeasible.
+BruteForce brute_force_kkt(const Qp& p) {
+  struct Candidate {
+    std::vector<double> a;  // normal, in the form a'x >= c (= c for an equality)
+    double c;
+    bool equality;
+    int u_index;  // 0-based position in U
+    int variable; // bound of this variable (0-based), -1 for a general row
+  };
+  const int n = p.n, m = p.m;
+  const auto nz = static_cast<std::size_t>(n);
+  std::vector<Candidate> cands;
+  for (int j = 1; j <= m; ++j) {
+    std::vector<double> a(nz);
+    for (int i = 1; i <= n; ++i) a[static_cast<std::size_t>(i - 1)] = p.a(j, i);
+    cands.push_back({a, -p.B[static_cast<std::size_t>(j - 1)], j <= p.me, j - 1, -1});
+  }
+  for (int i = 0; i < n; ++i) {
+    std::vector<double> e(nz, 0.0);
+    if (p.XL[static_cast<std::size_t>(i)] > -kBig) {
+      e[static_cast<std::size_t>(i)] = 1.0;
+      cands.push_back({e, p.XL[static_cast<std::size_t>(i)], false, m + i, i});
+    }
+    if (p.XU[static_cast<std::size_t>(i)] < kBig) {
+      e[static_cast<std::size_t>(i)] = -1.0;
+      cands.push_back({e, -p.XU[static_cast<std::size_t>(i)], false, m + n + i, i});
+    }
+  }
+  const int k = static_cast<int>(cands.size());
+  auto satisfied = [&](const Candidate& cd, const std::vector<double>& x) {
+    double r = -cd.c, scale = 1.0 + std::fabs(cd.c);
+    for (std::size_t i = 0; i < nz; ++i) {
+      r += cd.a[i] * x[i];
+      scale += std::fabs(cd.a[i] * x[i]);
+    }
+    return cd.equality ? std::fabs(r) <= 1e-9 * scale : r >= -1e-9 * scale;
+  };
+  std::vector<int> set;
+  for (int size = 0; size <= std::min(n, k); ++size) {
+    set.assign(static_cast<std::size_t>(size), 0);
+    for (int i = 0; i < size; ++i) set[static_cast<std::size_t>(i)] = i;
+    for (;;) {
+      bool both_bounds = false;
+      for (int a1 = 0; a1 < size; ++a1)
+        for (int a2 = a1 + 1; a2 < size; ++a2) {
+          const Candidate& c1 = cands[static_cast<std::size_t>(set[static_cast<std::size_t>(a1)])];
+          const Candidate& c2 = cands[static_cast<std::size_t>(set[static_cast<std::size_t>(a2)])];
+          both_bounds = both_bounds || (c1.variable >= 0 && c1.variable == c2.variable);
+        }
+      if (!both_bounds) {
+        // [C  -A_S'; A_S  0] (x; lambda) = (-D; c_S)
+        const int t = n + size;
+        const auto tz = static_cast<std::size_t>(t);
+        std::vector<double> mat(tz * tz, 0.0), rhs(tz, 0.0);
+        for (int i = 0; i < n; ++i) {
+          for (int j = 0; j < n; ++j) mat[static_cast<std::size_t>(i) * tz + static_cast<std::size_t>(j)] = p.c(i + 1, j + 1);
+          rhs[static_cast<std::size_t>(i)] = -p.D[static_cast<std::size_t>(i)];
+        }
+        for (int s = 0; s < size; ++s) {
+          const Candidate& cd = cands[static_cast<std::size_t>(set[static_cast<std::size_t>(s)])];
+          const auto row = static_cast<std::size_t>(n + s);
+          for (std::size_t i = 0; i < nz; ++i) {
+            mat[i * tz + row] = -cd.a[i];
+            mat[row * tz + i] = cd.a[i];
+          }
+          rhs[row] = cd.c;
+        }
+        if (solve_dense(t, mat, rhs)) {
+          const std::vector<double> x(rhs.begin(), rhs.begin() + n);
+          bool ok = true;
+          for (int s = 0; s < size && ok; ++s)
+            ok = cands[static_cast<std::size_t>(set[static_cast<std::size_t>(s)])].equality ||
+                 rhs[static_cast<std::size_t>(n + s)] >= -1e-9;
+          for (int q = 0; q < k && ok; ++q) ok = satisfied(cands[static_cast<std::size_t>(q)], x);
+          if (ok) {
+            BruteForce bf;
+            bf.feasible = true;
+            bf.x = x;
+            bf.u.assign(static_cast<std::size_t>(m + 2 * n), 0.0);
+            for (int s = 0; s < size; ++s)
+              bf.u[static_cast<std::size_t>(cands[static_cast<std::size_t>(set[static_cast<std::size_t>(s)])].u_index)] =
+                  rhs[static_cast<std::size_t>(n + s)];
+            return bf;
+          }
+        }
+      }
+      // next combination of `size` out of k
+      int pos = size - 1;
+      while (pos >= 0 && set[static_cast<std::size_t>(pos)] == k - size + pos) --pos;
+      if (pos < 0) break;
+      ++set[static_cast<std::size_t>(pos)];
+      for (int q = pos + 1; q < size; ++q) set[static_cast<std::size_t>(q)] = set[static_cast<std::size_t>(q - 1)] + 1;
+    }
+  }
+  return {};
+}
+
+std::string describe(const Qp& p) {
+  std::ostringstream out;
+  out.precision(17);
+  out << "N=" << p.n << " M=" << p.m << " ME=" << p.me << "\nC=";
+  for (double v : p.C) out << v << ' ';
+  out << "\nD=";
+  for (double v : p.D) out << v << ' ';
+  out << "\nA=";
+  for (double v : p.A) out << v << ' ';
+  out << "\nB=";
+  for (double v : p.B) out << v << ' ';
+  out << "\nXL=";
+  for (double v : p.XL) out << v << ' ';
+  out << "\nXU=";
+  for (double v : p.XU) out << v << ' ';
+  return out.str();
+}
+
+// Solves `count` problems of one kind.  Generic and infeasible problems
+// must give the brute-force answer.  On deliberately degenerate problems a
+// solution must be the right one, but a dependent constraint may also end
+// the solve as inconsistent (IFAIL > 10); those reports are counted.
+int compare_with_brute_force(Kind kind, std::uint64_t seed, int count) {
+  Random rnd(seed);
+  int failures = 0, reports = 0;
+  const bool degenerate = kind == Kind::Dependent || kind == Kind::Vertex;
+  for (int t = 0; t < count && failures < 5; ++t) {
+    const RandomQp rq = random_qp(rnd, kind);
+    const Qp& p = rq.qp;
+    SCOPED_TRACE(testing::Message() << "problem " << t << "\n" << describe(p));
+    const int before = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    const BruteForce bf = brute_force_kkt(p);
+    // The construction decides feasibility; the brute force must agree.
+    EXPECT_EQ(bf.feasible, kind != Kind::Infeasible);
+    const QlRun r = run_ql(p);
+    if (!bf.feasible) {
+      EXPECT_GT(r.ifail, 10);
+      EXPECT_LE(r.ifail, 10 + p.m + 2 * p.n);
+    } else if (degenerate && r.ifail != 0) {
+      EXPECT_GT(r.ifail, 10);
+      ++reports;
+    } else {
+      EXPECT_EQ(r.ifail, 0);
+      if (r.ifail == 0) {
+        for (int i = 0; i < p.n; ++i) {
+          const double xb = bf.x[static_cast<std::size_t>(i)];
+          EXPECT_NEAR(r.x[static_cast<std::size_t>(i)], xb, 1e-7 * (1.0 + std::fabs(xb))) << "x(" << i + 1 << ")";
+          if (!rq.x_known.empty()) {
+            EXPECT_NEAR(r.x[static_cast<std::size_t>(i)], rq.x_known[static_cast<std::size_t>(i)], 1e-7);
+          }
+        }
+        if (!degenerate) {  // unique multipliers
+          for (std::size_t q = 0; q < bf.u.size(); ++q) {
+            EXPECT_NEAR(r.u[q], bf.u[q], 1e-7 * (1.0 + std::fabs(bf.u[q]))) << "U(" << q + 1 << ")";
+          }
+        }
+        EXPECT_TRUE(satisfies_kkt(p, r.x, r.u, 1e-9));
+      }
+    }
+    if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != before) ++failures;
+  }
+  return reports;
+}
+
+TEST(QlRandomised, GenericProblemsMatchBruteForce) { compare_with_brute_force(Kind::Generic, 20240101, 1500); }
+
+TEST(QlRandomised, InfeasibleProblemsAreReported) { compare_with_brute_force(Kind::Infeasible, 20240202, 500); }
+
+TEST(QlRandomised, DependentRowsNeverGiveAWrongSolution) {
+  const int reports = compare_with_brute_force(Kind::Dependent, 20240303, 700);
+  RecordProperty("inconsistency_reports", reports);
+  EXPECT_LE(reports, 7);  // at most 1 %
+}
+
+TEST(QlRandomised, DegenerateVerticesNeverGiveAWrongSolution) {
+  const int reports = compare_with_brute_force(Kind::Vertex, 20240404, 700);
+  RecordProperty("inconsistency_reports", reports);
+  EXPECT_LE(reports, 7);  // at most 1 %
+}
+
+}  // namespace
