@@ -2,7 +2,6 @@
 // listing and the main input file.
 #include "frame/command_line.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "frame/file_library.h"
@@ -13,14 +12,8 @@ namespace {
 
 std::vector<std::string> arguments;
 
-// The prompt stays on the line of the answer.  The I/O runtime writes whole
-// lines only, so the prompt goes to the same standard output stream
-// directly, after the runtime's pending lines.
-void write_prompt(int iscr, std::string_view text) {
-  rt::flush(iscr);
-  std::fwrite(text.data(), 1, text.size(), iscr == rt::STDERR_UNIT ? stderr : stdout);
-  std::fflush(iscr == rt::STDERR_UNIT ? stderr : stdout);
-}
+// The prompt stays on the line of the answer.
+void write_prompt(int iscr, std::string_view text) { rt::write_no_advance(iscr, "(A)", text); }
 
 }  // namespace
 

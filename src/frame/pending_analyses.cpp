@@ -19,17 +19,6 @@ void not_available(int iprint, std::string_view routine, int& istat) {
 
 }  // namespace
 
-void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT) {
-  (void)IUNIT, (void)FILE, (void)ISEP, (void)ISCR;
-  not_available(IPRINT, "READ_CROSS_SECTION", ISTAT);
-}
-
-void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int ITEST, int ISTIF, int IPLOT,
-             int& ISTAT, int IPRINT) {
-  (void)ILOAD, (void)TEFF, (void)TORQ, (void)IBC, (void)ITEST, (void)ISTIF, (void)IPLOT;
-  not_available(IPRINT, "TORVEX2", ISTAT);
-}
-
 void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int ITEST, int ISTIF, int IPLOT,
              int& ISTAT, int IPRINT) {
   (void)ILOAD, (void)TEFF, (void)TORQ, (void)IBC, (void)ITEST, (void)ISTIF, (void)IPLOT;

@@ -176,6 +176,15 @@ void write(int unit, std::string_view fmt, const Ts&... items) {
   const Arg args[sizeof...(Ts) + 1] = {Arg(items)..., Arg(0)};
   write_items(unit, fmt, std::span<const Arg>(args, sizeof...(Ts)));
 }
+// A write that leaves the line open (Fortran's ADVANCE='NO'): the text is
+// written and flushed without a line end, so a prompt stays on the line of
+// the answer.  The edit list must not hold a "/".
+void write_items_no_advance(int unit, std::string_view fmt, std::span<const Arg> items);
+template <class... Ts>
+void write_no_advance(int unit, std::string_view fmt, const Ts&... items) {
+  const Arg args[sizeof...(Ts) + 1] = {Arg(items)..., Arg(0)};
+  write_items_no_advance(unit, fmt, std::span<const Arg>(args, sizeof...(Ts)));
+}
 // The lines the write would produce, joined by '\n' (no final newline).
 template <class... Ts>
 std::string format(std::string_view fmt, const Ts&... items) {
@@ -254,12 +263,15 @@ struct ListRead {
 // text (no error).  Reals take E or D exponents in either case; an integer
 // target given a point, an exponent, "nan", "inf" or a hex number is an
 // input conversion error, and so is a real target given "nan", "inf" or a
-// hex number.  A text target takes one blank-separated word (or a quoted
-// string) and is assigned as it stands.
+// hex number.  A text target takes one word, ended like any value by a
+// blank, comma or "/" (or a quoted string), and is assigned as it stands
+// (the string takes the word's length).  A real beyond the range of its
+// type is an input conversion error; one below it reads as zero.
 ListRead read_list_targets(std::string_view text, std::span<const Target> targets);
 // Reads from a formatted unit, going on to further records until every
-// target is satisfied or a "/" ends the list.  The end of the file before
-// the first value gives IOSTAT_END.
+// target is satisfied or a "/" ends the list; the rest of the last record
+// read is skipped.  The end of the file before the first value gives
+// IOSTAT_END; after it, iostat 0 and `values` tell how far the data went.
 ListRead read_list_targets(int unit, std::span<const Target> targets);
 
 template <class... Ts>
@@ -433,8 +445,8 @@ class Array2 {
 // ---------------------------------------------------------------------------
 // Floating point environment
 // ---------------------------------------------------------------------------
-// Denormal results flush to zero (and denormal inputs read as zero) for the
-// rest of the run, as the program's numbers require.
+// Denormal results flush to zero for the rest of the run, as the program's
+// numbers require (denormal operands are still used as they are).
 void flush_denormals_to_zero();
 
 }  // namespace rt

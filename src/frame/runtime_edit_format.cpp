@@ -590,6 +590,15 @@ void write_items(int unit, std::string_view fmt, std::span<const Arg> items) {
   detail::put_text(u, buf);
 }
 
+void write_items_no_advance(int unit, std::string_view fmt, std::span<const Arg> items) {
+  detail::Unit& u = detail::output_unit(unit);
+  std::string& buf = detail::line_buffer();
+  buf.clear();
+  detail::run_format(buf, fmt, items);
+  detail::put_text(u, buf);
+  std::fflush(u.fp);
+}
+
 std::string format_items(std::string_view fmt, std::span<const Arg> items) {
   std::string out;
   detail::run_format(out, fmt, items);

@@ -1,5 +1,5 @@
 // runtime_float_env.cpp - the floating-point environment of the run:
-// denormal results flushed to zero and denormal inputs read as zero.
+// denormal results flushed to zero.
 #include "frame/runtime.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -10,8 +10,8 @@ namespace rt {
 
 void flush_denormals_to_zero() {
 #if defined(__x86_64__) || defined(__i386__)
-  // MXCSR bit 15: flush to zero; bit 6: denormals are zero.
-  _mm_setcsr(_mm_getcsr() | 0x8040u);
+  // MXCSR bit 15: flush to zero.
+  _mm_setcsr(_mm_getcsr() | 0x8000u);
 #elif defined(__aarch64__)
   unsigned long fpcr;
   __asm__ __volatile__("mrs %0, fpcr" : "=r"(fpcr));

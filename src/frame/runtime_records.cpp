@@ -59,13 +59,12 @@ int read_values(int unit, int rec, std::span<T> x, int first_word) {
   const long long start = static_cast<long long>(first_word) * 4;
   const long long bytes = static_cast<long long>(x.size()) * static_cast<long long>(sizeof(T));
   if (start + bytes > u->recl) return IOERR_RECORD_LENGTH;
-  const long long offset = static_cast<long long>(rec - 1) * u->recl + start;
+  const long long rec_start = static_cast<long long>(rec - 1) * u->recl;
+  const long long offset = rec_start + start;
   struct stat st;
   if (::fstat(u->fd, &st) != 0) return IOERR_READ;
-  if (static_cast<long long>(rec) * u->recl > st.st_size) {
-    // The record lies (at least partly) beyond the end of the file.
-    if (offset + bytes > st.st_size) return IOERR_NONEXISTENT_RECORD;
-  }
+  // The record, or the part of it that is read, lies beyond the end.
+  if (rec_start >= st.st_size || offset + bytes > st.st_size) return IOERR_NONEXISTENT_RECORD;
   if (bytes == 0) return IOSTAT_OK;
   auto& buf = record_buffer();
   buf.resize(static_cast<std::size_t>(bytes));

@@ -104,21 +104,40 @@ std::string absolute_name(const std::string& name) {
   return ec ? name : p.lexically_normal().string();
 }
 
+// Buffered lines that did not reach the file (a full disk) are reported on
+// standard error, whether or not the caller looks at the status.
+int report_lost_output(const Unit& u, int err) {
+  std::fprintf(stderr, "\n *** Tavrin runtime error: output to unit %d (%s) is incomplete: %s\n", u.number,
+               u.full_name.c_str(), std::strerror(err));
+  return err == ENOSPC || err == EDQUOT ? IOERR_NO_SPACE : IOERR_WRITE;
+}
+
 // Drops the unit from the table and releases its file; returns an iostat.
 int release(Unit& u, bool delete_file) {
   int status = IOSTAT_OK;
+  int err = 0;
   if (u.fp != nullptr) {
-    if (u.standard) {
-      if (u.writable && std::fflush(u.fp) != 0) status = IOERR_WRITE;
-    } else if (std::fclose(u.fp) != 0) {
+    // An earlier flush may have failed already (its error stays on the
+    // stream).
+    if (u.writable && std::ferror(u.fp)) {
       status = IOERR_WRITE;
+      err = EIO;
+    }
+    const bool failed = u.standard ? (u.writable && std::fflush(u.fp) != 0) : std::fclose(u.fp) != 0;
+    if (failed) {
+      status = IOERR_WRITE;
+      err = errno;
     }
     u.fp = nullptr;
   }
   if (u.fd >= 0) {
-    if (::close(u.fd) != 0) status = IOERR_WRITE;
+    if (::close(u.fd) != 0) {
+      status = IOERR_WRITE;
+      err = errno;
+    }
     u.fd = -1;
   }
+  if (status != IOSTAT_OK) status = report_lost_output(u, err);
   if ((delete_file || u.scratch) && !u.standard) ::unlink(u.full_name.c_str());
   std::free(u.getline_buf);
   u.getline_buf = nullptr;
@@ -351,7 +370,10 @@ std::string full_file_name(int unit) {
 
 void flush(int unit) {
   Unit* u = detail::find_unit(unit);
-  if (u != nullptr && u->fp != nullptr && u->writable) std::fflush(u->fp);
+  if (u != nullptr && u->fp != nullptr && u->writable && std::fflush(u->fp) != 0) {
+    detail::report_lost_output(*u, errno);
+    std::clearerr(u->fp);
+  }
 }
 
 void close_all() {

@@ -23,6 +23,17 @@
 //
 // Every inner product and sum runs in ascending index order, so that the
 // result does not depend on the compiler.
+//
+// A new normal that depends on the active normals is met by dropping an
+// active inequality whose coefficient in the dependence has the right sign.
+// Coefficients that are rounding noise of exact zeros never count there,
+// and a step whose denominator is zero to rounding (or whose length is not
+// finite) sends the constraint back to that treatment; when nothing can be
+// dropped the constraint is reported as inconsistent.  Without these two
+// guards noise in a dependence drops a constraint the normal does not
+// depend on, and the next step divides by noise.  Both guards act only on
+// that path: elsewhere a small denominator may be genuine (a badly
+// conditioned C makes the columns of Z very unequal).
 #include "numerics/ql_active_set.h"
 
 #include <algorithm>
@@ -42,6 +53,10 @@ constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
 constexpr double kScaleThreshold = 1e-30;
 constexpr double kScale = 1e-10;
 constexpr int kCheckEvery = 3;          // objective check interval
+// In the treatment of dependent normals a value below this fraction of the
+// magnitude of its terms is taken as zero: rounding noise after a few
+// rotations exceeds what the significance test filters.
+constexpr double kNegligible = 1e-12;
 
 // a is significant against t: it still changes t in floating point.
 bool significant(double a, double t) {
@@ -49,6 +64,9 @@ bool significant(double a, double t) {
   const double t2 = t + kSignificant2 * std::fabs(a);
   return t1 > t && t2 > t1;
 }
+
+// a is zero to rounding against the magnitude t of its terms.
+bool negligible(double a, double t) { return !(std::fabs(a) > kNegligible * t); }
 
 struct Rotation {
   double h, gamma, sigma;
@@ -100,7 +118,7 @@ class ActiveSetSolver {
     return -XU_(k - mn_);
   }
 
-  bool factorise();
+  void factorise();
   void inverse_factor();
   Next start();
   Next residuals();
@@ -116,6 +134,8 @@ class ActiveSetSolver {
   void form_new_normal();
   int choose_drop(double& ratio, bool significant_only) const;
   bool coefficient_significant(int p) const;
+  double new_normal(int i) const;
+  double product_scale(int column) const;
   void revise_multipliers(double mu);
   void drop(int p, int last_column);
   void drop_during_step(int p);
@@ -149,6 +169,7 @@ class ActiveSetSolver {
   int knext_ = 0;       // constraint being added
   double res_ = 0.0;    // its residual
   double parnew_ = 0.0; // its accumulated multiplier
+  bool after_dependent_drop_ = false;
 };
 
 void ActiveSetSolver::run() {
@@ -203,7 +224,7 @@ void ActiveSetSolver::run() {
 
 // Cholesky factorisation of C into the R partition, with a multiple of the
 // identity added to the diagonal whenever C is not safely positive definite.
-bool ActiveSetSolver::factorise() {
+void ActiveSetSolver::factorise() {
   double d = 0.0;
   for (int i = 1; i <= n_; ++i) {
     const double cii = C_(i, i);
@@ -254,7 +275,6 @@ bool ActiveSetSolver::factorise() {
     shift = true;
   }
   diag_ = d;
-  return true;
 }
 
 // Z = R^-1, row by row (upper triangular).
@@ -639,19 +659,36 @@ int ActiveSetSolver::choose_drop(double& ratio, bool significant_only) const {
   return kdrop;
 }
 
-// v(p) = (s(p) - sum R(p,j) v(j)) / R(p,p) stands out from the rounding of
-// its numerator.  Every component of s = Z'n carries rounding of the order
-// of the whole vector, so the reference is |s(1..NACT)| plus the terms.
+// Component i of the normal of the constraint being added.
+double ActiveSetSolver::new_normal(int i) const {
+  if (knext_ <= m_) return A_(knext_, i);
+  if (knext_ <= mn_) return i == knext_ - m_ ? 1.0 : 0.0;
+  return i == knext_ - mn_ ? -1.0 : 0.0;
+}
+
+// The rounding scale of z'n for a column z of Z: every entry of a column
+// carries rounding of the order of the whole column after the rotations,
+// so the reference is sum |z(i)| times max |n(i)|.
+double ActiveSetSolver::product_scale(int column) const {
+  double zsum = 0.0, nmax = 0.0;
+  for (int i = 1; i <= n_; ++i) {
+    zsum += std::fabs(Z(i, column));
+    nmax = std::max(nmax, std::fabs(new_normal(i)));
+  }
+  return zsum * nmax;
+}
+
+// v(p) = (s(p) - sum R(p,j) v(j)) / R(p,p) is more than rounding noise of
+// its numerator, s(p) being Z(.,p)'n.
 bool ActiveSetSolver::coefficient_significant(int p) const {
-  double scale = 0.0;
-  for (int q = 1; q <= nact_; ++q) scale += std::fabs(S(q));
+  double scale = product_scale(p);
   double sum = 0.0;
   for (int j = p + 1; j <= nact_; ++j) {
     const double t = R(p, j) * wv(j);
     sum += t;
     scale += std::fabs(t);
   }
-  return significant(S(p) - sum, scale);
+  return !negligible(S(p) - sum, scale);
 }
 
 void ActiveSetSolver::revise_multipliers(double mu) {
@@ -674,18 +711,23 @@ ActiveSetSolver::Next ActiveSetSolver::dependent() {
   parnew_ = ratio;
   revise_multipliers(ratio);
   drop_during_step(kdrop);
+  after_dependent_drop_ = true;
   return Next::Step;
 }
 
 // Step towards the new constraint; add it, or drop the constraint that
 // blocks the step and try again.
 ActiveSetSolver::Next ActiveSetSolver::step() {
+  // A zero denominator means the normal lies in the span of the active
+  // normals after all; right after a drop for a dependent normal, zero to
+  // rounding counts (the drop may not have removed the dependence).
   const double sy = S(nact_ + 1);
+  const bool after_dependent_drop = after_dependent_drop_;
+  after_dependent_drop_ = false;
+  if (sy == 0.0 || (after_dependent_drop && negligible(sy, product_scale(nact_ + 1)))) return Next::Dependent;
   double stp = -res_ / sy;
   double parinc = stp / sy;
-  // A zero denominator means the normal lies in the span of the active
-  // normals after all.
-  if (sy == 0.0 || !std::isfinite(stp) || !std::isfinite(parinc)) return Next::Dependent;
+  if (!std::isfinite(stp) || !std::isfinite(parinc)) return Next::Dependent;
   int kdrop = 0;
   double ratio = 0.0;
   if (nact_ > 0) {

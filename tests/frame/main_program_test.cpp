@@ -111,6 +111,8 @@ TEST(TavrinRun, UnreadableMainInputTakesTheReadErrorPath) {
   }
 }
 
+// The analyses named here are not part of this build yet: their entries
+// fail with a report of their own, and the run ends at them.
 TEST(TavrinRun, StepWithoutItsAnalysisEndsTheRunWithError) {
   struct Case {
     std::string text, golden, status;
@@ -120,10 +122,8 @@ TEST(TavrinRun, StepWithoutItsAnalysisEndsTheRunWithError) {
        "MODAL DAMPING\nmodes.dat\n1\n0 0\n0\n\n\n1 1 1\nEND\n",
        "listing_step_not_built.log",
        "NORMAL  :   Read main input file\nERROR       Read SN curve from file\nERROR       Tavrin program execution\n"},
-      // No cross-section group: the cross-section data are read from the
-      // main input file itself.
-      {"END\n", "listing_cross_section_not_built.log",
-       "NORMAL  :   Read main input file\nERROR       Read cross-section data from file\n"
+      {"CROSS SECTION DATA\nNONE\nEXTREME ANALYSIS\nextreme.inp\nEND\n", "listing_extreme_not_built.log",
+       "NORMAL  :   Read main input file\nERROR       Read extreme analysis data from file\n"
        "ERROR       Tavrin program execution\n"},
   };
   for (const Case& c : cases) {

@@ -226,6 +226,17 @@ TEST_F(UnitsTest, FlushMakesLinesVisible) {
   EXPECT_EQ(get("f.txt"), "     Count:      42\n");
 }
 
+// A prompt written without advancing is visible at once and the next write
+// continues its line.
+TEST_F(UnitsTest, WriteWithoutAdvancingKeepsTheLineOpen) {
+  ASSERT_EQ(rt::open(10, path("p.txt"), {.status = rt::OpenStatus::Replace}), 0);
+  rt::write_no_advance(10, "(A)", "  Give name (default: x.inp) : ");
+  EXPECT_EQ(get("p.txt"), "  Give name (default: x.inp) : ");
+  rt::write(10, "(A)", "answer");
+  rt::flush(10);
+  EXPECT_EQ(get("p.txt"), "  Give name (default: x.inp) : answer\n");
+}
+
 TEST_F(UnitsTest, ScratchFileAndDeleteOnClose) {
   ASSERT_EQ(rt::open(10, "", {.status = rt::OpenStatus::Scratch}), 0);
   std::string name = rt::full_file_name(10);
@@ -291,6 +302,16 @@ TEST_F(UnitsTest, SecondUnitOnTheSameFileSeesWhatWasWritten) {
   std::string line;
   EXPECT_EQ(rt::read_line(11, line), 0);
   EXPECT_EQ(line, "written on 10");
+}
+
+TEST_F(UnitsTest, FullDiskIsReported) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(rt::open(10, "/dev/full"), 0);
+  rt::write(10, "(A)", "a line that cannot be stored");
+  EXPECT_EQ(rt::close(10), rt::IOERR_NO_SPACE);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("output to unit 10 (/dev/full) is incomplete"),
+            std::string::npos);
 }
 
 using UnitsDeathTest = UnitsTest;

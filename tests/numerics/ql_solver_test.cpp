@@ -259,7 +259,7 @@ TEST_P(QlReference, SolutionMultipliersAndStatus) {
   EXPECT_EQ(r.c_after, ref.problem.C);  // a positive definite C comes back unchanged
 }
 
-INSTANTIATE_TEST_SUITE_P(Problems, QlReference, testing::ValuesIn(reference_problems()),
+INSTANTIATE_TEST_SUITE_P(Table, QlReference, testing::ValuesIn(reference_problems()),
                          [](const testing::TestParamInfo<Reference>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -334,6 +334,68 @@ TEST(QlInconsistent, CrossedBoundsAreNotASolution) {
   EXPECT_EQ(r.ifail, 15);
   EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: CONSTRAINT     5 NOT CONSISTENT TO ",
                                              std::string(14, ' ') + "3"}));
+}
+
+// ---------------------------------------------------------------------------
+// Dependent constraints (problems found by the randomised test below)
+// ---------------------------------------------------------------------------
+
+// Rows 5 and 6 are exact opposites, a'x >= 0.175 and a'x <= -0.411.  When
+// row 5 arrives, rows 3 and 6 are active; row 5 depends on row 6 alone, and
+// the rounding noise in its coefficient on row 3 must not let row 3 be
+// dropped (that drop left a denominator of 5e-17 and multipliers of 1e32).
+TEST(QlDependentConstraints, OppositeRowsAreInconsistent) {
+  Qp p;
+  p.n = 3;
+  p.m = 6;
+  p.me = 1;
+  p.C = {1.7381971438377808, 1.3059045097160047, 0.29105181980243239, 1.3059045097160047, 2.0421679885147372,
+         -0.03572624844789779, 0.29105181980243239, -0.03572624844789779, 1.6045384361461332};
+  p.D = {-2.5978826944331561, -2.4341222994404106, -0.42442464866338003};
+  p.A = {0.33092528379707442, -0.88974161334402435, -0.84835736038849174, -0.020673294807866505,
+         0.74631081092198648, -0.74631081092198648, 0.075921095684864381, 0.76125699718896978,
+         -0.14729274068957166, -0.16199125325360142, 0.64443706956496105, -0.64443706956496105,
+         -0.61074672116171835, -0.95516145464335422, -0.017510531209208979, 0.43195253633258246,
+         -0.80575544935868582, 0.80575544935868582};
+  p.B = {0.36236850119362141, 0.29468258696740884, -0.36123768717357385, -0.055889068484726745,
+         -0.17527104169208108, -0.41141779184690797};
+  p.XL = {-0.82846464168307388, -kBig, 0.067434559899795632};
+  p.XU = {kBig, kBig, 0.72498795610473155};
+  QlRun r;
+  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  EXPECT_EQ(r.ifail, 15);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: CONSTRAINT     5 NOT CONSISTENT TO ",
+                                             "              3    6"}));
+}
+
+// Equality rows 2 and 3 are the same row.  Row 3 is selected with a
+// violation of 1.2e-15; it depends on row 2 alone, and noise coefficients
+// on the active bound must not drop that bound (which gave x off by 6 and
+// multipliers of 1e17 as a solution).  The refinement pass then finds
+// nothing violated.  Expected x from the brute force of the KKT conditions.
+TEST(QlDependentConstraints, DuplicatedEqualityRows) {
+  Qp p;
+  p.n = 5;
+  p.m = 3;
+  p.me = 3;
+  p.C = {1.7889275580773392,  1.3614863477142085,   -0.16360517030855204, 0.38073325436681621,  0.80962270933880698,
+         1.3614863477142085,  2.300208893923811,    -0.45213736822754086, 0.73548919264156953,  1.0367639556776098,
+         -0.16360517030855204, -0.45213736822754086, 1.9528965181963396,   0.0073800812929237028, -0.6440009355274382,
+         0.38073325436681621, 0.73548919264156953,  0.0073800812929237028, 1.6613701148078228,  0.51628160944039125,
+         0.80962270933880698, 1.0367639556776098,   -0.6440009355274382,  0.51628160944039125,  2.6429657178167565};
+  p.D = {-2.9349915490553773, -0.070880679831021531, -2.5831177317443226, 0.35892314187706775, -1.4683291595235646};
+  p.A = {0.80768959360155201,  0.85479447804914321,  0.85479447804914321,  -0.70471277582418179, -0.13764735953308249,
+         -0.13764735953308249, -0.69958628547104063, -0.35313058900959282, -0.35313058900959282, -0.37165166455035314,
+         -0.52404795575064633, -0.52404795575064633, 0.17239515635990954,  -0.066560520711952842, -0.066560520711952842};
+  p.B = {1.1574576421580305, 0.87348789849406105, 0.87348789849406105};
+  p.XL = {-kBig, 0.42356288892501337, -kBig, -kBig, -0.30342524722776087};
+  p.XU = {kBig, kBig, 0.537888797259508, kBig, kBig};
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  const std::vector<double> expected = {-0.45811313871951742, 0.5260404927832345, 0.537888797259508,
+                                        0.35227075704690208, 0.52486780576546932};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(r.x[i], expected[i], 1e-12) << "x(" << i + 1 << ")";
+  EXPECT_TRUE(satisfies_kkt(p, r.x, r.u, 1e-12));
 }
 
 // ---------------------------------------------------------------------------
@@ -692,15 +754,21 @@ Qp assemble(int n, const std::vector<double>& c, const std::vector<double>& d, s
   return p;
 }
 
-// No two constraint normals (rows and finite bounds) may be nearly but not
-// exactly parallel: such a pair fixes the solution only to about the
-// rounding error divided by the square of their angle, and the brute force
-// could not judge it.  Exact copies and multiples stay.
+// No row may be nearly zero and no two constraint normals (rows and finite
+// bounds) nearly but not exactly parallel: such rows fix the solution only
+// to the rounding error divided by their size or by the square of their
+// angle, with huge multipliers, and the brute force could not judge them.
+// Exact copies and multiples stay.
 bool well_separated(const Qp& p) {
   std::vector<std::vector<double>> normals;
   for (int j = 1; j <= p.m; ++j) {
     std::vector<double> a(static_cast<std::size_t>(p.n));
-    for (int i = 1; i <= p.n; ++i) a[static_cast<std::size_t>(i - 1)] = p.a(j, i);
+    double norm2 = 0.0;
+    for (int i = 1; i <= p.n; ++i) {
+      a[static_cast<std::size_t>(i - 1)] = p.a(j, i);
+      norm2 += p.a(j, i) * p.a(j, i);
+    }
+    if (norm2 < 0.05 * 0.05) return false;
     normals.push_back(a);
   }
   for (int i = 0; i < p.n; ++i) {

@@ -1,0 +1,276 @@
+// cross_section_derivation.cpp - the END processing of the cross-section
+// reader (see cross_section_derivation.h).
+#include "crosssection/cross_section_derivation.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "crosssection/cross_section_checks.h"
+#include "crosssection/cross_section_listing.h"
+#include "crosssection/cross_section_model.h"
+#include "crosssection/hotspot_setup.h"
+#include "frame/runtime.h"
+#include "frame/words.h"
+
+namespace {
+
+const char* const HEADER = "** Error in routine READ_CROSS_SECTION **";
+
+bool is_helix(int code) { return code >= 1 && code <= 5; }
+
+double r1(int comp) { return CROSS_SECTION_MODEL.COMP_RECORD(HC_RADIAL_DIM, comp); }
+double r2(int comp) { return CROSS_SECTION_MODEL.COMP_RECORD(HC_TANGENTIAL_DIM, comp); }
+
+// A layer check's report: an empty line, the header, an empty line, the
+// message lines, "Layer number :" with L, an empty line; to the console too
+// in an interactive run.
+bool layer_error(CrossSectionReader& r, std::initializer_list<std::string_view> message, int L) {
+  auto report = [&](int unit) {
+    rt::write(unit, "(A)", "");
+    rt::write(unit, "(5X,A)", HEADER);
+    rt::write(unit, "(A)", "");
+    for (std::string_view m : message) rt::write(unit, "(5X,A)", m);
+    rt::write(unit, "(5X,A,I3)", "Layer number :", L);
+    rt::write(unit, "(A)", "");
+  };
+  report(r.iprint);
+  if (xsread::echo_to_console()) report(r.iscr);
+  r.istat = -1;
+  return false;
+}
+
+// Every slot's element inner radius must be greater than 0.
+bool inner_radii_positive(CrossSectionReader& r, int L) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
+    if (!(m.SLOT_INNER_RADIUS(k, L) > 0.0))
+      return layer_error(r, {"Inner radius of helix elements not greater than 0"}, L);
+  }
+  return true;
+}
+
+// Component numbers of the slot identifiers; every identifier that names no
+// component is reported, then the read-error report.
+bool resolve_identifiers(CrossSectionReader& r) {
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  int unknown = 0;
+  for (int L = 1; L <= m.NLAYER; ++L) {
+    if (!is_helix(m.LAYER_TYPE(L))) continue;
+    for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
+      int i = 0;
+      FIND_IN_LIST(m.COMP_ID.span(), m.NCOMP, r.slot_id(k, L), i);
+      if (i >= 1) {
+        m.SLOT_COMP(k, L) = i;
+        continue;
+      }
+      ++unknown;
+      auto report = [&](int unit) {
+        rt::write(unit, "(A)", "");
+        rt::write(unit, "(5X,A)", HEADER);
+        rt::write(unit, "(5X,A,A)", "Uknown veduvil component : ", rt::trim(r.slot_id(k, L)));
+      };
+      report(r.iprint);
+      if (xsread::echo_to_console()) report(r.iscr);
+    }
+  }
+  if (unknown > 0) return xsread::read_error(r);
+  return true;
+}
+
+// Tendon and beam layers (codes 1 and 2).
+void tendon_layer(int L) {
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (m.LAYER_RING_FLAG(L) == 1) m.NRING_LAYER = m.NRING_LAYER + 1;
+  m.NHELIX_LAYER = m.NHELIX_LAYER + 1;
+  const double r = m.LAYER_GEOMETRY(LG_INNER_RADIUS, L);
+  const double alpha = m.LAYER_GEOMETRY(LG_LAY_ANGLE, L);
+  int nsum = 0;
+  double width = 0.0, pitch_radius = 0.0, outer = 0.0;
+  for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
+    const int c = m.SLOT_COMP(k, L);
+    const double n = static_cast<double>(m.SLOT_NELEM(k, L));
+    m.SLOT_INNER_RADIUS(k, L) = r;
+    m.SLOT_PITCH_RADIUS(k, L) = r + r1(c) / 2.0;
+    m.SLOT_CP_WIDTH(k, L) = r2(c);
+    m.SLOT_LAY_ANGLE(k, L) = alpha;
+    nsum += m.SLOT_NELEM(k, L);
+    width = width + n * r2(c);
+    pitch_radius = pitch_radius + n * (r + r1(c) / 2.0);
+    outer = outer + n * (r + r1(c));
+  }
+  m.NHELIX_ENTRY = m.NHELIX_ENTRY + m.LAYER_NSLOT(L);
+  const double nn = static_cast<double>(nsum);
+  m.LAYER_GEOMETRY(LG_CP_WIDTH, L) = width;
+  m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L) = pitch_radius / nn;
+  m.LAYER_GEOMETRY(LG_OUTER_RADIUS, L) = outer / nn;
+  const double pitch = PITCH_FROM_ANGLE(alpha, m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L));
+  m.LAYER_GEOMETRY(LG_PITCH, L) = alpha < 0.0 ? -pitch : pitch;
+  m.CYLINDER_DATA(CY_INNER_RADIUS, L) = r;
+  m.CYLINDER_DATA(CY_OUTER_RADIUS, L) = m.LAYER_GEOMETRY(LG_OUTER_RADIUS, L);
+  m.LAYER_NELEM(L) = nsum;
+}
+
+// Pitch layers (code 3).
+bool pitch_layer(CrossSectionReader& r, int L) {
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (m.LAYER_RING_FLAG(L) == 1) m.NRING_LAYER = m.NRING_LAYER + 1;
+  m.NHELIX_LAYER = m.NHELIX_LAYER + 1;
+  int nsum = 0;
+  double inner = 0.0, width = 0.0, outer = 0.0;
+  for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
+    const int c = m.SLOT_COMP(k, L);
+    const double n = static_cast<double>(m.SLOT_NELEM(k, L));
+    const double rp = m.SLOT_PITCH_RADIUS(k, L);
+    m.SLOT_INNER_RADIUS(k, L) = rp - r1(c) / 2.0;
+    if (m.SLOT_CP_WIDTH(k, L) < 0.0) m.SLOT_CP_WIDTH(k, L) = r2(c);  // the structural width
+    nsum += m.SLOT_NELEM(k, L);
+    inner = inner + n * (rp - r1(c) / 2.0);
+    width = width + n * m.SLOT_CP_WIDTH(k, L);
+    outer = outer + n * (rp + r1(c) / 2.0);
+  }
+  m.NHELIX_ENTRY = m.NHELIX_ENTRY + m.LAYER_NSLOT(L);
+  const double nn = static_cast<double>(nsum);
+  m.LAYER_GEOMETRY(LG_INNER_RADIUS, L) = inner / nn;
+  m.LAYER_GEOMETRY(LG_CP_WIDTH, L) = width;
+  m.LAYER_GEOMETRY(LG_OUTER_RADIUS, L) = outer / nn;
+  m.CYLINDER_DATA(CY_INNER_RADIUS, L) = m.LAYER_GEOMETRY(LG_INNER_RADIUS, L);
+  m.CYLINDER_DATA(CY_OUTER_RADIUS, L) = m.LAYER_GEOMETRY(LG_OUTER_RADIUS, L);
+  m.LAYER_NELEM(L) = nsum;
+
+  // The slots of a pitch layer name distinct components.
+  const int ns = m.LAYER_NSLOT(L);
+  bool unique = true;
+  for (int a = 1; a <= ns && unique; ++a)
+    for (int b = a + 1; b <= ns && unique; ++b) unique = r.slot_id(a, L) != r.slot_id(b, L);
+  if (!unique) {
+    auto report = [&](int unit, bool ids) {
+      rt::write(unit, "(A)", "");
+      rt::write(unit, "(5X,A)", HEADER);
+      rt::write(unit, "(5X,A)", "Non unique identifiers for Helix pitch layer");
+      rt::write(unit, "(5X,A,I5)", "Layer no :", L);
+      if (!ids) return;
+      rt::write(unit, "(A)", "");
+      for (int k = 1; k <= ns; ++k) rt::write(unit, "(5X,A)", rt::trim(r.slot_id(k, L)));
+    };
+    report(r.iprint, true);
+    if (xsread::echo_to_console()) report(r.iscr, false);
+    r.istat = -1;
+    return false;
+  }
+  return inner_radii_positive(r, L);
+}
+
+// Contact and ring stiffness layers (codes 4 and 5).
+bool contact_layer(CrossSectionReader& r, int L) {
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  const int code = m.LAYER_TYPE(L);
+  const double pitch = m.LAYER_GEOMETRY(LG_PITCH, L);
+  double rp = m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L);  // -1 for COMPUTE
+  m.NHELIX_LAYER = m.NHELIX_LAYER + 1;
+  if (code == 4) {
+    m.NCONTACT_LAYER = m.NCONTACT_LAYER + 1;
+    m.LAYER_CONTACT_NO(L) = m.NCONTACT_LAYER;
+    m.CONTACT_LAYER(m.NCONTACT_LAYER) = L;
+  } else {
+    m.NRING_LAYER = m.NRING_LAYER + 1;
+  }
+  int nsum = 0;
+  double dims = 0.0;
+  for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
+    nsum += m.SLOT_NELEM(k, L);
+    dims = dims + static_cast<double>(m.SLOT_NELEM(k, L)) * r1(m.SLOT_COMP(k, L));
+  }
+  if (nsum < 3) return layer_error(r, {"Less than 3 helix elements specified for contact layer"}, L);
+  const double nn = static_cast<double>(nsum);
+  const double rhel = (dims / nn) * 0.5;  // mean element radius
+
+  rt::write_list(r.iprint, "nLAY=", m.NLAYER);
+  rt::write_list(r.iprint, "ILAY=", L);
+  rt::write_list(r.iprint, "PITCH=", pitch);
+  rt::write_list(r.iprint, "lhel =", nsum);
+  rt::write_list(r.iprint, "RHEL=", rhel);
+
+  double angle = 0.0, rlock = 0.0;
+  int st = 0;
+  CLPIRAD(pitch, nsum, rhel, angle, rlock, r.iprint, st);
+  if (st != 0) {
+    rt::write(r.iprint, "(A)", "");
+    rt::write(r.iprint, "(5X,A)", HEADER);
+    r.istat = -1;
+    return false;
+  }
+  double alpha = 0.0;
+  if (rp < 0.0) {
+    rp = rlock;
+    m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L) = rlock;
+    m.LAYER_GEOMETRY(LG_LOCKING_RADIUS, L) = rlock;
+    alpha = angle;
+  } else {
+    alpha = ANGLE_FROM_PITCH(pitch, rp);
+    m.LAYER_GEOMETRY(LG_LOCKING_RADIUS, L) = std::min(rp, rlock);
+  }
+
+  double inner = 0.0, width = 0.0, outer = 0.0;
+  for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
+    const int c = m.SLOT_COMP(k, L);
+    if (code == 4) {
+      m.NCONTACT_ENTRY = m.NCONTACT_ENTRY + 1;
+      if (m.COMP_TYPE(c) != 6 && m.COMP_TYPE(c) != 7)
+        return layer_error(
+            r, {"wrong helix element type specified for contact layer", "Helix contact element required"}, L);
+    }
+    const double n = static_cast<double>(m.SLOT_NELEM(k, L));
+    m.SLOT_CP_WIDTH(k, L) = r2(c);
+    m.SLOT_INNER_RADIUS(k, L) = rp - r1(c) / 2.0;
+    m.SLOT_PITCH_RADIUS(k, L) = rp;
+    m.SLOT_LAY_ANGLE(k, L) = alpha;
+    inner = inner + n * (rp - r1(c) / 2.0);
+    width = width + n * r2(c);
+    outer = outer + n * (rp + r1(c) / 2.0);
+  }
+  m.LAYER_GEOMETRY(LG_LAY_ANGLE, L) = alpha;
+  m.LAYER_GEOMETRY(LG_INNER_RADIUS, L) = inner / nn;
+  m.LAYER_GEOMETRY(LG_CP_WIDTH, L) = width;
+  m.LAYER_GEOMETRY(LG_OUTER_RADIUS, L) = outer / nn;
+  m.LAYER_GEOMETRY(LG_RADIAL_DIM, L) = dims / nn;
+  m.LAYER_NELEM(L) = nsum;
+  return inner_radii_positive(r, L);
+}
+
+}  // namespace
+
+bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  rt::close(r.iunit);
+  r.istat = 0;
+  if (!resolve_identifiers(r)) return false;
+
+  m.NHELIX_LAYER = 0;
+  m.NCONTACT_LAYER = 0;
+  m.NHELIX_ENTRY = 0;
+  m.NCONTACT_ENTRY = 0;
+  m.NRING_LAYER = 0;
+  for (int L = 1; L <= m.NLAYER; ++L) {
+    switch (m.LAYER_TYPE(L)) {
+      case 1:
+      case 2:
+        tendon_layer(L);
+        break;
+      case 3:
+        if (!pitch_layer(r, L)) return false;
+        break;
+      case 4:
+      case 5:
+        if (!contact_layer(r, L)) return false;
+        break;
+      default:
+        break;  // cylinder layers
+    }
+  }
+
+  CROSS_SECTION_LISTING(r.iprint);
+  HOTSPOT_SETUP(r.ncirc, r.hotspot_mode, 1, r.iprint);
+  r.istat = 0;
+  return true;
+}

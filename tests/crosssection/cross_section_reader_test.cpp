@@ -1,0 +1,667 @@
+// Tests of READ_CROSS_SECTION called directly: the model it fills from a
+// file holding every kind of data group (component records, derived layer
+// geometry, counts and entry numbering, hot spots), and the reports and
+// status of the errors and warnings of the reader and of its END checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cross_section_test_support.h"
+#include "crosssection/cross_section_model.h"
+#include "crosssection/cross_section_reader.h"
+#include "frame/runtime.h"
+
+namespace {
+
+using xst::read_error_lines;
+using xst::read_text;
+
+constexpr double kPi = 3.1415927410125732;        // single-precision pi, widened
+constexpr double kTwoPi = 6.2831854820251465;     // single-precision 2 pi, widened
+constexpr double kDeg = 0.017453293005625408;     // degrees to radians of the input
+
+
+class AllKinds : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    reading_ = new xst::Reading(read_text(xst::kAllKinds));
+    model_ = new CrossSectionModel(CROSS_SECTION_MODEL);
+  }
+  static void TearDownTestSuite() {
+    delete reading_;
+    delete model_;
+  }
+  static const CrossSectionModel& m() { return *model_; }
+  static xst::Reading* reading_;
+  static CrossSectionModel* model_;
+};
+xst::Reading* AllKinds::reading_ = nullptr;
+CrossSectionModel* AllKinds::model_ = nullptr;
+
+TEST_F(AllKinds, ReadsWithoutAReport) {
+  EXPECT_EQ(reading_->istat, 0);
+  EXPECT_EQ(reading_->iunit, 90);
+  EXPECT_EQ(reading_->listing.find("Error"), std::string::npos);
+  EXPECT_EQ(reading_->listing.find("Warning"), std::string::npos);
+}
+
+TEST_F(AllKinds, CountsAndEntryNumbering) {
+  EXPECT_EQ(m().NCOMP, 7);
+  EXPECT_EQ(m().NLAYER, 12);
+  EXPECT_EQ(m().NHELIX_LAYER, 5);
+  EXPECT_EQ(m().NHELIX_ENTRY, 4);    // slots of the layers of codes 1, 2, 3
+  EXPECT_EQ(m().NCONTACT_LAYER, 1);
+  EXPECT_EQ(m().NCONTACT_ENTRY, 2);
+  EXPECT_EQ(m().NRING_LAYER, 2);     // the ring stiffness layer and the flagged beam layer
+  EXPECT_EQ(m().NCOMPOSITE_PIPE, 1);
+  EXPECT_EQ(m().NCYL_CONTACT_PRESSURE, 1);
+  // Capacity items: the slots of Round wire (stress), Flat wire (curve),
+  // Shaped wire and Cable bundle (stress), and the liner.
+  EXPECT_EQ(m().NCAP_ITEM, 5);
+  EXPECT_EQ(m().NCAP_STRESS, 3);
+  // The running entry numbering counts the ring stiffness layer's slot.
+  EXPECT_EQ(m().LAYER_FIRST_ENTRY(4), 1);
+  EXPECT_EQ(m().LAYER_FIRST_ENTRY(5), 2);
+  EXPECT_EQ(m().LAYER_FIRST_ENTRY(6), 4);
+  EXPECT_EQ(m().LAYER_FIRST_ENTRY(11), 5);
+  EXPECT_EQ(m().CONTACT_FIRST_ENTRY(3), 1);
+  EXPECT_EQ(m().LAYER_CONTACT_NO(3), 1);
+  EXPECT_EQ(m().LAYER_CONTACT_NO(4), 0);
+  EXPECT_EQ(m().CONTACT_LAYER(1), 3);
+}
+
+TEST_F(AllKinds, LayerTypeCodes) {
+  // Eleven layer groups, one of them a composite pipe of two plies (9, 10).
+  const int expected[] = {13, 21, 4, 5, 2, 3, 14, 11, 14, 14, 1, 12};
+  for (int L = 1; L <= 12; ++L) EXPECT_EQ(m().LAYER_TYPE(L), expected[L - 1]) << "layer " << L;
+}
+
+TEST_F(AllKinds, ComponentRecords) {
+  auto rec = [&](int v, int i) { return m().COMP_RECORD(v, i); };
+  EXPECT_EQ(m().COMP_TYPE(1), 1);
+  EXPECT_EQ(m().COMP_TYPE(6), 6);
+  EXPECT_EQ(m().COMP_TYPE(7), 7);
+  EXPECT_EQ(rt::trim(m().COMP_ID(3)), "Flat wire");
+  // Circular d = 0.008.
+  const double d = 0.008;
+  EXPECT_DOUBLE_EQ(rec(3, 1), kPi / 4 * d * d);
+  EXPECT_DOUBLE_EQ(rec(4, 1), kPi / 64 * d * d * d * d);
+  EXPECT_DOUBLE_EQ(rec(6, 1), 2 * kPi / 64 * d * d * d * d);
+  EXPECT_DOUBLE_EQ(rec(18, 1), kPi * d);
+  EXPECT_DOUBLE_EQ(rec(14, 1), kPi / 4 * d * d * 2.1e11);
+  EXPECT_DOUBLE_EQ(rec(17, 1), 2 * kPi / 64 * d * d * d * d * 8.0e10);
+  EXPECT_EQ(rec(13, 1), 6.0e8);
+  // Pipe Di = 0.0127, t = 0.0015: the outer diameter is stored.
+  const double dout = 0.0157, di = 0.0127;
+  EXPECT_DOUBLE_EQ(rec(1, 2), dout);
+  EXPECT_DOUBLE_EQ(rec(9, 2), dout);
+  EXPECT_EQ(rec(10, 2), 0.0015);
+  EXPECT_DOUBLE_EQ(rec(3, 2), kPi / 4 * (dout * dout - di * di));
+  EXPECT_EQ(rec(11, 2), 2.0e7);
+  EXPECT_EQ(rec(12, 2), 1.0e6);
+  EXPECT_EQ(rec(13, 2), -1.0);  // no capacity given
+  // Rectangular w = 0.012, t = 0.005 with a capacity curve.
+  EXPECT_EQ(rec(1, 3), 0.005);
+  EXPECT_EQ(rec(2, 3), 0.012);
+  EXPECT_DOUBLE_EQ(rec(4, 3), 0.012 * 0.005 * 0.005 * 0.005 / 12);
+  EXPECT_DOUBLE_EQ(rec(5, 3), 0.005 * 0.012 * 0.012 * 0.012 / 12);
+  EXPECT_DOUBLE_EQ(rec(6, 3), (1 - 0.6000000238418579 * 0.005 / 0.012) * 0.012 * 0.005 * 0.005 * 0.005 / 3);
+  EXPECT_DOUBLE_EQ(rec(18, 3), 2 * (0.012 + 0.005));
+  EXPECT_EQ(rec(13, 3), 1.0);
+  EXPECT_EQ(m().COMP_CAPCURVE(3), 1);
+  EXPECT_EQ(rt::trim(m().COMP_CAPCURVE_FILE(3)), "flat_wire_capacity.dat");
+  // General: section properties as given.
+  EXPECT_EQ(rec(3, 4), 5.5e-5);
+  EXPECT_EQ(rec(6, 4), 4.0e-10);
+  EXPECT_DOUBLE_EQ(rec(15, 4), 1.6e-10 * 2.07e11);
+  // Resulting: E = G = 1, so the stiffnesses are the given ones.
+  EXPECT_EQ(rec(7, 5), 1.0);
+  EXPECT_EQ(rec(8, 5), 1.0);
+  EXPECT_EQ(rec(14, 5), 3.0e7);
+  EXPECT_EQ(rec(15, 5), 250.0);
+  EXPECT_EQ(rec(16, 5), 260.0);
+  EXPECT_EQ(rec(17, 5), 180.0);
+  // Isotropic contact: G = E / (1 + nu) / 2.
+  EXPECT_DOUBLE_EQ(rec(8, 6), 2.1e11 / 1.3 / 2);
+  EXPECT_EQ(rec(19, 6), 0.3);
+  // Orthotropic contact: E = E1, no shear modulus, the given GJ.
+  EXPECT_EQ(rec(7, 7), 1.2e11);
+  EXPECT_EQ(rec(8, 7), 0.0);
+  EXPECT_EQ(rec(6, 7), 0.0);
+  EXPECT_EQ(rec(17, 7), 150.0);
+  EXPECT_EQ(rec(21, 7), 9.0e9);
+  EXPECT_EQ(rec(22, 7), 0.28);
+  EXPECT_EQ(rec(23, 7), 0.40);
+}
+
+TEST_F(AllKinds, ContactLayerPitchRadiusFromTheContactOfItsElements) {
+  const int L = 3;
+  const double rhel = (20 * 0.010 + 10 * 0.012) / 30 * 0.5;
+  const double rlock = 0.08449137081593464;  // offline root
+  const double alpha = 0.9250761208610158;
+  auto g = [&](int v) { return m().LAYER_GEOMETRY(v, L); };
+  EXPECT_NEAR(g(6), rlock, 1e-12);
+  EXPECT_EQ(g(8), g(6));
+  EXPECT_NEAR(g(1), alpha, 1e-11);
+  EXPECT_EQ(g(4), 0.4);
+  // The pitch radius is that of a helix of pitch 0.4 at the angle found.
+  EXPECT_NEAR(g(6), 0.4 * std::tan(g(1)) / (2 * M_PI), 1e-12);
+  EXPECT_NEAR(g(7), 2 * rhel, 1e-15);
+  EXPECT_NEAR(g(2), (20 * (g(6) - 0.005) + 10 * (g(6) - 0.006)) / 30, 1e-15);
+  EXPECT_NEAR(g(5), (20 * (g(6) + 0.005) + 10 * (g(6) + 0.006)) / 30, 1e-15);
+  EXPECT_NEAR(g(3), 20 * 0.010 + 10 * 0.012, 1e-15);
+  EXPECT_EQ(m().LAYER_NELEM(L), 30);
+  EXPECT_NEAR(m().SLOT_INNER_RADIUS(2, L), g(6) - 0.006, 1e-15);
+  EXPECT_EQ(m().SLOT_PITCH_RADIUS(1, L), g(6));
+  EXPECT_EQ(m().SLOT_LAY_ANGLE(2, L), g(1));
+  EXPECT_EQ(m().SLOT_CP_WIDTH(2, L), 0.012);
+  EXPECT_EQ(m().LAYER_FRICTION_CIRC(L), 0.05);
+}
+
+TEST_F(AllKinds, RingLayerKeepsItsGivenPitchRadiusAboveTheLockingRadius) {
+  const int L = 4;
+  auto g = [&](int v) { return m().LAYER_GEOMETRY(v, L); };
+  EXPECT_EQ(g(6), 0.095);
+  EXPECT_NEAR(g(8), 0.031040504631186062, 1e-12);  // offline root, below 0.095
+  EXPECT_NEAR(g(1), std::atan(kTwoPi * 0.095 / 1.2), 1e-15);
+  EXPECT_EQ(g(10), 1.0e6);
+  EXPECT_EQ(m().LAYER_RING_FLAG(L), 1);
+  EXPECT_EQ(g(7), 0.008);
+}
+
+TEST_F(AllKinds, BeamLayerOfTwoSlots) {
+  const int L = 5;
+  auto g = [&](int v) { return m().LAYER_GEOMETRY(v, L); };
+  const double alpha = -40.0 * kDeg;
+  EXPECT_EQ(g(1), alpha);
+  EXPECT_EQ(g(2), 0.1);
+  EXPECT_NEAR(g(3), 30 * 0.012 + 10 * 0.0157, 1e-15);
+  const double rp = (30 * 0.1025 + 10 * 0.10785) / 40;
+  EXPECT_NEAR(g(6), rp, 1e-15);
+  EXPECT_NEAR(g(5), (30 * 0.105 + 10 * 0.1157) / 40, 1e-15);
+  // P = 2 pi R / tan(alpha), signed like the lay angle.
+  EXPECT_NEAR(g(4), -2 * M_PI * rp / std::tan(40.0 * M_PI / 180), 1e-6);
+  EXPECT_NEAR(m().SLOT_PITCH_RADIUS(1, L), 0.1025, 1e-15);
+  EXPECT_NEAR(m().SLOT_PITCH_RADIUS(2, L), 0.10785, 1e-15);
+  EXPECT_EQ(m().SLOT_INNER_RADIUS(2, L), 0.1);
+  EXPECT_NEAR(m().SLOT_CP_WIDTH(2, L), 0.0157, 1e-15);
+  EXPECT_EQ(m().SLOT_LAY_ANGLE(1, L), alpha);
+  EXPECT_EQ(m().LAYER_NELEM(L), 40);
+  EXPECT_EQ(m().SLOT_COMP(1, L), 3);
+  EXPECT_EQ(m().SLOT_COMP(2, L), 2);
+  EXPECT_EQ(m().CYLINDER_DATA(1, L), 0.1);
+  EXPECT_EQ(m().CYLINDER_DATA(2, L), g(5));
+  // VEDUVIL RING STIFFNESS named this layer; layers 0 and 201 are ignored.
+  EXPECT_EQ(m().LAYER_RING_FLAG(L), 1);
+  EXPECT_EQ(g(10), 2.0e5);
+  EXPECT_EQ(m().LAYER_FRICTION_CIRC(L), 0.12);
+  EXPECT_EQ(m().LAYER_FRICTION(2, L), 0.2);
+}
+
+TEST_F(AllKinds, PitchLayerWithTheStructuralWidth) {
+  const int L = 6;
+  auto g = [&](int v) { return m().LAYER_GEOMETRY(v, L); };
+  EXPECT_EQ(g(4), 0.05);
+  EXPECT_EQ(g(6), 0.125);
+  // alpha = atan(2 pi R / P).
+  EXPECT_NEAR(g(1), std::atan(2 * M_PI * 0.125 / 0.05), 1e-7);
+  EXPECT_EQ(m().SLOT_LAY_ANGLE(1, L), g(1));
+  EXPECT_NEAR(m().SLOT_INNER_RADIUS(1, L), 0.122, 1e-15);
+  EXPECT_EQ(m().SLOT_CP_WIDTH(1, L), 0.010);  // the width of the component
+  EXPECT_NEAR(g(3), 0.020, 1e-15);
+  EXPECT_NEAR(g(2), 0.122, 1e-15);
+  EXPECT_NEAR(g(5), 0.128, 1e-15);
+  EXPECT_EQ(m().LAYER_NELEM(L), 2);
+}
+
+TEST_F(AllKinds, TendonLayerAndCylinderLayers) {
+  // Tendon layer 11 at +20 degrees, one slot of the 0.020 thick bundle.
+  auto g = [&](int v) { return m().LAYER_GEOMETRY(v, 11); };
+  EXPECT_NEAR(g(6), 0.145, 1e-15);
+  EXPECT_NEAR(g(5), 0.155, 1e-15);
+  EXPECT_NEAR(g(4), 2 * M_PI * 0.145 / std::tan(20.0 * M_PI / 180), 1e-6);
+  EXPECT_GT(g(4), 0.0);
+  // Thin cylinder beam: nu = 0.5 is kept below 0.5.
+  EXPECT_EQ(m().CYLINDER_DATA(CY_POISSON, 1), 0.49999);
+  EXPECT_EQ(m().CYLINDER_DATA(CY_STRESS_CAPACITY, 1), 2.0e7);
+  EXPECT_NEAR(m().CYLINDER_DATA(CY_OUTER_RADIUS, 1), 0.044, 1e-15);
+  EXPECT_EQ(m().LAYER_PRESSURE(1, 1), 5.0e6);
+  EXPECT_EQ(m().CYLINDER_DATA(CY_STRESS_CAPACITY, 12), -1.0);  // not given
+  EXPECT_EQ(rt::trim(m().LAYER_ID(12)), "Outer sheath");
+  // General cylinder: the upper triangle given row by row, made symmetric.
+  const double k[9] = {1.0e8, 2.0e6, 3.0e5, 2.0e6, 4.0e8, 5.0e4, 3.0e5, 5.0e4, 6.0e7};
+  for (int v = 1; v <= 9; ++v) EXPECT_EQ(m().GENERAL_CYL_MATRIX(v, 2), k[v - 1]) << v;
+  // Orthotropic layer: direction in radians, the constants in order.
+  EXPECT_EQ(m().CYLINDER_DATA(CY_DIRECTION, 7), 10.0 * kDeg);
+  EXPECT_EQ(m().CYLINDER_DATA(CY_G23, 7), 2.0e9);
+  EXPECT_EQ(m().CYLINDER_DATA(11, 7), -1.0);
+  // Initial contact pressure of layer 9 (the first ply).
+  EXPECT_EQ(m().CYL_CONTACT_PRESSURE_FLAG(9), 1);
+  EXPECT_EQ(m().CYL_CONTACT_PRESSURE(2, 9), 2.0e5);
+  EXPECT_EQ(m().CYL_CONTACT_PRESSURE_FLAG(8), 0);
+  EXPECT_EQ(m().HELIX_CONTACT_PRESSURE_INIT, 1.5e5);
+  EXPECT_EQ(m().ENDCAP_FORCE_ADD, -2.0e4);
+}
+
+TEST_F(AllKinds, CompositePipePlies) {
+  EXPECT_EQ(m().COMPOSITE_PIPE_PLIES(1, 1), 9);
+  EXPECT_EQ(m().COMPOSITE_PIPE_PLIES(2, 1), 10);
+  EXPECT_EQ(rt::trim(m().LAYER_ID(9)), "Cpipe1_ply1");
+  EXPECT_EQ(rt::trim(m().LAYER_ID(10)), "Cpipe1_ply2");
+  EXPECT_EQ(m().CYLINDER_DATA(CY_DIRECTION, 9), 55.0 * kDeg);
+  EXPECT_EQ(m().CYLINDER_DATA(CY_DIRECTION, 10), -55.0 * kDeg);
+  EXPECT_EQ(m().CYLINDER_DATA(CY_INNER_RADIUS, 9), 0.133);
+  EXPECT_EQ(m().CYLINDER_DATA(CY_INNER_RADIUS, 10), 0.133 + 0.001);
+  EXPECT_EQ(m().LAYER_COMPOSITE_PIPE(10), 1);
+  EXPECT_EQ(m().LAYER_COMPOSITE_PIPE(8), 0);
+  EXPECT_EQ(m().LAYER_PRESSURE(1, 9), 0.0);
+  EXPECT_EQ(m().LAYER_PRESSURE(2, 10), 1.0e6);
+}
+
+TEST_F(AllKinds, HotSpots) {
+  // 8 circular hot spots; GENERAL elements circular by the hot-spot group.
+  struct Case {
+    int comp, n;
+    double x2_1, x3_1;  // hot spot 1
+  };
+  const Case cases[] = {
+      {1, 8, 0.004, 0.0},    // circular
+      {2, 8, 0.00785, 0.0},  // pipe: outer diameter
+      {3, 4, 0.006, 0.0025}, // rectangular: (w/2, t/2)
+      {4, 8, 0.003, 0.0},    // general, circular on its thickness
+      {5, 8, 0.010, 0.0},    // resulting after a circular one
+      {6, 8, 0.005, 0.0},
+      {7, 8, 0.006, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comp);
+    EXPECT_EQ(m().COMP_NHOTSPOT(c.comp), c.n);
+    EXPECT_NEAR(m().HOTSPOT_X2(1, c.comp), c.x2_1, 1e-15);
+    EXPECT_NEAR(m().HOTSPOT_X3(1, c.comp), c.x3_1, 1e-15);
+  }
+  // Hot spot 3 of 8 at 90 degrees, hot spot 6 at 225 degrees.
+  EXPECT_NEAR(m().HOTSPOT_X2(3, 1), 0.0, 1e-9);
+  EXPECT_NEAR(m().HOTSPOT_X3(3, 1), 0.004, 1e-12);
+  EXPECT_NEAR(m().HOTSPOT_X2(6, 1), -0.004 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(m().HOTSPOT_X3(6, 1), -0.004 * std::sqrt(0.5), 1e-9);
+  // Rectangle corners in order.
+  const double corners[4][2] = {{0.006, 0.0025}, {-0.006, 0.0025}, {0.006, -0.0025}, {-0.006, -0.0025}};
+  for (int j = 1; j <= 4; ++j) {
+    EXPECT_EQ(m().HOTSPOT_X2(j, 3), corners[j - 1][0]);
+    EXPECT_EQ(m().HOTSPOT_X3(j, 3), corners[j - 1][1]);
+  }
+}
+
+// A small file of components only, for the hot-spot rules and a few
+// component edge cases.
+TEST(HotSpotRules, KindOfResultingElementsAndCountLimits) {
+  struct Case {
+    std::string groups;  // added before the components
+    int ncirc;           // expected circular hot spots
+    int general, resulting;  // hot spots of the general and the resulting component
+  };
+  const std::string comps =
+      "HELIX COMPONENT\nBundle\nRESULTING 0.02 0.01 3.0E7 250 250 180\n"
+      "HELIX COMPONENT\nShaped\nGENERAL 0.01 0.006 5.5E-5 1.6E-10 4.4E-10 4.0E-10 2.07E11 7.96E10\n"
+      "HELIX COMPONENT\nBundle 2\nRESULTING 0.02 0.01 3.0E7 250 250 180\n"
+      "HELIX COMPONENT\nWire\nCIRCULAR 0.008 2.1E11 8.0E10\n";
+  const Case cases[] = {
+      {"", 16, 4, 4},
+      {"CIRCULAR ELEMENT HOTSPOTS\n0\n", 1, 4, 4},
+      {"CIRCULAR ELEMENT HOTSPOTS\n80\n", 50, 4, 4},
+      {"GENERAL HELIX ELEMENT CIRCULAR HOTSPOTS\n", 16, 16, 16},
+      {"GENERAL HELIX ELEMENT CIRCULAR HOTSPOTS\nGENERAL HELIX ELEMENT RECTANGULAR HOTSPOTS\n", 16, 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groups);
+    const xst::Reading r = read_text(c.groups + comps + "END\n");
+    ASSERT_EQ(r.istat, 0) << r.listing;
+    const CrossSectionModel& m = CROSS_SECTION_MODEL;
+    EXPECT_EQ(m.COMP_NHOTSPOT(1), 4);  // a resulting element first: rectangular
+    EXPECT_EQ(m.HOTSPOT_X2(1, 1), 0.01);
+    EXPECT_EQ(m.HOTSPOT_X3(1, 1), 0.005);
+    EXPECT_EQ(m.COMP_NHOTSPOT(2), c.general);
+    EXPECT_EQ(m.COMP_NHOTSPOT(3), c.resulting);
+    EXPECT_EQ(m.COMP_NHOTSPOT(4), c.ncirc);
+  }
+}
+
+TEST(ComponentEdgeCases, RectangleTorsionPipeDiameterAndCapacityWord) {
+  const xst::Reading r = read_text(
+      "HELIX COMPONENT\nBar\nRECTANGULAR 2 10 1 1\n"
+      "HELIX COMPONENT\nTube\nPIPE 0.1 0.01 2.0E11 8.0E10 0 0 Capacity-Curve\ntube.dat\n"
+      "HELIX COMPONENT\nRod\nCIRCULAR 0.01 2.0E11 8.0E10 7.5E8 words after the capacity\n"
+      "END\n");
+  ASSERT_EQ(r.istat, 0) << r.listing;
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  // w = 2 < t = 10: the smaller dimension is cubed.
+  EXPECT_DOUBLE_EQ(m.COMP_RECORD(6, 1), (1 - 0.6000000238418579 * 2.0 / 10.0) * 10.0 * 8.0 / 3.0);
+  EXPECT_DOUBLE_EQ(m.COMP_RECORD(4, 1), 2.0 * 1000.0 / 12.0);
+  EXPECT_DOUBLE_EQ(m.COMP_RECORD(5, 1), 10.0 * 8.0 / 12.0);
+  EXPECT_DOUBLE_EQ(m.COMP_RECORD(1, 2), 0.12);
+  EXPECT_EQ(m.COMP_RECORD(13, 2), 1.0);
+  EXPECT_EQ(rt::trim(m.COMP_CAPCURVE_FILE(2)), "tube.dat");
+  EXPECT_EQ(m.COMP_RECORD(13, 3), 7.5e8);
+  EXPECT_EQ(m.COMP_CAPCURVE(3), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Reports and status
+// ---------------------------------------------------------------------------
+
+const std::string kEmptyListing =
+    "\n\n     --------------------------------------------------\n"
+    "     ----   C R O S S   S E C T I O N   D A T A    ----\n"
+    "     --------------------------------------------------\n\n\n"
+    "     Initial helix contact pressure............: 0.000000E+00\n"
+    "     Additional endcap force...................: 0.000000E+00\n";
+
+std::string warning(const std::string& identifier) {
+  return "\n     ** Warning in routine READ_CROSS_SECTION **\n     Unkown data group Identifier: \n"
+         "     Specified identifier: " +
+         rt::fit(identifier, 200) + "\n\n";
+}
+
+const std::string kHeader = "\n     ** Error in routine READ_CROSS_SECTION **\n";
+
+std::string layer_error(const std::string& lines, int layer) {
+  return kHeader + "\n" + lines + "     Layer number :" + rt::format("(I3)", layer) + "\n\n";
+}
+
+const std::string kRod = "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.01 2.1E11 0.3\n";
+const std::string kWire = "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.1E11 8.0E10\n";
+
+struct ReportCase {
+  const char* what;
+  std::string text;
+  int isep;
+  std::string listing;  // with the file name masked
+  int istat;
+};
+
+void check(const ReportCase& c) {
+  SCOPED_TRACE(c.what);
+  const xst::Reading r = read_text(c.text, c.isep);
+  EXPECT_EQ(r.istat, c.istat);
+  EXPECT_EQ(xst::mask_file(r.listing), c.listing);
+}
+
+TEST(ReaderReports, WarningsAndSkippedLines) {
+  const ReportCase cases[] = {
+      {"unknown group in a separate file", "VEDUVIL TENDON\nEND\n", 1, warning("VEDUVIL TENDON") + kEmptyListing, 0},
+      {"the same line in the main input", "VEDUVIL TENDON\nEND\n", 0, kEmptyListing, 0},
+      {"blank line between groups", "** a comment\n\nEND\n", 1, warning("") + kEmptyListing, 0},
+      {"two blanks inside an identifier", "HELIX  COMPONENT\nend\n", 1, warning("HELIX  COMPONENT") + kEmptyListing,
+       0},
+      {"main input groups skipped", "CROSS SECTION DATA\n\nDATA CHECK\nAXIS-SYMMETRICAL LOADS\n1.0E6 0\nEND\n", 0,
+       kEmptyListing, 0},
+  };
+  for (const ReportCase& c : cases) check(c);
+}
+
+TEST(ReaderReports, ErrorsWhileReadingGroups) {
+  const std::string value = "     Value not accepted: ";
+  const ReportCase cases[] = {
+      {"unknown component kind", "HELIX COMPONENT\nWire\nTRIANGULAR 0.01 2.0E11 8.0E10\n", 1,
+       read_error_lines(3) + "     Uknown veduvil layer type\n", -1},
+      {"contact kind in a component group", "HELIX COMPONENT\nRod\nISOTROPIC 0.01 2.1E11 0.3\n", 1,
+       read_error_lines(3) + "     Uknown veduvil layer type\n", -1},
+      {"circular line of three words", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.0E11\n", 1, read_error_lines(3), -1},
+      {"kind alone", "HELIX COMPONENT\nWire\nCIRCULAR\n", 1, read_error_lines(3), -1},
+      {"a word that is no number", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.0E11 G\n", 1, read_error_lines(3), -1},
+      {"not a number", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 nan 8.0E10\n", 1, read_error_lines(3), -1},
+      {"pipe wall of 0", "HELIX COMPONENT\nTube\nPIPE 0.1 0 2.0E11 8.0E10 0 0\n", 1,
+       read_error_lines(3) + value + "wall thickness t must be greater than 0\n", -1},
+      {"end of file inside a group", "** comment\nTHIN CYLINDER LAYER\nTape\n0.1 0.001 5.0E8 0.4\n", 1,
+       "\n     ** Error in routine RECOLINE **\n     End of file detected\n     File unit.....:    90\n"
+       "     Line number...:     5\n" +
+           read_error_lines(5),
+       -1},
+      {"file without END", "THIN CYLINDER LAYER\nTape\n0.1 0.001 5.0E8 0.4\n0 0\n", 1,
+       "\n     ** Error in routine RECOLINE **\n     End of file detected\n     File unit.....:    90\n"
+       "     Line number...:     5\n" +
+           read_error_lines(5),
+       -1},
+      {"Poisson ratio above 0.5", "THIN CYLINDER LAYER\nTape\n0.1 0.001 5.0E8 0.51\n0 0\nEND\n", 1,
+       read_error_lines(3) + value + "Poisson ratio must lie in 0 .. 0.5\n", -1},
+      {"negative Poisson ratio", "CYLINDER LAYER\nTape\n0.1 0.001 5.0E8 -0.1\n0 0\nEND\n", 1,
+       read_error_lines(3) + value + "Poisson ratio must lie in 0 .. 0.5\n", -1},
+      {"three words on an isotropic cylinder line", "CYLINDER LAYER\nTape\n0.1 0.001 5.0E8\n0 0\nEND\n", 1,
+       read_error_lines(3), -1},
+      {"no slot", "HELIX LAYER\n0.1 30\n0\n", 1,
+       read_error_lines(3) + value + "number of helix component types must be at least 1\n", -1},
+      {"no element", "HELIX LAYER\n0.1 30\n1\n0 Wire\n", 1,
+       read_error_lines(4) + value + "number of helix elements must be at least 1\n", -1},
+      {"slot line without identifier", "HELIX LAYER\n0.1 30\n1\n12\n", 1, read_error_lines(4), -1},
+      {"general cylinder of 5 dof", "GENERAL CYLINDER LAYER\nG\n5 0.1 0.01\n", 1,
+       read_error_lines(3) + value + "number of degrees of freedom must be 3 or 4\n", -1},
+      {"matrix row too short", "GENERAL CYLINDER LAYER\nG\n3 0.1 0.01\n1 2 3\n4\n", 1, read_error_lines(5), -1},
+      {"unknown ply kind",
+       "COMPOSITE PIPE\n0.1 1\nTRIPLE PLY\n0.001 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n", 1,
+       read_error_lines(4), -1},
+      {"no ply pair",
+       "COMPOSITE PIPE\n0.1 1\nDouble Crosswound Plies\n0.001 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n0\n",
+       1, read_error_lines(5) + value + "number of ply pairs must be at least 1\n", -1},
+      {"ply modulus of 0",
+       "COMPOSITE PIPE\n0.1 1\nSINGLE PLY\n0.001 55 1.35E11 1.0E10 0 3.5E9 0.3 0.3 0.45\n", 1,
+       "\n     ** Error in Routine MPROP_CHECK4 **\n\n     Negative material modulus specified\n\n"
+       "     E-modulus, E11..........: 0.1350E+12\n     E-modulus, E22..........: 0.1000E+11\n"
+       "     E-modulus, E33..........: 0.0000E+00\n     Shear modulus, G23......: 0.3500E+10\n" +
+           read_error_lines(4),
+       -1},
+      {"failed material check",
+       "ORTHOTROPIC CYLINDER LAYER\nTape\n0.1 0.002 0 1.0E10 1.0E10 1.0E10 4.0E9 1.0 0.3 0.3\n", 1,
+       "\n     ** Error in Routine MPROP_CHECK **\n\n"
+       "     Un-physical material properties specified, see theory manual\n\n\n"
+       "     ABS(P12) .GE. SQRT(E11/E22)\n\n\n"
+       "     Specified material properties\n     -----------------------------\n\n"
+       "     E-modulus, E11..........: 0.1000E+11\n     E-modulus, E22..........: 0.1000E+11\n"
+       "     E-modulus, E33..........: 0.1000E+11\n     Poissons number, P12....: 0.1000E+01\n"
+       "     Poissons number, P13....: 0.3000E+00\n     Poissons number, P23....: 0.3000E+00\n\n"
+       "     Derived material properties\n     ---------------------------\n\n"
+       "     P21 = P12*E22/E11.......: 0.0000E+00\n     P31 = P13*E33/E11.......: 0.0000E+00\n"
+       "     P32 = P23*E33/E22.......: 0.0000E+00\n"
+       "\n     ** Error in Routine MPROP_CHECK4 **\n" +
+           read_error_lines(3),
+       -1},
+      {"ring stiffness line too short", "HELIX RING STIFFNESS\n3 1.0E5\n", 1, read_error_lines(2), -1},
+      {"hot-spot count not an integer", "CIRCULAR ELEMENT HOTSPOTS\n8.5\n", 1, read_error_lines(2), -1},
+  };
+  for (const ReportCase& c : cases) check(c);
+}
+
+TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
+  const std::string value = "     Value not accepted: ";
+  const ReportCase cases[] = {
+      // A lay angle line with the angle missing would keep an earlier one.
+      {"tendon line without lay angle", "HELIX TENDON LAYER\n0.105\n", 1, read_error_lines(2), -1},
+      {"blank friction line", "HELIX TENDON LAYER\n0.105 35\n1\n40 Wire\n\n", 1, read_error_lines(5), -1},
+      {"lay angle of 90 degrees", "HELIX TENDON LAYER\n0.105 90\n", 1,
+       read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
+      {"lay angle beyond -90 degrees", "HELIX LAYER\n0.105 -120\n", 1,
+       read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
+      {"inner radius of 0", "HELIX LAYER\n0 35\n", 1, read_error_lines(2) + value + "inner radius must be greater than 0\n",
+       -1},
+      {"pitch of 0 on a pitch layer", "HELIX PITCH LAYER\n0.0\n", 1,
+       read_error_lines(2) + value + "helix pitch must not be 0\n", -1},
+      {"pitch layer radius of 0", "HELIX PITCH LAYER\n0.02\n1\n1 0 STRUCTURAL Zeta\n", 1,
+       read_error_lines(4) + value + "pitch radius must be greater than 0\n", -1},
+      {"pitch layer width of 0", "HELIX PITCH LAYER\n0.02\n1\n1 0.1 0 Zeta\n", 1,
+       read_error_lines(4) + value + "contact pressure width must be greater than 0\n", -1},
+      {"contact layer radius of 0", "HELIX CONTACT LAYER\n0 0.4\n", 1,
+       read_error_lines(2) + value + "pitch radius must be greater than 0\n", -1},
+      {"contact layer without pitch", "HELIX CONTACT LAYER\nCOMPUTE\n", 1, read_error_lines(2), -1},
+      {"circular diameter of 0", "HELIX COMPONENT\nWire\nCIRCULAR 0 2.1E11 8.0E10\n", 1,
+       read_error_lines(3) + value + "diameter d must be greater than 0\n", -1},
+      {"rectangular shear modulus of 0", "HELIX COMPONENT\nBar\nRECTANGULAR 0.01 0.004 2.1E11 0\n", 1,
+       read_error_lines(3) + value + "shear modulus G must be greater than 0\n", -1},
+      {"general area of 0",
+       "HELIX COMPONENT\nShape\nGENERAL 0.01 0.006 0 1.6E-10 4.4E-10 4.0E-10 2.07E11 7.96E10\n", 1,
+       read_error_lines(3) + value + "cross-sectional area A must be greater than 0\n", -1},
+      {"resulting width of 0", "HELIX COMPONENT\nBundle\nRESULTING 0 0.01 3.0E7 250 250 180\n", 1,
+       read_error_lines(3) + value + "width w must be greater than 0\n", -1},
+      {"resulting negative torsional stiffness", "HELIX COMPONENT\nBundle\nRESULTING 0.02 0.01 3.0E7 250 250 -1\n",
+       1, read_error_lines(3) + value + "torsional stiffness must not be negative\n", -1},
+      {"contact Poisson ratio of 0.5", "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.01 2.1E11 0.5\n", 1,
+       read_error_lines(3) + value + "Poisson ratio must lie in 0 .. 0.5 (0.5 excluded)\n", -1},
+      {"negative contact Poisson ratio", "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.01 2.1E11 -0.2\n", 1,
+       read_error_lines(3) + value + "Poisson ratio must lie in 0 .. 0.5 (0.5 excluded)\n", -1},
+      {"orthotropic contact plane modulus of 0", "HELIX CONTACT COMPONENT\nRod\nORTHOTROPIC 0.01 1.2E11 0 0.3 0.4 150\n",
+       1, read_error_lines(3) + value + "plane modulus E23 must be greater than 0\n", -1},
+      {"orthotropic contact with a singular compliance",
+       "HELIX CONTACT COMPONENT\nRod\nORTHOTROPIC 0.01 1.0E9 1.0E11 0.3 0.4 150\n", 1,
+       read_error_lines(3) + value + "Poisson ratios with E1 and E23 give an un-physical material\n", -1},
+      {"general cylinder thickness of 0", "GENERAL CYLINDER LAYER\nG\n3 0.1 0\n", 1,
+       read_error_lines(3) + value + "wall thickness must be greater than 0\n", -1},
+      {"ply thickness of 0",
+       "COMPOSITE PIPE\n0.1 1\nSINGLE PLY\n0 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n", 1,
+       read_error_lines(4) + value + "ply thickness must be greater than 0\n", -1},
+  };
+  for (const ReportCase& c : cases) check(c);
+}
+
+// n copies of a text.
+std::string times(int n, const std::string& text) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += text;
+  return s;
+}
+
+TEST(ReaderReports, TableLimitsAreTestedBeforeAnEntryIsAdded) {
+  const std::string limit = "     Limit exceeded: at most ";
+  const std::string ply = "0.001 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n";
+  const std::string pipe = "COMPOSITE PIPE\n0.1 1\nSINGLE PLY\n" + ply + "0 0\n";
+  std::string component_ids;
+  for (int i = 1; i <= 101; ++i) component_ids += "HELIX COMPONENT\nWire " + std::to_string(i) + "\nCIRCULAR 0.01 2E11 8E10\n";
+  std::string many_slots = "HELIX LAYER\n0.1 30\n51\n";
+  std::string fifty_one_words = "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2E11 8E10" + times(47, " 1") + "\n";
+  const ReportCase cases[] = {
+      {"101 components", component_ids, 1, read_error_lines(301) + limit + "100 helix components\n", -1},
+      {"51 slots", many_slots, 1, read_error_lines(3) + limit + "50 helix component types in a layer\n", -1},
+      {"201 layers", "COMPOSITE PIPE\n0.1 1\nDOUBLE CROSSWOUND PLIES\n" + ply + "101\n", 1,
+       read_error_lines(5) + limit + "200 layers\n", -1},
+      {"201 layers from layer groups",
+       times(200, "THIN CYLINDER LAYER\nT\n0.1 0.001 5E8 0.4\n0 0\n") + "HELIX LAYER\n", 1,
+       read_error_lines(801) + limit + "200 layers\n", -1},
+      {"9 composite pipes", times(9, pipe), 1, read_error_lines(8 * 5 + 2) + limit + "8 composite pipes\n", -1},
+      {"51 words on a value line", fifty_one_words, 1, read_error_lines(3) + limit + "50 words on a value line\n",
+       -1},
+  };
+  for (const ReportCase& c : cases) check(c);
+  // Exactly at the limits the data are accepted.
+  const xst::Reading ok = read_text(times(8, pipe) + "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2E11 8E10" +
+                                    times(46, " 1") + "\nEND\n");
+  EXPECT_EQ(ok.istat, 0);
+  EXPECT_EQ(CROSS_SECTION_MODEL.NCOMPOSITE_PIPE, 8);
+}
+
+TEST(ReaderReports, ChecksAtEnd) {
+  const std::string trace4 =
+      " nLAY=           1\n ILAY=           1\n PITCH=  0.40000000000000002     \n lhel =           4\n"
+      " RHEL=   5.0000000000000001E-003\n";
+  const ReportCase cases[] = {
+      {"slots naming no component",
+       kWire + "HELIX LAYER\n0.1 30\n2\n10 Wire\n10 wire\n0.1 0.1\nHELIX LAYER\n0.2 30\n1\n5 Cable\n0.1 0.1\nEND\n", 1,
+       kHeader + "     Uknown veduvil component : wire\n" + kHeader + "     Uknown veduvil component : Cable\n" +
+           read_error_lines(15),
+       -1},
+      {"too few elements in a contact layer", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0.4\n1\n2 Rod\n0.1 0.1 0.1\nEND\n",
+       1, layer_error("     Less than 3 helix elements specified for contact layer\n", 1), -1},
+      {"too few elements in a ring stiffness layer",
+       kWire + "THIN CYLINDER LAYER\nT\n0.1 0.001 5E8 0.4\n0 0\n"
+               "HELIX RING STIFFNESS LAYER\ncompute 0.4\n2\n1 Wire\n1 Wire\n0.1 0.1 0.1\n1.0E5\nEND\n",
+       1, layer_error("     Less than 3 helix elements specified for contact layer\n", 2), -1},
+      {"wrong element type in a contact layer", kWire + "HELIX CONTACT LAYER\nCOMPUTE 0.4\n1\n4 Wire\n0.1 0.1 0.1\nEND\n",
+       1,
+       trace4 + layer_error("     wrong helix element type specified for contact layer\n"
+                            "     Helix contact element required\n",
+                            1),
+       -1},
+      {"no contact solution", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0\n1\n12 Rod\n0.1 0.1 0.1\nEND\n", 1,
+       " nLAY=           1\n ILAY=           1\n PITCH=   0.0000000000000000     \n lhel =          12\n"
+       " RHEL=   5.0000000000000001E-003\n"
+       "\n     ** Error in subroutine CLPIRAD **\n\n     No solution found for pitch radius of contact layer\n\n"
+       "     PITCH - Helix pitch lenght.................: 0.0000E+00\n"
+       "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
+       "     NHEL  - Number of helix elements in layer..:  12\n" +
+           kHeader,
+       -1},
+      {"pitch layer slots naming one component",
+       "HELIX COMPONENT\nZeta\nRECTANGULAR 0.01 0.006 2.0E11 8.0E10\n"
+       "HELIX PITCH LAYER\n0.02\n2\n1 0.1 STRUCTURAL Zeta\n2 0.1 structural Zeta\n0.1 0.1\nEND\n",
+       1,
+       kHeader + "     Non unique identifiers for Helix pitch layer\n     Layer no :    1\n\n     Zeta\n     Zeta\n", -1},
+      {"contact elements larger than their pitch radius",
+       kRod + "HELIX CONTACT LAYER\n0.004 0.4\n1\n40 Rod\n0.1 0.1 0.1\nEND\n", 1,
+       " nLAY=           1\n ILAY=           1\n PITCH=  0.40000000000000002     \n lhel =          40\n"
+       " RHEL=   5.0000000000000001E-003\n" +
+           layer_error("     Inner radius of helix elements not greater than 0\n", 1),
+       -1},
+  };
+  for (const ReportCase& c : cases) check(c);
+}
+
+TEST(ReaderReports, OpenFailureAndTheUnitOfTheFile) {
+  RESET_CROSS_SECTION_MODEL();
+  RUN_CONTROL.PROGRESS_LEVEL = 0;
+  RUN_CONTROL.FOLDER = std::string(200, ' ');
+  ScratchFolder dir;
+  const std::string name = dir.file("missing.dat");
+  int iunit = 12, istat = 0;
+  const std::string out = xst::unit_text(
+      [&](int u) { READ_CROSS_SECTION(iunit, u, rt::fit(name, 200), 1, rt::STDOUT_UNIT, istat); });
+  EXPECT_EQ(iunit, 90);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(out, kHeader + "     File open Error\n     File Unit.....:    90\n     File name.....: " + name +
+                     "\n     Error code....:    -1\n");
+}
+
+// An interactive run (progress level 1) also shows the reports on the
+// console: the warning before the listing, the error reports after it; the
+// contact solution's failure stays in the listing.
+TEST(ReaderReports, InteractiveRunEchoesReportsOnTheConsole) {
+  struct Case {
+    const char* what;
+    std::string text, console;
+  };
+  const Case cases[] = {
+      {"warning, then an unknown component kind", "STRAY LINE\nHELIX COMPONENT\nW\nTRIANGULAR 1 1 1\n",
+       warning("STRAY LINE") + read_error_lines(4) + "     Uknown veduvil layer type\n"},
+      {"too few elements", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0.4\n1\n2 Rod\n0.1 0.1 0.1\nEND\n",
+       layer_error("     Less than 3 helix elements specified for contact layer\n", 1)},
+      {"pitch layer identifiers, without the identifiers",
+       "HELIX COMPONENT\nZeta\nRECTANGULAR 0.01 0.006 2.0E11 8.0E10\n"
+       "HELIX PITCH LAYER\n0.02\n2\n1 0.1 \\ Zeta\n1 0.1 \\ Zeta\n0.1 0.1\nEND\n",
+       kHeader + "     Non unique identifiers for Helix pitch layer\n     Layer no :    1\n"},
+      {"no contact solution", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0\n1\n12 Rod\n0.1 0.1 0.1\nEND\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RESET_CROSS_SECTION_MODEL();
+    RUN_CONTROL.PROGRESS_LEVEL = 1;
+    ScratchFolder dir;
+    write_file(dir.file("xsec.dat"), c.text);
+    rt::OpenOptions replace;
+    replace.status = rt::OpenStatus::Replace;
+    ASSERT_EQ(rt::open(78, dir.file("console.txt"), replace), 0);
+    int iunit = 0, istat = 0;
+    const std::string listing = xst::unit_text(
+        [&](int u) { READ_CROSS_SECTION(iunit, u, rt::fit(dir.file("xsec.dat"), 200), 1, 78, istat); });
+    rt::close(78);
+    RUN_CONTROL.PROGRESS_LEVEL = 0;
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(xst::mask_file(read_file(dir.file("console.txt"))), c.console);
+    EXPECT_NE(listing.find("** Error in "), std::string::npos);
+  }
+}
+
+TEST(ReaderReports, ReadingStopsAtTheFirstError) {
+  // The error of line 3 ends the reading: the later identifier is never read.
+  const xst::Reading r = read_text("HELIX COMPONENT\nWire\nCIRCULAR 0.01 x 8E10\nNOT A GROUP\nEND\n");
+  EXPECT_EQ(r.istat, -1);
+  EXPECT_EQ(r.listing.find("Warning"), std::string::npos);
+}
+
+}  // namespace
