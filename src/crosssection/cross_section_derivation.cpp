@@ -3,6 +3,7 @@
 #include "crosssection/cross_section_derivation.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 

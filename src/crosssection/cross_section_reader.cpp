@@ -6,7 +6,6 @@
 #include "crosssection/cross_section_reader.h"
 
 #include <array>
-#include <cmath>
 #include <string_view>
 #include <type_traits>
 #include <vector>
