@@ -431,7 +431,7 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
       rt::write(unit, "(5X,A30,E12.6)", BCLABEL[static_cast<std::size_t>(k - 1)], U[static_cast<std::size_t>(k - 1)]);
   }
 
-  // 8. Result interface, part 1.
+  // 8. Result interface: the heading and the interface table.
   if (ri > 0) {
     main_heading(ri);
     constraints_table(ri, r);
@@ -449,7 +449,7 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
       rt::write(unit, "(5X,A,E12.6)", "Torsional stiffness ..: ", std::fabs(q(s.ITORS) / s.X(s.ITORS)));
   }
 
-  // 10. Result interface, part 2.
+  // 10. Result interface: the cross-sectional properties.
   if (ri > 0) interface_properties(ri, ILOAD, TEFF, IBC, QT);
 
   // 11. Layer reaction forces; 12. their result-interface form.

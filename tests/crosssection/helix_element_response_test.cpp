@@ -241,10 +241,11 @@ TEST(HelixElementResponse, TablesThatStayEmpty) {
   EXPECT_EQ(static_cast<int>(lines.size()), forces + 6);
   EXPECT_EQ(lines.back(), "  ");
 
+  // No veduvil layer: nothing, and the store is not read.
   axt::reset();
   axt::cylinder(12, 0.1, 0.01, 2e11, 0.3);
-  sec.x.assign(7, 0.0);
-  EXPECT_TRUE(response(sec, 1e5).empty());
+  const std::vector<double> x(7, 0.0);
+  EXPECT_TRUE(axt::capture([&] { HELIX_ELEMENT_RESPONSE(x, x, x, axt::kListing); }).listing.empty());
 }
 
 }  // namespace
