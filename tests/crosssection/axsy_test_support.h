@@ -18,6 +18,7 @@
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
 #include "frame/run_control.h"
+#include "frame/captured_output.h"
 #include "frame/runtime.h"
 #include "frame/scratch_folder.h"
 
@@ -155,13 +156,7 @@ inline int helix(int type, double ri, double alpha, const std::vector<std::pair<
 
 // ---- output capture ---------------------------------------------------------
 
-inline std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
+using test_support::split_lines;
 
 inline constexpr int kListing = 77;
 inline constexpr int kResult = 78;

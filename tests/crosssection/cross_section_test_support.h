@@ -12,6 +12,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cross_section_reader.h"
 #include "frame/run_control.h"
+#include "frame/captured_output.h"
 #include "frame/runtime.h"
 #include "frame/scratch_folder.h"
 
@@ -120,13 +121,7 @@ Outer sheath
 END
 )";
 
-inline std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
+using test_support::split_lines;
 
 // Runs body(unit) with a listing unit connected to a scratch file and
 // returns what was written to it.

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "numerics/captured_output.h"
+#include "frame/captured_output.h"
 #include "numerics/fft_reference.h"
 
 namespace {
 
-using numerics_test::stdout_lines;
+using test_support::stdout_lines;
 
 struct ReferenceCase {
   const char* name;

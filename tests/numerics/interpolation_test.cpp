@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "numerics/captured_output.h"
+#include "frame/captured_output.h"
 
 namespace {
 
-using numerics_test::unit_lines;
+using test_support::unit_lines;
 
 TEST(LinearInterpolate, InterpolatesAndExtrapolates) {
   EXPECT_FLOAT_EQ(LINEAR_INTERPOLATE(1.0f, 10.0f, 3.0f, 30.0f, 2.0f), 20.0f);

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "numerics/captured_output.h"
+#include "frame/captured_output.h"
 #include "numerics/ql_active_set.h"
 
 namespace {
@@ -270,7 +270,7 @@ TEST(QlInconsistent, ContradictoryRowsListTheActiveConstraint) {
   // x1 >= 1 and -x1 >= 0: row 2 conflicts with the active row 1.
   const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {0, 0}, {1, 0, -1, 0}, {-1, 0}, {-kBig, -kBig}, {kBig, kBig});
   QlRun r;
-  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
   EXPECT_EQ(r.ifail, 12);
   EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: CONSTRAINT     2 NOT CONSISTENT TO ",
                                              std::string(14, ' ') + "1"}));
@@ -290,7 +290,7 @@ TEST(QlInconsistent, ActiveListTenIndicesPerLine) {
   b.push_back(-1.0);
   const Qp p = make_qp(n, n, c, filled(n, -1.0), a, b, filled(n, -kBig), filled(n, kBig));
   QlRun r;
-  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
   EXPECT_EQ(r.ifail, 23);
   EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: CONSTRAINT    13 NOT CONSISTENT TO ",
                                              "              1    2    3    4    5    6    7    8    9   10",
@@ -315,7 +315,7 @@ TEST(QlInconsistent, ZeroRows) {
     SCOPED_TRACE(cs.name);
     const Qp p = make_qp(2, cs.me, {1, 0, 0, 1}, {-1, -1}, {0, 0}, {cs.b}, {-kBig, -kBig}, {kBig, kBig});
     QlRun r;
-    const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10, 3.5); });
+    const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10, 3.5); });
     EXPECT_EQ(r.ifail, cs.ifail);
     if (cs.ifail != 0) {
       EXPECT_EQ(r.x, filled(2, 3.5));  // X untouched
@@ -330,7 +330,7 @@ TEST(QlInconsistent, CrossedBoundsAreNotASolution) {
   // XL(2) > XU(2): the upper bound M+N+2 = 5 conflicts with the lower M+2 = 3.
   const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {-1, -1}, {1, 1}, {0}, {-kBig, 2}, {kBig, 1});
   QlRun r;
-  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
   EXPECT_EQ(r.ifail, 15);
   EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: CONSTRAINT     5 NOT CONSISTENT TO ",
                                              std::string(14, ' ') + "3"}));
@@ -362,7 +362,7 @@ TEST(QlDependentConstraints, OppositeRowsAreInconsistent) {
   p.XL = {-0.82846464168307388, -kBig, 0.067434559899795632};
   p.XU = {kBig, kBig, 0.72498795610473155};
   QlRun r;
-  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
   EXPECT_EQ(r.ifail, 15);
   EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: CONSTRAINT     5 NOT CONSISTENT TO ",
                                              "              3    6"}));
@@ -425,7 +425,7 @@ TEST(QlWorkArrays, SizeChecks) {
     std::vector<int> iwar(2, 0);
     iwar[0] = 1;
     int ifail = -1;
-    const auto lines = numerics_test::unit_lines([&](int unit) {
+    const auto lines = test_support::unit_lines([&](int unit) {
       QL(3, 0, 3, 2, 2, cs.mnn, c, p.D, p.A, p.B, p.XL, p.XU, x, u, unit, ifail, 10, war, cs.lwar, iwar, cs.liwar);
     });
     EXPECT_EQ(ifail, cs.ifail);
@@ -435,7 +435,7 @@ TEST(QlWorkArrays, SizeChecks) {
       EXPECT_EQ(u, std::vector<double>(7, -7.0));
       EXPECT_EQ(iwar[0], 1);
       // Silent with IPRINT <= 0, same status.
-      const auto quiet = numerics_test::unit_lines([&](int unit) {
+      const auto quiet = test_support::unit_lines([&](int unit) {
         QL(3, 0, 3, 2, 2, cs.mnn, c, p.D, p.A, p.B, p.XL, p.XU, x, u, unit, ifail, 0, war, cs.lwar, iwar,
            cs.liwar);
       });
@@ -464,7 +464,7 @@ TEST(QlWorkArrays, InconsistentDimensions) {
     std::vector<double> c = p.C, x = {9, 9}, u(7, 0.0), war(cs.war_size, 0.0);
     std::vector<int> iwar = {1, 0};
     int ifail = -1;
-    const auto lines = numerics_test::unit_lines([&](int unit) {
+    const auto lines = test_support::unit_lines([&](int unit) {
       QL(cs.m, cs.me, cs.mmax, cs.n, cs.nmax, 7, c, p.D, p.A, p.B, p.XL, p.XU, x, u, unit, ifail, 10, war, 33,
          iwar, 2);
     });
@@ -551,7 +551,7 @@ TEST(QlObjective, DiagonalShiftMessage) {
     SCOPED_TRACE(cs.c22);
     const Qp p = make_qp(2, 0, {1, 0, 0, cs.c22}, {-1, -1}, {}, {}, {-10, -10}, {10, 10});
     QlRun r;
-    const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+    const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
     EXPECT_EQ(r.ifail, 0);
     EXPECT_EQ(lines, cs.lines);
     const double shift = 2.0 * (1e-15 - cs.c22);
@@ -639,7 +639,7 @@ TEST(QlNotFinite, DataAreRejectedBeforeTheSolve) {
     Qp p = base;
     cs.spoil(p);
     QlRun r;
-    const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10, 5.0); });
+    const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10, 5.0); });
     EXPECT_EQ(r.ifail, 3);
     EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN PROBLEM DATA"}));
     EXPECT_EQ(r.x, filled(2, 5.0));
@@ -659,7 +659,7 @@ TEST(QlNotFinite, OverflowingSolutionIsAFailure) {
   // x = -D/C overflows: reported, not returned as a solution.
   const Qp p = make_qp(1, 0, {1e-10}, {1e300}, {}, {}, {-kInf}, {kInf});
   QlRun r;
-  const auto lines = numerics_test::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
   EXPECT_EQ(r.ifail, 3);
   EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN SOLUTION"}));
 }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "numerics/captured_output.h"
+#include "frame/captured_output.h"
 
 namespace {
 
-using numerics_test::unit_lines;
+using test_support::unit_lines;
 
 TEST(LogGamma, MatchesTheExactFunction) {
   struct Case {

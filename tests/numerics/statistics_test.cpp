@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "numerics/captured_output.h"
+#include "frame/captured_output.h"
 
 namespace {
 
-using numerics_test::stdout_lines;
-using numerics_test::unit_lines;
+using test_support::stdout_lines;
+using test_support::unit_lines;
 
 // The series of the reference values (all exact in single precision).
 const std::vector<float> kX = {2.5f, -1.25f, 3.75f, 0.5f, 7.0f, 1.0f, -0.75f, 4.25f, 2.0f, 9.5f, 0.25f, 3.0f};

@@ -1,5 +1,5 @@
 // captured_output.h - the lines a routine writes to a listing unit or to
-// standard output, for the tests of the library's messages.
+// standard output, for the tests of messages and listings.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include "frame/runtime.h"
 #include "frame/scratch_folder.h"
 
-namespace numerics_test {
+namespace test_support {
 
 inline std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -46,4 +46,4 @@ std::vector<std::string> stdout_lines(Body&& body) {
   return split_lines(testing::internal::GetCapturedStdout());
 }
 
-}  // namespace numerics_test
+}  // namespace test_support
