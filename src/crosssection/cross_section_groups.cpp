@@ -22,6 +22,10 @@ namespace xsread {
 namespace {
 
 constexpr double POISSON_CAP = 0.49999;  // isotropic cylinder layers
+constexpr double HALF_PI = 1.5707963267948966;
+// The pitch that ANGLE_FROM_PITCH takes as 0 (its lay angle is then the
+// single-precision pi/2, which lies above pi/2).
+constexpr double PITCH_ZERO = static_cast<double>(1.0e-10f);
 
 bool positive(CrossSectionReader& r, double v, std::string_view what) {
   if (v > 0.0) return true;
@@ -107,7 +111,11 @@ bool helix_layer(CrossSectionReader& r, int code) {
   double rad = 0.0, alpha = 0.0;
   if (!values(r, rad, alpha)) return false;
   if (!positive(r, rad, "inner radius")) return false;
-  if (!(std::fabs(alpha) < 90.0)) return reject_value(r, "lay angle must lie between -90 and 90 degrees (ends excluded)");
+  // The angle is judged in radians as stored: the degree conversion factor
+  // lies above pi/180, so angles a few millionths of a degree below 90 would
+  // otherwise pass beyond pi/2 (negative cosine, a pitch of 1e10).
+  if (!(std::fabs(DEG_TO_RAD_R8(alpha)) < HALF_PI))
+    return reject_value(r, "lay angle must lie between -90 and 90 degrees (ends excluded)");
   if (!slot_count(r, L)) return false;
   long long total = 0;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
@@ -135,7 +143,7 @@ bool pitch_layer(CrossSectionReader& r) {
   if (!add_layer(r, 3, L)) return false;
   double pitch = 0.0;
   if (!values(r, pitch)) return false;
-  if (pitch == 0.0) return reject_value(r, "helix pitch must not be 0");
+  if (!(std::fabs(pitch) > PITCH_ZERO)) return reject_value(r, "helix pitch must not be 0");
   m.LAYER_GEOMETRY(LG_PITCH, L) = pitch;
   if (!slot_count(r, L)) return false;
   long long total = 0;

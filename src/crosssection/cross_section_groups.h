@@ -5,9 +5,11 @@
 // layer per ply).  Each returns false after the reader's error report.
 //
 // Value checks: radii, thicknesses, widths and moduli must be greater than
-// 0, lay angles lie strictly between -90 and 90 degrees, the pitch of a
-// pitch layer is not 0, counts are at least 1, and no entry passes the room
-// of a table (200 layers, 50 slots per layer, 8 composite pipes).
+// 0, lay angles (in radians, as stored) lie strictly between -pi/2 and
+// pi/2, the pitch of a pitch layer is larger than 1e-10 in magnitude (the
+// pitch that the lay-angle routine takes as 0), counts are at least 1, and
+// no entry passes the room of a table (200 layers, 50 slots per layer, 8
+// composite pipes).
 #pragma once
 
 #include "crosssection/cross_section_reader_state.h"

@@ -89,7 +89,9 @@ void OPEN_EXDAF2(std::string_view file, int iunit, int& lrec, int iprint, int& i
   }
   if (ios != 0) {
     rt::close(iunit);
-    report_open_error(iprint, "OPEN_EXDAF2", file, iunit, lrec, failure_code(ios));
+    // Every caller passes its listing; a negative unit (no listing) must not
+    // stop the run on the report.
+    if (iprint >= 0) report_open_error(iprint, "OPEN_EXDAF2", file, iunit, lrec, failure_code(ios));
     istat = -1;
     return;
   }
@@ -105,7 +107,7 @@ void RRAREC(int irec, int iunit, std::span<float> x, int n, int iprint, int& ist
   }
   istat = -failure_code(ios);
   if (iprint >= 0) {
-    report_record_error(iprint, "RRAREC", "Read error from Direct access ,unformatted file", 0, 0, n, irec, iunit,
+    report_record_error(iprint, "RRAREC", "Read error from Direct access ,unformatted file ", 0, 0, n, irec, iunit,
                         failure_code(ios));
   }
 }
@@ -135,7 +137,7 @@ void RDAREC(int irec, int iunit, int iprec, std::span<float> x, int n, int iprin
   }
   istat = -failure_code(ios);
   if (iprint >= 0) {
-    report_record_error(iprint, "RDAREC", "Read error from Direct access ,unformatted file", 1, iprec, n, irec, iunit,
+    report_record_error(iprint, "RDAREC", "Read error from Direct access ,unformatted file ", 1, iprec, n, irec, iunit,
                         failure_code(ios));
   }
 }

@@ -25,8 +25,8 @@
 // LREC (words) stored in word 1 of record 1.  A stored length below 1, or
 // one whose first record would run past the end of the file, is refused like
 // a failed open (the error lines show the stored length and the code 37).
-// On failure the unit is closed, the error lines are written to IPRINT and
-// ISTAT = -1.
+// On failure the unit is closed, the error lines are written to IPRINT
+// (none when IPRINT is negative) and ISTAT = -1.
 void OPEN_EXDAF2(std::string_view file, int iunit, int& lrec, int iprint, int& istat);
 
 // Reads the first N real*4 values of record IREC of IUNIT into X (N < 0:

@@ -277,16 +277,20 @@ void ActiveSetSolver::factorise() {
   diag_ = d;
 }
 
-// Z = R^-1, row by row (upper triangular).
+// Z = R^-1 (upper triangular): Z(i,i) = 1/R(i,i) and, for j > i,
+// Z(i,j) = -(sum over k = i .. j-1 of Z(i,k) R(k,j)) / R(j,j).  The entries
+// are formed a column at a time, so that Z (stored by columns) is walked
+// down its columns; each sum still runs over ascending k from zero, so
+// every entry is the one the row-by-row recursion gives.
 void ActiveSetSolver::inverse_factor() {
-  for (int i = 1; i <= n_; ++i) {
-    for (int j = 1; j < i; ++j) Z(i, j) = 0.0;
-    Z(i, i) = 1.0 / R(i, i);
-    for (int j = i + 1; j <= n_; ++j) {
-      double sum = 0.0;
-      for (int k = i; k < j; ++k) sum += Z(i, k) * R(k, j);
-      Z(i, j) = -sum / R(j, j);
+  for (int j = 1; j <= n_; ++j) {
+    for (int i = 1; i <= n_; ++i) Z(i, j) = 0.0;
+    for (int k = 1; k < j; ++k) {
+      const double rkj = R(k, j);
+      for (int i = 1; i <= k; ++i) Z(i, j) += Z(i, k) * rkj;
     }
+    for (int i = 1; i < j; ++i) Z(i, j) = -Z(i, j) / R(j, j);
+    Z(j, j) = 1.0 / R(j, j);
   }
 }
 
@@ -600,7 +604,24 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
 void ActiveSetSolver::form_new_normal() {
   iws_ = iwr_ + (nact_ + nact_ * nact_) / 2;
   if (knext_ <= m_) {
-    for (int i = 1; i <= n_; ++i) wv(i) = A_(knext_, i);
+    int nonzero = 0;
+    for (int i = 1; i <= n_; ++i) {
+      wv(i) = A_(knext_, i);
+      if (wv(i) != 0.0) ++nonzero;
+    }
+    if (8 * nonzero <= n_) {
+      // A sparse row (the interface rows have two entries): only the rows
+      // of Z at its non-zero entries contribute.  Each s(p) still sums its
+      // terms over ascending i from zero; the terms left out are zeros
+      // (Z is finite), which do not change a sum that starts at +0.
+      for (int p = 1; p <= n_; ++p) S(p) = 0.0;
+      for (int i = 1; i <= n_; ++i) {
+        const double ai = wv(i);
+        if (ai == 0.0) continue;
+        for (int p = 1; p <= n_; ++p) S(p) += Z(i, p) * ai;
+      }
+      return;
+    }
     for (int p = 1; p <= n_; ++p) {
       double sum = 0.0;
       for (int i = 1; i <= n_; ++i) sum += Z(i, p) * wv(i);

@@ -11,6 +11,7 @@
 #include "cross_section_test_support.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cross_section_reader.h"
+#include "crosssection/hotspot_setup.h"
 #include "frame/runtime.h"
 
 namespace {
@@ -347,6 +348,99 @@ TEST(ComponentEdgeCases, RectangleTorsionPipeDiameterAndCapacityWord) {
   EXPECT_EQ(m.COMP_CAPCURVE(3), 0);
 }
 
+// The hot-spot set-up called directly: what each print level writes, the
+// table layouts (checked against gfortran's output of the same edit lists)
+// and the coordinates kept beyond the hot spots set.
+TEST(HotSpotSetup, PrintLevelsAndTableLayout) {
+  RESET_CROSS_SECTION_MODEL();
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  auto component = [&](int i, int type, const char* id, double d1, double d2, double capacity, int curve) {
+    m.COMP_TYPE(i) = type;
+    m.COMP_ID(i) = rt::fit(id, 200);
+    m.COMP_RECORD(HC_RADIAL_DIM, i) = d1;
+    m.COMP_RECORD(HC_TANGENTIAL_DIM, i) = d2;
+    m.COMP_RECORD(HC_STRESS_CAPACITY, i) = capacity;
+    m.COMP_CAPCURVE(i) = curve;
+  };
+  m.NCOMP = 3;
+  component(1, 3, "Flat", 0.004, 0.010, -1.0, 0);   // no stress capacity
+  component(2, 1, "Round", 0.008, 0.008, 5.0e8, 0); // stress capacity
+  component(3, 3, "Curved", 0.004, 0.010, 1.0, 1);  // capacity curve
+  m.NCAP_STRESS = 0;
+  m.HOTSPOT_X2(5, 1) = 99.0;
+
+  const std::string header =
+      "\n\n     Hot-spots for helix stress calculation\n     --------------------------------------\n\n"
+      "     Used for stress tabulation and capacity curve calculation\n"
+      "     Rectangular geometry used for elements specified as GENERAL\n\n\n";
+  auto rectangle = [](const char* id) {
+    return "\n     Identifier :  " + std::string(id) +
+           "\n     Geometry   :  rectangular\n\n"
+           "     Hotspot     Hotspot     Hotspot   \n     number      X2-coord    X3-coord  \n  \n"
+           "       1         0.5000E-02  0.2000E-02\n       2         -.5000E-02  0.2000E-02\n"
+           "       3         0.5000E-02  -.2000E-02\n       4         -.5000E-02  -.2000E-02\n";
+  };
+  const std::string round =
+      "\n     Identifier :  Round\n     Geometry   :  circular\n\n"
+      "     Hotspot     Hotspot     Hotspot     Hotspot   \n     number       (deg)      X2-coord    X3-coord  \n  \n"
+      "       1         0.0000E+00  0.4000E-02  0.0000E+00\n       2         0.1200E+03  -.2000E-02  0.3464E-02\n"
+      "       3         0.2400E+03  -.2000E-02  -.3464E-02\n";
+
+  // Print level 2: the header and every component, whatever the counts.
+  EXPECT_EQ(xst::unit_text([](int u) { HOTSPOT_SETUP(3, 2, 2, u); }),
+            header + rectangle("Flat") + round + rectangle("Curved"));
+  // Levels 1 (no helix slot with a stress capacity: no header) and 0: the
+  // table of the component with a stress capacity and no curve only.
+  EXPECT_EQ(xst::unit_text([](int u) { HOTSPOT_SETUP(3, 2, 1, u); }), round);
+  EXPECT_EQ(xst::unit_text([](int u) { HOTSPOT_SETUP(3, 2, 0, u); }), round);
+  EXPECT_EQ(m.COMP_NHOTSPOT(1), 4);
+  EXPECT_EQ(m.COMP_NHOTSPOT(2), 3);
+  EXPECT_EQ(m.HOTSPOT_X2(5, 1), 99.0);  // beyond the four corners: kept
+}
+
+// Group order and naming: a ring stiffness may name a layer before it is
+// read, one numbering runs over both component groups, a tendon layer may
+// name one component twice, each composite pipe numbers its plies anew, and
+// a contact layer whose given pitch radius lies below the locking radius
+// keeps the given radius for both.
+TEST(GroupRules, OrderNamingAndAGivenPitchRadiusBelowTheLockingRadius) {
+  const std::string ply = "SINGLE PLY\n0.001 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n0 0\n";
+  const xst::Reading r = read_text(
+      "HELIX RING STIFFNESS\n3 4.0E5 0.3\n"
+      "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.1E11 8.0E10\n"
+      "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.01 2.1E11 0.3\n"
+      "HELIX COMPONENT\nBar\nRECTANGULAR 0.01 0.004 2.1E11 8.0E10\n"
+      "HELIX CONTACT LAYER\n0.05 0.4\n1\n40 Rod\n0.1 0.1 0.1\n"
+      "COMPOSITE PIPE\n0.1 1\n" + ply +
+      "HELIX TENDON LAYER\n0.2 30\n2\n10 Wire\n12 Wire\n0.1 0.1\n"
+      "COMPOSITE PIPE\n0.3 1\n" + ply + "END\n");
+  ASSERT_EQ(r.istat, 0) << r.listing;
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  EXPECT_EQ(m.COMP_TYPE(1), 1);
+  EXPECT_EQ(m.COMP_TYPE(2), 6);
+  EXPECT_EQ(m.COMP_TYPE(3), 3);
+  // Layer 1: 40 rods of 0.01 at pitch 0.4 lock at a pitch radius near 0.994
+  // (offline root), far above the given 0.05.
+  EXPECT_EQ(m.LAYER_GEOMETRY(LG_PITCH_RADIUS, 1), 0.05);
+  EXPECT_EQ(m.LAYER_GEOMETRY(LG_LOCKING_RADIUS, 1), 0.05);
+  EXPECT_NEAR(m.LAYER_GEOMETRY(LG_LAY_ANGLE, 1), 0.6657737635458051, 1e-15);  // atan(2 pi 0.05 / 0.4)
+  // Layer 3, the tendon layer, got the ring stiffness named before it.
+  EXPECT_EQ(m.LAYER_TYPE(3), 1);
+  EXPECT_EQ(m.LAYER_RING_FLAG(3), 1);
+  EXPECT_EQ(m.LAYER_GEOMETRY(LG_RING_STIFFNESS, 3), 4.0e5);
+  EXPECT_EQ(m.LAYER_FRICTION_CIRC(3), 0.3);
+  EXPECT_EQ(m.NRING_LAYER, 1);
+  EXPECT_EQ(m.SLOT_COMP(1, 3), 1);
+  EXPECT_EQ(m.SLOT_COMP(2, 3), 1);
+  EXPECT_EQ(m.LAYER_NELEM(3), 22);
+  // The plies of the second pipe.
+  EXPECT_EQ(rt::trim(m.LAYER_ID(2)), "Cpipe1_ply1");
+  EXPECT_EQ(rt::trim(m.LAYER_ID(4)), "Cpipe2_ply1");
+  EXPECT_EQ(m.COMPOSITE_PIPE_PLIES(1, 2), 4);
+  EXPECT_EQ(m.COMPOSITE_PIPE_PLIES(2, 2), 4);
+  EXPECT_EQ(m.LAYER_COMPOSITE_PIPE(4), 2);
+}
+
 // ---------------------------------------------------------------------------
 // Reports and status
 // ---------------------------------------------------------------------------
@@ -486,6 +580,14 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
        -1},
       {"pitch of 0 on a pitch layer", "HELIX PITCH LAYER\n0.0\n", 1,
        read_error_lines(2) + value + "helix pitch must not be 0\n", -1},
+      // A pitch the lay-angle routine takes as 0 gives the single-precision
+      // pi/2, beyond pi/2.
+      {"pitch of 1e-11 on a pitch layer", "HELIX PITCH LAYER\n-1.0E-11\n", 1,
+       read_error_lines(2) + value + "helix pitch must not be 0\n", -1},
+      // 89.999999 degrees times the input's degree factor (above pi/180)
+      // lies beyond pi/2: the pitch of the layer would come out as 1e10.
+      {"lay angle within a millionth of a degree of 90", "HELIX TENDON LAYER\n0.105 -89.999999\n", 1,
+       read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
       {"pitch layer radius of 0", "HELIX PITCH LAYER\n0.02\n1\n1 0 STRUCTURAL Zeta\n", 1,
        read_error_lines(4) + value + "pitch radius must be greater than 0\n", -1},
       {"pitch layer width of 0", "HELIX PITCH LAYER\n0.02\n1\n1 0.1 0 Zeta\n", 1,

@@ -172,6 +172,23 @@ TEST(ThinCylinder, BeamLayerAndSpecialCases) {
   CYLINDER_LAYER_MATRIX(ri, ro, e, nu, thin);
   THIN_CYLINDER_BEAM_MATRIX_COUPLED(ri, ro, e, nu, coupled);
   for (int i = 0; i < 9; ++i) EXPECT_NEAR(coupled[static_cast<std::size_t>(i)], thin[static_cast<std::size_t>(i)], 1e-14 * std::fabs(thin[static_cast<std::size_t>(i)]));
+  // The 5-dof element (u, w1, w2, phi1, phi2): a rigid axial shift or
+  // rotation of the unit piece costs nothing, so the end-1 entries are the
+  // negatives of the end-2 entries that the layer matrix keeps; radial and
+  // axial rows carry no twist.
+  std::vector<double> k5(25, 7.0);
+  CYLINDER_MATRIX_5(ri, ro, e, nu, k5);
+  EXPECT_NEAR(kt::at(k5, 5, 1, 3), nu * ea / ((1 - nu * nu) * rm), 1e-14 * ea);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(kt::at(k5, 5, i, 2), -kt::at(k5, 5, i, 3)) << i;
+    EXPECT_EQ(kt::at(k5, 5, i, 4), -kt::at(k5, 5, i, 5)) << i;
+    for (int j = 1; j <= 5; ++j) {
+      EXPECT_EQ(kt::at(k5, 5, i, j), kt::at(k5, 5, j, i));
+      if ((i <= 3) != (j <= 3)) {
+        EXPECT_EQ(kt::at(k5, 5, i, j), 0.0) << i << "," << j;
+      }
+    }
+  }
   // Zero thickness: every entry 0.
   std::vector<double> z(9, 7.0);
   CYLINDER_LAYER_MATRIX(0.4, 0.4, e, nu, z);

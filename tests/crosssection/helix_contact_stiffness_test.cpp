@@ -109,6 +109,28 @@ TEST(HelixContactElement, StrainAndCurvatureMatricesAtZeroLayAngle) {
   }
 }
 
+// At lay angle 30 degrees (sin = 1/2, cos = sqrt(3)/2) every entry of the
+// two matrices, in closed form, with Rs = RIN + ROUT and a piece of length 2.
+TEST(HelixContactElement, StrainAndCurvatureMatricesAtThirtyDegrees) {
+  const double rin = 0.2, rout = 0.21, rs = rin + rout, len = 2.0, r3 = std::sqrt(3.0);
+  std::vector<double> b1(15, 9.0), b2(15, 9.0);
+  HELIX_CONTACT_STRAIN_MATRIX(len, rin, rout, 30.0 * kt::DEG, b1);
+  HELIX_CONTACT_CURVATURE_MATRIX(len, rin, rout, 30.0 * kt::DEG, b2);
+  // Rows by columns 1 .. 5.
+  const double want1[3][5] = {{0.25 / rs, 0.25 / rs, 0.75 / len, rs * r3 / (8.0 * len), 0.0},
+                              {-1.0 / (rout - rin), 1.0 / (rout - rin), 0.0, 0.0, 0.0},
+                              {0.0, 0.0, 0.0, 0.0, 0.75}};
+  const double want2[3][5] = {{r3 / (8.0 * rs * rs), r3 / (8.0 * rs * rs), -r3 / (8.0 * rs * len), -9.0 / (16.0 * len), 0.0},
+                              {0.0, 0.0, 0.0, 0.0, 0.0},
+                              {3.0 / (8.0 * rs * rs), 3.0 / (8.0 * rs * rs), -3.0 / (8.0 * rs * len), 7.0 * r3 / (16.0 * len), 0.0}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 5; ++j) {
+      const double w1 = want1[i - 1][j - 1], w2 = want2[i - 1][j - 1];
+      EXPECT_NEAR(kt::at(b1, 3, i, j), w1, 1e-14 * std::fabs(w1)) << "B1 " << i << "," << j;
+      EXPECT_NEAR(kt::at(b2, 3, i, j), w2, 1e-14 * std::fabs(w2)) << "B2 " << i << "," << j;
+    }
+}
+
 TEST(HelixContactElement, ScaleByElementCount) {
   std::vector<double> k(25);
   for (int i = 0; i < 25; ++i) k[static_cast<std::size_t>(i)] = 1.0 + i;

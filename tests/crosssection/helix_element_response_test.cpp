@@ -224,6 +224,69 @@ TEST(HelixElementResponse, PitchLayerSlots) {
   EXPECT_TRUE(axt::close_rel(axt::numbers(lines[static_cast<std::size_t>(stress + 7)])[1], sx, 5e-6));
 }
 
+// The element matrices are found through the first-entry table, whose
+// entries also count the slots of ring-stiffness layers: with a ring layer
+// of two slots first, the tendon layer's slot is entry 3 and the beam
+// layer's slots entries 4 and 5. Every entry gets its own matrix (entry e:
+// e times kKe), so a row that took another entry's matrix shows it.
+TEST(HelixElementResponse, EntriesFollowTheFirstEntryTable) {
+  axt::reset();
+  const int wire = axt::round_wire("Wire", 0.006, 2e11, 8e10);
+  const double a30 = 30.0 * axt::DEG;
+  axt::cylinder(12, 0.09, 0.01, 2e11, 0.3);
+  axt::helix(5, 0.1, a30, {{10, wire}, {10, wire}});
+  axt::helix(1, 0.106, a30, {{20, wire}});
+  axt::helix(2, 0.112, -a30, {{10, wire}, {10, wire}});
+  axt::cylinder(12, 0.118, 0.01, 2e11, 0.3);
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  ASSERT_EQ(cs.LAYER_FIRST_ENTRY(3), 3);
+  ASSERT_EQ(cs.LAYER_FIRST_ENTRY(4), 4);
+  // Store: layer L's radial dof is L, then the axial strain and the twist.
+  const int nl = cs.NLAYER;
+  AXSY_STORE_ALLOCATE(nl, nl + 2, nl - 1, AXSY_HELIX_ENTRY_ROOM());
+  AxsySolution& s = AXSY_SOLUTION;
+  ASSERT_EQ(s.KHEL.cols(), 5u);
+  s.NDOF = nl + 2;
+  s.IAXIAL = nl + 1;
+  s.ITORS = nl + 2;
+  for (int L = 1; L <= nl; ++L) {
+    s.NLDOF(L) = 3;
+    s.LDOF(1, L) = L;
+    s.LDOF(2, L) = s.IAXIAL;
+    s.LDOF(3, L) = s.ITORS;
+  }
+  for (int e = 1; e <= 5; ++e)
+    for (int v = 1; v <= 9; ++v) s.KHEL(v, e) = e * kKe[static_cast<std::size_t>(v - 1)];
+  const double u = 2e-5, eps = 6e-4, theta = 2e-3;
+  const std::vector<double> x{u, u, u, u, u, eps, theta};
+  const std::vector<double> fcont{1000.0, 2000.0, 3000.0, 4000.0, 0.0};
+  const std::vector<double> qt{0, 0, 0, 0, 0, 1e5, 0};
+  // Several slots and an outward displacement: the inner method, whose
+  // sides differ by cos(alpha) times the element's own radial force.
+  RUN_CONTROL.CONTACT_FORCE_MODEL = 2;
+  const std::vector<std::string> lines =
+      axt::capture([&] { HELIX_ELEMENT_RESPONSE(fcont, x, qt, axt::kListing); }).listing;
+  const int forces = axt::find_line(lines, "Helix component forces");
+  ASSERT_NE(forces, -1);
+  const double c = std::cos(a30), f2 = kKe[1] * u + kKe[4] * eps + kKe[7] * theta;
+  const double fr = kKe[0] * u + kKe[3] * eps + kKe[6] * theta;
+  // Rows: layer 3 (entry 3), layer 4 slot 1 (entry 4), layer 4 slot 2
+  // (entry 5); the ring layer has none.
+  const int layer[] = {3, 4, 4}, entry[] = {3, 4, 5};
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<double> v = axt::numbers(lines[static_cast<std::size_t>(forces + 6 + k)]);
+    ASSERT_EQ(v.size(), 5u) << "row " << k + 1;
+    EXPECT_EQ(v[0], layer[k]);
+    EXPECT_TRUE(axt::close_rel(v[1], entry[k] * f2 / c, 5e-6)) << "row " << k + 1;
+    EXPECT_TRUE(axt::close_rel(v[2] - v[3], entry[k] * c * fr, 5e-5)) << "row " << k + 1;
+  }
+  EXPECT_EQ(axt::numbers(lines[static_cast<std::size_t>(forces + 9)]).size(), 0u);
+  double fric = 0, fin = 0, fout = 0;
+  HELIX_CONTACT_FORCE(4, 2, fcont, x, fric, fin, fout);
+  EXPECT_TRUE(axt::close_rel(fin - fout, 5 * c * fr, 1e-12));
+  RUN_CONTROL.CONTACT_FORCE_MODEL = 1;
+}
+
 // Resulting components have no section of their own: forces only. Only
 // contact and ring layers: the header and an empty forces table.
 TEST(HelixElementResponse, TablesThatStayEmpty) {

@@ -300,6 +300,39 @@ TEST(CylinderStrainField, KEqualTwo) {
     }
 }
 
+// Rotated orthotropic plies (k = sqrt(Q22/Q11) above and below 2, shear
+// couplings present) against a reference computed offline (mpmath, 40
+// digits): Q = T C T^T built from the compliance, the field solved in
+// closed form (r^k, r^-k, a r for the axial strain, c r^2 for the twist),
+// integrated with the single-precision 5-point rule in the table's order
+// and multiplied by the single-precision 2 pi times the half thickness.
+TEST(OrthoCylinderMatrix, RotatedPlyAgainstReference) {
+  struct Case {
+    Material m;
+    double theta, ri, ro;
+    double k[16];  // by columns
+  };
+  const Case cases[] = {
+      {MATERIALS[0], 0.96, 0.1, 0.115,
+       {504048569445.25507, -505404547556.2886, -2049694086.7031271, -197687341.28383407,  //
+        -505404547556.2886, 569747764172.90321, 5100250842.84304, -212928405.26359994,    //
+        -2049694086.7031271, 5100250842.84304, 276332352.87881261, -22697885.096593299,   //
+        -197687341.28383407, -212928405.26359994, -22697885.096593299, 3788802.9690542613}},
+      {MATERIALS[1], -0.5, 0.2, 0.3,
+       {216700288632.18705, -244725936343.12716, -8998931050.0726891, 273700692.18717263,  //
+        -244725936343.12716, 326124737974.9057, 17593044311.025815, 139517818.34884067,    //
+        -8998931050.0726891, 17593044311.025815, 5889905970.7294573, 394485878.68129464,   //
+        273700692.18717263, 139517818.34884067, 394485878.68129464, 113650046.51839404}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "theta=" << c.theta << " ri=" << c.ri);
+    std::vector<double> k(16, -1.0);
+    ORTHO_CYLINDER_MATRIX(c.theta, c.m.e11, c.m.e22, c.m.e33, c.m.g23, c.m.p12, c.m.p13, c.m.p23, c.ri, c.ro, k);
+    for (int i = 0; i < 16; ++i)
+      EXPECT_NEAR(k[static_cast<std::size_t>(i)], c.k[i], 1e-11 * std::fabs(c.k[i])) << "entry " << i + 1 << " (by columns)";
+  }
+}
+
 TEST(OrthoCylinderMatrix, SymmetricAndPositive) {
   const Material& m = MATERIALS[0];
   for (double deg : {0.0, 30.0, 55.0, 88.0}) {

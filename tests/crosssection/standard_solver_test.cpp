@@ -322,6 +322,76 @@ TEST(StandardSolverResults, RatioWithoutAxialDisplacement) {
   EXPECT_NE(axt::find_line(c.result, "     Axial stiffness ...............................:  NA "), -1);
 }
 
+// One free layer carries the whole true axial force and torque: the bars
+// of the first two charts are those loads, and the contact pressure chart
+// has no interface, so its control line holds 0, 0, 3 and its three texts
+// follow at once.
+TEST(StandardSolverResults, BarChartsOfOneLayer) {
+  axt::reset();
+  const double ri = 0.1, p = 1e7;
+  axt::cylinder(11, ri, 0.01, 2e11, 0.3, p, 0.0);
+  int istat = -5;
+  const Captured c =
+      axt::capture([&] { TORVEX2(1, 1e5, 2e3, kFree, 0, 0, axt::kPlot, istat, axt::kListing); });
+  ASSERT_EQ(istat, 0);
+  const std::vector<std::string>& plot = c.plot;
+  ASSERT_EQ(plot.size(), 21u);
+  const float axial = static_cast<float>(axt::PI_SP * p * ri * ri + 1e5);
+  const std::vector<std::string> texts{"  Axial force in layers", "  Torsion moment in layers",
+                                       "  Layer contact pressure"};
+  for (int chart = 0; chart < 2; ++chart) {
+    const std::size_t at = static_cast<std::size_t>(8 * chart);
+    EXPECT_EQ(plot[at], texts[static_cast<std::size_t>(chart)]);
+    EXPECT_EQ(axt::numbers(plot[at + 1]), (std::vector<double>{1, 1, 3}));
+    EXPECT_EQ(plot[at + 2], " 4");
+    EXPECT_EQ(axt::numbers(plot[at + 3]), (std::vector<double>{0, 0, 1, 1}));
+    const std::vector<double> y = axt::numbers(plot[at + 4]);
+    ASSERT_EQ(y.size(), 4u);
+    const double f = chart == 0 ? axial : 2e3;
+    EXPECT_EQ(y[0], 0.0);
+    EXPECT_TRUE(axt::close_rel(y[1], f, 1e-6));
+    EXPECT_EQ(y[2], y[1]);
+    EXPECT_EQ(y[3], 0.0);
+    EXPECT_EQ(plot[at + 5], texts[static_cast<std::size_t>(chart)] + "*.");
+    EXPECT_EQ(plot[at + 6], "  Layer number*.");
+  }
+  EXPECT_EQ(plot[7], "  Axial force*.");
+  EXPECT_EQ(plot[15], "  Torsion moment*.");
+  EXPECT_EQ(std::vector<std::string>(plot.begin() + 16, plot.end()),
+            (std::vector<std::string>{"  Layer contact pressure", "           0           0           3",
+                                      "  Layer contact pressure*.", "  Layer number*.", "  Contact pressure*."}));
+  // The constraints table has its heading and no row.
+  const int table = axt::find_line(c.listing, "Constraints and internal reaction forces");
+  ASSERT_NE(table, -1);
+  EXPECT_EQ(c.listing[static_cast<std::size_t>(table + 7)], "");
+  EXPECT_EQ(c.listing[static_cast<std::size_t>(table + 8)], "");
+  EXPECT_NE(c.listing[static_cast<std::size_t>(table + 9)].find("Resulting cross-sectional properties"),
+            std::string::npos);
+}
+
+// Two beam layers and nothing else: no pressure tables and no cylinder
+// stress tables, but the helix element response; the layers together carry
+// the applied tension and torque.
+TEST(StandardSolverResults, HelixLayersOnly) {
+  axt::reset();
+  const int wire = axt::component(3, "Flat wire", 0.004, 0.012, 4.8e-5, 6.4e-11, 2.2e-10, 2.1e11, 8.1e10);
+  axt::helix(2, 0.1, 35.0 * axt::DEG, {{40, wire}});
+  axt::helix(2, 0.104, -35.0 * axt::DEG, {{40, wire}});
+  int istat = -5;
+  const Captured c = solve(1, 2e5, 1e3, kFree, istat);
+  ASSERT_EQ(istat, 0);
+  EXPECT_EQ(axt::find_line(c.listing, "Hydrostatic pressure loading"), -1);
+  EXPECT_EQ(axt::find_line(c.listing, "Contact pressure loading"), -1);
+  EXPECT_EQ(axt::find_line(c.listing, "Cylinder stress/strains"), -1);
+  EXPECT_NE(axt::find_line(c.listing, "--- AXIS-SYMMETRICAL ANALYSIS : Helix element response ---"), -1);
+  const int sum = axt::find_line(c.listing, "Sum of all layers");
+  ASSERT_NE(sum, -1);
+  const std::vector<double> sums = axt::numbers(c.listing[static_cast<std::size_t>(sum)]);
+  ASSERT_EQ(sums.size(), 3u);
+  EXPECT_TRUE(axt::close_rel(sums[0], 2e5, 5e-6));
+  EXPECT_TRUE(axt::close_rel(sums[1], 1e3, 5e-6));
+}
+
 // Interface numbers from 100 on no longer fit their two columns.
 TEST(StandardSolverResults, HundredInterfacesOverflowTheirColumns) {
   axt::reset();

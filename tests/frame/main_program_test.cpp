@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "captured_output.h"
 #include "scratch_folder.h"
 #include "tavrin_process.h"
 
@@ -138,10 +140,58 @@ TEST(TavrinRun, StepWithoutItsAnalysisEndsTheRunWithError) {
 }
 
 TEST(TavrinRun, DataCheckStopsAfterTheCrossSectionStep) {
-  ScratchFolder f;
-  write_file(f.file("run.inp"), "DATA CHECK\nCROSS SECTION DATA\nNONE\nFATIGUE ANALYSIS\nf\ns\nc\nEND\n");
-  ASSERT_EQ(run_tavrin(f, "-b run.inp").exit_status, 0);
-  EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
+  struct Case {
+    std::string text, status;
+  };
+  const Case cases[] = {
+      {"DATA CHECK\nCROSS SECTION DATA\nNONE\nFATIGUE ANALYSIS\nf\ns\nc\nEND\n",
+       "NORMAL  :   Read main input file\n"},
+      // With a cross section: its step and nothing after it (neither the
+      // axisymmetric analysis nor the requested fatigue readers).
+      {"CROSS SECTION DATA\ncomposite_pipe.csd\nNO CALCULATION\nFATIGUE ANALYSIS\nf\ns\nc\nEND\n",
+       "NORMAL  :   Read main input file\nNORMAL  :   Read cross-section data from file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScratchFolder f;
+    fs::copy_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/composite_pipe.csd", f.file("composite_pipe.csd"));
+    write_file(f.file("run.inp"), c.text);
+    ASSERT_EQ(run_tavrin(f, "-b run.inp").exit_status, 0);
+    EXPECT_EQ(status(f), c.status);
+  }
+}
+
+// The cylinder and the composite pipe stress components share their screen
+// title and differ in their status title; the steps before them run in
+// order with their screen titles in an interactive run.
+TEST(TavrinRun, CylinderStepTitlesInAnInteractiveRun) {
+  struct Case {
+    std::string group, status_title;
+  };
+  const Case cases[] = {
+      {"CYLINDER STRESS COMPONENTS", "Cylinder stress components"},
+      {"COMPOSITE PIPE STRESS COMPONENTS", "Composite pipe stress components"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    ScratchFolder f;
+    fs::copy_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/composite_pipe.csd", f.file("composite_pipe.csd"));
+    write_file(f.file("run.inp"), "CROSS SECTION DATA\ncomposite_pipe.csd\nAXI-SYMMETRICAL SOLVER\n2\n"
+                                  "AXI-SYMMETRICAL LOADS\n0.2E6 0\n" + c.group + "\n1\n1.0E5 0 0.01 90\nEND\n");
+    const TavrinRun run = run_tavrin(f, "", "run.inp\n");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_NE(run.out.find("  Give name of input file (default: tavrin.inp) : \n"
+                           "     Axis-symmetrical analysis\n\n     Cylinder stress components\n"),
+              std::string::npos)
+        << run.out;
+    // Each status line: a 9-character prefix, three blanks, the title.
+    const std::vector<std::string> lines = test_support::split_lines(status(f));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "NORMAL  :   Read main input file");
+    EXPECT_EQ(lines[1], "NORMAL  :   Read cross-section data from file");
+    EXPECT_EQ(lines[2], "NORMAL  :   Axis-symmetrical analysis");
+    EXPECT_EQ(lines[3].substr(9), "   " + c.status_title);
+  }
 }
 
 TEST(TavrinRun, ManagerFilesAreEmptiedBeforeTheRunCanEnd) {

@@ -201,6 +201,12 @@ TEST_F(RecordFiles, OpenFailuresReportTheRecordLength) {
                              "     Error code....: " +
                              rt::format("(I5)", c.code) + "\n");
   }
+  // Without a print unit the failure is only in the status.
+  int lrec = -9, istat = 0;
+  OPEN_EXDAF2(dir.file("missing.ts"), kSeries, lrec, -1, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(lrec, 1);
+  EXPECT_EQ(listing(), "");
 }
 
 // A file whose record 1 fits exactly in its length is taken.
@@ -236,7 +242,7 @@ TEST_F(RecordFiles, RecordReadFailures) {
     EXPECT_EQ(istat, c.istat);
     EXPECT_EQ(listing(), "\n"
                          "     ** Error in routine RRAREC **\n"
-                         "     Read error from Direct access ,unformatted file\n"
+                         "     Read error from Direct access ,unformatted file \n"
                          "     Array type ..................... : Real\n"
                          "     No of data points .............. : " +
                              rt::format("(I4)", c.n) +
@@ -266,7 +272,7 @@ TEST_F(RecordFiles, ReadFailureOfANamedSeriesAddsTheCallersHeaders) {
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(listing(), "\n"
                        "     ** Error in routine RRAREC **\n"
-                       "     Read error from Direct access ,unformatted file\n"
+                       "     Read error from Direct access ,unformatted file \n"
                        "     Array type ..................... : Real\n"
                        "     No of data points .............. :    6\n"
                        "     Record number................... :    4\n"
@@ -342,7 +348,7 @@ TEST_F(RecordFiles, OffsetReadsAndTheirChecks) {
   EXPECT_EQ(istat, -rt::IOERR_RECORD_LENGTH);
   EXPECT_EQ(listing(), "\n"
                        "     ** Error in routine RDAREC **\n"
-                       "     Read error from Direct access ,unformatted file\n"
+                       "     Read error from Direct access ,unformatted file \n"
                        "     Array type ..................... : Real\n"
                        "     Location of first data element.. :    4\n"
                        "     No of data points .............. :    3\n"

@@ -108,6 +108,12 @@ TEST(Linspace, EquallySpacedValues) {
     for (std::size_t i = 0; i < c.x.size(); ++i) EXPECT_EQ(x[i], c.x[i]) << "a=" << c.a << " i=" << i;
     EXPECT_EQ(x.back(), -7.0);
   }
+  // N - 1 is taken in single precision: 16777219 becomes 16777220, so the
+  // step from 0 to 16777220 is exactly 1 (in double precision it would be
+  // 1.0000000596...).  Only the first three values are asked for.
+  std::vector<double> head(3, -7.0);
+  LINSPACE_R8(0.0, 16777220.0, 16777220, head);
+  EXPECT_EQ(head, (std::vector<double>{0.0, 1.0, 2.0}));
   // N below 2 writes nothing; a short array is not written past.
   std::vector<double> x = {-7.0, -7.0};
   LINSPACE_R8(0.0, 1.0, 1, x);

@@ -241,6 +241,20 @@ TEST_F(TextLines, BlockReadErrorIsReportedOnlyForPrintUnitAboveZero) {
     EXPECT_EQ(nline, 1);
     EXPECT_EQ(listing(), "\n     ** Error in " + n + " **\n     Read error in line     1 of text file\n");
   }
+  // Print unit 0: the block reader stays silent, the line reader reports.
+  int nlines = 0, nline = 0, istat = 0;
+  ::testing::internal::CaptureStderr();
+  NATLIN(78, nlines, nline, 0, istat);
+  const std::string silent = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(silent, "");
+  std::string line(80, ' ');
+  nline = 0;
+  ::testing::internal::CaptureStderr();
+  RECOLIN(line, nline, 78, istat, 0);
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(istat, -1);
+  EXPECT_NE(report.find("** Error in routine RECOLIN **"), std::string::npos);
 }
 
 // RATLINE keeps up to 1000 columns and stores each line in the size of its

@@ -61,6 +61,52 @@ TEST(CubicSpline, MatchesScipyNaturalAndClampedSplines) {
   }
 }
 
+// Every step in single precision, in the order of the formulas: the exact
+// results of an offline model that rounds each operation to single
+// precision (a double-precision computation rounded at the end differs in
+// the last bit for several of these).
+TEST(CubicSpline, SinglePrecisionStepsBitForBit) {
+  struct Exact {
+    const char* name;
+    float yp1, ypn;
+    float y2[6];
+    float value[6];  // at -0.5, 0.3, 1.7, 2.6, 3.9, 4.5
+    float slope[4];  // at 0.3, 1.7, 2.6, 3.9
+  };
+  const Exact cases[] = {
+      {"natural",
+       1e30f,
+       1e30f,
+       {0.0f, 0.0984300449f, -0.490279138f, -0.569273055f, 0.774563372f, 0.0f},
+       {-0.54192555f, 0.323580474f, 1.71736014f, 2.18341947f, 3.14231229f, 3.72991943f},
+       {1.08450735f, 0.722022891f, 0.429430574f, 1.00590181f}},
+      {"clamped",
+       1.0f,
+       -0.5f,
+       {0.529589593f, -0.0529659837f, -0.338685483f, -1.0242517f, 2.19009614f, -5.88603354f},
+       {-0.409528136f, 0.318588555f, 1.72896409f, 2.10450244f, 3.26530552f, 2.06515479f},
+       {1.10644686f, 0.727326691f, 0.360929728f, 0.0424537063f}},
+  };
+  const float value_at[6] = {-0.5f, 0.3f, 1.7f, 2.6f, 3.9f, 4.5f};
+  const float slope_at[4] = {0.3f, 1.7f, 2.6f, 3.9f};
+  for (const Exact& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> y2(kX.size());
+    SPLINE_SETUP(kX, kY, 6, c.yp1, c.ypn, y2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(y2[i], c.y2[i]) << "Y2(" << i + 1 << ")";
+    for (int k = 0; k < 6; ++k) {
+      float v = 0.0f;
+      SPLINE_EVAL(kX, kY, y2, 6, value_at[k], v);
+      EXPECT_EQ(v, c.value[k]) << "value at " << value_at[k];
+    }
+    for (int k = 0; k < 4; ++k) {
+      float s = 0.0f;
+      SPLINE_SLOPE(kX, kY, y2, 6, slope_at[k], s);
+      EXPECT_EQ(s, c.slope[k]) << "slope at " << slope_at[k];
+    }
+  }
+}
+
 TEST(CubicSpline, NaturalEndThresholdIsTheSinglePrecision9_9e29) {
   const int n = static_cast<int>(kX.size());
   const float threshold = 9.9e29f;

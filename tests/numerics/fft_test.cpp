@@ -57,6 +57,30 @@ TEST(Four2, MatchesNumpyTransforms) {
   }
 }
 
+// The single-precision steps fix the result to the last bit: factors from
+// the sine recurrence (not from a cosine and sine of their own), the
+// division by sqrt N in the bit reversal, the real-data pass.
+TEST(Four2, SinglePrecisionStepsBitForBit) {
+  const auto fixture = [](std::size_t count, std::size_t size) {
+    std::vector<float> v(size, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) v[i] = static_cast<float>(static_cast<int>(i * 37 % 23) - 11) / 7.0f;
+    return v;
+  };
+  const auto expect_bits = [](const std::vector<float>& got, std::span<const float> expected, const char* what) {
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(got[i], expected[i]) << what << ", DATA(" << i + 1 << ")";
+  };
+  std::vector<float> c = fixture(128, 128);
+  FOUR2(c, std::vector<int>{64}, 1, -1, 1);
+  expect_bits(c, EXACT_C64_MINUS_OUT, "complex 64, sign -1");
+
+  std::vector<float> r = fixture(64, 66);
+  FOUR2(r, std::vector<int>{64}, 1, 1, 0);
+  expect_bits(r, EXACT_R64_PLUS_OUT, "real 64, sign +1");
+  FOUR2(r, std::vector<int>{64}, 1, -1, -1);
+  expect_bits(r, EXACT_R64_BACK_OUT, "half spectrum 64 back, sign -1");
+}
+
 // 1024 = 4^5 takes radix-4 passes only; the real transform of 1024 values
 // runs 512 = 2 * 4^4 complex points, with a radix-2 pass.
 TEST(Four2, CosineSeriesHasTwoSpectralLines) {

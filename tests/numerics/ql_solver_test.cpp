@@ -1,8 +1,10 @@
 // ql_solver_test.cpp - the quadratic programming solver QL: reference
 // problems with known solutions, failure codes and their message lines,
 // the work-array checks, the diagonal shift of an indefinite objective, the
-// supplied-factor mode, and a randomised comparison with a brute-force
-// solution of the optimality conditions over every candidate active set.
+// supplied-factor mode, a chain of interface rows with a closed-form
+// solution, a randomised comparison with a brute-force solution of the
+// optimality conditions over every candidate active set, and larger random
+// problems checked against the optimality conditions themselves.
 //
 // Every successful solve is also checked without an oracle: feasibility,
 // stationarity, sign of the inequality multipliers and complementarity.
@@ -396,6 +398,58 @@ TEST(QlDependentConstraints, DuplicatedEqualityRows) {
                                         0.35227075704690208, 0.52486780576546932};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(r.x[i], expected[i], 1e-12) << "x(" << i + 1 << ")";
   EXPECT_TRUE(satisfies_kkt(p, r.x, r.u, 1e-12));
+}
+
+// A genuine but small coefficient is not rounding noise.  |x|^2/2 + x1 + x2
+// with x >= 0 and -x1 + e x2 >= e: both bounds are active when the row
+// arrives (N of them), the row depends on them with the coefficient e on
+// the bound of x2, and that bound must be dropped: x = (0, 1),
+// U(1) = 2/e, U(2) = 1 + 2/e from C x + D = (1, 2).
+TEST(QlDependentConstraints, SmallGenuineCoefficientStillDropsItsBound) {
+  const double e = 1e-10;
+  const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {1, 1}, {-1, e}, {-e}, {0, 0}, {kBig, kBig});
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  EXPECT_NEAR(r.x[0], 0.0, 1e-12);
+  EXPECT_NEAR(r.x[1], 1.0, 1e-12);
+  EXPECT_NEAR(r.u[0], 2.0 / e, 1e-6 * (2.0 / e));
+  EXPECT_NEAR(r.u[1], 1.0 + 2.0 / e, 1e-6 * (2.0 / e));
+  for (int k = 2; k < 5; ++k) EXPECT_EQ(r.u[static_cast<std::size_t>(k)], 0.0) << "U(" << k + 1 << ")";
+}
+
+// ---------------------------------------------------------------------------
+// A chain of interface rows, as in the layered cross section
+// ---------------------------------------------------------------------------
+
+// Weighted isotonic regression: minimise sum w(i) (x(i) - g(i))^2 / 2 over
+// x(1) <= x(2) <= ... <= x(24), the rows x(i+1) - x(i) >= 0 having two
+// non-zero entries each like the interface rows.  The minimiser pools
+// adjacent violators into blocks at their weighted mean, and stationarity
+// w(i) (x(i) - g(i)) = U(i-1) - U(i) gives U(i) = sum over k <= i of
+// w(k) (g(k) - x(k)).  Values worked out offline in exact fractions.
+TEST(QlChain, InterfaceRowsGiveTheIsotonicRegression) {
+  const int n = 24;
+  const std::vector<double> g = {3, 1, 2, 5, 4, 4, 0, 6, 7, 2, 8, 9, 9, 1, 10, 11, 12, 5, 13, 14, 3, 15, 16, 17};
+  std::vector<double> c(static_cast<std::size_t>(n * n), 0.0), d, a, b(static_cast<std::size_t>(n - 1), 0.0);
+  for (int i = 0; i < n; ++i) {
+    const double w = 1 + (i + 1) % 3;
+    c[static_cast<std::size_t>(i * n + i)] = w;
+    d.push_back(-w * g[static_cast<std::size_t>(i)]);
+  }
+  for (int j = 0; j < n - 1; ++j)
+    for (int i = 0; i < n; ++i) a.push_back(i == j ? -1.0 : i == j + 1 ? 1.0 : 0.0);
+  const Qp p = make_qp(n, 0, c, d, a, b, filled(n, -kBig), filled(n, kBig));
+  const std::vector<double> x = {9.0 / 5,  9.0 / 5,  2,        13.0 / 4, 13.0 / 4, 13.0 / 4, 13.0 / 4, 29.0 / 6,
+                                 29.0 / 6, 29.0 / 6, 6,        6,        6,        6,        10,       21.0 / 2,
+                                 21.0 / 2, 21.0 / 2, 71.0 / 6, 71.0 / 6, 71.0 / 6, 15,       16,       17};
+  const std::vector<double> u = {12.0 / 5, 0, 0, 7.0 / 2, 23.0 / 4, 13.0 / 2, 0,        7.0 / 2,  17.0 / 3, 0, 6, 9,
+                                 15,       0, 0, 1,       11.0 / 2, 0,        7.0 / 3, 53.0 / 6, 0,        0, 0};
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(r.x[static_cast<std::size_t>(i)], x[static_cast<std::size_t>(i)], 1e-12);
+  for (int j = 0; j < n - 1; ++j)
+    EXPECT_NEAR(r.u[static_cast<std::size_t>(j)], u[static_cast<std::size_t>(j)], 1e-12) << "U(" << j + 1 << ")";
+  for (int k = n - 1; k < 3 * n - 1; ++k) EXPECT_EQ(r.u[static_cast<std::size_t>(k)], 0.0) << "U(" << k + 1 << ")";
 }
 
 // ---------------------------------------------------------------------------
@@ -1150,6 +1204,75 @@ TEST(QlRandomised, DegenerateVerticesNeverGiveAWrongSolution) {
   const int reports = compare_with_brute_force(Kind::Vertex, 20240404, 700);
   RecordProperty("inconsistency_reports", reports);
   EXPECT_LE(reports, 7);  // at most 1 %
+}
+
+// Problems too large for the brute force: 8 to 12 variables, N to 3N
+// inequality rows and up to two equalities, all satisfied at a known point,
+// and many finite bounds.  They take enough iterations for the periodic
+// objective check to run and for restarts from x = 0.  A point that meets
+// the optimality conditions is the minimiser of a strictly convex problem,
+// so the conditions are the oracle.  The same problems with C given by its
+// Cholesky factor (computed here) must give the same point.
+TEST(QlRandomised, LargerProblemsMeetTheOptimalityConditions) {
+  Random rnd(20240505);
+  int failures = 0;
+  for (int t = 0; t < 1000 && failures < 5; ++t) {
+    const int n = 8 + rnd.below(5);
+    const auto nz = static_cast<std::size_t>(n);
+    std::vector<double> l(nz * nz), c(nz * nz, 0.0);
+    for (double& v : l) v = rnd.uniform(-1.0, 1.0);
+    for (std::size_t i = 0; i < nz; ++i)
+      for (std::size_t j = 0; j < nz; ++j) {
+        double s = i == j ? 0.3 : 0.0;
+        for (std::size_t k = 0; k < nz; ++k) s += l[i + k * nz] * l[j + k * nz];
+        c[i + j * nz] = s;
+      }
+    std::vector<double> x0(nz), d(nz), xl(nz, -kBig), xu(nz, kBig);
+    for (double& v : x0) v = rnd.uniform(-1.0, 1.0);
+    for (double& v : d) v = rnd.uniform(-5.0, 5.0);
+    std::vector<Row> rows;
+    const int meq = rnd.below(3);
+    const int mineq = n + rnd.below(2 * n + 1);
+    for (int j = 0; j < meq + mineq; ++j) {
+      Row r{std::vector<double>(nz), 0.0, j < meq};
+      for (double& v : r.a) v = rnd.chance(0.3) ? 0.0 : rnd.uniform(-1.0, 1.0);
+      r.b = -dot(r.a, x0) + (r.equality ? 0.0 : rnd.uniform(0.01, 0.5));
+      rows.push_back(r);
+    }
+    for (std::size_t i = 0; i < nz; ++i) {
+      if (rnd.chance(0.5)) xl[i] = x0[i] - rnd.uniform(0.01, 0.5);
+      if (rnd.chance(0.5)) xu[i] = x0[i] + rnd.uniform(0.01, 0.5);
+    }
+    const Qp p = assemble(n, c, d, rows, xl, xu);
+    SCOPED_TRACE(testing::Message() << "problem " << t << "\n" << describe(p));
+    const int before = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+
+    const QlRun r = run_ql(p);
+    EXPECT_EQ(r.ifail, 0);
+    if (r.ifail == 0) {
+      EXPECT_TRUE(satisfies_kkt(p, r.x, r.u, 1e-9));
+    }
+
+    // Supplied factor: C = R'R with R upper triangular by columns.
+    std::vector<double> f(nz * nz, 0.0);
+    for (std::size_t j = 0; j < nz; ++j)
+      for (std::size_t i = 0; i <= j; ++i) {
+        double s = c[i + j * nz];
+        for (std::size_t k = 0; k < i; ++k) s -= f[k + i * nz] * f[k + j * nz];
+        f[i + j * nz] = i < j ? s / f[i + i * nz] : std::sqrt(s);
+      }
+    const int m = p.m, mnn = m + 2 * n, lwar = minimum_lwar(m, n, m);
+    std::vector<double> x(nz), u(static_cast<std::size_t>(mnn)), war(static_cast<std::size_t>(lwar));
+    std::vector<int> iwar(nz, 0);
+    int ifail = -1;
+    QL(m, p.me, m, n, n, mnn, f, p.D, p.A, p.B, p.XL, p.XU, x, u, rt::STDOUT_UNIT, ifail, 0, war, lwar, iwar, n);
+    EXPECT_EQ(ifail, 0);
+    if (ifail == 0 && r.ifail == 0) {
+      EXPECT_TRUE(satisfies_kkt(p, x, u, 1e-9));
+      for (std::size_t i = 0; i < nz; ++i) EXPECT_NEAR(x[i], r.x[i], 1e-9 * (1.0 + std::fabs(r.x[i])));
+    }
+    if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != before) ++failures;
+  }
 }
 
 }  // namespace

@@ -66,6 +66,29 @@ TEST(Ran2, FirstCallOfTheRunRestartsWhateverTheSeed) {
   EXPECT_EQ(first_state, 557175);
 }
 
+TEST(Ran2, StatesAboveTheProductRangeWrapAroundIn32Bits) {
+  // 1366 * s + 150889 exceeds 2^31 - 1 for s above 1571985 and wraps
+  // around modulo 2^32; the remainder then keeps the sign of the negative
+  // dividend.  The number returned comes from the table, whatever the state.
+  struct Case {
+    int state, next;
+  };
+  const Case cases[] = {
+      {1571985, 409224},     // the largest state whose product fits
+      {1571986, -410356},
+      {2000000, -529707},    // 291239 without the wrap-around
+      {2147483647, 149523},
+  };
+  for (const Case& c : cases) {
+    fresh_run();
+    int s = -1;
+    RAN2(s);
+    s = c.state;
+    EXPECT_EQ(static_cast<double>(RAN2(s)), 0.1670921891927719) << "state " << c.state;
+    EXPECT_EQ(s, c.next) << "state " << c.state;
+  }
+}
+
 TEST(Ran2, ResultsStayBelowOne) {
   fresh_run();
   int s = -12345;

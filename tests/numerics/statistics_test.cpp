@@ -63,7 +63,14 @@ TEST(MeanAndStd, ClosedFormsAndReference) {
     EXPECT_FLOAT_EQ(m, c.mean);
     EXPECT_FLOAT_EQ(s, c.std_dev);
   }
+  // The deviations from the stored single-precision mean and their squares
+  // are single precision, only their sum is double: 6.29583168, where a
+  // double-precision computation gives 6.29583216 (one unit of the last
+  // place); offline single-precision model.
   float s = -1, m = -1;
+  MEAN_AND_STD(std::vector<float>{7.75f, 9.75f, 7.75f, 10.5f, 22.75f}, 5, s, m);
+  EXPECT_EQ(m, 11.6999998f);
+  EXPECT_EQ(s, 6.29583168f);
   MEAN_AND_STD(kX, 12, s, m);
   expect_close(m, kMean, 1e-7, "mean");
   expect_close(s, kStd, 1e-7, "standard deviation");
