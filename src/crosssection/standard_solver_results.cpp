@@ -9,39 +9,27 @@
 #include <string_view>
 #include <vector>
 
+#include "crosssection/axsy_result_tables.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stress_tables.h"
 #include "crosssection/helix_element_response.h"
-#include "crosssection/kernel_math.h"
-#include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/runtime.h"
 #include "numerics/matrix_helpers.h"
 
 namespace {
 
-// A stiffness or ratio is given only when numerator and denominator both
-// exceed this magnitude (1e-20 of single precision).
-constexpr double kEps = static_cast<double>(1e-20f);
-
 constexpr std::string_view kSolverLine = "Solver ......: Torvex2 (standard solver)";
 
-void empty_lines(int unit, int n) {
-  for (int i = 0; i < n; ++i) rt::write(unit, "(A)", "");
-}
-// A free-form line holding one blank.
-void blank_line(int unit) { rt::write_list(unit, " "); }
-
-bool quotient_given(double num, double den) { return std::fabs(num) > kEps && std::fabs(den) > kEps; }
-
-std::string boundary_word(int flag) { return flag == 1 ? "constrained" : "free"; }
+void empty_lines(int unit, int n) { AXSY_EMPTY_LINES(unit, n); }
+void blank_line(int unit) { AXSY_BLANK_LINE(unit); }
 
 // Per-call values shared by the tables.
 struct Results {
   int nl = 0;
-  std::vector<double> radial, axial, torsion;  // layer forces, index j - 1
-  std::vector<double> pressure;                // contact pressure of interface i, index i - 1
+  AxsyLayerForces forces;        // layer forces, index j - 1
+  std::vector<double> pressure;  // contact pressure of interface i, index i - 1
 };
 
 // Layer forces f = KL uL and interface contact pressures.
@@ -51,9 +39,9 @@ Results layer_results() {
   Results r;
   r.nl = cs.NLAYER;
   const auto nl = static_cast<std::size_t>(r.nl);
-  r.radial.assign(nl, 0.0);
-  r.axial.assign(nl, 0.0);
-  r.torsion.assign(nl, 0.0);
+  r.forces.radial.assign(nl, 0.0);
+  r.forces.axial.assign(nl, 0.0);
+  r.forces.torsion.assign(nl, 0.0);
   double ul[4], f[4];
   for (int j = 1; j <= r.nl; ++j) {
     const int n = s.NLDOF(j);
@@ -61,17 +49,13 @@ Results layer_results() {
     MATRIX_PRODUCT_R8(std::span<const double>(&s.KLAY(1, j), 16), std::span<const double>(ul, 4),
                       std::span<double>(f, 4), n, n, 1);
     const auto jj = static_cast<std::size_t>(j - 1);
-    r.radial[jj] = n == 3 ? f[0] : f[0] + f[1];
-    r.axial[jj] = f[n - 2];
-    r.torsion[jj] = f[n - 1];
+    r.forces.radial[jj] = n == 3 ? f[0] : f[0] + f[1];
+    r.forces.axial[jj] = f[n - 2];
+    r.forces.torsion[jj] = f[n - 1];
   }
   r.pressure.assign(nl > 0 ? nl - 1 : 0, 0.0);
-  for (int i = 1; i <= r.nl - 1; ++i) {
-    const int outer = i + 1;
-    const double radius = cs.LAYER_TYPE(outer) <= 3 ? cs.LAYER_GEOMETRY(LG_INNER_RADIUS, outer)
-                                                    : cs.CYLINDER_DATA(CY_INNER_RADIUS, outer);
-    r.pressure[static_cast<std::size_t>(i - 1)] = s.FCONT(i) / (kernel::TWO_PI * radius);
-  }
+  for (int i = 1; i <= r.nl - 1; ++i)
+    r.pressure[static_cast<std::size_t>(i - 1)] = AXSY_INTERFACE_PRESSURE(i, s.FCONT(i));
   return r;
 }
 
@@ -138,130 +122,6 @@ void test_printout(std::span<const double> QT, std::span<const double> U, int un
   empty_lines(unit, 3);
 }
 
-void main_heading(int unit) {
-  empty_lines(unit, 2);
-  rt::write(unit, "(5X,A)", "-------------------------------------------------------");
-  rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Main results ----------");
-  rt::write(unit, "(5X,A)", "-------------------------------------------------------");
-  empty_lines(unit, 2);
-}
-
-void pressure_header(int unit) {
-  rt::write(unit, "(5X,A6,5(2X,A12))", "Layer ", "Internal    ", "External   ", "Internal    ", "External   ");
-  rt::write(unit, "(5X,A6,5(2X,A12))", "number", "radius      ", "radius     ", "pressure    ", "pressure   ");
-  blank_line(unit);
-}
-
-void pressure_tables(int unit) {
-  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  const int nl = cs.NLAYER;
-  empty_lines(unit, 2);
-  rt::write(unit, "(5X,A)", "Hydrostatic pressure loading");
-  rt::write(unit, "(5X,A)", "----------------------------");
-  empty_lines(unit, 1);
-  pressure_header(unit);
-  for (int j = 1; j <= nl; ++j) {
-    if (cs.LAYER_TYPE(j) < 10) continue;
-    rt::write(unit, "(6X,I4,1X,5(2X,E12.6))", j, cs.CYLINDER_DATA(CY_INNER_RADIUS, j),
-              cs.CYLINDER_DATA(CY_OUTER_RADIUS, j), cs.LAYER_PRESSURE(1, j), cs.LAYER_PRESSURE(2, j));
-  }
-  empty_lines(unit, 2);
-  rt::write(unit, "(5X,A)", "Contact pressure loading");
-  rt::write(unit, "(5X,A)", "------------------------");
-  empty_lines(unit, 1);
-  pressure_header(unit);
-  for (int j = 1; j <= nl; ++j) {
-    if (cs.LAYER_TYPE(j) < 10) continue;
-    rt::write(unit, "(6X,I4,1X,5(2X,E12.6))", j, cs.CYLINDER_DATA(CY_INNER_RADIUS, j),
-              cs.CYLINDER_DATA(CY_OUTER_RADIUS, j), cs.CYL_CONTACT_PRESSURE(1, j), cs.CYL_CONTACT_PRESSURE(2, j));
-  }
-}
-
-void constraints_table(int unit, const Results& r) {
-  const AxsySolution& s = AXSY_SOLUTION;
-  empty_lines(unit, 2);
-  rt::write(unit, "(5X,A)", "Constraints and internal reaction forces");
-  rt::write(unit, "(5X,A)", "----------------------------------------");
-  empty_lines(unit, 1);
-  rt::write(unit, "(5X,A9,5X,A9,8X,A9)", "Layer      ", " Contact   ", "Contact  ");
-  rt::write(unit, "(5X,A9,5X,A9,8X,A9)", "interface  ", " force     ", "pressure ");
-  empty_lines(unit, 2);
-  for (int i = 1; i <= r.nl - 1; ++i)
-    rt::write(unit, "(5X,I2,'  - ',I2,2(5X,E12.6))", i, i + 1, s.FCONT(i), r.pressure[static_cast<std::size_t>(i - 1)]);
-}
-
-void reaction_table(int unit, const Results& r) {
-  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  empty_lines(unit, 2);
-  rt::write(unit, "(5X,A)", "Layer reaction forces");
-  rt::write(unit, "(5X,A)", "---------------------");
-  empty_lines(unit, 1);
-  rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "Layer ", "Layer type          ", "Axial       ", "Torsional  ",
-            "Radial     ");
-  rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(20, ' '), "force       ", "moment     ",
-            "force      ");
-  blank_line(unit);
-  double sum_axial = 0.0, sum_torsion = 0.0, sum_radial = 0.0;
-  for (int j = 1; j <= r.nl; ++j) {
-    const auto jj = static_cast<std::size_t>(j - 1);
-    rt::write(unit, "(6X,I4,6X,A20,5(5X,E12.6))", j, AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j)), r.axial[jj],
-              r.torsion[jj], r.radial[jj]);
-    sum_axial += r.axial[jj];
-    sum_torsion += r.torsion[jj];
-    sum_radial += r.radial[jj];
-  }
-  empty_lines(unit, 2);
-  rt::write(unit, "(16X,A20,3(5X,E12.6))", "Sum of all layers   ", sum_axial, sum_torsion, sum_radial);
-}
-
-// The result-interface form of the cross-sectional properties.
-void interface_properties(int unit, int ILOAD, double TEFF, std::span<const int> IBC, std::span<const double> QT) {
-  (void)ILOAD;
-  const AxsySolution& s = AXSY_SOLUTION;
-  const int ibc1 = IBC.size() > 0 ? IBC[0] : 0, ibc2 = IBC.size() > 1 ? IBC[1] : 0;
-  const double qa = QT[static_cast<std::size_t>(s.IAXIAL - 1)], qt = QT[static_cast<std::size_t>(s.ITORS - 1)];
-  const double xa = s.X(s.IAXIAL), xt = s.X(s.ITORS);
-  empty_lines(unit, 2);
-  rt::write(unit, "(5X,A)", "Resulting cross-sectional properties");
-  rt::write(unit, "(5X,A)", "------------------------------------");
-  empty_lines(unit, 1);
-  rt::write(unit, "(5X,A,A)", "Boundary condition, axial displ................: ", boundary_word(ibc1));
-  rt::write(unit, "(5X,A,A)", "Boundary condition, torsion displ..............: ", boundary_word(ibc2));
-  if (ibc1 == 0) {
-    rt::write(unit, "(5X,A,E12.6)", "Effective axial force..........................: ", TEFF);
-    rt::write(unit, "(5X,A,E12.6)", "End-cap force (pressure load)..................: ", s.Q0(s.IAXIAL));
-    rt::write(unit, "(5X,A,E12.6)", "True axial force...............................: ", qa);
-    rt::write(unit, "(5X,A,E12.6)", "Axial displacement.............................: ", xa);
-    if (quotient_given(qa, xa))
-      rt::write(unit, "(5X,A,E12.6)", "Axial stiffness ...............................: ", std::fabs(qa / xa));
-    else
-      rt::write(unit, "(5X,A)", "Axial stiffness ...............................:  NA ");
-  } else {
-    rt::write(unit, "(5X,A)", "Effective axial force..........................:  NA ");
-    rt::write(unit, "(5X,A)", "End-cap force (pressure load)..................:  NA ");
-    rt::write(unit, "(5X,A)", "True axial force...............................:  NA ");
-    rt::write(unit, "(5X,A)", "Axial displacement.............................:  NA ");
-    rt::write(unit, "(5X,A)", "Axial stiffness ...............................:  NA ");
-  }
-  if (ibc2 == 0) {
-    rt::write(unit, "(5X,A,E12.6)", "Torsional load.................................: ", qt);
-    rt::write(unit, "(5X,A,E12.6)", "Torsional displacement ........................: ", xt);
-    if (quotient_given(qt, xt))
-      rt::write(unit, "(5X,A,E12.6)", "Torsional stiffness ...........................: ", std::fabs(qt / xt));
-    else
-      rt::write(unit, "(5X,A)", "Torsional stiffness ...........................:  NA ");
-    if (ibc1 == 0 && quotient_given(xt, xa))
-      rt::write(unit, "(5X,A,E12.6)", "Torsional/axial displacement ratio.............: ", xt / xa);
-    else
-      rt::write(unit, "(5X,A)", "Torsional/axial displacement ratio.............:  NA ");
-  } else {
-    rt::write(unit, "(5X,A)", "Torsional load.................................:  NA ");
-    rt::write(unit, "(5X,A)", "Torsional displacement ........................:  NA ");
-    rt::write(unit, "(5X,A)", "Torsional stiffness ...........................:  NA ");
-    rt::write(unit, "(5X,A)", "Torsional/axial displacement ratio.............:  NA ");
-  }
-}
-
 void stiffness_listing(int unit) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
@@ -295,51 +155,7 @@ void stiffness_listing(int unit) {
   }
 }
 
-void bar_charts(int iplot, const Results& r) {
-  const int nl = r.nl;
-  PLOT_LIST_TEXT(iplot, " Axial force in layers");
-  PLOT_CONTROL_NUMBERS(iplot, nl, 3);
-  for (int i = 1; i <= nl; ++i) PLOT_BAR(iplot, i, static_cast<float>(r.axial[static_cast<std::size_t>(i - 1)]));
-  PLOT_LIST_TEXT(iplot, " Axial force in layers*.");
-  PLOT_LIST_TEXT(iplot, " Layer number*.");
-  PLOT_LIST_TEXT(iplot, " Axial force*.");
-
-  PLOT_LIST_TEXT(iplot, " Torsion moment in layers");
-  PLOT_CONTROL_NUMBERS(iplot, nl, 3);
-  for (int i = 1; i <= nl; ++i) PLOT_BAR(iplot, i, static_cast<float>(r.torsion[static_cast<std::size_t>(i - 1)]));
-  PLOT_LIST_TEXT(iplot, " Torsion moment in layers*.");
-  PLOT_LIST_TEXT(iplot, " Layer number*.");
-  PLOT_LIST_TEXT(iplot, " Torsion moment*.");
-
-  PLOT_LIST_TEXT(iplot, " Layer contact pressure");
-  PLOT_CONTROL_NUMBERS(iplot, nl - 1, 3);
-  for (int i = 1; i <= nl - 1; ++i)
-    PLOT_BAR_CENTRED(iplot, i, static_cast<float>(r.pressure[static_cast<std::size_t>(i - 1)]));
-  PLOT_LIST_TEXT(iplot, " Layer contact pressure*.");
-  PLOT_LIST_TEXT(iplot, " Layer number*.");
-  PLOT_LIST_TEXT(iplot, " Contact pressure*.");
-}
-
 }  // namespace
-
-std::string AXSY_LAYER_TYPE_NAME(int code) {
-  std::string_view name;
-  switch (code) {
-    case 1: name = "Veduvil tendon"; break;
-    case 2:
-    case 3: name = "Veduvil beam"; break;
-    case 4: name = "Veduvil contact"; break;
-    case 5: name = "Veduvil ring"; break;
-    case 11: name = "Thin cylinder"; break;
-    case 12: name = "Thick cylinder"; break;
-    case 13: name = "Thin cylinder beam"; break;
-    case 14: name = "Ortho 4-dof cylinder"; break;
-    case 21: name = "Gen. 3-dof cylinder"; break;
-    case 22: name = "Gen. 4-dof cylinder"; break;
-    default: break;
-  }
-  return rt::fit(name, 20);
-}
 
 void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int ITEST, int ISTIF,
                      int IPLOT, std::span<const double> QT, std::span<const double> U,
@@ -357,7 +173,7 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   if (ITEST == 1) test_printout(QT, U, unit);
 
   // 2. Main results heading.
-  main_heading(unit);
+  AXSY_MAIN_RESULTS_BANNER(unit);
   empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", kSolverLine);
   empty_lines(unit, 1);
@@ -368,16 +184,7 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   empty_lines(unit, 1);
 
   // 3. Applied loads.
-  empty_lines(unit, 2);
-  rt::write(unit, "(5X,A)", "Applied loads and bounadry conditions");
-  rt::write(unit, "(5X,A)", "------------------------------------");
-  empty_lines(unit, 1);
-  rt::write(unit, "(5X,A,A)", "Boundary condition, axial displ....: ", boundary_word(ibc1));
-  rt::write(unit, "(5X,A,A)", "Boundary condition, torsion displ..: ", boundary_word(ibc2));
-  rt::write(unit, "(5X,A,E12.6)", "Effective axial force (Te).........: ", TEFF);
-  rt::write(unit, "(5X,A,E12.6)", "End-cap force,hydrostatic pressure.: ", s.Q0(s.IAXIAL));
-  rt::write(unit, "(5X,A,E12.6)", "True axial force (Tt)..............: ", q(s.IAXIAL));
-  rt::write(unit, "(5X,A,E12.6)", "Torsional load ....................: ", TORQ);
+  AXSY_APPLIED_LOADS(unit, IBC, TEFF, s.Q0(s.IAXIAL), q(s.IAXIAL), TORQ);
 
   // 4. Pressure tables of the cylinder layers.
   bool cylinders = false;
@@ -387,7 +194,7 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
     if (type >= 10) cylinders = true;
     if (type >= 1 && type <= 5) ++nhelix;
   }
-  if (cylinders) pressure_tables(unit);
+  if (cylinders) AXSY_PRESSURE_TABLES(unit);
 
   // 5. Resulting loads and displacements.
   empty_lines(unit, 2);
@@ -422,7 +229,7 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   }
 
   // 6. Constraints and internal reaction forces.
-  constraints_table(unit, r);
+  AXSY_INTERFACE_TABLE(unit, s.FCONT.span(), nl);
 
   // 7. Boundary reactions.
   if (s.NBC > 0) {
@@ -433,8 +240,8 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 8. Result interface: the heading and the interface table.
   if (ri > 0) {
-    main_heading(ri);
-    constraints_table(ri, r);
+    AXSY_MAIN_RESULTS_BANNER(ri);
+    AXSY_INTERFACE_TABLE(ri, s.FCONT.span(), nl);
   }
 
   // 9. Resulting cross-sectional properties.
@@ -443,18 +250,18 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
     rt::write(unit, "(5X,A)", "Resulting cross-sectional properties");
     rt::write(unit, "(5X,A)", "------------------------------------");
     empty_lines(unit, 1);
-    if (quotient_given(q(s.IAXIAL), s.X(s.IAXIAL)))
+    if (AXSY_QUOTIENT_GIVEN(q(s.IAXIAL), s.X(s.IAXIAL)))
       rt::write(unit, "(5X,A,E12.6)", "Axial stiffness ......: ", std::fabs(q(s.IAXIAL) / s.X(s.IAXIAL)));
-    if (quotient_given(q(s.ITORS), s.X(s.ITORS)))
+    if (AXSY_QUOTIENT_GIVEN(q(s.ITORS), s.X(s.ITORS)))
       rt::write(unit, "(5X,A,E12.6)", "Torsional stiffness ..: ", std::fabs(q(s.ITORS) / s.X(s.ITORS)));
   }
 
   // 10. Result interface: the cross-sectional properties.
-  if (ri > 0) interface_properties(ri, ILOAD, TEFF, IBC, QT);
+  if (ri > 0) AXSY_SECTION_PROPERTIES(ri, TEFF, IBC, QT, s.X.span(), s.IAXIAL, s.ITORS, s.Q0(s.IAXIAL));
 
   // 11. Layer reaction forces; 12. their result-interface form.
-  reaction_table(unit, r);
-  if (ri > 0) reaction_table(ri, r);
+  AXSY_REACTION_TABLE(unit, r.forces);
+  if (ri > 0) AXSY_REACTION_TABLE(ri, r.forces);
 
   // 13. Helix element response and cylinder stresses.
   if (nhelix > 0) HELIX_ELEMENT_RESPONSE(s.FCONT.span(), s.X.span(), QT, unit);
@@ -464,5 +271,5 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   if (ISTIF == 1) stiffness_listing(unit);
 
   // 15. Bar charts.
-  if (IPLOT > 0) bar_charts(IPLOT, r);
+  if (IPLOT > 0) AXSY_BAR_CHARTS(IPLOT, r.forces, r.pressure);
 }

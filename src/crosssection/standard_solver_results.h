@@ -5,15 +5,12 @@
 // matrices, and the three bar charts of the main plot file.
 //
 // It runs after QL has solved the system kept in AXSY_SOLUTION and the
-// interface contact forces FCONT are stored; it changes nothing there.
+// interface contact forces FCONT are stored; it changes nothing there. The
+// blocks it shares with the extended solver are in axsy_result_tables.h.
 #pragma once
 
 #include <span>
 #include <string>
-
-// The 20-character name of a layer type code in the solvers' tables
-// ("Veduvil tendon", "Thick cylinder", ...); blanks for an unknown code.
-std::string AXSY_LAYER_TYPE_NAME(int code);
 
 // ILOAD, TEFF, TORQ, IBC, ITEST, ISTIF, IPLOT, IPRINT: TORVEX2's arguments
 // (TEFF and TORQ after the boundary flags have zeroed them);

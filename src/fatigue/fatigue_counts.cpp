@@ -1,7 +1,5 @@
-// fatigue_counts.cpp - the one instance of each fatigue count record.
+// fatigue_counts.cpp - the one instance of the time-step count of the last
+// helix fatigue analysis.
 #include "fatigue/fatigue_counts.h"
 
-FatigueConditions FATIGUE_CONDITIONS;
-FatigueLoadCases FATIGUE_LOAD_CASES;
-FatigueParameters FATIGUE_PARAMETERS;
 HelixFatigueCounts HELIX_FATIGUE_COUNTS;

@@ -1,26 +1,20 @@
 // fatigue_counts.h - the counts of the fatigue tables that the main program
 // prints in its fatigue runtime statistics: the number of short-term
-// conditions, of fatigue load cases, of hot spots and helix positions, and
-// the number of time steps of the response series that the short-term helix
-// fatigue analysis analysed last.  Each is 0 until its reader or analysis
-// has run.  The fatigue readers and analyses own and fill these records.
+// conditions (FATIGUE_CONDITIONS), of fatigue load cases
+// (FATIGUE_LOAD_CASES.LOAD_CASE_COUNT), of hot spots and helix positions
+// (FATIGUE_PARAMETERS.HOTSPOT_COUNT, POSITION_COUNT), and the number of time
+// steps of the response series that the short-term helix fatigue analysis
+// analysed last.  Each is 0 until its reader or analysis has run.  The load
+// cases and parameters are the fatigue settings records
+// (fatigue_settings.h), the conditions their own record
+// (fatigue_conditions.h); the time-step count is kept here until its
+// analysis owns it.
 #pragma once
 
-struct FatigueConditions {
-  int CONDITION_COUNT = 0;  // short-term conditions read in the run
-};
-extern FatigueConditions FATIGUE_CONDITIONS;
+#include "fatigue/fatigue_settings.h"
 
-struct FatigueLoadCases {
-  int LOAD_CASE_COUNT = 0;  // fatigue load cases
-};
-extern FatigueLoadCases FATIGUE_LOAD_CASES;
-
-struct FatigueParameters {
-  int HOTSPOT_COUNT = 0;    // hot spots of the analysed element
-  int POSITION_COUNT = 0;   // helix positions analysed
-};
-extern FatigueParameters FATIGUE_PARAMETERS;
+// FATIGUE_CONDITIONS.CONDITION_COUNT: the short-term conditions read.
+#include "fatigue/fatigue_conditions.h"
 
 struct HelixFatigueCounts {
   int TIME_STEPS = 0;       // time steps of the last successfully analysed window

@@ -124,9 +124,6 @@ TEST(TavrinRun, StepWithoutItsAnalysisEndsTheRunWithError) {
        "MODAL DAMPING\nmodes.dat\n1\n0 0\n0\n\n\n1 1 1\nEND\n",
        "listing_step_not_built.log",
        "NORMAL  :   Read main input file\nERROR       Read SN curve from file\nERROR       Tavrin program execution\n"},
-      {"CROSS SECTION DATA\nNONE\nEXTREME ANALYSIS\nextreme.inp\nEND\n", "listing_extreme_not_built.log",
-       "NORMAL  :   Read main input file\nERROR       Read extreme analysis data from file\n"
-       "ERROR       Tavrin program execution\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -137,6 +134,24 @@ TEST(TavrinRun, StepWithoutItsAnalysisEndsTheRunWithError) {
     EXPECT_EQ(status(f), c.status);
     EXPECT_EQ(listing(f), golden(c.golden));
   }
+}
+
+// The extreme analysis input is read (with its capacity-curve file); the
+// extreme analysis itself is not part of this build yet and ends the run.
+TEST(TavrinRun, ExtremeInputIsReadThenTheMissingAnalysisEndsTheRun) {
+  ScratchFolder f;
+  write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEXTREME ANALYSIS\nextreme.inp\nEND\n");
+  write_file(f.file("extreme.inp"),
+             "EXTREME LOAD CASES\nCurvature_Y\nCurvature_Z\nTension\nEND EXTREME LOAD CASES\n"
+             "EXTREME CONDITIONS\nsea_state_01\nEND EXTREME CONDITIONS\n"
+             "CROSS SECTION CAPACITY CURVE\ncurve.dat\nEND\n");
+  write_file(f.file("curve.dat"), " 2\n 2\n 0.5 1.0\n 0.0 100.0 0.01 0.02\n 1000.0 1100.0 0.0 0.01\n");
+  const TavrinRun run = run_tavrin(f, "-b run.inp");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(status(f),
+            "NORMAL  :   Read main input file\nNORMAL  :   Read extreme analysis data from file\n"
+            "ERROR       Extreme analysis\nERROR       Tavrin program execution\n");
+  EXPECT_EQ(listing(f), golden("listing_extreme_not_built.log"));
 }
 
 TEST(TavrinRun, DataCheckStopsAfterTheCrossSectionStep) {

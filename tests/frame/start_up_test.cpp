@@ -145,13 +145,15 @@ TEST_F(RunSequence, BoundaryFlagsZeroTheLoads) {
 
 TEST_F(RunSequence, BlankFatigueNamesStandForTheMainInput) {
   run("CROSS SECTION DATA\nNONE\nFATIGUE ANALYSIS\nfatigue.inp\n\nconditions.inp\nEND\n");
-  // The SN-curve reader was called (and failed) with the main input file.
+  // The SN-curve reader was called with the main input file and skipped
+  // its data groups in silence (flag 0): its step is normal.  The fatigue
+  // input has its own name (flag 1), which does not exist.
   EXPECT_EQ(RUN_CONTROL.SN_LIBRARY_NAME, rt::fit("run.inp", 200));
-  EXPECT_EQ(RUN_CONTROL.ISEP, 0);
+  EXPECT_EQ(RUN_CONTROL.ISEP, 1);
   EXPECT_EQ(RUN_CONTROL.FATIGUE_INPUT_NAME, rt::fit("fatigue.inp", 200));
   EXPECT_EQ(status_,
-            "NORMAL  :   Read main input file\nERROR       Read SN curve from file\n"
-            "ERROR       Tavrin program execution\n");
+            "NORMAL  :   Read main input file\nNORMAL  :   Read SN curve from file\n"
+            "ERROR       Read fatigue analysis data from file\nERROR       Tavrin program execution\n");
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+** contact_ring_pipe.csd - cross-section data of a steel pipe wrapped in a
+** layer of touching polymer rods (a veduvil contact layer) and a layer of
+** steel wires given a circumferential ring stiffness (a veduvil ring
+** stiffness layer), inside a polyethylene sheath.  Units: metres, pascals,
+** newtons.
+**
+** --- Helix components ----------------------------------------------------
+** Contact rod: diameter, modulus E, Poisson ratio.
+HELIX CONTACT COMPONENT
+Polymer rod 10 mm
+ISOTROPIC  0.010  2.0E9  0.40
+** Flat wire: width, thickness, modulus E, shear modulus G.
+HELIX COMPONENT
+Ring wire 10x4
+RECTANGULAR  0.010  0.004  2.07E11  7.96E10
+**
+** --- Layers -----------------------------------------------------------------
+THICK CYLINDER LAYER
+Steel pipe
+  0.100  0.010  2.1E11  0.3
+  0.0  0.0
+**
+** Contact layer: pitch radius and helix pitch; number of slots; elements
+** and identifier; friction coefficients inside, outside and between the
+** rods.  Sixty rods at this pitch touch at a pitch radius of 0.115 m: the
+** locking pitch radius equals the pitch radius.
+HELIX CONTACT LAYER
+  0.115  1.0
+  1
+  60  Polymer rod 10 mm
+  0.1  0.1  0.1
+**
+** Ring stiffness layer: as the contact layer, then the circumferential
+** (ring) stiffness of the layer.
+HELIX RING STIFFNESS LAYER
+  0.122  -1.0
+  1
+  70  Ring wire 10x4
+  0.1  0.1  0.1
+  1.0E7
+**
+THICK CYLINDER LAYER
+Outer sheath PE
+  0.124  0.006  1.0E9  0.45
+  0.0  5.0E6
+END

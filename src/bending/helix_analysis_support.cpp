@@ -1,0 +1,74 @@
+// helix_analysis_support.cpp - listing blocks, scratch file of re-solved
+// axisymmetric states and output files shared by the helix element bending
+// analyses (see helix_analysis_support.h).
+#include "bending/helix_analysis_support.h"
+
+#include <string>
+
+#include "crosssection/axsy_resolution.h"
+#include "frame/run_control.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+
+namespace {
+
+constexpr std::string_view kResponseFile = "axisymmetrical_response.dat";
+const std::string kRule(50, '-');
+
+void open_error(std::string_view routine, std::string_view what, std::string_view file, int ios, int iprint) {
+  rt::write(iprint, "(/5X,A)", "** Error in routine " + std::string(routine) + " **");
+  rt::write(iprint, "(5X,A/5X,A,A/5X,A,I5)", what, "File name.....: ", file, "Error code....: ", ios);
+}
+
+}  // namespace
+
+void HELIX_ANALYSIS_BANNER(int IUNIT, std::string_view TITLE, int RULE) {
+  const std::string rule(static_cast<std::size_t>(RULE), '-');
+  rt::write(IUNIT, "(///5X,A/5X,A/5X,A//)", rule, TITLE, rule);
+}
+
+void HELIX_ANALYSIS_ELEMENT_BLOCK(int IUNIT, int LAYER, int ISLOT, double ALPHA) {
+  rt::write(IUNIT, "(//5X,A/5X,A,I2/5X,A,I2/5X,A,E14.6/5X,A/)", kRule, "Layer number...............: ", LAYER,
+            "Helix component number.....: ", ISLOT, "Lay angle..................: ", RAD_TO_DEG_R8(ALPHA), kRule);
+}
+
+void HELIX_ANALYSIS_POSITION_BLOCK(int IUNIT, double X2, double X3, double PHI) {
+  rt::write(IUNIT, "(//5X,A/5X,A,E14.6/5X,A,E14.6/5X,A,E14.6/5X,A/)", kRule, "X2-coordinate .............: ", X2,
+            "X3-coordinate .............: ", X3, "Helix position.............: ", RAD_TO_DEG_R8(PHI), kRule);
+}
+
+void HELIX_STORE_STATES(std::string_view ROUTINE, double TREF, int NT, std::span<const double> T, int IPRINT,
+                        int& ISTAT) {
+  // Without a stored system there is no record length; AXSYRESP_FILE then
+  // reports the missing system before it touches the unit.
+  const int words = AXSYRESP_RECORD_LENGTH();
+  if (words > 0) {
+    rt::OpenOptions opt;
+    opt.status = rt::OpenStatus::Replace;
+    opt.access = rt::Access::Direct;
+    opt.form = rt::Form::Unformatted;
+    opt.recl_bytes = words * RUN_CONTROL.RECORD_UNIT;
+    const int ios = rt::open(HELIX_RESPONSE_UNIT, kResponseFile, opt);
+    if (ios != 0) {
+      open_error(ROUTINE, "Open error of axi-symmetrical response file", kResponseFile, ios, IPRINT);
+      ISTAT = -2;
+      return;
+    }
+  }
+  int irec = 0;
+  const double tref[1] = {TREF};
+  AXSYRESP_FILE(1, tref, HELIX_RESPONSE_UNIT, irec, ISTAT, IPRINT);
+  if (ISTAT != 0) return;
+  AXSYRESP_FILE(NT, T, HELIX_RESPONSE_UNIT, irec, ISTAT, IPRINT);
+}
+
+void HELIX_DELETE_STATES() { rt::close(HELIX_RESPONSE_UNIT, true); }
+
+bool HELIX_OPEN_OUTPUT(std::string_view ROUTINE, int IUNIT, std::string_view FILE, int IPRINT) {
+  rt::OpenOptions opt;
+  opt.status = rt::OpenStatus::Replace;
+  const int ios = rt::open(IUNIT, FILE, opt);
+  if (ios == 0) return true;
+  open_error(ROUTINE, "Open error of output file", FILE, ios, IPRINT);
+  return false;
+}

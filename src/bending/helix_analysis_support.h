@@ -1,0 +1,48 @@
+// helix_analysis_support.h - what the helix element bending analyses
+// (performance, time series, bitumen model) share: their listing blocks,
+// the scratch file of re-solved axisymmetric states that HELIX_ASTRESS
+// reads, and the opening of their output files with an error report.
+//
+// Listing blocks (text lines after five blanks, Ew.d and Iw as in the
+// layouts of the analyses):
+//   banner    three empty lines, a rule, the title, a rule, two empty lines
+//   element   two empty lines, a rule of 50 "-", "Layer number...............: "
+//             (I2), "Helix component number.....: " (I2),
+//             "Lay angle..................: " in degrees (E14.6), the rule, an
+//             empty line
+//   position  two empty lines, the rule, "X2-coordinate .............: ",
+//             "X3-coordinate .............: ", "Helix position.............: "
+//             in degrees (each E14.6), the rule, an empty line
+#pragma once
+
+#include <span>
+#include <string_view>
+
+inline constexpr int HELIX_RESPONSE_UNIT = 50;  // the scratch file of re-solved states
+
+// The banner with a rule of RULE "-" characters.
+void HELIX_ANALYSIS_BANNER(int IUNIT, std::string_view TITLE, int RULE);
+
+void HELIX_ANALYSIS_ELEMENT_BLOCK(int IUNIT, int LAYER, int ISLOT, double ALPHA);
+
+void HELIX_ANALYSIS_POSITION_BLOCK(int IUNIT, double X2, double X3, double PHI);
+
+// Opens "axisymmetrical_response.dat" on unit 50 (direct access, REPLACE,
+// records of the stored system) and writes record 1, the state at the
+// reference tension TREF, then records 2 .. NT + 1, the states at T(1 .. NT),
+// with AXSYRESP_FILE. ISTAT 0; -1 after AXSYRESP_FILE's error lines (also
+// when no system has been built in this run: the file is then not opened),
+// to which the caller adds its own header; -2 when the file cannot be
+// opened, after the header of ROUTINE, "Open error of axi-symmetrical
+// response file", "File name.....: " and "Error code....: " (I5).
+void HELIX_STORE_STATES(std::string_view ROUTINE, double TREF, int NT, std::span<const double> T, int IPRINT,
+                        int& ISTAT);
+
+// Closes unit 50 and deletes the file (nothing when it is not open).
+void HELIX_DELETE_STATES();
+
+// Opens the formatted output FILE on IUNIT (an existing file is
+// overwritten). True on success; otherwise the header of ROUTINE,
+// "Open error of output file", "File name.....: " and "Error code....: "
+// (I5) on IPRINT.
+bool HELIX_OPEN_OUTPUT(std::string_view ROUTINE, int IUNIT, std::string_view FILE, int IPRINT);

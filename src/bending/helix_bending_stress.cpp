@@ -1,0 +1,230 @@
+// helix_bending_stress.cpp - bending and friction stresses of one helix
+// element over a series of pipe curvatures, curvature method (see
+// helix_bending_stress.h).
+#include "bending/helix_bending_stress.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string_view>
+
+#include "bending/helix_element_data.h"
+#include "crosssection/kernel_math.h"
+#include "numerics/angles.h"
+
+namespace {
+
+// Single-precision angle constants, widened.
+constexpr double HALF_PI = static_cast<double>(1.57079632679490f);
+constexpr double PI = static_cast<double>(3.14159265358979f);
+constexpr double THREE_HALF_PI = 3.0 * HALF_PI;
+constexpr double TWO_PI = static_cast<double>(6.28318530717959f);
+// |K2/k| above this takes the curvature as lying along axis 3.
+constexpr double DIRECTION_THRESHOLD = static_cast<double>(0.99999f);
+// Below this |sin PHIF| the ratio PHIF/sin PHIF comes from its series.
+constexpr double SMALL_SINE = static_cast<double>(0.01f);
+
+static_assert(HALF_PI == 1.5707963705062866 && PI == 3.1415927410125732 && TWO_PI == 6.2831854820251465);
+static_assert(THREE_HALF_PI == 3.0 * 1.5707963705062866);
+static_assert(DIRECTION_THRESHOLD == 0.9999899864196777 && SMALL_SINE == 0.009999999776482582);
+
+double at(std::span<const double> v, int i) { return v[static_cast<std::size_t>(i - 1)]; }
+void put(std::span<double> v, int i, double x) { v[static_cast<std::size_t>(i - 1)] = x; }
+
+// The resultant of one curvature pair; false (KDIR not written) when both
+// components are 0.
+bool resultant(double K1, double K2, double PHI, double& KDIR, double& KR, double& PHIREL) {
+  const double k = std::sqrt(K1 * K1 + K2 * K2);
+  if (!(k > 0.0)) {
+    KR = k;
+    PHIREL = PHI;
+    return false;
+  }
+  const double u1 = K1 / k, u2 = K2 / k;
+  if (std::fabs(u2) > DIRECTION_THRESHOLD) {
+    KR = K2;
+    KDIR = HALF_PI;
+  } else if (u1 < 0.0) {
+    KR = -k;
+    KDIR = std::atan2(-u2, -u1);
+  } else {
+    KR = k;
+    KDIR = std::atan2(u2, u1);
+  }
+  PHIREL = WRAP_ANGLE_2PI_R8(PHI - WRAP_ANGLE_2PI_R8(KDIR));
+  return true;
+}
+
+// What a series kernel returns.
+enum class Output { Whole, Parts, PartsOnly };
+
+void series_kernel(std::string_view name, Output out, int N, std::span<const double> K1, std::span<const double> K2,
+                   double X2, double X3, double& PHI, int LAYER, int ISLOT, int IFRIC, std::span<const double> FRIC,
+                   std::span<double> SB, std::span<double> SB1, std::span<double> SB2, std::span<double> SF,
+                   std::span<double> KR, std::span<double> KDIR, int IPRINT, int& ISTAT) {
+  // 1. Checks.
+  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) {
+    HELIX_ELEMENT_ERROR(name, LAYER, ISLOT, IPRINT);
+    ISTAT = -1;
+    return;
+  }
+  if (N < 1) {
+    HELIX_LOAD_CASE_ERROR(name, N, IPRINT);
+    ISTAT = -1;
+    return;
+  }
+  const bool friction = out != Output::PartsOnly && IFRIC > 0;
+  const auto n = static_cast<std::size_t>(N);
+  assert(K1.size() >= n && K2.size() >= n);
+  assert(!friction || FRIC.size() >= n);
+  assert(out != Output::Whole || SB.size() >= n);
+  assert(out == Output::Whole || (SB1.size() >= n && SB2.size() >= n));
+  assert(out == Output::PartsOnly || (SF.size() >= n && KR.size() >= n && KDIR.size() >= n));
+  (void)n;
+
+  // 2. Element data; the friction factor C = 1/(cos^2 ALPHA sin|ALPHA| A E).
+  double alpha = 0.0, rin = 0.0, d = 0.0, a = 0.0, e = 0.0;
+  HELIX_ELEMENT_PROPERTIES(LAYER, ISLOT, alpha, rin, d, a, e);
+  const double r = (2.0 * rin + d) * 0.5;
+  const double ca = std::cos(alpha);
+  const double denominator = ca * ca * std::sin(std::fabs(alpha)) * a * e;
+  const double c = denominator != 0.0 ? 1.0 / denominator : std::numeric_limits<double>::infinity();
+
+  // 3. The wrapped position angle goes back to the caller.
+  PHI = WRAP_ANGLE_2PI_R8(PHI);
+  const double phi = PHI;
+
+  // 4. Friction history.
+  double ks = 0.0, kprev = 0.0, sf = 0.0;
+
+  // 5. Steps.
+  for (int i = 1; i <= N; ++i) {
+    const double k1 = at(K1, i), k2 = at(K2, i);
+    if (!std::isfinite(k1) || !std::isfinite(k2) || (friction && !std::isfinite(at(FRIC, i)))) {
+      HELIX_NOT_FINITE_ERROR(name, i, IPRINT);
+      ISTAT = -1;
+      return;
+    }
+    // 5.1 Resultant and direction.
+    double kr = 0.0, phirel = phi, kdir = 0.0;
+    const bool has_direction = resultant(k1, k2, phi, kdir, kr, phirel);
+
+    // 5.2 Bending stress.
+    double sb = 0.0, sbn = 0.0, sbt = 0.0;
+    if (out == Output::Whole)
+      HELIX_LOCAL_BSTRESS(kr, alpha, phirel, e, X2, X3, sb);
+    else
+      HELIX_LOCAL_BSTRESS_PARTS(kr, alpha, phirel, e, X2, X3, sbn, sbt);
+
+    // 5.3 Friction stress by the stick/slip rule.
+    if (friction) {
+      const double phif = HELIX_FOLD_ANGLE(phirel);
+      const double sphif = std::sin(phif);
+      const double g = std::fabs(sphif) < SMALL_SINE
+                           ? 1.0 + phif * phif / 6.0 + 7.0 * ((phif * phif) * (phif * phif)) / 360.0
+                           : phif / sphif;
+      // No friction gives no limit also where C is infinite.
+      const double fric = at(FRIC, i);
+      const double klim = fric == 0.0 ? 0.0 : fric * c * g;
+      if (i >= 2 && klim < std::fabs(kprev - ks) && (kprev - ks) * (kr - kprev) < 0.0) {
+        const double s = kr - ks < 0.0 ? -1.0 : 1.0;
+        ks = kprev - s * klim;
+      }
+      const double dk = kr - ks;
+      double keff = dk;
+      if (!(std::fabs(dk) <= klim)) keff = dk < 0.0 ? -klim : klim;
+      HELIX_FRICTION_STRESS(keff, r, alpha, phirel, e, sf);
+    }
+    if (!std::isfinite(sb) || !std::isfinite(sbn) || !std::isfinite(sbt) || !std::isfinite(sf)) {
+      HELIX_NOT_FINITE_ERROR(name, i, IPRINT);
+      ISTAT = -1;
+      return;
+    }
+
+    // 5.4 Store.
+    if (out == Output::Whole) {
+      put(SB, i, sb);
+    } else {
+      put(SB1, i, sbn);
+      put(SB2, i, sbt);
+    }
+    if (out != Output::PartsOnly) {
+      put(SF, i, sf);
+      put(KR, i, kr);
+      if (has_direction) put(KDIR, i, kdir);
+    }
+    kprev = kr;
+  }
+  ISTAT = 0;
+}
+
+}  // namespace
+
+void HELIX_LOCAL_BSTRESS(double K, double ALPHA, double PHI, double E, double X2, double X3, double& SB) {
+  double sa = 0.0, ca = 0.0, sp = 0.0, cp = 0.0;
+  kernel::sin_cos(ALPHA, sa, ca);
+  kernel::sin_cos(PHI, sp, cp);
+  const double ca2 = ca * ca;
+  SB = K * E * (X2 * ca * (1.0 + sa * sa) * cp - X3 * (ca2 * ca2) * sp);
+}
+
+void HELIX_LOCAL_BSTRESS_PARTS(double K, double ALPHA, double PHI, double E, double X2, double X3, double& SBN,
+                               double& SBT) {
+  double sa = 0.0, ca = 0.0, sp = 0.0, cp = 0.0;
+  kernel::sin_cos(ALPHA, sa, ca);
+  kernel::sin_cos(PHI, sp, cp);
+  const double ca2 = ca * ca;
+  SBN = K * E * X2 * ca * (1.0 + sa * sa) * cp;
+  SBT = -(K * E * X3 * (ca2 * ca2) * sp);
+}
+
+void HELIX_FRICTION_STRESS(double K, double R, double ALPHA, double PHI, double E, double& SF) {
+  const double ca = std::cos(ALPHA);
+  SF = -(K * R * E * (ca * ca) * std::sin(PHI));
+}
+
+double HELIX_FOLD_ANGLE(double P) {
+  if (P < HALF_PI) return P;
+  if (P < PI) return PI - P;
+  if (P < THREE_HALF_PI) return P - PI;
+  return TWO_PI - P;
+}
+
+void FRICTION_STRESS_FORMULA(double PHI, double R, double A, double ALPHA, double F, double& SF) {
+  // The inclusive fold gives the same values at the quadrant boundaries.
+  const double numerator = HELIX_FOLD_ANGLE(PHI) * R * F;
+  const double denominator = A * std::sin(std::fabs(ALPHA));
+  if (numerator == 0.0) {
+    SF = 0.0;
+    return;
+  }
+  SF = denominator != 0.0 ? numerator / denominator
+                          : std::copysign(std::numeric_limits<double>::infinity(), numerator);
+}
+
+void CURVATURE_RESULTANT(double K1, double K2, double PHI, double& KDIR, double& KR, double& PHIREL) {
+  resultant(K1, K2, PHI, KDIR, KR, PHIREL);
+}
+
+void HELIX_BSTRESS(int N, std::span<const double> K1, std::span<const double> K2, double X2, double X3, double& PHI,
+                   int LAYER, int ISLOT, int IFRIC, std::span<const double> FRIC, std::span<double> SB,
+                   std::span<double> SF, std::span<double> KR, std::span<double> KDIR, int IPRINT, int& ISTAT) {
+  series_kernel("HELIX_BSTRESS", Output::Whole, N, K1, K2, X2, X3, PHI, LAYER, ISLOT, IFRIC, FRIC, SB, {}, {}, SF,
+                KR, KDIR, IPRINT, ISTAT);
+}
+
+void HELIX_BSTRESS_BSC1(int N, std::span<const double> K1, std::span<const double> K2, double X2, double X3,
+                        double& PHI, int LAYER, int ISLOT, int IFRIC, std::span<const double> FRIC,
+                        std::span<double> SB1, std::span<double> SB2, std::span<double> SF, std::span<double> KR,
+                        std::span<double> KDIR, int IPRINT, int& ISTAT) {
+  series_kernel("HELIX_BSTRESS_BSC1", Output::Parts, N, K1, K2, X2, X3, PHI, LAYER, ISLOT, IFRIC, FRIC, {}, SB1, SB2,
+                SF, KR, KDIR, IPRINT, ISTAT);
+}
+
+void HELIX_BSTRESS_COMPONENTS(int N, std::span<const double> K1, std::span<const double> K2, double X2, double X3,
+                              double& PHI, int LAYER, int ISLOT, std::span<double> SB1, std::span<double> SB2,
+                              int IPRINT, int& ISTAT) {
+  series_kernel("HELIX_BSTRESS_COMPONENTS", Output::PartsOnly, N, K1, K2, X2, X3, PHI, LAYER, ISLOT, 0, {}, {}, SB1,
+                SB2, {}, {}, {}, IPRINT, ISTAT);
+}

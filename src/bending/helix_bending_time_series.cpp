@@ -1,0 +1,171 @@
+// helix_bending_time_series.cpp - HELIX_TS_BENDING, one helix element's
+// stress history over a curvature time series read from a text file (see
+// helix_bending_time_series.h).
+#include "bending/helix_bending_time_series.h"
+
+#include <cstddef>
+#include <new>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "bending/axisymmetric_stress_cases.h"
+#include "bending/helix_analysis_support.h"
+#include "bending/helix_bending_stress.h"
+#include "bending/helix_element_data.h"
+#include "bending/helix_friction_history.h"
+#include "bending/helix_stress_series.h"
+#include "bending/helix_stress_ts_output.h"
+#include "crosssection/cross_section_model.h"
+#include "frame/run_control.h"
+#include "frame/runtime.h"
+#include "frame/text_lines.h"
+
+static_assert(std::is_same_v<decltype(&HELIX_TS_BENDING),
+                             void (*)(const std::string&, double, double, double, double&, int, int, int, int, int&)>,
+              "HELIX_TS_BENDING must keep the signature of the main program's entry table");
+
+namespace {
+
+constexpr std::string_view kName = "HELIX_TS_BENDING";
+constexpr int kInputUnit = 53;
+constexpr int kPlotUnit = 49;
+constexpr int kDataUnit = 52;
+constexpr std::size_t kLineLength = 80;  // the columns of a data line that are read
+
+std::size_t sz(int n) { return static_cast<std::size_t>(n); }
+
+struct Cleanup {
+  ~Cleanup() {
+    HELIX_STRESS_SERIES_FREE();
+    rt::close(kInputUnit);
+    rt::close(kPlotUnit);
+    rt::close(kDataUnit);
+    HELIX_DELETE_STATES();
+  }
+};
+
+// The series of the file and the contact force work series.
+struct Steps {
+  std::vector<double> time, teffs, ck2, ck3, fcon;
+};
+
+// Counts the data lines of the open file and reads them; false on a read
+// error or when the file holds no data line.
+bool read_series(Steps& s, int iprint) {
+  int ns = 0, nread = 0, istat = 0;
+  NATLIN(kInputUnit, ns, nread, iprint, istat);
+  if (istat != 0 || ns <= 0) return false;
+  try {
+    for (std::vector<double>* v : {&s.time, &s.teffs, &s.ck2, &s.ck3}) v->assign(sz(ns), 0.0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (rt::rewind(kInputUnit) != 0) return false;
+  int nline = 0;
+  std::string line(kLineLength, ' ');
+  for (int i = 1; i <= ns; ++i) {
+    RECOLINE(line, nline, kInputUnit, istat, iprint);
+    if (istat != 0) return false;
+    const std::size_t k = sz(i - 1);
+    const rt::ListRead r = rt::read_list(line, s.time[k], s.teffs[k], s.ck2[k], s.ck3[k]);
+    if (!r.ok() || r.values < 4) return false;
+  }
+  return true;
+}
+
+void file_error(std::string_view what, const std::string& file, int iprint) {
+  HELIX_ERROR_HEADER(kName, iprint);
+  rt::write(iprint, "(/5X,A//5X,A,A)", what, "File name: ", rt::trim(file));
+}
+
+}  // namespace
+
+void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3, double& PHI, int LAYER, int ISLOT,
+                      int METHOD, int IPRINT, int& ISTAT) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  const int ri = RUN_CONTROL.RESULT_UNIT;
+  HelixStressSeries& h = HELIX_STRESS_SERIES;
+  const Cleanup cleanup;
+  const auto fail = [&](bool reported = false) {
+    if (!reported) HELIX_ERROR_HEADER(kName, IPRINT);
+    ISTAT = -1;
+  };
+
+  // 1. Banner.
+  const std::string_view title = "--  Helix Element Bending Timeseries Analysis  ---";
+  HELIX_ANALYSIS_BANNER(IPRINT, title, 50);
+  if (ri > 0) HELIX_ANALYSIS_BANNER(ri, title, 50);
+
+  // 2. Stick/slip method.
+  rt::write(IPRINT, "(//5X,A,A/)", "Stick/slip algorithm.......: ", METHOD == 2 ? "Force method" : "Curvature method");
+
+  // 3. The element.
+  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) return fail();
+
+  // 4. - 6. The time series.
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::open(kInputUnit, rt::trim(FILE), old) != 0) {
+    file_error("** Error opening formatted ts input file **", FILE, IPRINT);
+    return fail(true);
+  }
+  Steps s;
+  if (!read_series(s, IPRINT)) {
+    file_error("** Error reading formatted ts input file **", FILE, IPRINT);
+    return fail(true);
+  }
+  rt::close(kInputUnit);
+  const int ns = static_cast<int>(s.time.size());
+
+  // 7. Stress series, and the re-solved states: record 1 the reference,
+  // record i + 1 step i.
+  int istat = 0;
+  try {
+    s.fcon.assign(sz(ns), 0.0);
+  } catch (const std::bad_alloc&) {
+    file_error("** Error reading formatted ts input file **", FILE, IPRINT);
+    return fail(true);
+  }
+  HELIX_STRESS_SERIES_ALLOCATE(ns, istat);
+  if (istat != 0) return fail();
+  HELIX_STORE_STATES(kName, TEFF, ns, s.teffs, IPRINT, istat);
+  if (istat != 0) return fail(istat == -2);
+
+  // 8. Element block.
+  HELIX_ANALYSIS_ELEMENT_BLOCK(IPRINT, LAYER, ISLOT, cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER));
+
+  // 9. Axisymmetric stresses with each step's own friction.
+  HELIX_ASTRESS(ns, X3, LAYER, ISLOT, 2, h.SAX.span(), h.SBA.span(), h.FRIC.span(), s.fcon, HELIX_RESPONSE_UNIT,
+                IPRINT, istat);
+  if (istat != 0) return fail();
+
+  // 10. Bending and friction stresses.
+  if (METHOD == 2) {
+    HELIX_BSTRESS2(ns, s.ck2, s.ck3, X2, X3, PHI, LAYER, ISLOT, 2, h.FRIC.span(), h.SB.span(), h.SF.span(),
+                   h.KR.span(), h.KDIR.span(), IPRINT, istat);
+  } else {
+    HELIX_BSTRESS(ns, s.ck2, s.ck3, X2, X3, PHI, LAYER, ISLOT, 2, h.FRIC.span(), h.SB.span(), h.SF.span(),
+                  h.KR.span(), h.KDIR.span(), IPRINT, istat);
+  }
+  if (istat != 0) return fail();
+
+  // 11. Output files.
+  if (!HELIX_OPEN_OUTPUT(kName, kPlotUnit, "ts_bending_stress.plo", IPRINT)) return fail(true);
+  if (!HELIX_OPEN_OUTPUT(kName, kDataUnit, "ts_bending_stress.dat", IPRINT)) return fail(true);
+
+  // 12. Listing, plots and column file.
+  HELIX_ANALYSIS_POSITION_BLOCK(IPRINT, X2, X3, PHI);
+  HELIX_STRESS_TS_OUTPUT(ns, kPlotUnit, 1, PHI, 1, s.ck2, s.ck3, s.time, s.teffs, IPRINT, kDataUnit);
+
+  // 13. The table in the result-interface file.
+  if (ri > 0) {
+    HELIX_ANALYSIS_POSITION_BLOCK(ri, X2, X3, PHI);
+    HELIX_STRESS_TS_OUTPUT(ns, 0, 1, PHI, 1, s.ck2, s.ck3, s.time, s.teffs, ri, 0);
+  }
+
+  // 14. Done; the clean-up closes the files and frees the series.
+  ISTAT = 0;
+}

@@ -1,0 +1,55 @@
+// helix_element_data.cpp - element look-up and shared error blocks of the
+// helix element stress routines (see helix_element_data.h).
+#include "bending/helix_element_data.h"
+
+#include <string>
+
+#include "crosssection/cross_section_model.h"
+#include "frame/runtime.h"
+
+bool HELIX_ELEMENT_VALID(int LAYER, int ISLOT) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  if (LAYER < 1 || LAYER > cs.NLAYER || LAYER > MAX_LAYERS) return false;
+  const int type = cs.LAYER_TYPE(LAYER);
+  if (type < 1 || type > 3) return false;
+  if (ISLOT < 1 || ISLOT > cs.LAYER_NSLOT(LAYER) || ISLOT > MAX_SLOTS) return false;
+  const int c = cs.SLOT_COMP(ISLOT, LAYER);
+  return c >= 1 && c <= cs.NCOMP && c <= MAX_COMPONENTS;
+}
+
+void HELIX_ELEMENT_PROPERTIES(int LAYER, int ISLOT, double& ALPHA, double& RIN, double& D, double& A, double& E) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  if (cs.LAYER_TYPE(LAYER) == 3) {
+    ALPHA = cs.SLOT_LAY_ANGLE(ISLOT, LAYER);
+    RIN = cs.SLOT_INNER_RADIUS(ISLOT, LAYER);
+  } else {
+    ALPHA = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER);
+    RIN = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, LAYER);
+  }
+  const int c = cs.SLOT_COMP(ISLOT, LAYER);
+  D = cs.COMP_RECORD(HC_RADIAL_DIM, c);
+  A = cs.COMP_RECORD(HC_AREA, c);
+  E = cs.COMP_RECORD(HC_E, c);
+}
+
+void HELIX_ERROR_HEADER(std::string_view ROUTINE, int IPRINT) {
+  rt::write(IPRINT, "(/5X,A)", "** Error in routine " + std::string(ROUTINE) + " **");
+}
+
+void HELIX_ELEMENT_ERROR(std::string_view ROUTINE, int LAYER, int ISLOT, int IPRINT) {
+  HELIX_ERROR_HEADER(ROUTINE, IPRINT);
+  rt::write(IPRINT, "(/5X,A//5X,A,I8/5X,A,I8)", "Impossible Helix component specification ",
+            "Layer number.............: ", LAYER, "Helix component number...: ", ISLOT);
+}
+
+void HELIX_LOAD_CASE_ERROR(std::string_view ROUTINE, int N, int IPRINT) {
+  HELIX_ERROR_HEADER(ROUTINE, IPRINT);
+  rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Impossible load case specification ",
+            "Number of load cases ..............: ", N);
+}
+
+void HELIX_NOT_FINITE_ERROR(std::string_view ROUTINE, int I, int IPRINT) {
+  HELIX_ERROR_HEADER(ROUTINE, IPRINT);
+  rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Load case with a value that is not a finite number",
+            "Load case number ..................: ", I);
+}

@@ -1,0 +1,32 @@
+// helix_element_data.h - what the helix element stress routines read of
+// one element (one component slot of a veduvil tendon, beam or pitch layer)
+// from CROSS_SECTION_MODEL, and the error blocks they share.
+#pragma once
+
+#include <string_view>
+
+// True when LAYER is a layer of the model of type 1, 2 or 3, ISLOT one of
+// its slots and the slot's component one of the model's components.
+bool HELIX_ELEMENT_VALID(int LAYER, int ISLOT);
+
+// Lay angle ALPHA and inner radius RIN (the layer's for types 1 and 2, the
+// slot's for a pitch layer), and the component's radial dimension D, area A
+// and modulus E. The element must be valid.
+void HELIX_ELEMENT_PROPERTIES(int LAYER, int ISLOT, double& ALPHA, double& RIN, double& D, double& A, double& E);
+
+// An empty line and "** Error in routine ROUTINE **" on IPRINT, each text
+// line after five blanks.
+void HELIX_ERROR_HEADER(std::string_view ROUTINE, int IPRINT);
+
+// The header, an empty line, "Impossible Helix component specification ",
+// an empty line, "Layer number.............: " LAYER (I8) and
+// "Helix component number...: " ISLOT (I8).
+void HELIX_ELEMENT_ERROR(std::string_view ROUTINE, int LAYER, int ISLOT, int IPRINT);
+
+// The header, an empty line, "Impossible load case specification ", an
+// empty line and "Number of load cases ..............: " N (I8).
+void HELIX_LOAD_CASE_ERROR(std::string_view ROUTINE, int N, int IPRINT);
+
+// The header, an empty line, "Load case with a value that is not a finite
+// number", an empty line and "Load case number ..................: " I (I8).
+void HELIX_NOT_FINITE_ERROR(std::string_view ROUTINE, int I, int IPRINT);

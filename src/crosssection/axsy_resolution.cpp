@@ -1,0 +1,250 @@
+// axsy_resolution.cpp - AXSYRESP, AXSYRESP_FILE and AXSYRESP_PRESSURE_FILE:
+// the stored axisymmetric system solved again for other loads, into the
+// caller's arrays or level by level into the response file (see
+// axsy_resolution.h).
+#include "crosssection/axsy_resolution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_store.h"
+#include "crosssection/cross_section_model.h"
+#include "crosssection/kernel_math.h"
+#include "frame/runtime.h"
+#include "numerics/ql_solver.h"
+
+namespace {
+
+constexpr std::string_view kAxsyresp = "AXSYRESP";
+constexpr std::string_view kFile = "AXSYRESP_FILE";
+constexpr double kBound = 10000000000.0;  // bound of every dof
+constexpr int kQlPrintLevel = 10;
+
+std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
+
+// The error header of ROUTINE after an empty line, then the detail lines.
+void report(int iprint, std::string_view routine, std::initializer_list<std::string_view> details = {}) {
+  rt::write(iprint, "(/5X,A)", "** Error in routine " + std::string(routine) + " **");
+  for (std::string_view line : details) rt::write(iprint, "(5X,A)", line);
+}
+
+// The layers of the cross section, as the interface rows count them.
+int layer_count() { return CROSS_SECTION_MODEL.NLAYER; }
+
+// True when the store's arrays have the sizes its counts give and the
+// cross section's layers fit its interface rows, so that no index of a
+// re-solution can leave an array.
+bool store_consistent(int nl) {
+  const AxsySolution& s = AXSY_SOLUTION;
+  const int n = s.NDOF;
+  if (n < 1 || nl < 1 || nl > MAX_LAYERS) return false;
+  if (s.KSYS.rows() != sz(n) || s.KSYS.cols() != sz(n) || s.Q0.size() != sz(n)) return false;
+  if (s.M < 0 || s.NBC < 0 || s.ME < s.NBC || s.ME > s.M) return false;
+  if (s.M > 0 && (s.A.rows() != sz(s.M) || s.A.cols() != sz(n))) return false;
+  if (s.IAXIAL < 1 || s.IAXIAL > n || s.ITORS < 1 || s.ITORS > n) return false;
+  if (nl - 1 > s.M - s.NBC) return false;
+  return s.MRDOF.size() >= sz(nl) && s.NLDOF.size() >= sz(nl);
+}
+
+// ROW(k), k = 1 .. NL - 1: the constraint row of interface k. Without
+// bonded interfaces that is row NBC + k; otherwise the bonded interfaces
+// (consecutive plies of a composite pipe) take the rows right after the
+// boundary rows in ascending order and the other interfaces the rows after
+// them. False when the model's bonded interfaces do not match the number
+// of equality rows of the store.
+bool interface_rows(int nl, std::vector<int>& row) {
+  const AxsySolution& s = AXSY_SOLUTION;
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  row.assign(sz(nl), 0);
+  const int bonded_rows = s.ME - s.NBC;
+  if (bonded_rows == 0) {
+    for (int k = 1; k <= nl - 1; ++k) row[sz(k)] = s.NBC + k;
+    return true;
+  }
+  std::vector<char> bonded(sz(nl), 0);
+  const int npipe = std::min(cs.NCOMPOSITE_PIPE, MAX_COMPOSITE_PIPES);
+  for (int p = 1; p <= npipe; ++p) {
+    const int first = std::max(cs.COMPOSITE_PIPE_PLIES(1, p), 1);
+    const int last = std::min(cs.COMPOSITE_PIPE_PLIES(2, p), nl);
+    for (int k = first; k <= last - 1; ++k) bonded[sz(k)] = 1;
+  }
+  int ed = 0;
+  for (int k = 1; k <= nl - 1; ++k) ed += bonded[sz(k)];
+  if (ed != bonded_rows) return false;
+  int nb = 0, no = 0;
+  for (int k = 1; k <= nl - 1; ++k) row[sz(k)] = bonded[sz(k)] ? s.NBC + ++nb : s.NBC + ed + ++no;
+  return true;
+}
+
+// The work arrays of the QL solutions of one call, sized for the store.
+struct Resolver {
+  int n = 0, m = 0, mnn = 0, lwar = 0;
+  std::vector<double> xl, xu, b, p, d, u, war;
+  std::vector<int> iwar;
+
+  Resolver() {
+    const AxsySolution& s = AXSY_SOLUTION;
+    n = s.NDOF;
+    m = s.M;
+    mnn = m + 2 * n;
+    lwar = (3 * n * n) / 2 + 2 * m + 10 * n + 1;
+    xl.assign(sz(n), -kBound);
+    xu.assign(sz(n), kBound);
+    b.assign(sz(m), 0.0);
+    p.assign(s.Q0.span().begin(), s.Q0.span().end());
+    d.assign(sz(n), 0.0);
+    u.assign(sz(mnn), 0.0);
+    war.assign(sz(lwar), 0.0);
+    iwar.assign(sz(n), 0);
+  }
+
+  // Solves with the load vector P into X (at least N values); the QL
+  // completion code. QL's messages go to IPRINT.
+  int solve(std::span<double> x, int iprint) {
+    AxsySolution& s = AXSY_SOLUTION;
+    for (std::size_t i = 0; i < sz(n); ++i) d[i] = -p[i];
+    iwar[0] = 1;
+    int ifail = 0;
+    QL(m, s.ME, m, n, n, mnn, s.KSYS.span(), d, s.A.span(), b, xl, xu, x, u, iprint, ifail, kQlPrintLevel, war, lwar,
+       iwar, n);
+    if (ifail != 0) return ifail;
+    // QL tests its own solution; the multipliers that become contact
+    // forces are tested here as well, so that no NaN ever leaves as a force.
+    for (int r = 0; r < m; ++r)
+      if (!std::isfinite(u[sz(r)])) return QL_NOT_FINITE;
+    return 0;
+  }
+};
+
+const char* const kMismatch = "The stored axi-symmetrical system does not match the cross section";
+
+// The checks every re-solution makes before it touches the store: a
+// system was built, it fits the cross section, and the interface rows are
+// known. False after the error lines of ROUTINE.
+bool ready(std::string_view routine, int nl, std::vector<int>& row, int iprint) {
+  int istat = 0;
+  AXSY_STORE_REQUIRE(routine, iprint, istat);
+  if (istat != 0) return false;
+  if (!store_consistent(nl) || !interface_rows(nl, row)) {
+    report(iprint, routine, {kMismatch});
+    return false;
+  }
+  return true;
+}
+
+// The common loop of the two file writers; PC empty for AXSYRESP_FILE.
+void solve_into_file(int NT, std::span<const double> T, std::span<const double> PC, bool pressure, int IUNIT, int& IREC,
+                     int& ISTAT, int IPRINT) {
+  const int nl = layer_count();
+  std::vector<int> row;
+  if (!ready(kFile, nl, row, IPRINT)) {
+    ISTAT = -1;
+    return;
+  }
+  if (NT <= 0) {
+    ISTAT = 0;
+    return;
+  }
+  if (T.size() < sz(NT) || (pressure && PC.size() < sz(NT))) {
+    report(IPRINT, kFile, {"Fewer load values given than levels to solve"});
+    ISTAT = -1;
+    return;
+  }
+  const AxsySolution& s = AXSY_SOLUTION;
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  Resolver w;
+  const int n = w.n;
+  const int nc = nl >= 2 ? nl - 1 : 1;
+  // One record: FC(1 .. NC), then X(1 .. N).
+  std::vector<double> record(sz(nc + n), 0.0);
+  const std::span<double> fc(record.data(), sz(nc));
+  const std::span<double> x(record.data() + nc, sz(n));
+
+  int kout = 0;
+  double surface = 0.0;
+  if (pressure) {
+    kout = AXSY_OUTER_RADIAL_DOF(nl);
+    // A contact or ring-stiffness layer keeps its outer radius in the
+    // layer geometry only.
+    const int type = cs.LAYER_TYPE(nl);
+    const double ro =
+        type == 4 || type == 5 ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, nl) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, nl);
+    surface = kernel::TWO_PI * ro;  // 2 pi of single precision
+    if (kout < 1 || kout > n) {
+      report(IPRINT, kFile, {kMismatch});
+      ISTAT = -1;
+      return;
+    }
+  }
+
+  for (int i = 1; i <= NT; ++i) {
+    w.p[sz(s.IAXIAL - 1)] = T[sz(i - 1)] + s.Q0(s.IAXIAL);
+    if (pressure) w.p[sz(kout - 1)] = s.Q0(kout) - PC[sz(i - 1)] * surface;
+    if (w.solve(x, IPRINT) != 0) {
+      report(IPRINT, kFile);
+      ISTAT = -1;
+      return;
+    }
+    for (int j = 1; j <= nl - 1; ++j) fc[sz(j - 1)] = w.u[sz(row[sz(j)] - 1)];
+    if (nl == 1) fc[0] = 0.0;
+    const int ios = rt::write_record(IUNIT, IREC + 1, std::span<const double>(record));
+    if (ios != 0) {
+      report(IPRINT, kFile,
+             {"Write error to the axi-symmetrical response file", rt::format("(A,I5)", "File unit.....: ", IUNIT),
+              rt::format("(A,I8)", "Record number.: ", IREC + 1), rt::format("(A,I5)", "Error code....: ", ios)});
+      ISTAT = -1;
+      return;
+    }
+    IREC = IREC + 1;
+  }
+  ISTAT = 0;
+}
+
+}  // namespace
+
+void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCONT, int& ISTAT, int IPRINT) {
+  const int nl = layer_count();
+  std::vector<int> row;
+  if (!ready(kAxsyresp, nl, row, IPRINT)) {
+    ISTAT = -1;
+    return;
+  }
+  const AxsySolution& s = AXSY_SOLUTION;
+  if (X.size() < sz(s.NDOF) || FCONT.size() < sz(nl - 1)) {
+    report(IPRINT, kAxsyresp, {"The result arrays are too short for the stored axi-symmetrical system"});
+    ISTAT = -1;
+    return;
+  }
+  Resolver w;
+  w.p[sz(s.IAXIAL - 1)] = T + s.Q0(s.IAXIAL);
+  w.p[sz(s.ITORS - 1)] = TORQ;
+  if (w.solve(X, IPRINT) != 0) {
+    report(IPRINT, kAxsyresp);
+    ISTAT = -1;
+    return;
+  }
+  for (int k = 1; k <= nl - 1; ++k) FCONT[sz(k - 1)] = w.u[sz(row[sz(k)] - 1)];
+  ISTAT = 0;
+}
+
+void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int& ISTAT, int IPRINT) {
+  solve_into_file(NT, T, {}, false, IUNIT, IREC, ISTAT, IPRINT);
+}
+
+void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const double> PC, int IUNIT, int& IREC,
+                            int& ISTAT, int IPRINT) {
+  solve_into_file(NT, T, PC, true, IUNIT, IREC, ISTAT, IPRINT);
+}
+
+int AXSYRESP_RECORD_LENGTH() {
+  if (!AXSY_SOLUTION.SYSTEM_BUILT) return 0;
+  const int nl = layer_count();
+  const int nc = nl >= 2 ? nl - 1 : 1;
+  return 2 * (nc + AXSY_SOLUTION.NDOF);
+}

@@ -1,0 +1,71 @@
+// axsy_resolution.h - re-solution of the stored axisymmetric system
+// (AXSY_SOLUTION) for other loads, and the axisymmetric response file
+// "axisymmetrical_response.dat" that holds such solutions level by level.
+//
+// The stiffness, the pressure and end-cap loads (Q0) and the constraint
+// rows of the stored system stay as the solver of the run left them; a
+// re-solution adds its effective tension to the axial entry of the load
+// vector (on top of the end-cap force), sets the torque entry to its own
+// torque, and solves the quadratic program again with QL, every dof
+// bounded to -1e10 .. 1e10 and every constraint constant 0 (equality rows,
+// such as held axial or torsional dofs, stay in force: a held dof turns the
+// applied load into a reaction). The results go into the caller's arrays;
+// nothing is written into the store.
+//
+// Every routine here first tests that a solver built a system in this run;
+// without one it writes its error header and "No axi-symmetrical system
+// has been built in this run" and fails (ISTAT = -1). A QL failure, a
+// solution or contact force that is not a finite number, and result arrays
+// too short for the stored system are failures too.
+//
+// Interface contact forces: FCONT(k) is the contact force per unit pipe
+// length between layers k and k + 1, the multiplier of that interface's
+// constraint row (row NBC + k without bonded ply interfaces; with them the
+// bonded interfaces of the composite pipes come first, see axsy_solution.h).
+//
+// The response file: direct access, unformatted, no header record, REAL*8
+// values. With NL layers and N = NDOF unknowns, NC = NL - 1 (1 for a single
+// layer); every record is 2*(NC + N) words of 4 bytes: FC(1 .. NC), the
+// interface contact forces (one 0 for a single layer), then X(1 .. N), the
+// solution in the numbering of the store. Record r holds the r-th level
+// written. The caller opens the file (status REPLACE, record length
+// AXSYRESP_RECORD_LENGTH() words times RUN_CONTROL.RECORD_UNIT bytes),
+// counts the records in IREC (starting from 0), reads them back by number
+// with rt::read_record and closes the file with deletion.
+#pragma once
+
+#include <span>
+
+// Re-solves the stored system for the effective tension T and the torque
+// TORQ.
+// X      out (NDOF) the solution
+// FCONT  out (NL - 1) interface contact forces; nothing is written for a
+//            single layer. Left as it was on a failure.
+// ISTAT  out 0, or -1 after the error lines on IPRINT: QL's own message,
+//            an empty line and "** Error in routine AXSYRESP **"
+// IPRINT in  listing unit, also QL's message unit
+void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCONT, int& ISTAT, int IPRINT);
+
+// Solves the stored system for each effective tension T(1 .. NT) (torque 0)
+// and appends one record per level to the open response file IUNIT: IREC
+// goes up by 1 and record IREC receives the level. NT <= 0 writes nothing
+// (ISTAT 0). On a failure at level i: QL's message, an empty line and
+// "** Error in routine AXSYRESP_FILE **" on IPRINT, ISTAT = -1; the records
+// of levels 1 .. i - 1 stay written and IREC counts them, later levels are
+// not solved. A record that cannot be written is a failure too (with the
+// record number, the unit and the I/O code after the header).
+void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int& ISTAT, int IPRINT);
+
+// As AXSYRESP_FILE, each level i with an external contact pressure PC(i)
+// on the outermost layer as well: the load on the outer radial dof of the
+// outermost layer becomes Q0 - PC(i) * 2 pi RO (single-precision 2 pi; a
+// positive pressure pushes inward), RO the outer radius of the outermost
+// layer (CYLINDER_DATA value 2, the average outer radius of a helix layer;
+// the outer radius of the layer geometry for a contact or ring-stiffness
+// layer). Its error lines name AXSYRESP_FILE as well.
+void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const double> PC, int IUNIT, int& IREC,
+                            int& ISTAT, int IPRINT);
+
+// The record length of the response file of the stored system, in 4-byte
+// words: 2*(NC + NDOF); 0 when no system has been built in this run.
+int AXSYRESP_RECORD_LENGTH();

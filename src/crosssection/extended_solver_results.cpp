@@ -1,0 +1,207 @@
+// extended_solver_results.cpp - the result stage of TORVEX3 (see
+// extended_solver_results.h).
+#include "crosssection/extended_solver_results.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "crosssection/axsy_result_tables.h"
+#include "crosssection/axsy_solution.h"
+#include "crosssection/cross_section_model.h"
+#include "crosssection/cylinder_stress_tables.h"
+#include "crosssection/extended_solver.h"
+#include "crosssection/extended_solver_printout.h"
+#include "crosssection/helix_element_response.h"
+#include "crosssection/helix_stiffness.h"
+#include "crosssection/kernel_math.h"
+#include "frame/run_control.h"
+#include "frame/runtime.h"
+#include "numerics/matrix_helpers.h"
+
+namespace {
+
+constexpr std::string_view kSolverLine = "Solver ......: Torvex3 (Extended solver)";
+
+// Layer reactions f = K x of every layer: radial, axial and torsion, and
+// the circumferential force of the contact and ring-stiffness layers.
+AxsyLayerForces layer_forces() {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  const AxsySolution& s = AXSY_SOLUTION;
+  const int nl = cs.NLAYER;
+  const auto n = static_cast<std::size_t>(nl);
+  const auto room = static_cast<std::size_t>(s.MAXLDOF);
+  AxsyLayerForces F;
+  F.axial.assign(n, 0.0);
+  F.torsion.assign(n, 0.0);
+  F.radial.assign(n, 0.0);
+  F.circ.assign(n, 0.0);
+  F.has_circ.assign(n, 0);
+  std::vector<double> k(room * room), x(room), f(room);
+  std::vector<int> dof(room);
+  for (int L = 1; L <= nl; ++L) {
+    const int nd = TORVEX3_LAYER_MATRIX(L, k, dof);
+    for (int a = 1; a <= nd; ++a) x[static_cast<std::size_t>(a - 1)] = s.X(dof[static_cast<std::size_t>(a - 1)]);
+    MATRIX_PRODUCT_R8(k, x, f, nd, nd, 1);
+    const auto j = static_cast<std::size_t>(L - 1);
+    if (nd == 3) {
+      F.radial[j] = f[0];
+      F.axial[j] = f[1];
+      F.torsion[j] = f[2];
+    } else {
+      F.radial[j] = f[0] + f[1];
+      F.axial[j] = f[2];
+      F.torsion[j] = f[3];
+    }
+    if (cs.LAYER_TYPE(L) == 4) {
+      F.circ[j] = f[4];
+      F.has_circ[j] = 1;
+    } else if (TORVEX3_RING_LAYER(L)) {
+      F.circ[j] = RING_FORCE(cs.LAYER_GEOMETRY(LG_RING_STIFFNESS, L), s.X(s.MRDOF(L)));
+      F.has_circ[j] = 1;
+    }
+  }
+  return F;
+}
+
+}  // namespace
+
+void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int ITEST, int ISTIF,
+                     int IPLOT, std::span<const double> Q, std::span<const double> U, std::span<const double> B,
+                     std::span<const std::string> BCLABEL, int IPRINT) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  const AxsySolution& s = AXSY_SOLUTION;
+  const int unit = IPRINT;
+  const int ri = RUN_CONTROL.RESULT_UNIT;
+  const int nl = cs.NLAYER;
+  const int ibc1 = IBC.size() > 0 ? IBC[0] : 0, ibc2 = IBC.size() > 1 ? IBC[1] : 0;
+  const auto q = [&](int i) { return Q[static_cast<std::size_t>(i - 1)]; };
+  const AxsyLayerForces forces = layer_forces();
+
+  // 1. Ring forces of the contact layers.
+  if (cs.NCONTACT_LAYER > 0) {
+    AXSY_EMPTY_LINES(unit, 1);
+    for (int j = 1; j <= cs.NCONTACT_LAYER; ++j)
+      rt::write_list(unit, "icons=", j, " ccforc(i)=", static_cast<float>(s.CCFORC(j)));
+    AXSY_EMPTY_LINES(unit, 1);
+  }
+
+  // 2. Test printout.
+  if (ITEST == 1) TORVEX3_TEST_PRINTOUT(Q, U, B, unit);
+
+  // 3. Main results heading.
+  AXSY_MAIN_RESULTS_BANNER(unit);
+  AXSY_EMPTY_LINES(unit, 1);
+  rt::write(unit, "(5X,A)", kSolverLine);
+  AXSY_EMPTY_LINES(unit, 2);
+  rt::write(unit, "(5X,A)", "Results given in global cross sectional coordinate system");
+  rt::write(unit, "(5X,A)", "Contact force given per unit lenght along cross-section");
+  rt::write(unit, "(5X,A)", "Possible initial contact pressure not included");
+  AXSY_EMPTY_LINES(unit, 1);
+
+  // 5. Result-interface summary of the cross-sectional properties.
+  if (ri > 0) {
+    AXSY_MAIN_RESULTS_BANNER(ri);
+    AXSY_SECTION_PROPERTIES(ri, TEFF, IBC, Q, s.X.span(), s.IAXIAL, s.ITORS, s.Q0(s.IAXIAL));
+  }
+
+  // 6. Applied loads.
+  AXSY_APPLIED_LOADS(unit, IBC, TEFF, s.Q0(s.IAXIAL), q(s.IAXIAL), TORQ);
+
+  // 7. Pressure tables of the cylinder layers.
+  bool cylinders = false;
+  int nveduvil = 0;
+  for (int j = 1; j <= nl; ++j) {
+    const int type = cs.LAYER_TYPE(j);
+    if (type >= 10) cylinders = true;
+    if (type >= 1 && type <= 5) ++nveduvil;
+  }
+  if (cylinders) AXSY_PRESSURE_TABLES(unit);
+
+  // 8. Resulting loads and displacements.
+  AXSY_EMPTY_LINES(unit, 2);
+  rt::write(unit, "(5X,A)", "Resulting loads and displacements");
+  rt::write(unit, "(5X,A)", "---------------------------------");
+  AXSY_EMPTY_LINES(unit, 1);
+  rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "Layer ", "Layer type         ", "Radial      ", "Radial     ");
+  rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(19, ' '), "displacement", "load       ");
+  AXSY_BLANK_LINE(unit);
+  for (int j = 1; j <= nl; ++j) {
+    const int k = s.MRDOF(j);
+    rt::write(unit, "(6X,I4,6X,A20,5(5X,E12.6))", j, AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j)), s.X(k), q(k));
+    if (s.NLDOF(j) >= 4) rt::write(unit, "(36X,2(5X,E12.6))", s.X(k + 1), q(k + 1));
+  }
+
+  // 9. Displacements, loads and stiffnesses of the cross section.
+  const double xa = s.X(s.IAXIAL), xt = s.X(s.ITORS), xr = s.X(s.NRAD);
+  AXSY_EMPTY_LINES(unit, 2);
+  if (ibc1 == 0) {
+    rt::write(unit, "(5X,A,E12.6)", "Axial displacement.................: ", xa);
+    rt::write(unit, "(5X,A,E12.6)", "Axial load ........................: ", q(s.IAXIAL));
+    if (ILOAD == 1 && AXSY_QUOTIENT_GIVEN(q(s.IAXIAL), xa))
+      rt::write(unit, "(5X,A,E12.6)", "Axial stiffness ...................: ", std::fabs(q(s.IAXIAL) / xa));
+  }
+  if (ibc2 == 0) {
+    rt::write(unit, "(5X,A,E12.6)", "Torsional displacement.............: ", xt);
+    rt::write(unit, "(5X,A,E12.6)", "Torsional load ....................: ", q(s.ITORS));
+    if (ILOAD == 1 && AXSY_QUOTIENT_GIVEN(q(s.ITORS), xt))
+      rt::write(unit, "(5X,A,E12.6)", "Torsional stiffness ...............: ", std::fabs(q(s.ITORS) / xt));
+  }
+  rt::write(unit, "(5X,A,E12.6)", "Outer radial displacement..........: ", xr);
+  rt::write(unit, "(5X,A,E12.6)", "Outer radial load .................: ", q(s.NRAD));
+  if (AXSY_QUOTIENT_GIVEN(q(s.NRAD), xr))
+    rt::write(unit, "(5X,A,E12.6)", "Radial stiffness ..................: ", std::fabs(q(s.NRAD) / xr));
+  // Without an axial displacement there is no ratio to give: both ratio
+  // lines are left out (the result-interface summary says "NA").
+  if (ibc2 == 0 && std::fabs(xa) > static_cast<double>(1e-20f)) {
+    if (ibc1 == 0) rt::write(unit, "(5X,A,E12.6)", "Torsional/axial displacement ratio.: ", xt / xa);
+    rt::write(unit, "(5X,A,E12.6)", "Radial/axial displacement ratio....: ", xr / xa);
+  }
+
+  // 10. Interface forces and pressures.
+  if (nl >= 2) AXSY_INTERFACE_TABLE(unit, s.FCONT.span(), nl);
+
+  // 11. Boundary reactions.
+  if (s.NBC >= 1) {
+    AXSY_EMPTY_LINES(unit, 3);
+    for (int r = 1; r <= s.NBC; ++r)
+      rt::write(unit, "(5X,A30,E12.6)", BCLABEL[static_cast<std::size_t>(r - 1)], U[static_cast<std::size_t>(r - 1)]);
+  }
+
+  // 12. The interface table on the result interface.
+  if (ri > 0 && nl >= 2) AXSY_INTERFACE_TABLE(ri, s.FCONT.span(), nl);
+
+  // 13., 14. Layer reaction forces.
+  AXSY_REACTION_TABLE(unit, forces);
+  if (ri > 0) AXSY_REACTION_TABLE(ri, forces);
+
+  // 15. Helix element response; 16. cylinder stresses.
+  if (nveduvil > 0) {
+    HELIX_ELEMENT_RESPONSE(s.FCONT.span(), s.X.span(), Q, unit);
+    if (ri > 0) HELIX_ELEMENT_RESPONSE(s.FCONT.span(), s.X.span(), Q, ri);
+  }
+  if (nveduvil < nl) {
+    AXSY_CYLINDER_STRESS_PRINT(s.X.span(), Q, unit);
+    if (ri > 0) AXSY_CYLINDER_STRESS_PRINT(s.X.span(), Q, ri);
+  }
+
+  // 17. Layer stiffness listing.
+  if (ISTIF == 1) TORVEX3_LAYER_STIFFNESS_LISTING(unit);
+
+  // 18. Bar charts; the contact pressure of interface k on the outer radius
+  // of layer k.
+  if (IPLOT > 0 && nl >= 2) {
+    std::vector<double> pressure(static_cast<std::size_t>(nl - 1));
+    for (int k = 1; k <= nl - 1; ++k) {
+      // The reader keeps the outer radius of a veduvil layer in its layer
+      // geometry (the cylinder record of a contact or ring-stiffness layer
+      // holds none).
+      const int type = cs.LAYER_TYPE(k);
+      const double ro = type >= 1 && type <= 5 ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, k)
+                                               : cs.CYLINDER_DATA(CY_OUTER_RADIUS, k);
+      pressure[static_cast<std::size_t>(k - 1)] = s.FCONT(k) / (kernel::TWO_PI * ro);
+    }
+    AXSY_BAR_CHARTS(IPLOT, forces, pressure);
+  }
+}

@@ -1,0 +1,169 @@
+// cycle_counting.cpp - the cycle-counting drivers of a hot-spot stress
+// series and the damage rate of a series from its counted ranges (see
+// cycle_counting.h).
+#include "fatigue/cycle_counting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "fatigue/fatigue_damage.h"
+#include "fatigue/rainflow.h"
+#include "fatigue/stress_series.h"
+#include "frame/runtime.h"
+#include "numerics/statistics.h"
+
+namespace {
+
+// A count cut to the size of the array it describes.
+int usable(int n, std::size_t size) {
+  if (n <= 0) return n;
+  return static_cast<std::size_t>(n) > size ? static_cast<int>(size) : n;
+}
+
+constexpr int NARROW_BAND = 10;
+
+// Outcome of the preparation of a series.
+struct Prepared {
+  bool count = false;  // false: no cycles, nothing more to do
+  float mean = 0.0f;   // mean of the series as passed in
+};
+
+// Zero stress criterion, removal of equal stresses and truncation to the
+// span between the first and the last up-crossing of the mean.  X and N
+// change in place.
+Prepared prepare_series(std::span<float> x, int& n, int remove, bool truncate, float zsc) {
+  Prepared p;
+  float std_dev = 0.0f;
+  MEAN_AND_STD(x, n, std_dev, p.mean);
+  if (zsc >= std_dev) return p;
+  if (remove == 1) REMOVE_NEAR_DUPLICATES(x, n);
+  if (truncate) {
+    int first = 0;
+    int last = 0;
+    int ncross = 0;
+    CROSSING_SPAN(x, n, p.mean, first, last, ncross);
+    n = last - first + 1;
+    if (n <= 1) return p;
+    // The span moves to the front; FIRST >= 2, so the copy runs forward
+    // onto samples already read.
+    std::copy(x.begin() + (first - 1), x.begin() + last, x.begin());
+  }
+  p.count = true;
+  return p;
+}
+
+float duration(int n, float dt) { return static_cast<float>(n - 1) * dt; }
+
+// Ranges multiplied by SCALE (copied unscaled to SRC first when asked) and
+// their Miner sum.
+float scaled_damage_sum(std::span<float> ranges, int nr, float scale, int icut, int ksn, std::span<const float> p,
+                        int copy, std::span<float> src) {
+  const rt::Vec<float> r(ranges);
+  if (copy == 1) {
+    const rt::Vec<float> out(src);
+    for (int j = 1; j <= nr; ++j) out(j) = r(j);
+  }
+  for (int j = 1; j <= nr; ++j) r(j) = r(j) * scale;
+  float d = 0.0f;
+  MINER_SUM(icut, ksn, p, nr, ranges, d);
+  return d;
+}
+
+}  // namespace
+
+void COUNT_RANGE_CYCLES(std::span<float> X, int& N, float DT, int METHOD, int REMOVE, int TRUNC, float ZSC, int& NCYC,
+                        std::span<float> SR, float& DUR) {
+  NCYC = 0;
+  if (N <= 2) return;
+  N = usable(N, X.size());
+  const Prepared p = prepare_series(X, N, REMOVE, TRUNC == 1 || METHOD == NARROW_BAND, ZSC);
+  if (!p.count) return;
+  if (METHOD == NARROW_BAND) {
+    SEGMENT_RANGES(X, N, p.mean, NCYC, SR);
+  } else {
+    std::vector<float> w(static_cast<std::size_t>(N));
+    int ntp = 0;
+    TURNING_POINTS(X, N, w, ntp);
+    RAINFLOW_COUNT(METHOD, w, ntp, SR, NCYC);
+  }
+  DUR = duration(N, DT);
+}
+
+void COUNT_RANGE_MEAN_CYCLES(std::span<float> X, int& N, float DT, int REMOVE, int TRUNC, float ZSC, int& NCYC,
+                             std::span<float> SR, std::span<float> SM, float& DUR) {
+  NCYC = 0;
+  if (N <= 2) return;
+  N = usable(N, X.size());
+  const Prepared p = prepare_series(X, N, REMOVE, TRUNC == 1, ZSC);
+  if (!p.count) return;
+  std::vector<float> w(static_cast<std::size_t>(N));
+  int ntp = 0;
+  TURNING_POINTS_RAW(X, N, w, ntp);
+  RAINFLOW_4POINT(w, ntp, SR, SM, NCYC);
+  DUR = duration(N, DT);
+}
+
+void SERIES_DAMAGE_RATE(std::span<float> X, int& N, float DT, float SCALE, int ICUT, int KSN, std::span<const float> P,
+                        int METHOD, int REMOVE, int TRUNC, float ZSC, float& D, int& NR, std::span<float> SRC) {
+  D = 0.0f;
+  NR = 0;
+  if (N <= 2) return;
+  N = usable(N, X.size());
+  const Prepared p = prepare_series(X, N, REMOVE, TRUNC == 1, ZSC);
+  if (!p.count) return;
+  if (METHOD == NARROW_BAND) {
+    CROSSING_DAMAGE_RATE(X, N, DT, ICUT, KSN, P, SCALE, D, NR, 1, SRC);
+  } else {
+    RAINFLOW_DAMAGE_RATE(X, N, DT, ICUT, KSN, P, SCALE, METHOD, D, NR, 1, SRC);
+  }
+}
+
+void RAINFLOW_DAMAGE_RATE(std::span<const float> X, int N, float DT, int ICUT, int KSN, std::span<const float> P,
+                          float SCALE, int METHOD, float& D, int& NR, int COPY, std::span<float> SRC) {
+  D = 0.0f;
+  NR = 0;
+  N = usable(N, X.size());
+  if (N <= 0) return;
+  std::vector<float> w(static_cast<std::size_t>(N));
+  int ntp = 0;
+  TURNING_POINTS(X, N, w, ntp);
+  std::vector<float> ranges(static_cast<std::size_t>(N));
+  const rt::Vec<const float> tp(w);
+  if (ntp == 1) {
+    // The turning points are about the mean: one swing out and back.
+    ranges[0] = 2.0f * std::fabs(tp(1));
+    NR = 1;
+  } else if (ntp == 2) {
+    ranges[0] = std::fabs(tp(1) - tp(2));
+    NR = 1;
+  } else if (ntp == 3) {
+    ranges[0] = std::fabs(tp(1) - tp(2));
+    ranges[1] = std::fabs(tp(2) - tp(3));
+    NR = 2;
+  } else {
+    RAINFLOW_COUNT(METHOD, w, ntp, ranges, NR);
+    if (NR < 1) return;
+  }
+  D = scaled_damage_sum(ranges, NR, SCALE, ICUT, KSN, P, COPY, SRC);
+  D = D / duration(N, DT);
+}
+
+void CROSSING_DAMAGE_RATE(std::span<const float> X, int N, float DT, int ICUT, int KSN, std::span<const float> P,
+                          float SCALE, float& D, int& NR, int COPY, std::span<float> SRC) {
+  D = 0.0f;
+  NR = 0;
+  N = usable(N, X.size());
+  if (N <= 0) return;
+  const float level = ARRAY_MEAN(X, N);
+  std::vector<float> ranges(static_cast<std::size_t>(N));
+  SEGMENT_RANGES(X, N, level, NR, ranges);
+  if (NR < 1) return;
+  D = scaled_damage_sum(ranges, NR, SCALE, ICUT, KSN, P, COPY, SRC);
+  int first = 0;
+  int last = 0;
+  int ncross = 0;
+  CROSSING_SPAN(X, N, level, first, last, ncross);
+  D = D / (static_cast<float>(last - first) * DT);
+}

@@ -1,0 +1,272 @@
+// fatigue_conditions.cpp - FATIGUE_CONDITIONS and READ_FATIGUE_CONDITIONS:
+// the short-term conditions file read group by group, the probabilities
+// normalised, the conditions listed.
+#include "fatigue/fatigue_conditions.h"
+
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
+
+#include "frame/analysis_entries.h"
+#include "frame/run_control.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
+#include "frame/words.h"
+
+// The main program calls the reader through its entry table: the two
+// declarations must be one and the same function.
+static_assert(std::is_same_v<decltype(&READ_FATIGUE_CONDITIONS),
+                             void (*)(int, int, const std::string&, int, int, int&)>);
+
+FatigueConditions FATIGUE_CONDITIONS;
+
+namespace {
+
+constexpr std::string_view HEADER = "** Error in routine READ_FATIGUE_CONDITIONS **";
+
+struct Reader {
+  int iunit;
+  int iprint;
+  int iscr;
+  const std::string& file;  // the caller's name, without the FOLDER prefix
+  int nline = 0;
+  std::string line = std::string(FATIGUE_CONDITION_NAME_LENGTH, ' ');
+
+  // The message units: the listing, then the screen in an interactive run.
+  template <class Body>
+  void report(Body&& body) const {
+    body(iprint);
+    if (RUN_CONTROL.PROGRESS_LEVEL == 1) body(iscr);
+  }
+
+  bool read_error() const {
+    report([&](int u) {
+      rt::write(u, "(/5X,A)", HEADER);
+      rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(file));
+      rt::write(u, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
+    });
+    return false;
+  }
+
+  // A read error with a line naming the value that caused it.
+  template <class V>
+  bool value_error(std::string_view edit, std::string_view label, V value) const {
+    read_error();
+    report([&](int u) { rt::write(u, edit, label, value); });
+    return false;
+  }
+
+  // The next line; any failure of the line reader is a read error.
+  bool next() {
+    int st = 0;
+    RECOLINE(line, nline, iunit, st, iprint);
+    return st == 0 || read_error();
+  }
+
+  // The current line upper-cased over its trimmed length.
+  std::string upper() const {
+    std::string u = line;
+    UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
+    return u;
+  }
+
+  // Values from the current line: every target must receive a value.
+  template <class... Ts>
+  bool values(Ts&... targets) {
+    const rt::ListRead got = rt::read_list(line, targets...);
+    return (got.ok() && got.values == static_cast<int>(sizeof...(Ts))) || read_error();
+  }
+};
+
+bool is(const std::string& upper, std::string_view id) { return rt::text_eq(upper, id); }
+
+bool seed_in_range(long long seed) { return seed >= -FATIGUE_MAX_RANDOM_SEED && seed <= FATIGUE_MAX_RANDOM_SEED; }
+
+constexpr std::string_view SEED_LABEL = "Random seed outside -1571985 .. 1571985.: ";
+
+// "SHORT TERM CONDITIONS": the conditions up to "END SHORT TERM CONDITIONS".
+bool read_block(Reader& r, int mode, double& sum) {
+  FatigueConditions& fc = FATIGUE_CONDITIONS;
+  for (;;) {
+    if (!r.next()) return false;
+    if (is(r.upper(), "END SHORT TERM CONDITIONS")) return true;
+    if (fc.CONDITION_COUNT >= FATIGUE_MAX_CONDITIONS) {
+      r.report([&](int u) {
+        rt::write(u, "(/5X,A)", HEADER);
+        rt::write(u, "(5X,A)", "Maximum number of fatigue conditions exceeded");
+        rt::write(u, "(5X,A,I5)", "Maximum number of fatigue conditions .....: ", FATIGUE_MAX_CONDITIONS);
+      });
+      return false;
+    }
+    fc.CONDITION_COUNT += 1;
+    const int w = fc.CONDITION_COUNT;
+    fc.ANALYSE_FLAG(w) = mode;
+    if (fc.HT_FLAG == 1) {
+      float h = 0.0f, t = 0.0f;
+      if (!r.values(h, t)) return false;
+      fc.H_VALUE(w) = h;
+      fc.T_VALUE(w) = t;
+      if (!r.next()) return false;
+    }
+    float p = 0.0f;
+    if (!r.values(p)) return false;
+    // A negative weight has no meaning and would turn the normalised
+    // probabilities of the other conditions into nonsense.
+    if (p < 0.0f) return r.value_error("(5X,A,E12.6)", "Negative probability of occurrence.......: ", p);
+    fc.PROBABILITY(w) = p;
+    sum += static_cast<double>(p);
+    if (!r.next()) return false;
+    rt::assign(fc.GENERIC_NAME(w), r.line);
+  }
+}
+
+// "H-T CONTOUR LINES": the count, then two text lines per contour line.
+bool read_contour_lines(Reader& r) {
+  FatigueConditions& fc = FATIGUE_CONDITIONS;
+  int nc = 0;
+  if (!r.next() || !r.values(nc)) return false;
+  if (nc > FATIGUE_MAX_CONTOUR_LINES)
+    return r.value_error("(5X,A,I5)", "Maximum number of contour lines .........: ", FATIGUE_MAX_CONTOUR_LINES);
+  fc.CONTOUR_LINE_COUNT = nc > 0 ? nc : 0;
+  for (int i = 1; i <= nc; ++i) {
+    if (!r.next()) return false;
+    rt::assign(fc.CONTOUR_LINE_1(i), r.line);
+    if (!r.next()) return false;
+    rt::assign(fc.CONTOUR_LINE_2(i), r.line);
+  }
+  return true;
+}
+
+void write_listing(int iprint, double sum) {
+  const FatigueConditions& fc = FATIGUE_CONDITIONS;
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "Short-term fatigue load conditions");
+  rt::write(iprint, "(5X,A)", "-----------------------------------");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A,2X,A12,2X,A)", "Condition ", "Short-term ", "Generic file name");
+  rt::write(iprint, "(5X,A,2X,A)", "number    ", "probability ");
+  rt::write_list(iprint, " ");
+  for (int w = 1; w <= fc.CONDITION_COUNT; ++w) {
+    rt::write(iprint, "(6X,I4,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
+  }
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A,E12.6)", "Sum of input condition weight factors..: ", sum);
+  rt::write(iprint, "(A)", "");
+}
+
+}  // namespace
+
+void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT) {
+  FatigueConditions& fc = FATIGUE_CONDITIONS;
+  ISTAT = 0;
+  fc.CONDITION_COUNT = 0;
+  fc.CONTOUR_LINE_COUNT = 0;
+  fc.HT_FLAG = 0;
+  fc.LONG_TERM_UNCERTAINTY = 0;
+  fc.SHORT_TERM_UNCERTAINTY = 0;
+  for (int w = 1; w <= FATIGUE_MAX_CONDITIONS; ++w) {
+    fc.ANALYSE_FLAG(w) = 0;
+    rt::assign(fc.GENERIC_NAME(w), "");
+  }
+
+  Reader r{IUNIT, IPRINT, ISCR, FILE};
+  std::string work = rt::fit(FILE, 200);
+  ADD_FOLDER_PATH(work);
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  if (rt::open(IUNIT, rt::trim(work), old) != 0) {
+    r.report([&](int u) {
+      rt::write(u, "(/5X,A)", HEADER);
+      rt::write(u, "(5X,A)", "File open Error");
+      rt::write(u, "(5X,A,I5)", "File Unit.....: ", IUNIT);
+      rt::write(u, "(5X,A,A)", "File name.....: ", rt::fit(FILE, 200));
+      rt::write(u, "(5X,A,I5)", "Error code....: ", -1);
+    });
+    ISTAT = -1;
+    return;
+  }
+
+  int mode = 1;       // 1 analyse the conditions of the next blocks, 0 read their damage files
+  double sum = 0.0;   // the probabilities as read
+  bool ok = true;
+  for (;;) {
+    if (!r.next()) {
+      ok = false;
+      break;
+    }
+    const std::string u = r.upper();
+    if (is(u, "H-T DATA")) {
+      // Every condition of the file must have its H-T line.
+      if (fc.CONDITION_COUNT > 0) {
+        ok = r.read_error();
+        break;
+      }
+      fc.HT_FLAG = 1;
+    } else if (is(u, "H-T CONTOUR LINES")) {
+      if (!(ok = read_contour_lines(r))) break;
+    } else if (is(u, "ANALYSE SHORT TERM FATIGUE DAMAGE") || is(u, "ANALYSE SHORT TERM CONDITIONS")) {
+      mode = 1;
+    } else if (is(u, "READ SHORT TERM FATIGUE DAMAGE") || is(u, "READ SHORT TERM CONDITIONS")) {
+      mode = 0;
+    } else if (is(u, "SHORT TERM CONDITIONS")) {
+      if (!(ok = read_block(r, mode, sum))) break;
+    } else if (is(u, "UNCERTAINTY ASSESSMENT") || is(u, "LONG TERM UNCERTAINTY ASSESSMENT")) {
+      int nsamp = 0, seed = 0;
+      if (!(ok = r.next() && r.values(nsamp, seed))) break;
+      if (!seed_in_range(seed)) {
+        ok = r.value_error("(5X,A,I12)", SEED_LABEL, seed);
+        break;
+      }
+      fc.LONG_TERM_SAMPLES = nsamp;
+      fc.LONG_TERM_SEED = seed;
+      fc.LONG_TERM_UNCERTAINTY = 1;
+      rt::write_list(rt::STDOUT_UNIT, "IUALT=", fc.LONG_TERM_UNCERTAINTY);
+    } else if (is(u, "SHORT TERM UNCERTAINTY ASSESSMENT")) {
+      int nres = 0, offset = 0;
+      if (!(ok = r.next() && r.values(nres, offset))) break;
+      // Resample i restarts the generator from offset + i, i = 1 .. nres.
+      // (fewer than two resamples skip the assessment).
+      const long long first = static_cast<long long>(offset) + 1;
+      const long long last = static_cast<long long>(offset) + nres;
+      if (nres > 1 && (!seed_in_range(first) || !seed_in_range(last))) {
+        ok = r.value_error("(5X,A,I12)", SEED_LABEL, seed_in_range(last) ? first : last);
+        break;
+      }
+      fc.SHORT_TERM_RESAMPLES = nres;
+      fc.SHORT_TERM_SEED_OFFSET = offset;
+      fc.SHORT_TERM_UNCERTAINTY = 1;
+    } else if (is(u, "END")) {
+      break;
+    } else if (ISEP == 1) {
+      auto warn = [&](int unit) {
+        rt::write(unit, "(/5X,A)", "** Warning in routine READ_FATIGUE_CONDITIONS **");
+        rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
+        rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 200));
+        rt::write(unit, "(A)", "");
+      };
+      if (RUN_CONTROL.PROGRESS_LEVEL == 1) warn(ISCR);
+      warn(IPRINT);
+    }
+  }
+  rt::close(IUNIT);
+
+  // The normalisation needs a positive sum of the weights.
+  if (ok && fc.CONDITION_COUNT > 0 && !(sum > 0.0)) {
+    r.read_error();
+    r.report([&](int u) {
+      rt::write(u, "(5X,A)", "The probabilities of the conditions sum to zero");
+      rt::write(u, "(5X,A,E12.6)", "Sum of input condition weight factors..: ", sum);
+    });
+    ok = false;
+  }
+  if (!ok) {
+    ISTAT = -1;
+    return;
+  }
+  for (int w = 1; w <= fc.CONDITION_COUNT; ++w) {
+    fc.PROBABILITY(w) = static_cast<float>(static_cast<double>(fc.PROBABILITY(w)) / sum);
+  }
+  write_listing(IPRINT, sum);
+}

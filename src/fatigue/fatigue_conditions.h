@@ -1,0 +1,69 @@
+// fatigue_conditions.h - the short-term conditions of a long-term fatigue
+// analysis: FATIGUE_CONDITIONS, one record for the run, and its reader
+// READ_FATIGUE_CONDITIONS.
+//
+// A condition is a generic file name (under which its global response
+// series, its short-term damage file and its cycle distribution file are
+// found), a probability of occurrence (normalised after reading so that all
+// probabilities sum to 1) and a flag telling whether its short-term analysis
+// is run or its existing damage file is read.  The record also carries the
+// switches and values of the two statistical uncertainty assessments, which
+// the short-term and the long-term result processing read.
+//
+// The reader sets the count, the contour line count, the H-T flag, both
+// uncertainty flags, every analyse flag and every generic name at each call;
+// probabilities, H, T and the uncertainty values keep what they held until
+// they are read again.
+#pragma once
+
+#include <string>
+
+#include "frame/runtime.h"
+
+inline constexpr int FATIGUE_MAX_CONDITIONS = 10000;    // conditions of one run
+inline constexpr int FATIGUE_MAX_CONTOUR_LINES = 10;    // H-T contour lines kept
+inline constexpr int FATIGUE_CONDITION_NAME_LENGTH = 200;
+// The random generator's 32-bit state arithmetic holds for states of at
+// most this size; the reader refuses seeds that would pass it.
+inline constexpr int FATIGUE_MAX_RANDOM_SEED = 1571985;
+
+struct FatigueConditions {
+  int CONDITION_COUNT = 0;  // conditions read, at most FATIGUE_MAX_CONDITIONS
+  // Per condition w = 1 .. CONDITION_COUNT:
+  rt::Array1<std::string> GENERIC_NAME = rt::Array1<std::string>(
+      FATIGUE_MAX_CONDITIONS, std::string(FATIGUE_CONDITION_NAME_LENGTH, ' '));  // as read, case kept
+  rt::Array1<float> PROBABILITY = rt::Array1<float>(FATIGUE_MAX_CONDITIONS);    // normalised weight
+  rt::Array1<float> H_VALUE = rt::Array1<float>(FATIGUE_MAX_CONDITIONS);        // H of the H-T line
+  rt::Array1<float> T_VALUE = rt::Array1<float>(FATIGUE_MAX_CONDITIONS);        // T of the H-T line
+  rt::Array1<int> ANALYSE_FLAG = rt::Array1<int>(FATIGUE_MAX_CONDITIONS);       // 1 analyse, 0 read the damage file
+
+  int HT_FLAG = 0;             // 1: "H-T DATA" was given
+  int CONTOUR_LINE_COUNT = 0;  // contour lines given under "H-T CONTOUR LINES"
+  // The two text lines of each contour line, as read.
+  rt::Array1<std::string> CONTOUR_LINE_1 = rt::Array1<std::string>(
+      FATIGUE_MAX_CONTOUR_LINES, std::string(FATIGUE_CONDITION_NAME_LENGTH, ' '));
+  rt::Array1<std::string> CONTOUR_LINE_2 = rt::Array1<std::string>(
+      FATIGUE_MAX_CONTOUR_LINES, std::string(FATIGUE_CONDITION_NAME_LENGTH, ' '));
+
+  // Long-term uncertainty assessment ("UNCERTAINTY ASSESSMENT" or "LONG TERM
+  // UNCERTAINTY ASSESSMENT"): the number of samples and the seed of the
+  // sampling; the sampling updates the seed from load case to load case.
+  int LONG_TERM_UNCERTAINTY = 0;
+  int LONG_TERM_SAMPLES = 0;
+  int LONG_TERM_SEED = 0;
+  // Short-term uncertainty assessment ("SHORT TERM UNCERTAINTY ASSESSMENT"):
+  // the number of resamples and the seed offset.
+  int SHORT_TERM_UNCERTAINTY = 0;
+  int SHORT_TERM_RESAMPLES = 0;
+  int SHORT_TERM_SEED_OFFSET = 0;
+};
+extern FatigueConditions FATIGUE_CONDITIONS;
+
+// Reads the short-term conditions file FILE (200 characters, FOLDER-prefixed
+// here; the caller's text is not changed) on IUNIT into FATIGUE_CONDITIONS
+// and lists the conditions on IPRINT.  ISEP 1: a separate file, whose
+// unrecognised lines are reported as warnings; other values: the main
+// input file, whose other data groups are skipped without a word.  ISCR
+// (the screen) receives the messages too at progress level 1.  ISTAT 0, or
+// -1 with the error lines on IPRINT.
+void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT);

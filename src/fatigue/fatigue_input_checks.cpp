@@ -1,0 +1,221 @@
+// fatigue_input_checks.cpp - the processing of the fatigue input at its
+// "END": default angles, consistency checks against the cross section and
+// the SN-curve library, element slot, SN-curve index and thickness
+// correction factor, the print-out of the input, hot spots and load cases,
+// the generated axisymmetric response table, the position count and the
+// allocation of the result arrays.
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "crosssection/cross_section_model.h"
+#include "fatigue/fatigue_hotspots.h"
+#include "fatigue/fatigue_input_listing.h"
+#include "fatigue/fatigue_input_state.h"
+#include "fatigue/fatigue_settings.h"
+#include "fatigue/sn_library.h"
+#include "frame/analysis_entries.h"
+#include "frame/runtime.h"
+
+namespace {
+
+constexpr float TWO_PI = 6.2831854820251465f;
+
+// The error header of every failed check.  Returns false.
+bool fail(int iprint) {
+  rt::write(iprint, "(/5X,A)", "** Error in READ_FATIGUE_INPUT **");
+  return false;
+}
+
+// The header, an empty line and TEXT.
+bool fail_after_empty(int iprint, std::string_view text) {
+  fail(iprint);
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", text);
+  return false;
+}
+
+bool fail_with(int iprint, std::string_view text) {
+  fail(iprint);
+  rt::write(iprint, "(5X,A)", text);
+  return false;
+}
+
+// Angles 2 pi (i - 1) / n, i = 1 .. n, in single precision.
+void default_angles(std::span<float> angles, int n) {
+  for (int i = 1; i <= n && static_cast<std::size_t>(i) <= angles.size(); ++i) {
+    const float step = static_cast<float>(i - 1) * TWO_PI;
+    angles[static_cast<std::size_t>(i - 1)] = step / static_cast<float>(n);
+  }
+}
+
+// The hot spots of "HOTSPOT SPECIFICATION".
+void given_hotspot_table(int iprint) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "Hotspots for fatigue damage calculation");
+  rt::write(iprint, "(5X,A)", "---------------------------------------");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(3X,3(2X,A10))", "Hotspot   ", "Hotspot   ", "Hotspot   ");
+  rt::write(iprint, "(3X,3(2X,A10))", "number    ", "X2-coord  ", "X3-coord  ");
+  rt::write_list(iprint, " ");
+  const int n = p.HOTSPOT_COUNT < FATIGUE_MAX_HOTSPOTS ? p.HOTSPOT_COUNT : FATIGUE_MAX_HOTSPOTS;
+  for (int k = 1; k <= n; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    rt::write(iprint, "(5X,I3,9X,E10.4,2X,E10.4)", k, p.HOTSPOT_X2[i], p.HOTSPOT_X3[i]);
+  }
+}
+
+// A trimmed identifier; a blank one prints as one blank.
+std::string shown(const std::string& id) { return rt::is_blank(id) ? std::string(" ") : std::string(rt::trim(id)); }
+
+void load_case_table(int iprint) {
+  const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "Fatigue load cases");
+  rt::write(iprint, "(5X,A)", "------------------");
+  rt::write(iprint, "(A)", "");
+  for (int k = 1; k <= c.LOAD_CASE_COUNT; ++k) {
+    rt::write(iprint, "(A)", "");
+    rt::write(iprint, "(5X,A,I4)", "Fatigue load case number.....: ", k);
+    rt::write(iprint, "(5X,A,A)", "Y-curvature identifier ......: ", shown(c.Y_CURVATURE_ID(k)));
+    rt::write(iprint, "(5X,A,A)", "Z-curvature identifier.......: ", shown(c.Z_CURVATURE_ID(k)));
+    rt::write(iprint, "(5X,A,A)", "Tension identifier...........: ", shown(c.TENSION_ID(k)));
+  }
+}
+
+bool end_of_data(FatigueInputState& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  const SnLibrary& lib = SN_LIBRARY;
+  const int iprint = s.iprint;
+
+  // A mean-stress correction counts cycles by the four-point rule.
+  if (p.MEAN_STRESS_CORRECTION == 1 && p.CYCLE_COUNTING_METHOD != 3) p.CYCLE_COUNTING_METHOD = 3;
+  if (s.position_angles_given == 0) default_angles(std::span<float>(p.POSITION_ANGLES), p.HELIX_ELEMENT_POSITIONS);
+  if (s.hotspot_angles_given == 0) default_angles(std::span<float>(p.HOTSPOT_ANGLES), p.CIRCULAR_ELEMENT_HOTSPOTS);
+
+  // The kind of element.
+  if (s.helix_element_given == 1 && p.CYLINDER_ELEMENT == 1) {
+    fail(iprint);
+    rt::write(iprint, "(5X,A)", "Multiple definitions of fatigue analysis component");
+    rt::write(iprint, "(5X,A)", "Both helix element/cylinder specified");
+    return false;
+  }
+  if (p.CYLINDER_ELEMENT == 1) {
+    p.STRESS_CALCULATION_METHOD = 0;
+    p.FRICTION_STRESS_MODEL = 2;
+  } else if (p.CONTACT_PRESSURE_FATIGUE_LOADING == 1) {
+    p.FRICTION_STRESS_MODEL = 2;
+  }
+
+  if (p.STRESS_CALCULATION_METHOD > 0) {
+    if (m.NHELIX_LAYER == 0) return fail_after_empty(iprint, "No helix layer specified");
+    if (m.NHELIX_ENTRY == 0) return fail_after_empty(iprint, "No helix component specified");
+  }
+  if (lib.CURVE_COUNT == 0) return fail_after_empty(iprint, "No SN-curves specified");
+  if (c.LOAD_CASE_COUNT < 1) return fail_after_empty(iprint, "No fatigue cases specified");
+  const int layer = c.ELEMENT_LAYER;
+  if (layer < 1) return fail_with(iprint, "No structural component specified");
+  if (layer > m.NLAYER) {
+    fail(iprint);
+    rt::write(iprint, "(5X,A,5X,A,I6,5X,A,I6)", "Impossible layer specification", "Specified layer..........:", layer,
+              "Total number of layers...:", m.NLAYER);
+    return false;
+  }
+  if (s.hotspot_definitions > 1) return fail_with(iprint, "Multiple definitions of Helix element hot-spots");
+  if (s.position_definitions > 1) return fail_with(iprint, "Multiple definitions of Helix element positions");
+
+  const int type = m.LAYER_TYPE(layer);
+  if (p.CYLINDER_ELEMENT == 1 && (type < 11 || type > 13)) {
+    fail(iprint);
+    rt::write(iprint, "(A)", "");
+    rt::write(iprint, "(5X,A,I6)", "Specified layer is not isotropic cylinder layer, layer no= ", layer);
+    return false;
+  }
+
+  c.ELEMENT_SLOT = 0;
+  int comp = 0;
+  if (p.STRESS_CALCULATION_METHOD > 0) {
+    if (type < 1 || type > 3) {
+      fail(iprint);
+      rt::write(iprint, "(A)", "");
+      rt::write(iprint, "(5X,A,I6)", "Specified layer is not helix layer, layer no= ", layer);
+      return false;
+    }
+    const int nslot = m.LAYER_NSLOT(layer) < MAX_SLOTS ? m.LAYER_NSLOT(layer) : MAX_SLOTS;
+    for (int j = 1; j <= nslot; ++j) {
+      const int k = m.SLOT_COMP(j, layer);
+      if (k >= 1 && k <= MAX_COMPONENTS && rt::text_eq(m.COMP_ID(k), s.component_id)) {
+        c.ELEMENT_SLOT = j;
+        comp = k;
+        break;
+      }
+    }
+    if (c.ELEMENT_SLOT == 0) {
+      fail_after_empty(iprint, "Unidentified helix component");
+      rt::write(iprint, "(5X,A,A)", "Helix component identifier....: ", rt::trim(s.component_id));
+      rt::write(iprint, "(A)", "");
+      return false;
+    }
+    if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.HELIX_ELEMENT_SURFACE_AREA < 0.0f) {
+      p.HELIX_ELEMENT_SURFACE_AREA = static_cast<float>(m.COMP_RECORD(HC_SURFACE_AREA, comp));
+    }
+  }
+
+  int curve = 0;
+  for (int j = 1; j <= lib.CURVE_COUNT && j <= MAX_SN_CURVES; ++j) {
+    if (rt::text_eq(lib.CURVE_ID(j), s.sn_curve_id)) {
+      curve = j;
+      break;
+    }
+  }
+  if (curve == 0) {
+    fail_after_empty(iprint, "Unidentified SN-curve");
+    rt::write(iprint, "(5X,A,A)", "SN curve identifier..: ", rt::trim(s.sn_curve_id));
+    rt::write(iprint, "(A)", "");
+    return false;
+  }
+  c.SN_CURVE_INDEX = curve;
+
+  // Thickness correction factor (t / r)^k when the element is thicker than
+  // the converted reference thickness r.
+  p.TCF = 1.0f;
+  if (lib.THICKNESS_FLAG(curve) == 1) {
+    float t = 0.0f;
+    if (comp > 0) {
+      t = static_cast<float>(m.COMP_TYPE(comp) == 2 ? m.COMP_RECORD(HC_WALL_THICKNESS, comp)
+                                                    : m.COMP_RECORD(HC_RADIAL_DIM, comp));
+    }
+    const float r = p.THICKNESS_REFERENCE_CONVERSION_FACTOR * lib.TREF_K(1, curve);
+    if (t > r) p.TCF = std::pow(t / r, lib.TREF_K(2, curve));
+  }
+
+  PRINT_FATIGUE_INPUT(iprint);
+  if (s.hotspots_specified == 1) {
+    given_hotspot_table(iprint);
+  } else {
+    PRINT_FATIGUE_HOTSPOTS(layer, c.ELEMENT_SLOT, 1, iprint);
+  }
+  if (p.HOTSPOT_COUNT < 1) return fail_with(iprint, "No hotspots specified");
+  load_case_table(iprint);
+
+  if (s.table_generation == 1) {
+    int st = 0;
+    ARETAB(layer, c.ELEMENT_SLOT, s.table_first, s.table_last, s.table_levels, iprint, st);
+    if (st != 0) return fail(iprint);
+    p.AXSY_RESPONSE_SOURCE = 2;
+  }
+
+  p.POSITION_COUNT = p.STRESS_CALCULATION_METHOD == 1 ? p.HELIX_ELEMENT_POSITIONS : 1;
+  ALLOCATE_FATIGUE_RESULTS(p.HOTSPOT_COUNT, p.POSITION_COUNT, c.LOAD_CASE_COUNT);
+  return true;
+}
+
+}  // namespace
+
+void FATIGUE_INPUT_END_OF_DATA(FatigueInputState& s, int& ISTAT) { ISTAT = end_of_data(s) ? 0 : -1; }

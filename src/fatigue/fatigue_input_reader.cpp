@@ -1,0 +1,689 @@
+// fatigue_input_reader.cpp - READ_FATIGUE_INPUT: the entry values of the
+// fatigue settings, the opening of the file, the loop over its data groups
+// with their value lines and blocks, the warnings and read errors.  The
+// processing at "END" is in fatigue_input_checks.cpp.
+#include "fatigue/fatigue_input_reader.h"
+
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "crosssection/axsy_response_table.h"
+#include "fatigue/fatigue_input_state.h"
+#include "fatigue/fatigue_settings.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
+#include "frame/words.h"
+#include "numerics/angles.h"
+#include "numerics/interpolation.h"
+
+// The main program calls this routine through its entry table: the two
+// declarations must be one and the same function.
+static_assert(std::is_same_v<decltype(&READ_FATIGUE_INPUT), void (*)(int, int, int, const std::string&, int, int&)>);
+
+namespace {
+
+using State = FatigueInputState;
+
+constexpr std::string_view ERROR_HEADER = "** Error in READ_FATIGUE_INPUT **";
+
+bool is(const std::string& upper, std::string_view id) { return rt::text_eq(upper, id); }
+
+std::string upper_copy(std::string_view text) {
+  std::string u(text);
+  UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
+  return u;
+}
+
+// ---- Error reports ----------------------------------------------------------
+
+// The read-error report, then the EXTRA lines.  Always false.
+bool read_error(const State& s, std::span<const std::string> extra = {}) {
+  rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
+  rt::write(s.iprint, "(5X,A,I5,A)", "Read error in line ", s.nline, " on input file");
+  for (const std::string& e : extra) rt::write(s.iprint, "(5X,A)", e);
+  return false;
+}
+
+// The read-error report with a line naming the value not accepted.
+bool reject(const State& s, std::string_view what) {
+  const std::string line = "Value not accepted: " + std::string(what);
+  return read_error(s, std::span<const std::string>(&line, 1));
+}
+
+// The read-error report with a line naming the table limit.
+bool limit_error(const State& s, int limit, std::string_view what) {
+  std::string digits(12, ' ');
+  int n = 0;
+  INT_TO_TEXT(limit, digits, n);
+  const std::string line =
+      "Limit exceeded: at most " + digits.substr(0, static_cast<std::size_t>(n)) + " " + std::string(what);
+  return read_error(s, std::span<const std::string>(&line, 1));
+}
+
+// ---- Lines and values -------------------------------------------------------
+
+bool next_line(State& s) {
+  int st = 0;
+  RECOLIN(s.line, s.nline, s.iunit, st, s.iprint);
+  if (st != 0) return read_error(s);
+  return true;
+}
+
+// Reads the targets from TEXT as one free-format list.  A value that cannot
+// be read, or fewer than REQUIRED values, is a read error; targets after the
+// values found keep their contents.
+bool parse_targets(const State& s, std::string_view text, std::size_t required, std::span<const rt::Target> t) {
+  const rt::ListRead got = rt::read_list_targets(text, t);
+  if (!got.ok() || static_cast<std::size_t>(got.values) < required) return read_error(s);
+  return true;
+}
+
+template <class... Ts>
+bool parse(const State& s, std::string_view text, std::size_t required, Ts&&... targets) {
+  const rt::Target t[] = {rt::Target(targets)...};
+  return parse_targets(s, text, required, std::span<const rt::Target>(t, sizeof...(Ts)));
+}
+
+// The next line read into the targets, REQUIRED of them at least.
+template <class... Ts>
+bool values(State& s, std::size_t required, Ts&&... targets) {
+  return next_line(s) && parse(s, s.line, required, std::forward<Ts>(targets)...);
+}
+
+// The next line as an identifier: the whole left-adjusted line, case kept.
+bool identifier_line(State& s, std::string& id) {
+  if (!next_line(s)) return false;
+  id = rt::fit(s.line, FATIGUE_ID_LENGTH);
+  return true;
+}
+
+// ---- Groups -----------------------------------------------------------------
+
+int clamp_count(int n, int hi) { return n < 1 ? 1 : (n > hi ? hi : n); }
+
+bool positive(const State& s, float v, std::string_view what) {
+  if (v > 0.0f) return true;
+  return reject(s, std::string(what) + " must be greater than 0");
+}
+
+// One single-precision value from the next line.
+bool single_value(State& s, float& v) { return values(s, 1, v); }
+
+// A count clamped to 1 .. HI, then (ANGLES) as many angles in degrees on the
+// next line, stored in radians.
+bool count_and_angles(State& s, int& count, std::span<float> angles, bool with_angles) {
+  int n = 0;
+  if (!values(s, 1, n)) return false;
+  count = clamp_count(n, static_cast<int>(angles.size()));
+  if (!with_angles) return true;
+  const std::span<float> a = angles.first(static_cast<std::size_t>(count));
+  if (!values(s, a.size(), a)) return false;
+  for (float& x : a) x = DEG_TO_RAD(x);
+  return true;
+}
+
+bool cycle_distribution(State& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  int n = 0;
+  if (!values(s, 1, n)) return false;
+  // The class counts of the distribution files divide by the class count.
+  if (n < 1) return reject(s, "number of classes must be at least 1");
+  p.NUMBER_OF_CLASSES = n > FATIGUE_MAX_CLASSES ? FATIGUE_MAX_CLASSES : n;
+  std::string rest = s.line;
+  DROP_FIRST_WORD(rest);
+  float upper = -1.0f;
+  if (!rt::is_blank(rest) && !parse(s, rest, 1, upper)) return false;
+  if (upper > 0.0f) {
+    p.CLASS_MODE = 1;
+    LINSPACE(0.0f, upper, p.NUMBER_OF_CLASSES + 1, std::span<float>(p.CLASS_LIMITS));
+  } else {
+    p.CLASS_MODE = 2;
+  }
+  p.CYCLE_DISTRIBUTION = 1;
+  return true;
+}
+
+bool local_helix_response_export(State& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  p.LOCAL_HELIX_RESPONSE_EXPORT = 1;
+  std::string id;
+  if (!identifier_line(s, id)) return false;
+  p.HELIX_RESPONSE_FILE_ID = rt::is_blank(id) ? rt::fit("helix_response", FATIGUE_ID_LENGTH) : id;
+  if (!next_line(s)) return false;
+  const std::string u = upper_copy(s.line);
+  if (is(u, "STRUCTURAL") || is(u, "\\")) {
+    p.HELIX_ELEMENT_SURFACE_AREA = -1.0f;
+    return true;
+  }
+  float area = 0.0f;
+  if (!parse(s, u, 1, area)) return false;
+  // The contact force is divided by the area to give a contact pressure.
+  if (area == 0.0f) return reject(s, "helix element surface area must not be 0");
+  p.HELIX_ELEMENT_SURFACE_AREA = area;
+  return true;
+}
+
+bool debug_plot_file(State& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  int n = 0;
+  if (!values(s, 1, n)) return false;
+  p.DEBUG_PLOT_COUNT = n;
+  // The entries are collected as their lines come, so that a count beyond
+  // the file's lines fails at its end instead of asking for the room first.
+  std::vector<float> list;
+  for (int j = 1; j <= n; ++j) {
+    float e[3] = {0.0f, 0.0f, 0.0f};
+    if (!values(s, 3, std::span<float>(e, 3))) return false;
+    list.insert(list.end(), e, e + 3);
+  }
+  p.DEBUG_PLOT_LIST.resize(3, static_cast<std::size_t>(n > 0 ? n : 0));
+  for (std::size_t k = 0; k < list.size(); ++k) p.DEBUG_PLOT_LIST.data()[k] = list[k];
+  return true;
+}
+
+// "HOTSPOT SPECIFICATION": CIRCULAR n D, RECTANGULAR W H, or a list of n
+// coordinate pairs after GENERAL or after the bare count.
+bool hotspot_specification(State& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  s.hotspot_definitions += 1;
+  s.hotspots_specified = 1;
+  if (!next_line(s)) return false;
+  std::string u = upper_copy(rt::adjustl(s.line));
+  if (u.compare(0, 8, "CIRCULAR") == 0) {
+    u.replace(0, 8, 8, ' ');
+    int n = 0;
+    float d = 0.0f;
+    if (!parse(s, u, 2, n, d)) return false;
+    const int count = clamp_count(n, FATIGUE_MAX_HOTSPOTS);
+    p.HOTSPOT_COUNT = count;
+    const float r = 0.5f * d;
+    for (int j = 1; j <= count; ++j) {
+      const float a = static_cast<float>(j - 1) * 6.2831854820251465f / static_cast<float>(count);
+      p.HOTSPOT_X2[static_cast<std::size_t>(j - 1)] = static_cast<double>(r * std::cos(a));
+      p.HOTSPOT_X3[static_cast<std::size_t>(j - 1)] = static_cast<double>(r * std::sin(a));
+    }
+    return true;
+  }
+  if (u.compare(0, 11, "RECTANGULAR") == 0) {
+    u.replace(0, 11, 11, ' ');
+    float w = 0.0f, h = 0.0f;
+    if (!parse(s, u, 2, w, h)) return false;
+    p.HOTSPOT_COUNT = 4;
+    const double x2[4] = {0.5f * w, -0.5f * w, 0.5f * w, -0.5f * w};
+    const double x3[4] = {0.5f * h, 0.5f * h, -0.5f * h, -0.5f * h};
+    for (std::size_t j = 0; j < 4; ++j) {
+      p.HOTSPOT_X2[j] = x2[j];
+      p.HOTSPOT_X3[j] = x3[j];
+    }
+    return true;
+  }
+  int n = 0;
+  if (is(u, "GENERAL")) {
+    if (!values(s, 1, n)) return false;
+  } else if (!parse(s, s.line, 1, n)) {
+    return false;
+  }
+  if (n > FATIGUE_MAX_HOTSPOTS) return limit_error(s, FATIGUE_MAX_HOTSPOTS, "hot spots");
+  p.HOTSPOT_COUNT = n;
+  for (int j = 1; j <= n; ++j) {
+    if (!values(s, 2, p.HOTSPOT_X2[static_cast<std::size_t>(j - 1)], p.HOTSPOT_X3[static_cast<std::size_t>(j - 1)]))
+      return false;
+  }
+  return true;
+}
+
+bool equivalent_tube_model(State& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  p.STRESS_CALCULATION_METHOD = 2;
+  p.FRICTION_STRESS_MODEL = 0;
+  if (!next_line(s)) return false;
+  if (rt::is_blank(s.line) || rt::text_eq(s.line, "ZERO")) {
+    p.FRICTION_STRESS_RANGE_GIVEN = 0;
+    return true;
+  }
+  if (!parse(s, s.line, 1, p.FRICTION_STRESS_RANGE)) return false;
+  p.FRICTION_STRESS_RANGE_GIVEN = p.FRICTION_STRESS_RANGE > 0.0f ? 1 : 0;
+  return true;
+}
+
+bool helix_model(State& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  p.STRESS_CALCULATION_METHOD = 1;
+  int code = 0;
+  if (!values(s, 1, code)) return false;
+  switch (code) {
+    case 2:
+      p.FRICTION_STRESS_MODEL = 2;
+      p.CONTACT_FORCE_MODEL = 0;
+      break;
+    case 3:
+      p.FRICTION_STRESS_MODEL = 1;
+      p.CONTACT_FORCE_MODEL = 2;
+      break;
+    case 4: {
+      p.FRICTION_STRESS_MODEL = 1;
+      p.CONTACT_FORCE_MODEL = 1;
+      std::string rest = s.line;
+      DROP_FIRST_WORD(rest);
+      if (rt::is_blank(rest)) return read_error(s);
+      if (!parse(s, rest, 1, p.SPECIFIED_AXIAL_FORCE)) return false;
+      break;
+    }
+    default:
+      p.FRICTION_STRESS_MODEL = 0;
+      p.CONTACT_FORCE_MODEL = 0;
+      break;
+  }
+  return true;
+}
+
+bool tabulated_response(State& s) {
+  int n = 0;
+  float divisor = 0.0f;
+  if (!values(s, 2, n, divisor)) return false;
+  if (n <= 1) return read_error(s);
+  // The levels are collected as their lines come; the table is replaced
+  // when all of them were read.
+  std::vector<double> level;
+  level.reserve(static_cast<std::size_t>(n < 1000 ? n : 1000) * 4);
+  for (int j = 1; j <= n; ++j) {
+    double v[4] = {0.0, 0.0, 0.0, 0.0};
+    if (!values(s, 4, std::span<double>(v, 4))) return false;
+    // The table is interpolated by effective tension.
+    if (j > 1 && !(v[0] > level[level.size() - 4]))
+      return reject(s, "effective tensions must increase from level to level");
+    level.insert(level.end(), v, v + 4);
+  }
+  AXSY_RESPONSE_TABLE_REPLACE(n);
+  AxsyResponseTable& t = AXSY_RESPONSE_TABLE;
+  for (int j = 1; j <= n; ++j) {
+    const std::size_t k = 4 * static_cast<std::size_t>(j - 1);
+    t.TENSION(j) = level[k];
+    t.FRICTION(j) = level[k + 1];
+    t.AXIAL_STRESS(j) = level[k + 2];
+    t.BENDING_STRESS(j) = level[k + 3];
+  }
+  for (int j = 1; j <= n; ++j) {
+    if (std::fabs(divisor) > 0.0f) {
+      t.BENDING_STRESS(j) = t.BENDING_STRESS(j) / static_cast<double>(divisor);
+    } else {
+      t.BENDING_STRESS(j) = 0.0;
+    }
+  }
+  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = 2;
+  return true;
+}
+
+bool generate_response_table(State& s) {
+  double first = 0.0, last = 0.0;
+  int n = 0;
+  if (!values(s, 3, first, last, n)) return false;
+  // The short-term analysis interpolates between at least two distinct,
+  // increasing tension levels.
+  if (n < 2) return reject(s, "number of tension levels must be at least 2");
+  if (!(last > first)) return reject(s, "last effective tension must be greater than the first");
+  s.table_first = first;
+  s.table_last = last;
+  s.table_levels = n;
+  s.table_generation = 1;
+  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = 2;
+  return true;
+}
+
+// One more load case; the 10001st fails.
+bool add_case(State& s) {
+  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  if (c.LOAD_CASE_COUNT >= FATIGUE_MAX_LOAD_CASES) {
+    rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
+    rt::write(s.iprint, "(5X,A)", "Maximum number of fatigue cases exceeded");
+    rt::write(s.iprint, "(5X,A,I5)", "Maximum : ", FATIGUE_MAX_LOAD_CASES);
+    rt::write(s.iprint, "(A)", "");
+    return false;
+  }
+  c.LOAD_CASE_COUNT += 1;
+  return true;
+}
+
+bool fatigue_load_cases(State& s) {
+  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  for (;;) {
+    if (!next_line(s)) return false;
+    if (is(upper_copy(s.line), "END FATIGUE LOAD CASES")) return true;
+    if (!add_case(s)) return false;
+    const int k = c.LOAD_CASE_COUNT;
+    c.Y_CURVATURE_ID(k) = rt::fit(s.line, FATIGUE_ID_LENGTH);
+    if (!identifier_line(s, c.Z_CURVATURE_ID(k)) || !identifier_line(s, c.TENSION_ID(k))) return false;
+    if (FATIGUE_PARAMETERS.CONTACT_PRESSURE_FATIGUE_LOADING == 1 && !identifier_line(s, c.CONTACT_PRESSURE_ID(k)))
+      return false;
+  }
+}
+
+bool local_helix_load_cases(State& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
+  for (;;) {
+    if (!next_line(s)) return false;
+    if (is(upper_copy(s.line), "END LOCAL HELIX FATIGUE LOAD CASES")) {
+      p.FRICTION_STRESS_MODEL = 2;
+      return true;
+    }
+    int k1 = 0, k2 = 0;
+    if (!values(s, 2, k1, k2)) return false;
+    for (long long l = k1; l <= k2; ++l) {
+      if (!add_case(s)) return false;
+      std::string digits(12, ' ');
+      int nd = 0;
+      INT_TO_TEXT(static_cast<int>(l), digits, nd);
+      const std::string stem = "case" + digits.substr(0, static_cast<std::size_t>(nd));
+      const int k = c.LOAD_CASE_COUNT;
+      c.Y_CURVATURE_ID(k) = rt::fit(stem + "_hcurv2", FATIGUE_ID_LENGTH);
+      c.Z_CURVATURE_ID(k) = rt::fit(stem + "_hcurv3", FATIGUE_ID_LENGTH);
+      c.TENSION_ID(k) = rt::fit(stem + "_haxf", FATIGUE_ID_LENGTH);
+      c.CONTACT_PRESSURE_ID(k) = rt::fit(stem + "_ecpress", FATIGUE_ID_LENGTH);
+    }
+  }
+}
+
+bool single_case(State& s) {
+  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  if (!add_case(s)) return false;
+  const int k = c.LOAD_CASE_COUNT;
+  return identifier_line(s, c.Y_CURVATURE_ID(k)) && identifier_line(s, c.Z_CURVATURE_ID(k)) &&
+         identifier_line(s, c.TENSION_ID(k));
+}
+
+bool helix_element(State& s) {
+  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  if (!values(s, 1, c.ELEMENT_LAYER)) return false;
+  std::string rest = s.line;
+  DROP_FIRST_WORD(rest);
+  s.component_id = rt::fit(rest, FATIGUE_LINE_LENGTH);
+  if (!identifier_line(s, s.sn_curve_id)) return false;
+  if (!single_value(s, FATIGUE_PARAMETERS.SCF)) return false;
+  s.helix_element_given = 1;
+  return true;
+}
+
+bool cylinder_element(State& s) {
+  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  if (!values(s, 1, c.ELEMENT_LAYER)) return false;
+  s.component_id = rt::fit("dummy", FATIGUE_LINE_LENGTH);
+  if (!identifier_line(s, s.sn_curve_id)) return false;
+  if (!single_value(s, FATIGUE_PARAMETERS.SCF)) return false;
+  FATIGUE_PARAMETERS.CYLINDER_ELEMENT = 1;
+  return true;
+}
+
+bool cycle_counting_method(State& s) {
+  int m = 0;
+  if (!values(s, 1, m)) return false;
+  FATIGUE_PARAMETERS.CYCLE_COUNTING_METHOD = (m == 1 || m == 2 || m == 3 || m == 10) ? m : 3;
+  return true;
+}
+
+bool mean_stress_correction(State& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  int method = 0;
+  if (!values(s, 1, method, p.MEAN_STRESS_STRENGTH)) return false;
+  p.MEAN_STRESS_CORRECTION_METHOD = (method >= 0 && method <= 3) ? method : 0;
+  p.MEAN_STRESS_CORRECTION = 1;
+  // The correction divides each cycle mean by the strength.
+  if (p.MEAN_STRESS_CORRECTION_METHOD > 0 && !(p.MEAN_STRESS_STRENGTH > 0.0f))
+    return reject(s, "mean stress correction strength must be greater than 0");
+  return true;
+}
+
+bool helix_stress_specification(State& s) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  if (!next_line(s)) return false;
+  std::string u = upper_copy(rt::adjustl(s.line));
+  if (u.compare(0, 4, "TUBE") == 0 || u.compare(0, 4, "PIPE") == 0) {
+    u.replace(0, 4, 4, ' ');
+    if (!parse(s, u, 2, p.BENDING_STRESS_DIAMETER, p.MODULUS_OF_ELASTICITY)) return false;
+    p.HELIX_FATIGUE_STRESS_SPECIFICATION = 2;
+    p.AXIAL_STRESS_TENSION_RATIO = 1.0;
+    return true;
+  }
+  if (u.compare(0, 15, "EQUIVALENT TUBE") == 0 || u.compare(0, 15, "EQUIVALENT PIPE") == 0) u.replace(0, 15, 15, ' ');
+  if (!parse(s, u, 3, p.AXIAL_STRESS_TENSION_RATIO, p.BENDING_STRESS_DIAMETER, p.MODULUS_OF_ELASTICITY))
+    return false;
+  p.HELIX_FATIGUE_STRESS_SPECIFICATION = 1;
+  return true;
+}
+
+// The fields the reader sets at its entry; the others keep what they hold.
+void entry_values() {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  const FatigueParameters fresh;
+  p.HELIX_ELEMENT_POSITIONS = fresh.HELIX_ELEMENT_POSITIONS;
+  p.CIRCULAR_ELEMENT_HOTSPOTS = fresh.CIRCULAR_ELEMENT_HOTSPOTS;
+  p.STRESS_CALCULATION_METHOD = fresh.STRESS_CALCULATION_METHOD;
+  p.FRICTION_STRESS_MODEL = fresh.FRICTION_STRESS_MODEL;
+  p.STICK_SLIP_ALGORITHM = fresh.STICK_SLIP_ALGORITHM;
+  p.FRICTION_STRESS_RANGE = fresh.FRICTION_STRESS_RANGE;
+  p.FRICTION_STRESS_RANGE_GIVEN = fresh.FRICTION_STRESS_RANGE_GIVEN;
+  p.CYLINDER_ELEMENT = fresh.CYLINDER_ELEMENT;
+  p.AXSY_RESPONSE_SOURCE = fresh.AXSY_RESPONSE_SOURCE;
+  p.HELIX_FATIGUE_STRESS_SPECIFICATION = fresh.HELIX_FATIGUE_STRESS_SPECIFICATION;
+  p.CYCLE_COUNTING_METHOD = fresh.CYCLE_COUNTING_METHOD;
+  p.MEAN_STRESS_CORRECTION = fresh.MEAN_STRESS_CORRECTION;
+  p.MEAN_STRESS_CORRECTION_METHOD = fresh.MEAN_STRESS_CORRECTION_METHOD;
+  p.FATIGUE_DAMAGE_ACCUMULATION_TIME = fresh.FATIGUE_DAMAGE_ACCUMULATION_TIME;
+  p.TIME_WINDOW = fresh.TIME_WINDOW;
+  p.TIME_WINDOW_LOWER = fresh.TIME_WINDOW_LOWER;
+  p.TIME_WINDOW_UPPER = fresh.TIME_WINDOW_UPPER;
+  p.FILTER_TYPE = fresh.FILTER_TYPE;
+  p.ZERO_MEAN_CURVATURE = fresh.ZERO_MEAN_CURVATURE;
+  p.REMOVE_EQUAL_STRESSES = fresh.REMOVE_EQUAL_STRESSES;
+  p.MEAN_CROSSING_TRUNCATION = fresh.MEAN_CROSSING_TRUNCATION;
+  p.ZERO_STRESS_CRITERION = fresh.ZERO_STRESS_CRITERION;
+  p.STRESS_CONVERSION_FACTOR = fresh.STRESS_CONVERSION_FACTOR;
+  p.CURVATURE_CONVERSION_FACTOR = fresh.CURVATURE_CONVERSION_FACTOR;
+  p.TENSION_CONVERSION_FACTOR = fresh.TENSION_CONVERSION_FACTOR;
+  p.THICKNESS_REFERENCE_CONVERSION_FACTOR = fresh.THICKNESS_REFERENCE_CONVERSION_FACTOR;
+  p.FATIGUE_STRESS_EXPORT = fresh.FATIGUE_STRESS_EXPORT;
+  p.STRESS_COMPONENT_STATISTICS = fresh.STRESS_COMPONENT_STATISTICS;
+  p.CYCLE_DISTRIBUTION = fresh.CYCLE_DISTRIBUTION;
+  p.LOCAL_HELIX_RESPONSE_EXPORT = fresh.LOCAL_HELIX_RESPONSE_EXPORT;
+  p.DEBUG_PLOT_COUNT = fresh.DEBUG_PLOT_COUNT;
+  FATIGUE_LOAD_CASES.LOAD_CASE_COUNT = 0;
+  FATIGUE_LOAD_CASES.ELEMENT_LAYER = 0;
+}
+
+// Handles the data group whose upper-cased identifier line is U.  KNOWN is
+// false for a line that names no group.  Returns false on a failure (its
+// report written).
+bool data_group(State& s, const std::string& u, bool& known) {
+  FatigueParameters& p = FATIGUE_PARAMETERS;
+  known = true;
+  if (is(u, "GENERIC OUTPUT FILE") || is(u, "GENERIC FATIGUE OUTPUT FILE")) {
+    if (!next_line(s)) return false;
+    if (!rt::is_blank(s.line)) s.generic_name = rt::fit(s.line, FATIGUE_LINE_LENGTH);
+    return true;
+  }
+  if (is(u, "ANALYSIS TIME WINDOW")) {
+    // The upper limit may be left out: it keeps its value.
+    if (!values(s, 1, p.TIME_WINDOW_LOWER, p.TIME_WINDOW_UPPER)) return false;
+    p.TIME_WINDOW = 1;
+    return true;
+  }
+  if (is(u, "LOW PASS FILTERING") || is(u, "HIGH PASS FILTERING")) {
+    if (!single_value(s, p.FILTER_PERIOD) || !positive(s, p.FILTER_PERIOD, "filtering period")) return false;
+    p.FILTER_TYPE = is(u, "LOW PASS FILTERING") ? 1 : 2;
+    return true;
+  }
+  if (is(u, "BAND PASS FILTERING")) {
+    if (!values(s, 2, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2) ||
+        !positive(s, p.BAND_PASS_PERIOD_1, "first band pass period") ||
+        !positive(s, p.BAND_PASS_PERIOD_2, "second band pass period"))
+      return false;
+    p.FILTER_TYPE = 3;
+    return true;
+  }
+  if (is(u, "ZERO MEAN CURVATURE")) {
+    p.ZERO_MEAN_CURVATURE = 1;
+    return true;
+  }
+  if (is(u, "REMOVE EQUAL STRESSES")) {
+    p.REMOVE_EQUAL_STRESSES = 1;
+    return true;
+  }
+  if (is(u, "MEAN CROSSING TRUNCATION")) {
+    p.MEAN_CROSSING_TRUNCATION = 1;
+    return true;
+  }
+  if (is(u, "CYCLE DISTRIBUTION")) return cycle_distribution(s);
+  if (is(u, "SORTED RESULT SUMMARY")) {
+    p.SORTED_RESULT_SUMMARY = 1;
+    return true;
+  }
+  if (is(u, "FATIGUE STRESS EXPORT")) {
+    p.FATIGUE_STRESS_EXPORT = 1;
+    return true;
+  }
+  if (is(u, "LOCAL HELIX RESPONSE EXPORT")) return local_helix_response_export(s);
+  if (is(u, "DEBUG FATIGUE STRESS EXPORT")) {
+    p.FATIGUE_STRESS_EXPORT = 2;
+    return true;
+  }
+  if (is(u, "DEBUG FATIGUE STRESS PLOT FILE")) return debug_plot_file(s);
+  if (is(u, "FATIGUE STRESS COMPONENT STATISTICS")) {
+    p.STRESS_COMPONENT_STATISTICS = 2;
+    return true;
+  }
+  if (is(u, "STRESS CONVERSION FACTOR")) return single_value(s, p.STRESS_CONVERSION_FACTOR);
+  if (is(u, "CURVATURE CONVERSION FACTOR")) return single_value(s, p.CURVATURE_CONVERSION_FACTOR);
+  if (is(u, "TENSION CONVERSION FACTOR")) return single_value(s, p.TENSION_CONVERSION_FACTOR);
+  if (is(u, "THICKNESS REFERENCE CONVERSION FACTOR")) {
+    // The thickness correction divides by the converted reference thickness.
+    return single_value(s, p.THICKNESS_REFERENCE_CONVERSION_FACTOR) &&
+           positive(s, p.THICKNESS_REFERENCE_CONVERSION_FACTOR, "thickness reference conversion factor");
+  }
+  if (is(u, "FATIGUE DAMAGE ACCUMULATION TIME")) {
+    // Damages are turned back into rates by dividing by this time.
+    return single_value(s, p.FATIGUE_DAMAGE_ACCUMULATION_TIME) &&
+           positive(s, p.FATIGUE_DAMAGE_ACCUMULATION_TIME, "fatigue damage accumulation time");
+  }
+  if (is(u, "HELIX ELEMENT POSITIONS") || is(u, "HELIX ELEMENT POSITION SPECIFICATION")) {
+    const bool angles = is(u, "HELIX ELEMENT POSITION SPECIFICATION");
+    if (!count_and_angles(s, p.HELIX_ELEMENT_POSITIONS, std::span<float>(p.POSITION_ANGLES), angles)) return false;
+    s.position_definitions += 1;
+    if (angles) s.position_angles_given = 1;
+    return true;
+  }
+  if (is(u, "CIRCULAR ELEMENT HOTSPOTS") || is(u, "CIRCULAR ELEMENT HOTSPOT SPECIFICATION")) {
+    const bool angles = is(u, "CIRCULAR ELEMENT HOTSPOT SPECIFICATION");
+    if (!count_and_angles(s, p.CIRCULAR_ELEMENT_HOTSPOTS, std::span<float>(p.HOTSPOT_ANGLES), angles)) return false;
+    s.hotspot_definitions += 1;
+    if (angles) s.hotspot_angles_given = 1;
+    return true;
+  }
+  if (is(u, "HOTSPOT SPECIFICATION")) return hotspot_specification(s);
+  if (is(u, "ZERO STRESS CRITERION ")) return single_value(s, p.ZERO_STRESS_CRITERION);
+  if (is(u, "EQUIVALENT TUBE MODEL")) return equivalent_tube_model(s);
+  if (is(u, "FULL SLIP TUBE MODEL") || is(u, "FULL STICK TUBE MODEL")) {
+    p.STRESS_CALCULATION_METHOD = is(u, "FULL SLIP TUBE MODEL") ? 2 : 3;
+    p.FRICTION_STRESS_MODEL = 0;
+    p.FRICTION_STRESS_RANGE_GIVEN = 0;
+    return true;
+  }
+  if (is(u, "HELIX MODEL")) return helix_model(s);
+  if (is(u, "STICK/SLIP ALGORITHM")) {
+    int k = 0;
+    if (!values(s, 1, k)) return false;
+    p.STICK_SLIP_ALGORITHM = k > 1 ? 2 : 1;
+    return true;
+  }
+  if (is(u, "TABULATED AXI-SYMMETRIC RESPONSE") || is(u, "TABULATED AXIS-SYMMETRIC RESPONSE") ||
+      is(u, "TABULATED AXIS-SYMMETRICAL RESPONSE"))
+    return tabulated_response(s);
+  if (is(u, "GENERATE AXI-SYMMETRIC RESPONSE TABLE") || is(u, "GENERATE AXI-SYMMETRICAL RESPONSE TABLE") ||
+      is(u, "GENERATE AXIS-SYMMETRICAL RESPONSE TABLE"))
+    return generate_response_table(s);
+  if (is(u, "INTERPOLATE AXI-SYMMETRIC RESPONSE")) {
+    p.AXSY_RESPONSE_SOURCE = 2;
+    return true;
+  }
+  if (is(u, "CONTACT PRESSURE FATIGUE LOADING")) {
+    p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
+    p.FRICTION_STRESS_MODEL = 2;
+    return true;
+  }
+  if (is(u, "FATIGUE LOAD CASES")) return fatigue_load_cases(s);
+  if (is(u, "LOCAL HELIX FATIGUE LOAD CASES")) return local_helix_load_cases(s);
+  if (is(u, "CASE")) return single_case(s);
+  if (is(u, "FATIGUE ANALYSIS ELEMENT") || is(u, "FATIGUE ANALYSIS HELIX ELEMENT")) return helix_element(s);
+  if (is(u, "FATIGUE ANALYSIS CYLINDER")) return cylinder_element(s);
+  if (is(u, "CYCLE COUNTING METHOD")) return cycle_counting_method(s);
+  if (is(u, "MEAN STRESS CORRECTION")) return mean_stress_correction(s);
+  if (is(u, "HELIX FATIGUE STRESS SPECIFICATION")) return helix_stress_specification(s);
+  known = false;
+  return true;
+}
+
+}  // namespace
+
+void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT) {
+  (void)ISCR;
+  ISTAT = 0;
+  FatigueInputState s;
+  s.iunit = IUNIT;
+  s.iprint = IPRINT;
+  s.isep = ISEP;
+  s.generic_name = rt::fit("fatigue_output", FATIGUE_LINE_LENGTH);
+  entry_values();
+
+  const std::string dashes(55, '-');
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A)", dashes);
+  rt::write(IPRINT, "(5X,A)", "---------   F A T I G U E   A N A L Y S I S  ----------");
+  rt::write(IPRINT, "(5X,A)", dashes);
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(A)", "");
+
+  s.file = rt::fit(FILE, 200);
+  ADD_FOLDER_PATH(s.file);
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  if (rt::open(IUNIT, rt::trim(s.file), old) != 0) {
+    rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
+    rt::write(IPRINT, "(5X,A)", "Open error of input fatigue data file");
+    rt::write(IPRINT, "(5X,A,A)", "File name :", rt::trim(s.file));
+    ISTAT = -1;
+    rt::close(IUNIT);
+    return;
+  }
+
+  for (;;) {
+    if (!next_line(s)) break;
+    const std::string u = upper_copy(s.line);
+    if (is(u, "END")) {
+      rt::close(IUNIT);
+      if (s.unknown != 0) {
+        rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
+        ISTAT = -1;
+        return;
+      }
+      FATIGUE_INPUT_END_OF_DATA(s, ISTAT);
+      return;
+    }
+    bool known = true;
+    if (!data_group(s, u, known)) break;
+    if (!known && ISEP == 1) {
+      rt::write(IPRINT, "(/5X,A)", "** Warning in READ_FATIGUE_INPUT **");
+      rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(u, FATIGUE_LINE_LENGTH));
+      s.unknown += 1;
+    }
+  }
+  // A failure: its report is written.
+  rt::close(IUNIT);
+  ISTAT = -1;
+}

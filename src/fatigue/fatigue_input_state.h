@@ -1,0 +1,40 @@
+// fatigue_input_state.h - what READ_FATIGUE_INPUT keeps for its own use
+// while it reads the fatigue input and hands to its end-of-data processing:
+// the element's helix component and SN-curve identifiers, the counters of
+// hot-spot and position definitions, the switches of what was given, and
+// the generation values of an axisymmetric response table.
+#pragma once
+
+#include <string>
+
+inline constexpr int FATIGUE_LINE_LENGTH = 80;
+
+struct FatigueInputState {
+  int iunit = 12;   // unit of the file
+  int iprint = 16;  // listing
+  int isep = 1;     // 1 separate file: unrecognised lines warned and counted
+  int nline = 0;    // physical lines read, comments included
+  std::string file = std::string(200, ' ');                  // FOLDER-prefixed name
+  std::string line = std::string(FATIGUE_LINE_LENGTH, ' ');  // the line last read
+  std::string component_id = std::string(FATIGUE_LINE_LENGTH, ' ');  // helix component of the element
+  std::string sn_curve_id = std::string(FATIGUE_LINE_LENGTH, ' ');   // SN curve of the element
+  std::string generic_name = std::string(FATIGUE_LINE_LENGTH, ' ');  // generic output name
+  int hotspot_definitions = 0;   // hot-spot groups given
+  int position_definitions = 0;  // position groups given
+  int hotspots_specified = 0;    // 1: hot spots from "HOTSPOT SPECIFICATION"
+  int hotspot_angles_given = 0;
+  int position_angles_given = 0;
+  int helix_element_given = 0;
+  int table_generation = 0;      // 1: generate AXSY_RESPONSE_TABLE at end of data
+  double table_first = 0.0;      // first and last effective tension of the generation
+  double table_last = 0.0;
+  int table_levels = 0;          // number of tension levels of the generation
+  int unknown = 0;               // unrecognised lines reported
+};
+
+// The end-of-data processing of the fatigue input: checks, derived values,
+// the print-out of the input, hot spots and load cases, the generation of
+// the response table and the allocation of FATIGUE_RESULTS.  ISTAT 0 or -1
+// (after "** Error in READ_FATIGUE_INPUT **" and the lines of the failed
+// check on the listing).
+void FATIGUE_INPUT_END_OF_DATA(FatigueInputState& s, int& ISTAT);

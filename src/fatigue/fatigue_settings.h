@@ -1,0 +1,163 @@
+// fatigue_settings.h - the three shared records of every short-term fatigue
+// analysis of the run:
+//   FATIGUE_PARAMETERS  the analysed element's hot spots and helix positions,
+//                       the stress model, filtering, cycle counting,
+//                       mean-stress correction, conversion factors and the
+//                       output options;
+//   FATIGUE_LOAD_CASES  the analysed element (layer, slot, SN curve) and the
+//                       response-series identifiers of each load case;
+//   FATIGUE_RESULTS     the six short-term result arrays per response.
+// READ_FATIGUE_INPUT fills the first two and, at the end of its data,
+// completes them and allocates the third; afterwards they are read-only,
+// except the result arrays, which the short-term result processing fills.
+//
+// Integers are 4-byte, `float` is single and `double` double precision;
+// texts are blank padded to their stated length.  Fixed-room arrays are
+// std::array: element i of the documentation (1-based) is [i - 1].
+//
+// The default member values are the values the fatigue input reader sets at
+// its entry; the fields commented "zero at start" are not reset by it.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "frame/runtime.h"
+
+inline constexpr int FATIGUE_MAX_HOTSPOTS = 50;      // hot spots of the analysed element
+inline constexpr int FATIGUE_MAX_POSITIONS = 50;     // helix positions
+inline constexpr int FATIGUE_MAX_LOAD_CASES = 10000; // load cases
+inline constexpr int FATIGUE_MAX_CLASSES = 1000;     // stress-range classes of a cycle distribution
+inline constexpr int FATIGUE_ID_LENGTH = 80;         // series identifiers, file identifiers
+
+struct FatigueParameters {
+  // ---- Element, hot spots and helix positions -----------------------------
+  int HELIX_ELEMENT_POSITIONS = 16;   // helix positions given by the input, 1 .. 50
+  int CIRCULAR_ELEMENT_HOTSPOTS = 8;  // hot-spot angles on a circular section, 1 .. 50
+  int HOTSPOT_COUNT = 0;              // hot spots of the analysed element (zero at start)
+  int POSITION_COUNT = 0;             // helix positions analysed (set at end of data)
+  std::array<float, FATIGUE_MAX_POSITIONS> POSITION_ANGLES{};  // radians
+  std::array<float, FATIGUE_MAX_HOTSPOTS> HOTSPOT_ANGLES{};    // radians
+  std::array<double, FATIGUE_MAX_HOTSPOTS> HOTSPOT_X2{};       // section coordinate along d2
+  std::array<double, FATIGUE_MAX_HOTSPOTS> HOTSPOT_X3{};       // section coordinate along d1
+  float SCF = 0.0f;                   // stress concentration factor (zero at start)
+  float TCF = 1.0f;                   // thickness correction factor (set at end of data)
+
+  // ---- Settings -------------------------------------------------------------
+  int STRESS_CALCULATION_METHOD = 1;  // 0 cylinder, 1 helix model, 2 equivalent / full slip tube, 3 full stick tube
+  int FRICTION_STRESS_MODEL = 2;      // 0 none, 1 stick/slip constant axial force, 2 instantaneous axial force
+  int CONTACT_FORCE_MODEL = 0;        // 0 updated, 1 user-specified, 2 maximum axial force (zero at start)
+  float SPECIFIED_AXIAL_FORCE = 0.0f; // axial force of contact force model 1 (zero at start)
+  int STICK_SLIP_ALGORITHM = 2;       // 1 curvature formulation, 2 force formulation
+  float FRICTION_STRESS_RANGE = 0.0f; // friction stress range of the equivalent tube model
+  int FRICTION_STRESS_RANGE_GIVEN = 0;
+  int CYLINDER_ELEMENT = 0;           // 1: the analysed element is a cylinder layer
+  int AXSY_RESPONSE_SOURCE = 1;       // 1 re-solve the axisymmetric system, 2 interpolate AXSY_RESPONSE_TABLE
+  int HELIX_FATIGUE_STRESS_SPECIFICATION = 0;  // 0 none, 1 ratio + diameter + modulus, 2 tube: diameter + modulus
+  double AXIAL_STRESS_TENSION_RATIO = 0.0;     // (zero at start)
+  double BENDING_STRESS_DIAMETER = 0.0;        // (zero at start)
+  double MODULUS_OF_ELASTICITY = 0.0;          // (zero at start)
+  int CYCLE_COUNTING_METHOD = 3;      // 1, 2 three-point rainflow, 3 four-point rainflow, 10 narrow band
+  int MEAN_STRESS_CORRECTION = 0;     // 1 when a mean-stress correction was given
+  int MEAN_STRESS_CORRECTION_METHOD = 0;  // 0 none, 1 Goodman, 2 Gerber, 3 Soderberg
+  float MEAN_STRESS_STRENGTH = 0.0f;  // SMTS (1, 2) or SMYS (3) (zero at start)
+  float FATIGUE_DAMAGE_ACCUMULATION_TIME = 31536000.0f;  // seconds (one year of 365 days)
+  int TIME_WINDOW = 0;                // 1 when an analysis time window was given
+  float TIME_WINDOW_LOWER = 0.0f;
+  float TIME_WINDOW_UPPER = 1.0e12f;
+  int FILTER_TYPE = 0;                // 0 none, 1 low pass, 2 high pass, 3 band pass
+  float FILTER_PERIOD = 0.0f;         // (zero at start)
+  float BAND_PASS_PERIOD_1 = 0.0f;    // (zero at start)
+  float BAND_PASS_PERIOD_2 = 0.0f;    // (zero at start)
+  int ZERO_MEAN_CURVATURE = 0;
+  int REMOVE_EQUAL_STRESSES = 0;
+  int MEAN_CROSSING_TRUNCATION = 0;
+  float ZERO_STRESS_CRITERION = 0.0f;
+  float STRESS_CONVERSION_FACTOR = 1.0e-6f;
+  float CURVATURE_CONVERSION_FACTOR = 1.0f;
+  float TENSION_CONVERSION_FACTOR = 1.0f;
+  float THICKNESS_REFERENCE_CONVERSION_FACTOR = 1.0f;
+
+  // ---- Output options -------------------------------------------------------
+  int FATIGUE_STRESS_EXPORT = 0;         // 0 no storage, 1 stress series, 2 extended storage
+  int STRESS_COMPONENT_STATISTICS = 1;   // 2: statistics of the stress components, 1: not
+  int CYCLE_DISTRIBUTION = 0;            // 1: the cycle distribution is stored
+  int NUMBER_OF_CLASSES = 0;             // 1 .. 1000 (zero at start)
+  int CLASS_MODE = 0;                    // 1 fixed limits 0 .. upper limit, 2 from the largest cycle (zero at start)
+  std::array<float, FATIGUE_MAX_CLASSES + 1> CLASS_LIMITS{};  // NUMBER_OF_CLASSES + 1 limits
+  int SORTED_RESULT_SUMMARY = 0;         // (zero at start)
+  int LOCAL_HELIX_RESPONSE_EXPORT = 0;
+  std::string HELIX_RESPONSE_FILE_ID = std::string(FATIGUE_ID_LENGTH, ' ');
+  float HELIX_ELEMENT_SURFACE_AREA = 0.0f;  // < 0: the component's own surface area (zero at start)
+  int CONTACT_PRESSURE_FATIGUE_LOADING = 0; // (zero at start)
+  int DEBUG_PLOT_COUNT = 0;
+  // (1, j) load case, (2, j) helix position, (3, j) hot spot of plotted
+  // response j = 1 .. DEBUG_PLOT_COUNT (allocated when read).
+  rt::Array2<float> DEBUG_PLOT_LIST;
+};
+extern FatigueParameters FATIGUE_PARAMETERS;
+
+struct FatigueLoadCases {
+  int LOAD_CASE_COUNT = 0;  // load cases read
+  int ELEMENT_LAYER = 0;    // layer of the analysed element
+  int ELEMENT_SLOT = 0;     // component-type slot of a helix element (0 for a cylinder), set at end of data
+  int SN_CURVE_INDEX = 0;   // the element's curve in SN_LIBRARY, set at end of data
+  // Series identifiers of load case k = 1 .. LOAD_CASE_COUNT, 80 characters.
+  rt::Array1<std::string> Y_CURVATURE_ID =
+      rt::Array1<std::string>(FATIGUE_MAX_LOAD_CASES, std::string(FATIGUE_ID_LENGTH, ' '));
+  rt::Array1<std::string> Z_CURVATURE_ID =
+      rt::Array1<std::string>(FATIGUE_MAX_LOAD_CASES, std::string(FATIGUE_ID_LENGTH, ' '));
+  rt::Array1<std::string> TENSION_ID =
+      rt::Array1<std::string>(FATIGUE_MAX_LOAD_CASES, std::string(FATIGUE_ID_LENGTH, ' '));
+  rt::Array1<std::string> CONTACT_PRESSURE_ID =
+      rt::Array1<std::string>(FATIGUE_MAX_LOAD_CASES, std::string(FATIGUE_ID_LENGTH, ' '));
+};
+extern FatigueLoadCases FATIGUE_LOAD_CASES;
+
+// One result array of FATIGUE_RESULTS: single precision, indexed
+// (hot spot, helix position, load case) from 1, the hot spot running
+// fastest (the response order of the fatigue files).
+class FatigueResultArray {
+ public:
+  void allocate(int nhot, int npos, int ncase) {
+    n1_ = nhot > 0 ? nhot : 0;
+    n2_ = npos > 0 ? npos : 0;
+    n3_ = ncase > 0 ? ncase : 0;
+    v_.assign(static_cast<std::size_t>(n1_) * static_cast<std::size_t>(n2_) * static_cast<std::size_t>(n3_), 0.0f);
+    allocated_ = true;
+  }
+  bool allocated() const { return allocated_; }
+  float& operator()(int ihot, int ipos, int icase) {
+    assert(ihot >= 1 && ihot <= n1_ && ipos >= 1 && ipos <= n2_ && icase >= 1 && icase <= n3_);
+    return v_[static_cast<std::size_t>(ihot - 1) +
+              static_cast<std::size_t>(n1_) *
+                  (static_cast<std::size_t>(ipos - 1) + static_cast<std::size_t>(n2_) * static_cast<std::size_t>(icase - 1))];
+  }
+  int extent(int dim) const { return dim == 1 ? n1_ : dim == 2 ? n2_ : n3_; }
+  std::size_t size() const { return v_.size(); }
+  // All values in response order.
+  std::span<float> span() { return v_; }
+
+ private:
+  std::vector<float> v_;
+  int n1_ = 0, n2_ = 0, n3_ = 0;
+  bool allocated_ = false;
+};
+
+struct FatigueResults {
+  FatigueResultArray STRESS_MEAN;
+  FatigueResultArray STRESS_STD;
+  FatigueResultArray UPCROSSING_PERIOD;
+  FatigueResultArray PEAK_PERIOD;
+  FatigueResultArray ACCUMULATED_DAMAGE;
+  FatigueResultArray FATIGUE_LIFE;
+};
+extern FatigueResults FATIGUE_RESULTS;
+
+// Allocates the six arrays of FATIGUE_RESULTS, each (NHOT, NPOS, NCASE), a
+// dimension below 0 taken as 0; the values are set to 0.
+void ALLOCATE_FATIGUE_RESULTS(int NHOT, int NPOS, int NCASE);

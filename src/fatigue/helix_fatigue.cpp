@@ -1,0 +1,416 @@
+// helix_fatigue.cpp - HELIX_FATIGUE, the short-term helix fatigue analysis
+// of one element under one global response series set (see
+// helix_fatigue.h).
+#include "fatigue/helix_fatigue.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <new>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "bending/axisymmetric_stress_cases.h"
+#include "bending/helix_stress_series.h"
+#include "crosssection/axsy_resolution.h"
+#include "crosssection/axsy_solution.h"
+#include "crosssection/cross_section_model.h"
+#include "fatigue/fatigue_counts.h"
+#include "fatigue/fatigue_input_listing.h"
+#include "fatigue/fatigue_settings.h"
+#include "fatigue/hotspot_stress_pipeline.h"
+#include "fatigue/sn_library.h"
+#include "frame/record_files.h"
+#include "frame/run_control.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
+#include "numerics/array_helpers.h"
+#include "numerics/statistics.h"
+
+static_assert(std::is_same_v<decltype(&HELIX_FATIGUE), void (*)(const std::string&, std::string&, int, int&)>,
+              "HELIX_FATIGUE must keep the signature of the main program's entry table");
+
+namespace {
+
+constexpr int kScratchUnit = 80;
+constexpr int kSeriesUnit = 81;
+constexpr int kKeyUnit = 82;
+constexpr std::size_t kNameLength = 200;
+
+std::size_t sz(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+// The file names, the result-location identifier of the hot spot in work
+// and the constant tension of the friction capacity, kept for the routines
+// that the analysis calls.
+struct HelixFatigueStore {
+  std::string key_file = std::string(kNameLength, ' ');
+  std::string series_file = std::string(kNameLength, ' ');
+  std::string scratch_file = std::string(kNameLength, ' ');
+  std::string respid = std::string(FATIGUE_ID_LENGTH, ' ');
+  std::array<double, 1> tension{};
+};
+HelixFatigueStore store;
+
+// Closes the files (deleting the scratch file) and frees the shared series
+// on every way out.
+struct Cleanup {
+  ~Cleanup() {
+    HELIX_STRESS_SERIES_FREE();
+    rt::close(kKeyUnit);
+    rt::close(kSeriesUnit);
+    rt::close(kScratchUnit, true);
+  }
+};
+
+void error_lines(int iprint, std::string_view detail, std::string_view more = {}) {
+  rt::write(iprint, "(/5X,A)", "** Error in routine HELIX_FATIGUE**");
+  if (!detail.empty()) rt::write(iprint, "(5X,A)", detail);
+  if (!more.empty()) rt::write(iprint, "(5X,A)", more);
+}
+
+// The working arrays of one call, N entries each.
+struct Work {
+  std::vector<float> time, series, y, z, t, pc;
+  std::vector<double> y8, z8, t8, pc8, sba, fc;
+  std::vector<double> s, k2l, k3l, sb1, sb2;
+  std::vector<float> ss, r, m, rs, ms;
+};
+
+bool allocate(Work& w, int n) {
+  try {
+    for (std::vector<float>* v : {&w.series, &w.y, &w.z, &w.t, &w.pc, &w.ss, &w.r, &w.m, &w.rs, &w.ms}) v->assign(sz(n), 0.0f);
+    for (std::vector<double>* v : {&w.y8, &w.z8, &w.t8, &w.pc8, &w.sba, &w.fc, &w.s, &w.k2l, &w.k3l, &w.sb1, &w.sb2})
+      v->assign(sz(n), 0.0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+bool all_finite(std::span<const float> x) {
+  return std::all_of(x.begin(), x.end(), [](float v) { return std::isfinite(v); });
+}
+
+// The hot-spot table of the listing.
+void hotspot_table(int iprint) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  rt::write(iprint, "(A/A)", "", "");
+  rt::write(iprint, "(5X,A)", "Hotspots for fatigue damage calculation");
+  rt::write(iprint, "(5X,A)", std::string(39, '-'));
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(3X,3(2X,A10))", "Hotspot   ", "Hotspot   ", "Hotspot   ");
+  rt::write(iprint, "(3X,3(2X,A10))", "number    ", "X2-coord  ", "X3-coord  ");
+  rt::write_list(iprint, " ");
+  for (int i = 1; i <= p.HOTSPOT_COUNT; ++i) {
+    rt::write(iprint, "(5X,I3,7X,2(2X,E10.4))", i, p.HOTSPOT_X2[sz(i) - 1], p.HOTSPOT_X3[sz(i) - 1]);
+  }
+}
+
+void statistics_block(int iprint, std::string_view title, std::span<const float> x, int nw) {
+  rt::write(iprint, "(/5X,A/)", title);
+  PRINT_SERIES_STATS(x, nw, iprint);
+}
+
+}  // namespace
+
+void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& ISTAT) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  HelixStressSeries& h = HELIX_STRESS_SERIES;
+  const Cleanup cleanup;
+  int istat = 0;
+  ISTAT = -1;
+  const auto fail = [&](std::string_view detail = {}, std::string_view more = {}) {
+    error_lines(IPRINT, detail, more);
+    ISTAT = -1;
+  };
+
+  // 1. Banner.
+  const std::string dashes(52, '-');
+  rt::write(IPRINT, "(A/A)", "", "");
+  rt::write(IPRINT, "(5X,A)", dashes);
+  rt::write(IPRINT, "(5X,A)", "-----   SHORT-TERM HELIX FATIGUE ANALYSIS     ------");
+  rt::write(IPRINT, "(5X,A)", dashes);
+  rt::write(IPRINT, "(A/A)", "", "");
+
+  // 2. - 4. Names.
+  if (rt::is_blank(RESP)) return fail("No global response file specified");
+  if (rt::is_blank(NAME)) {
+    if (NAME.empty()) NAME = RESP;
+    else rt::assign(NAME, RESP);
+  }
+  const std::string prefix(rt::trim(RESP));
+  store.key_file = rt::fit(prefix + ".key", kNameLength);
+  store.series_file = rt::fit(prefix + ".ts", kNameLength);
+  ADD_FOLDER_PATH(store.key_file);
+
+  // 5. The series names of the key file.
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::open(kKeyUnit, rt::trim(store.key_file), old) != 0) return fail("Open error of global response key file");
+  int nkeys = 0, nread = 0;
+  NATLIN(kKeyUnit, nkeys, nread, -1, istat);
+  if (istat != 0) return fail("Error reading global response key file");
+  if (nkeys <= 0) return fail("Empty global response data file");
+  std::vector<std::string> keys;
+  try {
+    keys.assign(sz(nkeys), std::string(FATIGUE_ID_LENGTH, ' '));
+  } catch (const std::bad_alloc&) {
+    return fail("Error reading global response key file");
+  }
+  int nstored = 0;
+  if (rt::rewind(kKeyUnit) != 0) return fail("Error reading global response key file");
+  RATLIN(kKeyUnit, keys, nstored, nread, -1, istat);
+  if (istat != 0) return fail("Error reading global response key file");
+  rt::close(kKeyUnit);
+
+  // 6. The series file; N its record length.
+  ADD_FOLDER_PATH(store.series_file);
+  int n = 0;
+  OPEN_EXDAF2(rt::trim(store.series_file), kSeriesUnit, n, IPRINT, istat);
+  if (istat != 0) return fail("Open error of global response timeseries file");
+  if (n <= 2) return fail("Empty global response data file");
+  Work w;
+  if (!allocate(w, n)) return fail("Error reading global response timeseries file", "Array allocation error");
+  try {
+    w.time.assign(sz(n), 0.0f);
+  } catch (const std::bad_alloc&) {
+    return fail("Error reading global response timeseries file", "Array allocation error");
+  }
+
+  // 7. Time vector, time step and the analysed window.
+  RRAREC(2, kSeriesUnit, w.time, n, IPRINT, istat);
+  if (istat != 0) return fail("Error reading global response timeseries file");
+  if (!all_finite(w.time)) {
+    return fail("Error reading global response timeseries file", "Time value that is not a finite number");
+  }
+  const float dt = (w.time[sz(n) - 1] - w.time[0]) / static_cast<float>(n - 1);
+  // The damage rates and the filter divide by the time step.
+  if (!(dt > 0.0f)) return fail("Error reading global response timeseries file", "Time step is not positive");
+  int i1 = 1, i2 = n, nw = n;
+  TIME_WINDOW_RANGE(w.time, n, p.TIME_WINDOW_LOWER, p.TIME_WINDOW_UPPER, p.TIME_WINDOW, i1, i2, nw);
+
+  // 8. Time-series block.
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A)", "Time series information");
+  rt::write(IPRINT, "(5X,A)", std::string(23, '-'));
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A,A)", "Generic file name ..............: ", rt::trim(RESP));
+  rt::write(IPRINT, "(5X,A,I5)", "No. of time steps ..............: ", nw);
+  rt::write(IPRINT, "(5X,A,E12.6)", "Time step ......................: ", dt);
+  rt::write(IPRINT, "(5X,A,E12.6)", "Start time .....................: ", w.time[sz(i1) - 1]);
+  rt::write(IPRINT, "(5X,A,E12.6)", "End time .......................: ", w.time[sz(i2) - 1]);
+
+  // 9. The scratch file of the re-solved axisymmetric responses.
+  const bool tabulated = p.AXSY_RESPONSE_SOURCE == 2;
+  const int nlayer = m.NLAYER;
+  if (!tabulated) {
+    store.scratch_file = rt::fit("axisymmetrical_response.dat", kNameLength);
+    ADD_FOLDER_PATH(store.scratch_file);
+    rt::OpenOptions scratch;
+    scratch.status = rt::OpenStatus::Replace;
+    scratch.access = rt::Access::Direct;
+    scratch.form = rt::Form::Unformatted;
+    scratch.recl_bytes = RUN_CONTROL.RECORD_UNIT * 2 * (std::max(nlayer - 1, 1) + std::max(AXSY_SOLUTION.NDOF, 0));
+    if (rt::open(kScratchUnit, rt::trim(store.scratch_file), scratch) != 0) {
+      return fail("Open error of axi-symmetrical response file");
+    }
+  }
+
+  // 10. The element.
+  const int layer = c.ELEMENT_LAYER, slot = c.ELEMENT_SLOT;
+  const bool cylinder = p.STRESS_CALCULATION_METHOD < 1 && p.CYLINDER_ELEMENT > 0;
+  constexpr std::string_view inconsistent = "Error, iconsistent data structure";
+  if (layer < 1 || layer > nlayer || layer > MAX_LAYERS) return fail(inconsistent);
+  if (p.HOTSPOT_COUNT <= 0) return fail("No hotspots specified");
+  double area = 0.0, modulus = 0.0;
+  int beam = 0;
+  const int type = m.LAYER_TYPE(layer);
+  if (p.STRESS_CALCULATION_METHOD >= 1) {
+    if (type < 1 || type > 3 || slot < 1 || slot > m.LAYER_NSLOT(layer) || slot > MAX_SLOTS) return fail(inconsistent);
+    const int comp = m.SLOT_COMP(slot, layer);
+    if (comp < 1 || comp > MAX_COMPONENTS) return fail(inconsistent);
+    if (m.COMP_TYPE(comp) == 5 && p.HELIX_FATIGUE_STRESS_SPECIFICATION == 0) {
+      return fail("Fatigue stress not specified for RESULTING helix element");
+    }
+    area = m.COMP_RECORD(HC_AREA, comp);
+    modulus = m.COMP_RECORD(HC_E, comp);
+    beam = type == 2 || type == 3 ? 1 : 0;
+  } else if (cylinder) {
+    if (type < 11 || type > 13) return fail(inconsistent);
+    modulus = m.CYLINDER_DATA(CY_E, layer);
+  } else {
+    // Neither a helix element nor a cylinder layer: no stress rule applies.
+    return fail(inconsistent);
+  }
+  const int curve = c.SN_CURVE_INDEX;
+  if (curve < 1 || curve > SN_LIBRARY.CURVE_COUNT || curve > MAX_SN_CURVES || p.HOTSPOT_COUNT > FATIGUE_MAX_HOTSPOTS ||
+      p.POSITION_COUNT < 1 || p.POSITION_COUNT > FATIGUE_MAX_POSITIONS) {
+    return fail(inconsistent);
+  }
+  // Re-solving needs the axisymmetric system of this run.
+  if (!tabulated && !AXSY_SOLUTION.SYSTEM_BUILT) return fail("No axi-symmetrical system has been built in this run");
+
+  // 11. The shared series, the stress correction factor and the curve.
+  HELIX_STRESS_SERIES_ALLOCATE(n, istat);
+  if (istat != 0) return fail("Error reading global response timeseries file", "Array allocation error");
+  const float sf = p.SCF * p.TCF;
+
+  // 12. The fatigue input and the hot spots on the listing.
+  PRINT_FATIGUE_INPUT_ENTRY(IPRINT);
+  hotspot_table(IPRINT);
+
+  HotspotPipeline pipe;
+  pipe.NW = nw;
+  pipe.DT = dt;
+  pipe.TIME = std::span<const float>(w.time).subspan(sz(i1) - 1);
+  pipe.Y8 = w.y8;
+  pipe.Z8 = w.z8;
+  pipe.Y = w.y;
+  pipe.Z = w.z;
+  pipe.T = w.t;
+  pipe.SBA = w.sba;
+  pipe.FC = w.fc;
+  pipe.A = area;
+  pipe.E = modulus;
+  pipe.BEAM = beam;
+  pipe.SF = sf;
+  pipe.ICUT = SN_LIBRARY.CUT_OFF(curve);
+  pipe.KSN = SN_LIBRARY.KSN(curve);
+  pipe.P = SN_CURVE_PARAMETERS(curve);
+  pipe.S = w.s;
+  pipe.K2L = w.k2l;
+  pipe.K3L = w.k3l;
+  pipe.SB1 = w.sb1;
+  pipe.SB2 = w.sb2;
+  pipe.SS = w.ss;
+  pipe.R = w.r;
+  pipe.M = w.m;
+  pipe.RS = w.rs;
+  pipe.MS = w.ms;
+  pipe.NAME = &NAME;
+  pipe.IPRINT = IPRINT;
+
+  // The window of series ID, times FACTOR; false after the error lines.
+  const auto read_window = [&](const std::string& id, float factor, std::vector<float>& out) {
+    ZRTSDAF(keys, nkeys, id, n, kSeriesUnit, w.series, istat, IPRINT);
+    if (istat != 0) {
+      fail("Error reading global response timeseries file");
+      return false;
+    }
+    for (int i = 1; i <= nw; ++i) out[sz(i) - 1] = factor * w.series[sz(i1 + i - 1) - 1];
+    if (!all_finite(std::span<const float>(out).first(sz(nw)))) {
+      fail("Error reading global response timeseries file",
+           "Value that is not a finite number in series : " + std::string(rt::trim(id)));
+      return false;
+    }
+    return true;
+  };
+
+  // 13. The load cases.
+  const bool pressure = p.CONTACT_PRESSURE_FATIGUE_LOADING == 1;
+  for (int k = 1; k <= c.LOAD_CASE_COUNT; ++k) {
+    const std::string rule(55, '-');
+    rt::write(IPRINT, "(A/A)", "", "");
+    rt::write(IPRINT, "(5X,A)", rule);
+    rt::write(IPRINT, "(5X,A,I6,A)", "------- Analysis Case no : ", k, "  --------------------");
+    rt::write(IPRINT, "(5X,A)", rule);
+    rt::write(IPRINT, "(A)", "");
+
+    // 13.2 The case's series in the window.
+    if (!read_window(c.Y_CURVATURE_ID(k), p.CURVATURE_CONVERSION_FACTOR, w.y)) return;
+    if (!read_window(c.Z_CURVATURE_ID(k), p.CURVATURE_CONVERSION_FACTOR, w.z)) return;
+    if (!read_window(c.TENSION_ID(k), p.TENSION_CONVERSION_FACTOR, w.t)) return;
+    if (pressure && !read_window(c.CONTACT_PRESSURE_ID(k), 1.0f, w.pc)) return;
+
+    // 13.3 Zero mean curvature.
+    if (p.ZERO_MEAN_CURVATURE == 1) {
+      for (std::vector<float>* v : {&w.y, &w.z}) {
+        float std_dev = 0.0f, mean = 0.0f;
+        MEAN_AND_STD(*v, nw, std_dev, mean);
+        for (int i = 1; i <= nw; ++i) (*v)[sz(i) - 1] = (*v)[sz(i) - 1] - mean;
+      }
+    }
+
+    // 13.4 Statistics.
+    rt::write(IPRINT, "(A/A)", "", "");
+    rt::write(IPRINT, "(5X,A)", "Global response statistics");
+    rt::write(IPRINT, "(5X,A)", std::string(26, '-'));
+    statistics_block(IPRINT, "Axial force :", w.t, nw);
+    statistics_block(IPRINT, "Y-curvature :", w.y, nw);
+    statistics_block(IPRINT, "Z-curvature :", w.z, nw);
+    if (pressure) statistics_block(IPRINT, "Contact pressure :", w.pc, nw);
+
+    // 13.5 Double-precision copies; 13.6 the constant tension.
+    for (std::size_t i = 0; i < sz(nw); ++i) {
+      w.y8[i] = static_cast<double>(w.y[i]);
+      w.z8[i] = static_cast<double>(w.z[i]);
+      w.t8[i] = static_cast<double>(w.t[i]);
+      w.pc8[i] = static_cast<double>(w.pc[i]);
+    }
+    double t0 = 0.0;
+    if (p.FRICTION_STRESS_MODEL == 1) {
+      if (p.CONTACT_FORCE_MODEL == 1) {
+        t0 = static_cast<double>(p.SPECIFIED_AXIAL_FORCE);
+      } else {
+        float tmax = 0.0f;
+        ARRAY_MAX(w.t, nw, tmax);
+        t0 = static_cast<double>(tmax);
+      }
+    }
+
+    // 14. The axisymmetric response of the case.
+    if (tabulated) {
+      HELIX_TAB_ASTRESS(nw, 1.0, p.FRICTION_STRESS_MODEL, t0, w.t8, h.SAX.span(), w.sba, h.FRIC.span(), IPRINT, istat);
+      if (istat != 0) return fail();
+    } else {
+      int irec = 0;
+      if (p.FRICTION_STRESS_MODEL == 1) {
+        store.tension[0] = t0;
+        AXSYRESP_FILE(1, store.tension, kScratchUnit, irec, istat, IPRINT);
+        if (istat != 0) return fail();
+      }
+      irec = 1;
+      if (pressure) {
+        AXSYRESP_PRESSURE_FILE(nw, w.t8, w.pc8, kScratchUnit, irec, istat, IPRINT);
+      } else {
+        AXSYRESP_FILE(nw, w.t8, kScratchUnit, irec, istat, IPRINT);
+      }
+      if (istat != 0) return fail();
+      if (cylinder) {
+        CYLINDER_ASTRESS(nw, layer, h.SAX.span(), kScratchUnit, IPRINT, istat);
+        if (istat != 0) return fail();
+      } else {
+        HELIX_ASTRESS(nw, 1.0, layer, slot, p.FRICTION_STRESS_MODEL, h.SAX.span(), w.sba, h.FRIC.span(), w.fc,
+                      kScratchUnit, IPRINT, istat);
+        if (istat != 0) return fail();
+        if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1) {
+          const double a = static_cast<double>(p.HELIX_ELEMENT_SURFACE_AREA);
+          for (std::size_t i = 0; i < sz(nw); ++i) w.fc[i] = w.fc[i] / a;
+        }
+      }
+    }
+
+    // 13.8 Helix positions and hot spots.
+    for (int ip = 1; ip <= p.POSITION_COUNT; ++ip) {
+      if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.STRESS_CALCULATION_METHOD == 1) {
+        HELIX_POSITION_CURVATURES(pipe, ip, istat);
+        if (istat != 0) return fail();
+      }
+      for (int ih = 1; ih <= p.HOTSPOT_COUNT; ++ih) {
+        HOTSPOT_STRESS_DAMAGE(pipe, k, ip, ih, store.respid, istat);
+        if (istat != 0) return fail();
+      }
+    }
+  }
+
+  // 15. Done.
+  ISTAT = 0;
+  HELIX_FATIGUE_COUNTS.TIME_STEPS = nw;
+}

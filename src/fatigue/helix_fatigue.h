@@ -1,0 +1,49 @@
+// helix_fatigue.h - HELIX_FATIGUE, the short-term fatigue analysis of one
+// element of the cross section (one helix component slot of a veduvil
+// tendon, beam or pitch layer, or one isotropic cylinder layer) under one
+// global response: the time-series pair "<RESP>.key" / "<RESP>.ts" holding
+// the tension, the two curvature components and, optionally, the contact
+// pressure of each fatigue load case.
+//
+// Per load case it reads and scales the case's series in the analysed time
+// window, lists their statistics and forms the axisymmetric stresses of the
+// element per time step (re-solving the stored axisymmetric system of the
+// run for each step into the scratch file "axisymmetrical_response.dat", or
+// interpolating the tabulated axisymmetric response); then, per helix
+// position and hot spot, the hot-spot stress series, its cycles and damage
+// (hotspot_stress_pipeline.h), whose results ST_FPROS writes under the
+// generic name NAME.  The seven HELIX_STRESS_SERIES live for the call.
+//
+// Units: 82 the key file, 81 the series file, 80 the scratch file.
+//
+// Failures write an empty line and "** Error in routine HELIX_FATIGUE**"
+// (after the failing routine's own lines, where it wrote any) and one
+// detail line:
+//   RESP blank                        "No global response file specified"
+//   key file not opened               "Open error of global response key file"
+//   key file not read                 "Error reading global response key file"
+//   no key lines, record length <= 2  "Empty global response data file"
+//   series file not opened            "Open error of global response timeseries file"
+//   time vector or a case's series not read (unknown identifier, read
+//     error), a time step that is not positive, a value that is not a
+//     finite number   "Error reading global response timeseries file"
+//     (the last three followed by a line naming the fault)
+//   element not in the cross section  "Error, iconsistent data structure"
+//   no hot spots                      "No hotspots specified"
+//   RESULTING component without a helix fatigue stress specification
+//                                     "Fatigue stress not specified for RESULTING helix element"
+//   re-solution asked without a stored axisymmetric system
+//                                     "No axi-symmetrical system has been built in this run"
+// and no detail line after a failing axisymmetric or bending kernel or a
+// short-term output file that could not be opened.  ISTAT -1 then; the
+// files are closed and the scratch file deleted on every path.
+#pragma once
+
+#include "frame/analysis_entries.h"
+
+// The declaration is the main program's entry (analysis_entries.h):
+//   void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& ISTAT);
+// RESP the series prefix (200 characters); NAME the generic name of the
+// output files, set to RESP when blank; IPRINT the listing; ISTAT 0 / -1.
+// On success the analysed number of time steps is stored in
+// HELIX_FATIGUE_COUNTS.TIME_STEPS (fatigue_counts.h).

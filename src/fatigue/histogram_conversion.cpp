@@ -1,0 +1,315 @@
+// histogram_conversion.cpp - HISTOGRAM_TO_TIMESERIES: each bin of a
+// histogram of curvature cycles becomes a sine time-series pair, the whole
+// histogram a short-term conditions file.
+#include "fatigue/histogram_conversion.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "frame/record_files.h"
+#include "frame/run_control.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
+#include "frame/words.h"
+#include "numerics/array_helpers.h"
+
+static_assert(std::is_same_v<decltype(&HISTOGRAM_TO_TIMESERIES),
+                             void (*)(int, int, int, const std::string&, int, int&)>);
+
+namespace {
+
+constexpr std::string_view HEADER = "** Error in routine HISTOGRAM TO TIMESERIES **";
+constexpr int SERIES_UNIT = 36;
+constexpr int KEY_UNIT = 24;
+constexpr int CONDITIONS_UNIT = 48;
+constexpr int NSTEP = 1000;
+constexpr double SECONDS_PER_YEAR = 3.1536e7;
+constexpr float TWO_PI = 6.2831854820251465f;
+constexpr float PI = 3.1415927410125732f;
+
+struct Bin {
+  int cycles = 0;
+  float kmin = 0.0f, kmax = 0.0f, tension = 0.0f, direction = 0.0f;
+};
+
+struct Converter {
+  int iunit, iprint, iscr, isep;
+  const std::string& file;
+  int nline = 0;
+  std::string line = std::string(80, ' ');
+
+  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == 1; }
+
+  bool read_error() const {
+    rt::write(iprint, "(/5X,A)", HEADER);
+    rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
+    if (interactive()) {
+      rt::write(iscr, "(/5X,A)", HEADER);
+      rt::write(iscr, "(5X,A,A)", "File name.....: ", rt::trim(file));
+      rt::write(iscr, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
+    }
+    return false;
+  }
+  // A read error with the line that names the refused value.
+  template <class V>
+  bool value_error(std::string_view edit, std::string_view label, V value) const {
+    read_error();
+    rt::write(iprint, edit, label, value);
+    if (interactive()) rt::write(iscr, edit, label, value);
+    return false;
+  }
+  bool output_error(std::string_view what, const std::string& name) const {
+    for (int u : {iprint, interactive() ? iscr : -1}) {
+      if (u < 0) continue;
+      rt::write(u, "(/5X,A)", HEADER);
+      rt::write(u, "(5X,A)", what);
+      rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(name));
+    }
+    return false;
+  }
+  bool next() {
+    int st = 0;
+    RECOLIN(line, nline, iunit, st, iprint);
+    return st == 0 || read_error();
+  }
+};
+
+std::string folder_name(const std::string& name) {
+  std::string n = rt::fit(name, 200);
+  ADD_FOLDER_PATH(n);
+  return n;
+}
+
+std::string class_name(int i) {
+  std::string digits(12, ' ');
+  int n = 0;
+  INT_TO_TEXT(i, digits, n);
+  return "Cycle_Class" + digits.substr(0, static_cast<std::size_t>(n));
+}
+
+// The series pair of one bin.
+bool write_series(const Converter& c, int i, const std::vector<float>& t, const std::vector<float>& te,
+                  const std::vector<float>& cy, const std::vector<float>& cz) {
+  const std::string stem = class_name(i);
+  const std::string ts = folder_name(stem + ".ts");
+  int st = 0;
+  int lrec = NSTEP;
+  CREATE_DAF(rt::trim(ts), SERIES_UNIT, lrec, c.iprint, st);
+  if (st != 0) return c.output_error("File open Error", ts);
+  const std::int32_t words[2] = {NSTEP, 5};
+  WRITE_HEADER_RECORD(SERIES_UNIT, words, c.iprint, st);
+  int rec = 1;
+  for (const std::vector<float>* x : {&t, &te, &cy, &cz}) {
+    if (st != 0) break;
+    WRAREC(++rec, SERIES_UNIT, *x, NSTEP, c.iprint, st);
+  }
+  rt::close(SERIES_UNIT);
+  if (st != 0) return c.output_error("File write Error", ts);
+
+  const std::string key = folder_name(stem + ".key");
+  rt::OpenOptions o;
+  o.status = rt::OpenStatus::Replace;
+  if (rt::open(KEY_UNIT, rt::trim(key), o) != 0) return c.output_error("File open Error", key);
+  for (std::string_view k : {"time", "te", "cy", "cz", "end"}) rt::write(KEY_UNIT, "(A)", k);
+  rt::close(KEY_UNIT);
+  return true;
+}
+
+bool write_conditions(const Converter& c, const std::vector<Bin>& bins, const std::vector<float>& prob) {
+  const std::string name = folder_name("fatigue_condition.inp");
+  rt::OpenOptions o;
+  o.status = rt::OpenStatus::Replace;
+  const int u = CONDITIONS_UNIT;
+  if (rt::open(u, rt::trim(name), o) != 0) return c.output_error("File open Error", name);
+  const std::string_view rule = "**========================================================";
+  for (std::string_view l : {rule, std::string_view("** COMPANY:"), std::string_view("** NAME/dd.mm.yyyy: "),
+                             std::string_view("** PROJECT: "), std::string_view("** ITEM: "), rule,
+                             std::string_view("ANALYSE SHORT TERM FATIGUE DAMAGE"), std::string_view("**"),
+                             std::string_view("SHORT TERM CONDITIONS"),
+                             std::string_view("**SPROB = Probability of occurence for short term "),
+                             std::string_view("**        conditions"),
+                             std::string_view("**GFILE = File name of database for time domain analysis"),
+                             std::string_view("**        of the short term condition"), std::string_view("**")}) {
+    rt::write(u, "(A)", l);
+  }
+  for (std::size_t i = 0; i < bins.size(); ++i) {
+    rt::write(u, "(F16.12)", prob[i]);
+    rt::write(u, "(A)", rt::fit(class_name(static_cast<int>(i) + 1), 200));
+  }
+  rt::write(u, "(A)", "**");
+  rt::write(u, "(A)", "END SHORT TERM CONDITIONS");
+  rt::write(u, "(A)", "END");
+  rt::write(u, "(A)", "");
+  rt::close(u);
+  return true;
+}
+
+// One "HISTOGRAM CONDITIONS" block: read, converted, listed.
+bool convert_block(Converter& c) {
+  const int iprint = c.iprint;
+  int nbin = 0;
+  if (!c.next()) return false;
+  rt::ListRead got = rt::read_list(c.line, nbin);
+  if (!got.ok() || got.values < 1) return c.read_error();
+  if (nbin > HISTOGRAM_MAX_BINS)
+    return c.value_error("(5X,A,I10)", "Maximum number of bins .............: ", HISTOGRAM_MAX_BINS);
+  if (nbin < 0) return c.value_error("(5X,A,I10)", "Number of bins .....................: ", nbin);
+  std::vector<Bin> bins(static_cast<std::size_t>(nbin));
+  double total = 0.0;
+  for (Bin& b : bins) {
+    if (!c.next()) return false;
+    got = rt::read_list(c.line, b.cycles, b.kmin, b.kmax, b.tension, b.direction);
+    if (!got.ok() || got.values < 5) return c.read_error();
+    // A negative number of cycles would give a negative probability.
+    if (b.cycles < 0) return c.value_error("(5X,A,I10)", "Number of cycles per year..........: ", b.cycles);
+    total += static_cast<double>(b.cycles);
+  }
+  // Without cycles there is no cycle period and no probability.
+  if (!(total > 0.0))
+    return c.value_error("(5X,A,I10)", "Total number of cycles (all bins)...: ", std::llround(total));
+
+  const float tp = static_cast<float>(SECONDS_PER_YEAR / total);
+  const float dt = tp / 100.0f;
+  const float w = TWO_PI / tp;
+  const float length = static_cast<float>(NSTEP) * dt;
+
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "Histogram data");
+  rt::write(iprint, "(5X,A)", "--------------");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A,I10)", "Number of bins .....................: ", nbin);
+  rt::write(iprint, "(5X,A,I10)", "Total number of cycles (all bins)...: ", std::llround(total));
+  rt::write(iprint, "(5X,A,E12.6)", "Average cycle period................: ", tp);
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "Time series data");
+  rt::write(iprint, "(5X,A)", "---------------");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A,I7)", "Number of time steps................: ", NSTEP);
+  rt::write(iprint, "(5X,A,E12.6)", "Time step  .........................: ", dt);
+  rt::write(iprint, "(5X,A,E12.6)", "Lenght of timeseries................: ", length);
+  rt::write(iprint, "(5X,A,I7)", "Number of cycles....................: ", std::llround(static_cast<double>(length / tp)));
+  rt::write(iprint, "(5X,A,E12.6)", "Cycle period........................: ", tp);
+
+  std::vector<float> t(NSTEP), s(NSTEP), te(NSTEP), cy(NSTEP), cz(NSTEP);
+  for (int k = 0; k < NSTEP; ++k) {
+    t[static_cast<std::size_t>(k)] = static_cast<float>(k) * dt;
+    s[static_cast<std::size_t>(k)] = std::sin(w * t[static_cast<std::size_t>(k)]);
+  }
+  std::vector<float> prob(bins.size());
+  const std::string dashes = "-------------------------------------";
+  for (int i = 1; i <= nbin; ++i) {
+    const Bin& b = bins[static_cast<std::size_t>(i - 1)];
+    const float theta = (b.direction * PI) / 180.0f;
+    const float ct = std::cos(theta), st = std::sin(theta);
+    const float miny = b.kmin * ct, minz = b.kmin * st, maxy = b.kmax * ct, maxz = b.kmax * st;
+    const float ym = 0.5f * (maxy + miny), ya = 0.5f * (maxy - miny);
+    const float zm = 0.5f * (maxz + minz), za = 0.5f * (maxz - minz);
+    prob[static_cast<std::size_t>(i - 1)] = static_cast<float>(static_cast<double>(b.cycles) / total);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(NSTEP); ++k) {
+      te[k] = b.tension;
+      cy[k] = ym + ya * s[k];
+      cz[k] = zm + za * s[k];
+    }
+    if (!write_series(c, i, t, te, cy, cz)) return false;
+
+    std::string digits(12, ' ');
+    int nd = 0;
+    INT_TO_TEXT(b.cycles, digits, nd);
+    rt::write(iprint, "(A)", "");
+    rt::write(iprint, "(5X,A,I5)", "Histogram data for bin no : ", i);
+    rt::write(iprint, "(5X,A)", dashes);
+    rt::write(iprint, "(A)", "");
+    rt::write(iprint, "(5X,A,A)", "Number of cycles per year..........: ", digits.substr(0, static_cast<std::size_t>(nd)));
+    rt::write(iprint, "(5X,A,E12.6)", "Minimum curvature..................: ", b.kmin);
+    rt::write(iprint, "(5X,A,E12.6)", "Maximum curvature .................: ", b.kmax);
+    rt::write(iprint, "(5X,A,E12.6)", "Curvature axis direction...........: ", b.direction);
+    rt::write(iprint, "(5X,A,E12.6)", "Effective tension .................: ", b.tension);
+    float ylo = 0.0f, yhi = 0.0f, zlo = 0.0f, zhi = 0.0f;
+    ARRAY_MIN_MAX(cy, NSTEP, ylo, yhi);
+    ARRAY_MIN_MAX(cz, NSTEP, zlo, zhi);
+    rt::write(iprint, "(A)", "");
+    rt::write(iprint, "(5X,A,I5)", "Time series data for bin no : ", i);
+    rt::write(iprint, "(5X,A)", dashes);
+    rt::write(iprint, "(A)", "");
+    rt::write(iprint, "(5X,A,E12.6)", "Minimum y-curvature................: ", ylo);
+    rt::write(iprint, "(5X,A,E12.6)", "Maximum y-curvature ...............: ", yhi);
+    rt::write(iprint, "(5X,A,E12.6)", "Minimum Z-curvature................: ", zlo);
+    rt::write(iprint, "(5X,A,E12.6)", "Maximum Z-curvature ...............: ", zhi);
+  }
+  if (!write_conditions(c, bins, prob)) return false;
+
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "Histogram bin probabilities ");
+  rt::write(iprint, "(5X,A)", "---------------------------");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A,2X,A)", "Bin number", "Probability");
+  rt::write(iprint, "(A)", "");
+  for (int i = 1; i <= nbin; ++i) rt::write(iprint, "(8X,I4,5X,E12.6)", i, prob[static_cast<std::size_t>(i - 1)]);
+  return true;
+}
+
+bool convert(Converter& c) {
+  for (;;) {
+    if (!c.next()) return false;
+    std::string u = c.line;
+    UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
+    if (rt::text_eq(u, "HISTOGRAM CONDITIONS")) {
+      if (!convert_block(c)) return false;
+    } else if (rt::text_eq(u, "END HISTOGRAM CONDITIONS")) {
+      continue;
+    } else if (rt::text_eq(u, "END")) {
+      return true;
+    } else {
+      if (c.isep == 1) {
+        auto warn = [&](int unit) {
+          rt::write(unit, "(/5X,A)", "** Warning in routine HISTOGRAM TO TIMESERIES **");
+          rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
+          rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 80));
+          rt::write(unit, "(A)", "");
+        };
+        if (c.interactive()) warn(c.iscr);
+        warn(c.iprint);
+      }
+      return c.read_error();
+    }
+  }
+}
+
+}  // namespace
+
+void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT) {
+  ISTAT = 0;
+  const std::string dashes = "-------------------------------------------------------";
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A)", dashes);
+  rt::write(IPRINT, "(5X,A)", "----- Histogram to time series conversion    ----------");
+  rt::write(IPRINT, "(5X,A)", dashes);
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(A)", "");
+
+  Converter c{IUNIT, IPRINT, ISCR, ISEP, FILE};
+  std::string work = rt::fit(FILE, 200);
+  ADD_FOLDER_PATH(work);
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  if (rt::open(IUNIT, rt::trim(work), old) != 0) {
+    for (int u : {IPRINT, c.interactive() ? ISCR : -1}) {
+      if (u < 0) continue;
+      rt::write(u, "(/5X,A)", HEADER);
+      rt::write(u, "(5X,A)", "Open error of input fatigue data file");
+    }
+    ISTAT = -1;
+    return;
+  }
+  const bool ok = convert(c);
+  rt::close(IUNIT);
+  rt::close(SERIES_UNIT);
+  rt::close(KEY_UNIT);
+  rt::close(CONDITIONS_UNIT);
+  ISTAT = ok ? 0 : -1;
+}

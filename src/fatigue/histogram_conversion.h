@@ -1,0 +1,32 @@
+// histogram_conversion.h - HISTOGRAM_TO_TIMESERIES: a histogram of
+// curvature cycles turned into input of the long-term fatigue analysis.
+//
+// The histogram file (text, 80 columns, comment lines skipped) holds blocks
+//   HISTOGRAM CONDITIONS
+//   NBIN
+//   N_i  min-curvature  max-curvature  effective-tension  direction(deg)   (NBIN lines)
+//   END HISTOGRAM CONDITIONS                                               (accepted, ignored)
+// ended by END.  Each bin (N_i cycles per year between the two curvatures,
+// about the axis direction, at the tension) becomes a sine series of 1000
+// steps, 100 per period of the mean cycle period 3.1536e7 / (total cycles),
+// written as the series pair "Cycle_Class<i>.ts" / ".key" (keys time, te,
+// cy, cz); the whole block becomes "fatigue_condition.inp", one condition
+// per bin with the bin's share of all cycles as its probability.  All
+// outputs are FOLDER-prefixed; every block rewrites them.  Units: 36 the
+// series files, 24 the key files, 48 the conditions file.
+//
+// Failures: ISTAT -1 after an empty line, "** Error in routine HISTOGRAM TO
+// TIMESERIES **" and "Open error of input fatigue data file", or "Read
+// error in line <n> on input file" (a line-reader failure, a value that
+// cannot be read, a value line with too few values, a line that is no
+// identifier, after a warning when ISEP is 1), followed where a value is
+// refused (more than 100000 bins, a negative bin count or number of cycles,
+// a block without cycles) by a line naming it.
+#pragma once
+
+#include "frame/analysis_entries.h"
+
+inline constexpr int HISTOGRAM_MAX_BINS = 100000;
+
+// The declaration is the main program's entry (analysis_entries.h):
+//   void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT);

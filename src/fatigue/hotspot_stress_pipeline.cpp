@@ -1,0 +1,152 @@
+// hotspot_stress_pipeline.cpp - stress series, cycles and damage of one hot
+// spot of the short-term helix fatigue analysis (see
+// hotspot_stress_pipeline.h).
+#include "fatigue/hotspot_stress_pipeline.h"
+
+#include <cstddef>
+
+#include "bending/helix_bending_stress.h"
+#include "bending/helix_friction_history.h"
+#include "bending/helix_stress_series.h"
+#include "fatigue/cycle_counting.h"
+#include "fatigue/fatigue_damage.h"
+#include "fatigue/fatigue_settings.h"
+#include "fatigue/frequency_filter.h"
+#include "fatigue/result_locations.h"
+#include "fatigue/short_term_results.h"
+
+namespace {
+
+std::size_t sz(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+// SS(i) = S(i) c in single precision, c the stress conversion factor.
+void converted_series(const HotspotPipeline& W) {
+  const double c = static_cast<double>(FATIGUE_PARAMETERS.STRESS_CONVERSION_FACTOR);
+  for (std::size_t i = 0; i < sz(W.NW); ++i) W.SS[i] = static_cast<float>(W.S[i] * c);
+}
+
+// The hot-spot stress rule of the table in the header, at every step.
+void hotspot_stress(const HotspotPipeline& W) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  const HelixStressSeries& h = HELIX_STRESS_SERIES;
+  const int method = p.STRESS_CALCULATION_METHOD;
+  const int spec = p.HELIX_FATIGUE_STRESS_SPECIFICATION;
+  const double r = p.AXIAL_STRESS_TENSION_RATIO, emod = p.MODULUS_OF_ELASTICITY;
+  const bool beam = W.BEAM == 1;
+  for (int i = 1; i <= W.NW; ++i) {
+    const double sax = h.SAX(i), sbx = h.SBA(i), sb = h.SB(i), sfr = h.SF(i);
+    double s = 0.0;
+    if (method == 1) {
+      if (spec == 1) {
+        s = (sax + sfr) * r * W.A;
+        if (beam) s = s + (sbx + sb) * emod / W.E;
+      } else if (spec == 2) {
+        s = (sax + sfr) * emod / W.E;
+        if (beam) s = s + (sbx + sb) * emod / W.E;
+      } else {
+        s = beam ? sax + sbx + sb + sfr : sax + sfr;
+      }
+    } else if (method >= 2) {
+      s = beam ? sax + sbx + sb : sax;
+    } else {
+      s = sax + sb;
+    }
+    W.S[sz(i) - 1] = s;
+  }
+}
+
+}  // namespace
+
+void STRESS_SERIES_FROM_LOADS(int N, std::span<const double> K1, std::span<const double> K2, double E, double X2,
+                              double X3, std::span<double> SB) {
+  for (std::size_t i = 0; i < sz(N); ++i) SB[i] = (K1[i] * X3 + K2[i] * X2) * E;
+}
+
+void HELIX_POSITION_CURVATURES(const HotspotPipeline& W, int IPOS, int& ISTAT) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  double phi = static_cast<double>(p.POSITION_ANGLES[sz(IPOS) - 1]);
+  HELIX_BSTRESS_COMPONENTS(W.NW, W.Y8, W.Z8, 1.0, 1.0, phi, c.ELEMENT_LAYER, c.ELEMENT_SLOT, W.SB1, W.SB2, W.IPRINT,
+                           ISTAT);
+  if (ISTAT != 0) return;
+  for (std::size_t i = 0; i < sz(W.NW); ++i) {
+    W.K2L[i] = W.SB1[i] / W.E;
+    W.K3L[i] = (W.SB2[i] + W.SBA[i]) / W.E;
+  }
+}
+
+void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IHOT, std::string& RESPID, int& ISTAT) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  HelixStressSeries& h = HELIX_STRESS_SERIES;
+  const int layer = c.ELEMENT_LAYER, slot = c.ELEMENT_SLOT;
+  const double x2 = p.HOTSPOT_X2[sz(IHOT) - 1], x3 = p.HOTSPOT_X3[sz(IHOT) - 1];
+  const int nw = W.NW;
+  ISTAT = 0;
+
+  // 3. Identifier and heading.
+  CASE_HOTSPOT_FILE_NAME(layer, slot, ICASE, IPOS, IHOT, RESPID);
+  PRINT_HOTSPOT_HEADER(ICASE, layer, slot, IPOS, IHOT, RESPID, W.IPRINT);
+
+  // 4. Axisymmetric bending at the hot spot.
+  for (int i = 1; i <= nw; ++i) h.SBA(i) = W.SBA[sz(i) - 1] * x3;
+
+  // 5. Bending (and friction) stress.
+  if (p.STRESS_CALCULATION_METHOD == 1) {
+    double phi = static_cast<double>(p.POSITION_ANGLES[sz(IPOS) - 1]);
+    if (p.STICK_SLIP_ALGORITHM == 1) {
+      HELIX_BSTRESS(nw, W.Y8, W.Z8, x2, x3, phi, layer, slot, p.FRICTION_STRESS_MODEL, h.FRIC.span(), h.SB.span(),
+                    h.SF.span(), h.KR.span(), h.KDIR.span(), W.IPRINT, ISTAT);
+    } else {
+      HELIX_BSTRESS2(nw, W.Y8, W.Z8, x2, x3, phi, layer, slot, p.FRICTION_STRESS_MODEL, h.FRIC.span(), h.SB.span(),
+                     h.SF.span(), h.KR.span(), h.KDIR.span(), W.IPRINT, ISTAT);
+    }
+    if (ISTAT != 0) return;
+  } else {
+    STRESS_SERIES_FROM_LOADS(nw, W.Y8, W.Z8, W.E, x2, x3, h.SB.span());
+  }
+
+  // 6. - 8. The hot-spot stress, converted and filtered.
+  hotspot_stress(W);
+  converted_series(W);
+  if (p.FILTER_TYPE > 0) {
+    TIME_SERIES_FILTER(W.SS, nw, W.DT, p.FILTER_PERIOD, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2, p.FILTER_TYPE);
+  }
+
+  // 9. Cycles.  The counted duration is that of the whole window unless the
+  // counting gives its own (it leaves DUR as it is when nothing is counted).
+  int n = nw, ncyc = 0;
+  float dur = static_cast<float>(nw - 1) * W.DT;
+  if (p.MEAN_STRESS_CORRECTION == 1) {
+    COUNT_RANGE_MEAN_CYCLES(W.SS, n, W.DT, p.REMOVE_EQUAL_STRESSES, p.MEAN_CROSSING_TRUNCATION, p.ZERO_STRESS_CRITERION,
+                            ncyc, W.R, W.M, dur);
+  } else {
+    COUNT_RANGE_CYCLES(W.SS, n, W.DT, p.CYCLE_COUNTING_METHOD, p.REMOVE_EQUAL_STRESSES, p.MEAN_CROSSING_TRUNCATION,
+                       p.ZERO_STRESS_CRITERION, ncyc, W.R, dur);
+  }
+
+  // 10. The friction stress range of the equivalent tube model.
+  if (p.STRESS_CALCULATION_METHOD == 2 && p.FRICTION_STRESS_RANGE_GIVEN == 1) {
+    for (std::size_t j = 0; j < sz(ncyc); ++j) W.R[j] = W.R[j] + p.FRICTION_STRESS_RANGE;
+  }
+
+  // 11. Damage per unit time.
+  float d = 0.0f;
+  if (ncyc > 0) {
+    for (std::size_t j = 0; j < sz(ncyc); ++j) W.RS[j] = W.SF * W.R[j];
+    if (p.MEAN_STRESS_CORRECTION == 1) {
+      for (std::size_t j = 0; j < sz(ncyc); ++j) W.MS[j] = W.SF * W.M[j];
+      DAMAGE_SUM_MEAN_CORRECTED(W.ICUT, W.KSN, W.P, p.MEAN_STRESS_CORRECTION_METHOD, p.MEAN_STRESS_STRENGTH, ncyc,
+                                W.RS, W.MS, d);
+    } else {
+      MINER_SUM(W.ICUT, W.KSN, W.P, ncyc, W.RS, d);
+    }
+    d = d / dur;
+  }
+
+  // 12. The unfiltered, untrimmed series and the results to ST_FPROS.
+  converted_series(W);
+  ST_FPROS(W.SS, nw, W.DT, W.TIME, W.R, ncyc, dur, d, W.SF, ICASE, IPOS, IHOT, RESPID, *W.NAME, W.M, W.Y, W.Z, W.T,
+           W.K2L, W.K3L, W.FC, W.IPRINT);
+  if (SHORT_TERM_FILE_STATE.OUTPUT_ERROR != 0) ISTAT = -1;
+}

@@ -1,0 +1,206 @@
+// long_term_analysis.cpp - FATIGUE_ANALYSIS, the long-term fatigue analysis
+// driver: per short-term condition the short-term analysis (or its existing
+// damage file), the damage rates weighted by probability and accumulation
+// time into the scratch files, then the long-term result processing.
+#include "fatigue/long_term_analysis.h"
+
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "fatigue/damage_contribution_files.h"
+#include "fatigue/fatigue_conditions.h"
+#include "fatigue/fatigue_settings.h"
+#include "fatigue/long_term_results.h"
+#include "frame/analysis_entries.h"
+#include "frame/program_header.h"
+#include "frame/run_control.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
+
+// The main program calls the driver through its entry table: the two
+// declarations must be one and the same function.
+static_assert(std::is_same_v<decltype(&FATIGUE_ANALYSIS), void (*)(int, int, int&)>);
+
+namespace {
+
+constexpr std::string_view HEADER = "** Error in routine FATIGUE_ANALYSIS **";
+constexpr int CONDITION_UNIT = 108;  // condition logs and short-term damage files, in turn
+
+struct Driver {
+  int iprint;
+  int iscr;
+
+  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == 1; }
+
+  // The error lines to the listing and, in an interactive run, the screen.
+  template <class Body>
+  bool fail(Body&& body) const {
+    body(iprint);
+    if (interactive()) body(iscr);
+    return false;
+  }
+  bool file_error(std::string_view what, const std::string& name) const {
+    return fail([&](int u) {
+      rt::write(u, "(/5X,A)", HEADER);
+      rt::write(u, "(5X,A)", what);
+      rt::write(u, "(5X,A,I5)", "File Unit.....: ", CONDITION_UNIT);
+      rt::write(u, "(5X,A,A)", "File name.....: ", rt::fit(name, 200));
+    });
+  }
+  // After a callee that wrote its own lines: the header on the listing only.
+  bool callee_failed() const {
+    rt::write(iprint, "(/5X,A)", HEADER);
+    return false;
+  }
+};
+
+std::string folder_name(std::string_view stem, std::string_view ending) {
+  std::string n = rt::fit(std::string(rt::trim(stem)) + std::string(ending), 200);
+  ADD_FOLDER_PATH(n);
+  return n;
+}
+
+// The short-term analysis of condition W with its own log file.
+bool analyse_condition(const Driver& dv, int w) {
+  const std::string& generic = FATIGUE_CONDITIONS.GENERIC_NAME(w);
+  const std::string log = folder_name(generic, ".log");
+  rt::OpenOptions o;
+  o.status = rt::OpenStatus::Replace;
+  if (rt::open(CONDITION_UNIT, rt::trim(log), o) != 0) return dv.file_error("File open Error", log);
+  WRITE_PROGRAM_HEADER(CONDITION_UNIT);
+  const std::string resp = rt::fit(generic, 200);
+  std::string name = resp;
+  int st = 0;
+  HELIX_FATIGUE(resp, name, CONDITION_UNIT, st);
+  rt::close(CONDITION_UNIT);
+  return st == 0 || dv.callee_failed();
+}
+
+// The short-term damage file of condition W: its duration, the identifiers
+// (stored for condition 1, compared for the others) and the damage rates D
+// and, with the short-term uncertainty, the standard deviations U.
+bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, std::vector<std::string>& respid,
+                      std::vector<float>& d, std::vector<float>& u, float& duration) {
+  const std::string sfd = folder_name(FATIGUE_CONDITIONS.GENERIC_NAME(w), ".sfd");
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) return dv.file_error("File open Error", sfd);
+  std::string line(200, ' ');
+  int nline = 0;
+  auto next = [&]() {
+    int st = 0;
+    RECOLINE(line, nline, CONDITION_UNIT, st, dv.iprint);
+    return st == 0;
+  };
+  auto read_error = [&]() {
+    rt::close(CONDITION_UNIT);
+    return dv.file_error("File read Error", sfd);
+  };
+  if (!next()) return read_error();
+  rt::ListRead got = rt::read_list(line, duration);
+  if (!got.ok() || got.values < 1) return read_error();
+  for (int k = 1; k <= nr; ++k) {
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    if (!next()) return read_error();
+    const std::string id = rt::fit(line, FATIGUE_ID_LENGTH);
+    if (w == 1) {
+      respid[i] = id;
+    } else if (!rt::text_eq(id, respid[i])) {
+      rt::close(CONDITION_UNIT);
+      return dv.fail([&](int unit) {
+        rt::write(unit, "(/5X,A)", HEADER);
+        rt::write(unit, "(5X,A)", "Inconsistent response identifiers");
+        rt::write(unit, "(5X,A,A)", "File name.....: ", rt::fit(sfd, 200));
+      });
+    }
+    if (!next()) return read_error();
+    if (with_uncertainty) {
+      float mean = 0.0f;
+      got = rt::read_list(line, d[i], mean, u[i]);
+      if (!got.ok() || got.values < 3) return read_error();
+    } else {
+      got = rt::read_list(line, d[i]);
+      if (!got.ok() || got.values < 1) return read_error();
+    }
+  }
+  rt::close(CONDITION_UNIT);
+  return true;
+}
+
+void condition_heading(int iscr) {
+  rt::write_list(iscr, " ");
+  rt::write(iscr, "(5X,A,2X,A12,2X,A)", "Condition ", "Short-term ", "Generic file name");
+  rt::write(iscr, "(5X,A,2X,A)", "number    ", "probability ");
+  rt::write_list(iscr, " ");
+}
+
+bool run(const Driver& dv) {
+  const FatigueConditions& fc = FATIGUE_CONDITIONS;
+  const FatigueParameters& fp = FATIGUE_PARAMETERS;
+  const int nr = fp.HOTSPOT_COUNT * fp.POSITION_COUNT * FATIGUE_LOAD_CASES.LOAD_CASE_COUNT;
+  const int nw = fc.CONDITION_COUNT;
+  const bool with_uncertainty = fc.SHORT_TERM_UNCERTAINTY == 1;
+  const float t = fp.FATIGUE_DAMAGE_ACCUMULATION_TIME;
+
+  // Nothing to accumulate: a long-term result without a condition or a
+  // response would report an unlimited life that no data support.
+  if (nw < 1 || nr < 1) {
+    return dv.fail([&](int u) {
+      rt::write(u, "(/5X,A)", HEADER);
+      rt::write(u, "(5X,A)", nw < 1 ? "No short-term fatigue conditions to analyse" : "No fatigue responses to analyse");
+    });
+  }
+  // The long-term uncertainty needs the cycle distributions: refuse it
+  // before the short-term analyses run.
+  if (!LONG_TERM_UNCERTAINTY_POSSIBLE(dv.iprint, HEADER)) return false;
+
+  int st = 0;
+  CREATE_CONTRIBUTION_FILE(CONTRIBUTIONS_FILE_NAME, CONTRIBUTIONS_FILE_UNIT, nr, nw, dv.iprint, st);
+  if (st != 0) return dv.callee_failed();
+  if (with_uncertainty) {
+    CREATE_CONTRIBUTION_FILE(UNCERTAINTY_FILE_NAME, UNCERTAINTY_FILE_UNIT, nr, nw, dv.iprint, st);
+    if (st != 0) return dv.callee_failed();
+  }
+  std::vector<float> d(static_cast<std::size_t>(nr), 0.0f), u(static_cast<std::size_t>(nr), 0.0f);
+  std::vector<std::string> respid(static_cast<std::size_t>(nr), std::string(FATIGUE_ID_LENGTH, ' '));
+
+  if (dv.interactive()) condition_heading(dv.iscr);
+  float sum = 0.0f, tdur = 0.0f;
+  for (int w = 1; w <= nw; ++w) {
+    if (dv.interactive()) {
+      rt::write(dv.iscr, "(6X,I4,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
+    }
+    if (fc.ANALYSE_FLAG(w) == 1 && !analyse_condition(dv, w)) return false;
+    float duration = 0.0f;
+    if (!read_damage_file(dv, w, nr, with_uncertainty, respid, d, u, duration)) return false;
+    sum += duration;
+    tdur = sum / static_cast<float>(nw);
+    const float factor = fc.PROBABILITY(w) * t;
+    WRITE_CONTRIBUTION_RECORD(CONTRIBUTIONS_FILE_UNIT, w, d, nr, factor, dv.iprint, st);
+    if (st != 0) return dv.callee_failed();
+    if (with_uncertainty) {
+      WRITE_CONTRIBUTION_RECORD(UNCERTAINTY_FILE_UNIT, w, u, nr, factor, dv.iprint, st);
+      if (st != 0) return dv.callee_failed();
+    }
+  }
+  d.clear();
+  u.clear();
+  if (dv.interactive()) {
+    rt::write(dv.iscr, "(A)", "");
+    rt::write(dv.iscr, "(5X,A)", "Long-term fatigue result processing");
+  }
+  LT_FPROS(CONTRIBUTIONS_FILE_UNIT, UNCERTAINTY_FILE_UNIT, dv.iprint, dv.iscr, respid, tdur, st);
+  return st == 0 || dv.callee_failed();
+}
+
+}  // namespace
+
+void FATIGUE_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
+  const Driver dv{IPRINT, ISCR};
+  ISTAT = run(dv) ? 0 : -1;
+  rt::close(CONDITION_UNIT);
+  rt::close(CONTRIBUTIONS_FILE_UNIT, true);
+  rt::close(UNCERTAINTY_FILE_UNIT, true);
+}

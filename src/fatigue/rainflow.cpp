@@ -1,0 +1,323 @@
+// rainflow.cpp - rainflow counting of turning points into full cycles: the
+// three-point rule from the largest point (method 1), the three-point rule
+// with a moving start point (method 2), the four-point rule with the doubled
+// residue (method 3) and its range-and-mean form (see rainflow.h).
+#include "fatigue/rainflow.h"
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "frame/runtime.h"
+
+namespace {
+
+// A count cut to the size of the array it describes.
+int usable(int n, std::size_t size) {
+  if (n <= 0) return n;
+  return static_cast<std::size_t>(n) > size ? static_cast<int>(size) : n;
+}
+
+// The stacks of the three-point methods live for the run and grow to what
+// a call needs before the call starts, so no count overruns them and the
+// counting loops allocate nothing.  Their content does not carry from one
+// call to the next.
+std::vector<float>& three_point_stack(std::size_t points) {
+  static std::vector<float> stack(1152);
+  if (stack.size() < points) stack.resize(points);
+  return stack;
+}
+std::vector<float>& start_mark_stack(std::size_t points) {
+  static std::vector<float> stack(1000);
+  if (stack.size() < points) stack.resize(points);
+  return stack;
+}
+
+// The cycles found so far: ranges and, when asked, means.
+struct CycleList {
+  rt::Vec<float> sr;
+  rt::Vec<float> sm;  // empty when no means are recorded
+  bool with_means = false;
+  int nr = 0;
+  void add(float range, float mean) {
+    ++nr;
+    sr(nr) = range;
+    if (with_means) sm(nr) = mean;
+  }
+};
+
+// Three-point pass over a stack S (0-based store, depth k): after each push
+// the older range Y = |S(k-1) - S(k-2)| is recorded as a cycle when it does
+// not exceed the newest range Z = |S(k) - S(k-1)|, and its two points are
+// removed.  What stays on the stack is dropped.
+class ThreePointPass {
+ public:
+  ThreePointPass(std::vector<float>& stack, CycleList& cycles) : s_(stack), cycles_(cycles) {}
+  void push(float p) {
+    s_[static_cast<std::size_t>(k_++)] = p;
+    while (k_ >= 3) {
+      const float y = std::fabs(at(k_ - 1) - at(k_ - 2));
+      const float z = std::fabs(at(k_) - at(k_ - 1));
+      if (y > z) return;
+      cycles_.add(y, 0.0f);
+      at(k_ - 2) = at(k_);
+      k_ -= 2;
+    }
+  }
+
+ private:
+  float& at(int i) { return s_[static_cast<std::size_t>(i - 1)]; }
+  std::vector<float>& s_;
+  CycleList& cycles_;
+  int k_ = 0;
+};
+
+// Four-point pass over A(1..n) in place.  A window of four consecutive
+// points a, b, c, d whose inner range I = |c - b| is covered by both outer
+// ranges (|b - a| >= I and |d - c| >= I) is a cycle: I is recorded (with the
+// mean (b + c) / 2) and b, c are removed, and the scan starts again at the
+// first window of the shortened sequence.  Windows that lie wholly before a
+// removed pair are unchanged by the removal and had failed already, so the
+// first window that can qualify after a removal is the one that ends at the
+// point following the pair: the pass keeps the checked part as a stack in
+// the front of A and tests only the window at its top, which extracts the
+// same cycles in the same order in linear time.  Returns the residue length;
+// the residue is A(1..length) in order.
+int four_point_pass(float* a, int n, CycleList& cycles) {
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    a[k++] = a[i];
+    while (k >= 4) {
+      const float p0 = a[k - 4];
+      const float p1 = a[k - 3];
+      const float p2 = a[k - 2];
+      const float p3 = a[k - 1];
+      const float inner = std::fabs(p2 - p1);
+      if (!(std::fabs(p1 - p0) >= inner && std::fabs(p3 - p2) >= inner)) break;
+      cycles.add(inner, (p1 + p2) * 0.5f);
+      a[k - 3] = p3;
+      k -= 2;
+    }
+  }
+  return k;
+}
+
+// Method 3: the four-point pass, then the residue joined to its repetition
+// and passed again (that pass's residue is dropped).  A residue of two
+// points is one more cycle.
+void four_point_method(std::span<const float> x_, int n, CycleList& cycles) {
+  const rt::Vec<const float> x(x_);
+  std::vector<float> a(static_cast<std::size_t>(2 * n));
+  std::vector<float> d(static_cast<std::size_t>(2 * n));
+  for (int i = 1; i <= n; ++i) a[static_cast<std::size_t>(i - 1)] = x(i);
+  const int l = four_point_pass(a.data(), n, cycles);
+  const rt::Vec<const float> r(a.data(), static_cast<std::size_t>(l));
+  if (l == 2) {
+    cycles.add(std::fabs(r(1) - r(2)), (r(1) + r(2)) * 0.5f);
+    return;
+  }
+  if (l < 2) return;
+
+  // At the joint of the residue with its repetition two extremes of the
+  // same kind give way to the more extreme one (the last point when they
+  // are equal), and a peak and valley that would not alternate are dropped.
+  const float s1 = r(2) - r(1);
+  const float sl = r(l) - r(l - 1);
+  const bool same_kind = (s1 > 0.0f && sl < 0.0f) || (s1 < 0.0f && sl > 0.0f);
+  const bool first_more_extreme = (s1 > 0.0f && r(1) < r(l)) || (s1 < 0.0f && r(1) > r(l));
+  int nd = 0;
+  const auto append = [&](int from, int to) {
+    for (int i = from; i <= to; ++i) d[static_cast<std::size_t>(nd++)] = r(i);
+  };
+  if (same_kind && first_more_extreme) {
+    append(1, l - 1);
+    append(1, l);
+  } else if (same_kind) {
+    append(1, l);
+    append(2, l);
+  } else if (first_more_extreme) {
+    append(1, l);
+    append(1, l);
+  } else {
+    append(1, l - 1);
+    append(2, l);
+  }
+  four_point_pass(d.data(), nd, cycles);
+}
+
+// Method 1 on X(1..n), n >= 3: the sequence from the largest point (the
+// first of equal ones) to the effective end and on from the start back to
+// the largest point, counted by the three-point pass.
+void from_max_method(std::span<const float> x_, int n, CycleList& cycles) {
+  const rt::Vec<const float> x(x_);
+  int m = 1;
+  for (int i = 2; i <= n; ++i) {
+    if (x(i) > x(m)) m = i;
+  }
+  // First and last point of the same kind: the last is dropped so that the
+  // sequence closes on its start.
+  const double first_slope = static_cast<double>(x(2)) - static_cast<double>(x(1));
+  const double last_slope = static_cast<double>(x(n)) - static_cast<double>(x(n - 1));
+  const int l = (last_slope * first_slope < 0.0) ? n - 1 : n;
+  ThreePointPass pass(three_point_stack(static_cast<std::size_t>(n) + 1), cycles);
+  if (m > l) {
+    // The largest point is the dropped last point: the first point (of the
+    // same kind and less extreme) gives way to it instead, so that the
+    // sequence still runs from the largest point back to it.
+    pass.push(x(n));
+    for (int i = 2; i <= n; ++i) pass.push(x(i));
+    return;
+  }
+  for (int i = m; i <= l; ++i) pass.push(x(i));
+  for (int i = 1; i <= m; ++i) pass.push(x(i));
+}
+
+// Method 2 on X(1..n): the three-point rule on a stack S whose start mark v
+// moves up when the range from the start point is smaller than the range
+// after it (that range is a half cycle and is not recorded); after the last
+// point the points S(1..v) are pushed again and counted without the start
+// mark rules, which closes the history on itself.
+void start_mark_method(std::span<const float> x_, int n, CycleList& cycles) {
+  const rt::Vec<const float> x(x_);
+  // S(1) and the first point that differs from it.
+  int j = 2;
+  while (j <= n && x(j) == x(1)) ++j;
+  if (j > n) return;
+  std::vector<float>& stack = start_mark_stack(2 * static_cast<std::size_t>(n) + 2);
+  const rt::Vec<float> s(stack);
+  s(1) = x(1);
+  s(2) = x(j);
+  float g = x(1) > s(2) ? -1.0f : 1.0f;  // direction the newest segment should have
+  int v = 1;                             // start mark
+  int w = 2;                             // stack depth
+
+  // The tests after a push; `closing` leaves out the start-mark rules.
+  const auto settle = [&](bool closing) {
+    while (w > v) {
+      const float z = (s(w) - s(w - 1)) * g;  // newest range
+      if (z <= 0.0f) {
+        // The newest point continues the previous segment (or repeats its
+        // end): it replaces that end.
+        s(w - 1) = s(w);
+        --w;
+        g = -g;
+        continue;
+      }
+      if (w < v + 2) return;
+      const float y = (s(w - 2) - s(w - 1)) * g;  // older range
+      if (y > z) return;
+      if (!closing && w - 2 == v) {
+        if (y < z) ++v;  // the range from the start point is a half cycle
+        return;
+      }
+      cycles.add(y, 0.0f);
+      s(w - 2) = s(w);
+      w -= 2;
+    }
+  };
+  for (int i = j + 1; i <= n; ++i) {
+    s(++w) = x(i);
+    g = -g;
+    settle(false);
+  }
+  const int v_end = v;
+  for (int i = 1; i <= v_end; ++i) {
+    const float p = s(i);
+    s(++w) = p;
+    g = -g;
+    settle(true);
+  }
+}
+
+CycleList ranges_only(std::span<float> sr) {
+  CycleList c;
+  c.sr = rt::Vec<float>(sr);
+  return c;
+}
+CycleList ranges_and_means(std::span<float> sr, std::span<float> sm) {
+  CycleList c;
+  c.sr = rt::Vec<float>(sr);
+  c.sm = rt::Vec<float>(sm);
+  c.with_means = true;
+  return c;
+}
+
+}  // namespace
+
+void RAINFLOW_COUNT(int METHOD, std::span<const float> TP, int NTP, std::span<float> SR, int& NR) {
+  NR = 0;
+  NTP = usable(NTP, TP.size());
+  if (NTP <= 3) return;
+  if (METHOD == 1) {
+    RAINFLOW_COUNT_FROM_MAX(TP, NTP, SR, NR);
+  } else if (METHOD == 2) {
+    RAINFLOW_RESIDUE(TP, NTP, SR, NR);
+  } else {
+    RAINFLOW_COUNT_4POINT(TP, NTP, SR, NR);
+  }
+}
+
+void RAINFLOW_4POINT(std::span<const float> TP, int NTP, std::span<float> SR, std::span<float> SM, int& NR) {
+  NR = 0;
+  NTP = usable(NTP, TP.size());
+  if (NTP <= 3) return;
+  CycleList cycles = ranges_and_means(SR, SM);
+  four_point_method(TP, NTP, cycles);
+  NR = cycles.nr;
+}
+
+void RAINFLOW_COUNT_4POINT(std::span<const float> X, int N, std::span<float> SR, int& NR) {
+  NR = 0;
+  N = usable(N, X.size());
+  if (N <= 3) return;
+  CycleList cycles = ranges_only(SR);
+  four_point_method(X, N, cycles);
+  NR = cycles.nr;
+}
+
+void RAINFLOW_RESIDUE(std::span<const float> X, int N, std::span<float> SR, int& NR) {
+  NR = 0;
+  N = usable(N, X.size());
+  if (N <= 2) return;
+  CycleList cycles = ranges_only(SR);
+  start_mark_method(X, N, cycles);
+  NR = cycles.nr;
+}
+
+void RAINFLOW_COUNT_FROM_MAX(std::span<const float> X, int N, std::span<float> SR, int& NR) {
+  NR = 0;
+  N = usable(N, X.size());
+  if (N <= 2) return;
+  CycleList cycles = ranges_only(SR);
+  from_max_method(X, N, cycles);
+  NR = cycles.nr;
+}
+
+void RANGE_PAIR_3POINT(std::span<const float> X, int N, std::span<float> SR, int& NR) {
+  NR = 0;
+  N = usable(N, X.size());
+  if (N <= 0) return;
+  const rt::Vec<const float> x(X);
+  CycleList cycles = ranges_only(SR);
+  ThreePointPass pass(three_point_stack(static_cast<std::size_t>(N)), cycles);
+  for (int i = 1; i <= N; ++i) pass.push(x(i));
+  NR = cycles.nr;
+}
+
+void RANGE_PAIR_4POINT(std::span<float> X, int& N, std::span<float> SR, int& NR) {
+  NR = 0;
+  const int n = usable(N, X.size());
+  if (n <= 0) return;
+  CycleList cycles = ranges_only(SR);
+  N = four_point_pass(X.data(), n, cycles);
+  NR = cycles.nr;
+}
+
+void RAINFLOW_4POINT_SIMPLE(std::span<float> X, int& N, std::span<float> SR, std::span<float> SM, int& NR) {
+  NR = 0;
+  const int n = usable(N, X.size());
+  if (n <= 0) return;
+  CycleList cycles = ranges_and_means(SR, SM);
+  N = four_point_pass(X.data(), n, cycles);
+  NR = cycles.nr;
+}

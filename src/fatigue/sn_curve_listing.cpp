@@ -1,0 +1,82 @@
+// sn_curve_listing.cpp - PRINT_SN_CURVE: the listing block of one SN curve.
+#include "fatigue/sn_curve_listing.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+#include "frame/runtime.h"
+
+namespace {
+
+constexpr std::string_view LABEL_A = "a ......................................: ";
+constexpr std::string_view LABEL_LOG_A = "Log(a) .................................: ";
+constexpr std::string_view LABEL_M = "m ......................................: ";
+
+float par(std::span<const float> p, int k) {
+  return static_cast<std::size_t>(k) <= p.size() ? p[static_cast<std::size_t>(k - 1)] : 0.0f;
+}
+
+void value_line(int iprint, std::string_view label, float v) { rt::write(iprint, "(5X,A,E12.6)", label, v); }
+
+// A number of cycles a * S^(-m), single precision, rounded to the nearest
+// whole number (halves away from zero); asterisks when it is not finite or
+// has no 32-bit integer form.
+void cycles_line(int iprint, std::string_view label, float a, float s, float m) {
+  const float n = a * std::pow(s, -m);
+  if (std::isfinite(n) && std::fabs(n) < 2147483647.5f) {
+    rt::write(iprint, "(5X,A,I12)", label, static_cast<long long>(std::round(n)));
+  } else {
+    rt::write(iprint, "(5X,A,A)", label, std::string(12, '*'));
+  }
+}
+
+// a, log10(a) and m of one segment, after the labels LA, LLOG, LM.
+void segment_lines(int iprint, std::string_view la, std::string_view llog, std::string_view lm, float a, float m) {
+  value_line(iprint, la, a);
+  value_line(iprint, llog, std::log10(a));
+  value_line(iprint, lm, m);
+}
+
+void change_of_slope(int iprint, float a, float m, float s) {
+  cycles_line(iprint, "N  - No of cycles at change in slope....: ", a, s, m);
+  value_line(iprint, "Sn - Stress range at change in slope....: ", s);
+}
+
+}  // namespace
+
+void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::string& ID, int IPRINT) {
+  if (KSN <= 0) return;
+  std::string type = KSN == 1 ? "Linear" : KSN == 2 ? "Bi-linear" : "Pice-wise linear";
+  if (ICUT == 1) type += " with cut off";
+
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A)", "Fatigue capacity data");
+  rt::write(IPRINT, "(5X,A)", "---------------------");
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A,A)", "SN curve identifier.....................: ", rt::fit(ID, 40));
+  rt::write(IPRINT, "(5X,A,A)", "SN curve type...........................: ", type);
+
+  if (KSN == 1) {
+    segment_lines(IPRINT, LABEL_A, LABEL_LOG_A, LABEL_M, par(P, 1), par(P, 2));
+  } else if (KSN == 2) {
+    segment_lines(IPRINT, "a1 .....................................: ", "Log(a1).................................: ",
+                  "m1......................................: ", par(P, 1), par(P, 2));
+    change_of_slope(IPRINT, par(P, 1), par(P, 2), par(P, 3));
+    segment_lines(IPRINT, "a2 .....................................: ", "Log(a2).................................: ",
+                  "m2......................................: ", par(P, 4), par(P, 5));
+  } else {
+    for (int i = 1; i <= KSN; ++i) {
+      rt::write(IPRINT, "(A)", "");
+      rt::write(IPRINT, "(5X,A,I3)", "SN curve line segment no ...............: ", i);
+      segment_lines(IPRINT, LABEL_A, LABEL_LOG_A, LABEL_M, par(P, 3 * i - 2), par(P, 3 * i - 1));
+      if (i < KSN) change_of_slope(IPRINT, par(P, 3 * i - 2), par(P, 3 * i - 1), par(P, 3 * i));
+    }
+  }
+  if (ICUT == 1) {
+    const float a = par(P, 3 * KSN - 2), m = par(P, 3 * KSN - 1), s = par(P, 3 * KSN);
+    cycles_line(IPRINT, "N  - No of cycles at cut-off............: ", a, s, m);
+    value_line(IPRINT, "Sc - Stress range cut-off...............: ", s);
+  }
+}

@@ -1,0 +1,14 @@
+// sn_curve_listing.h - PRINT_SN_CURVE writes the listing block of one SN
+// curve: its identifier and type, and per segment a, log10(a) and m with the
+// change of slope (number of cycles and stress range) and the cut-off.
+#pragma once
+
+#include <span>
+#include <string>
+
+// P the curve's 30 parameters, ICUT its cut-off flag, KSN its segment count,
+// ID its identifier (80 characters; the first 40 are printed), IPRINT the
+// listing unit.  Nothing is written for KSN <= 0.  A number of cycles is
+// printed as a whole number in 12 columns; one that is not finite or lies
+// outside the 32-bit integer range prints as 12 asterisks.
+void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::string& ID, int IPRINT);

@@ -1,0 +1,314 @@
+// sn_library_reader.cpp - READ_SN_LIBRARY: the loop over the data groups of
+// the SN-curve library file, its warnings, errors and summary listing; and
+// READ_SN_CURVE: one curve group read and turned into segment parameters.
+#include "fatigue/sn_library_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
+
+#include "fatigue/sn_curve_listing.h"
+#include "fatigue/sn_library.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
+#include "frame/words.h"
+
+// The main program calls this routine through its entry table: the two
+// declarations must be one and the same function.
+static_assert(std::is_same_v<decltype(&READ_SN_LIBRARY), void (*)(int, int, int, const std::string&, int, int&)>);
+
+namespace {
+
+constexpr std::string_view CAPACITY_GROUP = "FATIGUE CAPACITY DATA";
+constexpr std::string_view GENERAL_GROUP = "GENERAL SN FATIGUE CURVE";
+
+// Single-precision limits of the curve definitions.
+constexpr float LINEAR_N_LIMIT = 1.0e-6f;  // N1 at most this: a linear curve without change of slope
+constexpr float CUT_OFF_SLOPE = 1.0e-6f;   // m2 at most this: a linear curve cut off at N1 cycles
+constexpr float CUT_OFF_N = 1.0e12f;       // N_i above this (or m_i <= 1): the last segment marks a cut-off
+
+// ---- READ_SN_CURVE ----------------------------------------------------------
+
+struct CurveReading {
+  int iunit;
+  int iprint;
+  int& nline;
+};
+
+void curve_error(const CurveReading& c) { rt::write(c.iprint, "(/5X,A)", "** Error in Routine READ_SN_CURVE **"); }
+
+// The error header with one detail line.  Returns false.
+bool curve_error(const CurveReading& c, std::string_view detail) {
+  curve_error(c);
+  rt::write(c.iprint, "(5X,A)", detail);
+  return false;
+}
+
+// The next line of the group (80 columns); a line reader failure is an error
+// of the group.
+bool group_line(CurveReading& c, std::string& line) {
+  int st = 0;
+  RECOLIN(line, c.nline, c.iunit, st, c.iprint);
+  if (st != 0) {
+    curve_error(c);
+    return false;
+  }
+  return true;
+}
+
+// The next line read as a free-format list into every target: a value that
+// cannot be read or a line that holds fewer values is an error.
+template <class... Ts>
+bool group_values(CurveReading& c, Ts&&... targets) {
+  std::string line;
+  if (!group_line(c, line)) return false;
+  const rt::Target t[] = {rt::Target(targets)...};
+  std::size_t need = 0;
+  for (const rt::Target& x : t) need += x.size();
+  const rt::ListRead got = rt::read_list_targets(line, std::span<const rt::Target>(t, sizeof...(Ts)));
+  if (!got.ok() || static_cast<std::size_t>(got.values) < need) {
+    curve_error(c);
+    return false;
+  }
+  return true;
+}
+
+// 10^x and the stress range at N cycles of a segment, in single precision.
+float power_of_ten(float x) { return std::pow(10.0f, x); }
+float range_at(float log_a, float n, float m) { return power_of_ten((log_a - std::log10(n)) / m); }
+
+bool representable(float a, float s) { return std::isfinite(a) && a > 0.0f && std::isfinite(s) && s >= 0.0f; }
+
+constexpr std::string_view OUT_OF_RANGE =
+    "Value not accepted: log10(a) and the slopes give SN parameters outside single precision";
+
+// The thickness line: the correction applies when Tref > 0 and k > 0.
+bool thickness_line(CurveReading& c, int& flag, float& tref, float& k) {
+  float t = 0.0f, e = 0.0f;
+  if (!group_values(c, t, e)) return false;
+  if (t > 0.0f && e > 0.0f) {
+    flag = 1;
+    tref = t;
+    k = e;
+  } else {
+    flag = 0;
+    tref = 1.0f;
+    k = 0.0f;
+  }
+  return true;
+}
+
+}  // namespace
+
+void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::span<int> ICUT, std::span<float> P,
+                   std::span<float> TREFK, const std::string& IDLINE, std::span<std::string> IDS,
+                   std::span<int> KSN, std::span<int> ITHICK, int& ISTAT) {
+  ISTAT = 0;
+  const bool capacity = rt::text_eq(IDLINE, CAPACITY_GROUP);
+  const bool general = rt::text_eq(IDLINE, GENERAL_GROUP);
+  if (!capacity && !general) return;
+  CurveReading c{IUNIT, IPRINT, NLINE};
+  ISTAT = -1;
+
+  // The room of the tables is checked before the curve is added.
+  const std::size_t room = std::min({ICUT.size(), IDS.size(), KSN.size(), ITHICK.size(), TREFK.size() / 2,
+                                     NPAR > 0 ? P.size() / static_cast<std::size_t>(NPAR) : std::size_t{0}});
+  if (NPAR < 3 * MAX_SN_SEGMENTS || NSN < 0 || static_cast<std::size_t>(NSN) >= room) {
+    curve_error(c);
+    rt::write(IPRINT, "(5X,A)", "Maximum number of SN curves exceeded");
+    rt::write(IPRINT, "(5X,A,I5)", "Maximum : ", static_cast<long long>(room));
+    return;
+  }
+  NSN += 1;
+  const std::size_t j = static_cast<std::size_t>(NSN - 1);
+  rt::Mat<float> p(P.data(), static_cast<std::size_t>(NPAR), room);
+  auto par = [&p, NSN](int k) -> float& { return p(k, NSN); };
+  for (int k = 1; k <= NPAR; ++k) par(k) = 0.0f;
+  ICUT[j] = 0;
+
+  std::string id;
+  if (!group_line(c, id)) return;
+  IDS[j] = rt::fit(id, SN_ID_LENGTH);
+
+  if (capacity) {
+    float log_a = 0.0f, m1 = 0.0f, n1 = 0.0f, m2 = 0.0f;
+    if (!group_values(c, log_a, m1, n1, m2)) return;
+    if (!(m1 > 0.0f)) {
+      curve_error(c, "Value not accepted: slope m1 must be greater than 0");
+      return;
+    }
+    const float a1 = power_of_ten(log_a);
+    if (n1 <= LINEAR_N_LIMIT) {
+      if (!representable(a1, 0.0f)) {
+        curve_error(c, OUT_OF_RANGE);
+        return;
+      }
+      KSN[j] = 1;
+      par(1) = a1;
+      par(2) = m1;
+    } else {
+      const float s1 = range_at(log_a, n1, m1);
+      if (m2 <= CUT_OFF_SLOPE) {
+        if (!representable(a1, s1)) {
+          curve_error(c, OUT_OF_RANGE);
+          return;
+        }
+        KSN[j] = 1;
+        ICUT[j] = 1;
+        par(1) = a1;
+        par(2) = m1;
+        par(3) = s1;
+      } else {
+        const float a2 = a1 * std::pow(s1, m2 - m1);
+        if (!representable(a1, s1) || !representable(a2, 0.0f)) {
+          curve_error(c, OUT_OF_RANGE);
+          return;
+        }
+        KSN[j] = 2;
+        par(1) = a1;
+        par(2) = m1;
+        par(3) = s1;
+        par(4) = a2;
+        par(5) = m2;
+      }
+    }
+  } else {
+    int n = 0;
+    if (!group_values(c, n)) return;
+    KSN[j] = n;
+    if (n < 1 || n > MAX_SN_SEGMENTS) {
+      curve_error(c);
+      rt::write(IPRINT, "(5X,A,I5)", "GENERAL SN FATIGUE CURVE,Input error, KSN=", n);
+      return;
+    }
+    float log_a = 0.0f;
+    float pairs[2 * MAX_SN_SEGMENTS] = {};
+    if (!group_values(c, log_a, std::span<float>(pairs, static_cast<std::size_t>(2 * n)))) return;
+    float a = power_of_ten(log_a);
+    float m_prev = 0.0f, s_prev = 0.0f;
+    for (int i = 1; i <= n; ++i) {
+      const float m = pairs[2 * (i - 1)];
+      const float cycles = pairs[2 * (i - 1) + 1];
+      if (i > 1) a = a * std::pow(s_prev, m - m_prev);
+      float s = 0.0f;
+      if (cycles <= CUT_OFF_N && m > 1.0f) {
+        if (!(cycles > 0.0f)) {
+          curve_error(c, "Value not accepted: number of cycles N must be greater than 0");
+          return;
+        }
+        s = power_of_ten((std::log10(a) - std::log10(cycles)) / m);
+      } else if (i == n) {
+        ICUT[j] = 1;  // the last segment marks the cut-off below the one before it
+        if (n == 1 && !(m > 0.0f)) {
+          curve_error(c, "Value not accepted: slope m1 must be greater than 0");
+          return;
+        }
+      } else {
+        curve_error(c);  // only the last segment may mark a cut-off
+        return;
+      }
+      if (!representable(a, s)) {
+        curve_error(c, OUT_OF_RANGE);
+        return;
+      }
+      par(3 * i - 2) = a;
+      par(3 * i - 1) = m;
+      par(3 * i) = s;
+      m_prev = m;
+      s_prev = s;
+    }
+  }
+
+  int flag = 0;
+  float tref = 1.0f, k = 0.0f;
+  if (!thickness_line(c, flag, tref, k)) return;
+  ITHICK[j] = flag;
+  TREFK[2 * j] = tref;
+  TREFK[2 * j + 1] = k;
+  ISTAT = 0;
+}
+
+namespace {
+
+void library_read_error(int iprint, int nline) {
+  rt::write(iprint, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
+  rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on SN library file");
+}
+
+void summary_listing(int iprint) {
+  const SnLibrary& lib = SN_LIBRARY;
+  const std::string dashes(55, '-');
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", dashes);
+  rt::write(iprint, "(5X,A)", "---- Fatigue Capacity Data Summary --------------------");
+  rt::write(iprint, "(5X,A)", dashes);
+  rt::write(iprint, "(A)", "");
+  for (int j = 1; j <= lib.CURVE_COUNT; ++j) rt::write(iprint, "(5X,A)", rt::trim(lib.CURVE_ID(j)));
+  for (int j = 1; j <= lib.CURVE_COUNT; ++j) {
+    PRINT_SN_CURVE(SN_CURVE_PARAMETERS(j), lib.CUT_OFF(j), lib.KSN(j), lib.CURVE_ID(j), iprint);
+    if (lib.THICKNESS_FLAG(j) == 1) {
+      rt::write(iprint, "(5X,A,E12.6)", "Thickness correction reference, Tref ...: ", lib.TREF_K(1, j));
+      rt::write(iprint, "(5X,A,E12.6)", "Thickness correction exponent, k .......: ", lib.TREF_K(2, j));
+    } else {
+      rt::write(iprint, "(5X,A,A)", "Thickness correction....................: ", "Not applied");
+    }
+  }
+}
+
+}  // namespace
+
+void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int IPRT, int& ISTAT) {
+  std::string name = rt::fit(FILE, 200);
+  ADD_FOLDER_PATH(name);
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  if (rt::open(IUNIT, rt::trim(name), old) != 0) {
+    rt::write(IPRINT, "(/5X,A/5X,A)", "** Error in READ_SN_LIBRARY **", "Open error of SN library file");
+    ISTAT = -1;
+    return;
+  }
+
+  SnLibrary& lib = SN_LIBRARY;
+  int nline = 0;
+  int unknown = 0;
+  std::string line;
+  for (;;) {
+    int st = 0;
+    RECOLIN(line, nline, IUNIT, st, IPRINT);
+    if (st != 0) {
+      library_read_error(IPRINT, nline);
+      rt::close(IUNIT);
+      ISTAT = -1;
+      return;
+    }
+    UPPER_CASE(line, static_cast<int>(rt::len_trim(line)));
+    if (rt::text_eq(line, CAPACITY_GROUP) || rt::text_eq(line, GENERAL_GROUP)) {
+      READ_SN_CURVE(IUNIT, IPRINT, lib.CURVE_COUNT, nline, SN_PARAMETERS, lib.CUT_OFF.span(), lib.P.span(),
+                    lib.TREF_K.span(), line, lib.CURVE_ID.span(), lib.KSN.span(), lib.THICKNESS_FLAG.span(), st);
+      if (st != 0) {
+        library_read_error(IPRINT, nline);
+        rt::close(IUNIT);
+        ISTAT = -1;
+        return;
+      }
+    } else if (rt::text_eq(line, "END")) {
+      rt::close(IUNIT);
+      if (unknown != 0) {
+        rt::write(IPRINT, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
+        ISTAT = -1;
+        return;
+      }
+      if (IPRT == 1) summary_listing(IPRINT);
+      ISTAT = 0;
+      return;
+    } else if (ISEP == 1) {
+      rt::write(IPRINT, "(/5X,A)", "** Warning in READ_SN_LIBRARY **");
+      rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(line, 80));
+      ++unknown;
+    }
+  }
+}

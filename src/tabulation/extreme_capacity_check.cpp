@@ -1,0 +1,279 @@
+// extreme_capacity_check.cpp - EXTREME_CAPACITY_CHECK: the utilisation
+// series of every extreme load case in one extreme condition, with its
+// deterministic and statistical extremes, the optional utilisation series
+// files and the extended listing tables.
+#include "tabulation/extreme_capacity_check.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "frame/record_files.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/words.h"
+#include "numerics/array_helpers.h"
+#include "numerics/statistics.h"
+#include "tabulation/capacity_curves.h"
+#include "tabulation/extreme_input.h"
+#include "tabulation/extreme_response_files.h"
+#include "tabulation/extreme_value_estimation.h"
+
+namespace {
+
+constexpr std::size_t NAME_LENGTH = 200;
+
+std::size_t sz(int i) { return static_cast<std::size_t>(i); }
+
+// The error block: an empty line, the header, the message and, when given,
+// an empty line and a file name or a detail line.
+void error_block(int iprint, std::string_view message, std::string_view name = {}, std::string_view detail = {}) {
+  rt::write(iprint, "(/5X,A)", "** Error in routine EXTREME_CAPACITY_CHECK**");
+  rt::write(iprint, "(5X,A)", message);
+  if (!name.empty()) {
+    rt::write(iprint, "(A)", "");
+    rt::write(iprint, "(5X,A)", rt::trim(name));
+  }
+  if (!detail.empty()) rt::write(iprint, "(5X,A)", detail);
+}
+
+constexpr std::string_view SERIES_READ_ERROR = "Error reading global response timeseries file";
+
+// Work storage of one call; freed on every way out.
+struct Work {
+  std::vector<float> x, cy, cz, ten, maxima;
+  std::vector<double> curv, tend8, util8;
+};
+
+bool allocate(Work& w, int n, int nw) {
+  try {
+    w.x.assign(sz(n), 0.0f);
+    w.maxima.assign(sz(n), 0.0f);
+    w.cy.assign(sz(nw), 0.0f);
+    w.cz.assign(sz(nw), 0.0f);
+    w.ten.assign(sz(nw), 0.0f);
+    w.curv.assign(sz(nw), 0.0);
+    w.tend8.assign(sz(nw), 0.0);
+    w.util8.assign(sz(nw), 0.0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void statistics_block(int iprint, std::string_view title, std::span<const float> x, int nw) {
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", title);
+  rt::write(iprint, "(A)", "");
+  PRINT_SERIES_STATS(x, nw, iprint);
+}
+
+void result_summary(int iprint, int nlc, int mode, std::span<const float> detmax, std::span<const float> statmax,
+                    std::span<const int> fitstat) {
+  rt::write(iprint, "(A/A)", "", "");
+  rt::write(iprint, "(5X,A)", "Result summary");
+  rt::write(iprint, "(5X,A)", "--------------");
+  rt::write_list(iprint, " ");
+  if (mode == 1) {
+    rt::write(iprint, "(5X,A10,2X,A,2X,A)", "Load case ", "Deterministic ", "Statistical   ");
+    rt::write(iprint, "(5X,A10,2X,A,2X,A)", "number    ", "extreme value ", "extreme value ");
+    rt::write_list(iprint, " ");
+    for (int j = 1; j <= nlc; ++j) {
+      const int status = fitstat[sz(j) - 1];
+      const std::string cell = status != 0 ? std::string("  ---     ") : rt::format("(E10.4)", statmax[sz(j) - 1]);
+      const std::string_view comment = status == 0   ? std::string_view("")
+                                       : status == 1 ? std::string_view("zero response")
+                                                     : std::string_view("Weibul fit failed");
+      rt::write(iprint, "(6X,I4,7X,E10.4,4X,A10,4X,A)", j, detmax[sz(j) - 1], cell, comment);
+    }
+  } else {
+    rt::write(iprint, "(5X,A10,2X,A)", "Load case ", "Deterministic ");
+    rt::write(iprint, "(5X,A10,2X,A)", "number    ", "extreme value ");
+    rt::write_list(iprint, " ");
+    for (int j = 1; j <= nlc; ++j) rt::write(iprint, "(6X,I4,7X,E10.4)", j, detmax[sz(j) - 1]);
+  }
+}
+
+}  // namespace
+
+void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, std::span<float> DETMAX,
+                            std::span<float> STATMAX, std::span<int> FITSTAT, int IPRINT, int& ISTAT) {
+  const ExtremeInput& in = EXTREME_INPUT;
+  const int nlc = in.NCASE;
+  ISTAT = -1;
+
+  // 1. - 2. Names.
+  if (rt::is_blank(GENERIC)) {
+    error_block(IPRINT, "No global response file specified");
+    return;
+  }
+  if (rt::is_blank(UTILNAME)) {
+    if (UTILNAME.empty()) UTILNAME = GENERIC;
+    else rt::assign(UTILNAME, GENERIC);
+  }
+
+  // 3. - 11. The global response pair, its times and the window.
+  ResponsePair pair;
+  switch (OPEN_RESPONSE_PAIR(GENERIC, EXTREME_KEY_UNIT, EXTREME_SERIES_UNIT, pair, IPRINT)) {
+    case ResponsePairFailure::NONE:
+      break;
+    case ResponsePairFailure::KEY_OPEN:
+      return error_block(IPRINT, "Open error of global response key file", pair.key_file);
+    case ResponsePairFailure::KEY_READ:
+      return error_block(IPRINT, "Error reading global response key file");
+    case ResponsePairFailure::EMPTY:
+      return error_block(IPRINT, "Empty global response data file");
+    case ResponsePairFailure::SERIES_OPEN:
+      return error_block(IPRINT, "Open error of global response timeseries file", pair.series_file);
+    case ResponsePairFailure::SERIES_READ:
+      return error_block(IPRINT, SERIES_READ_ERROR);
+    case ResponsePairFailure::TIME_VALUE:
+      return error_block(IPRINT, SERIES_READ_ERROR, {}, "Time value that is not a finite number");
+  }
+  const int n = pair.n, i1 = pair.i1, i2 = pair.i2, nw = pair.nw;
+  const std::span<const float> t(pair.t);
+  Work w;
+  if (!allocate(w, n, nw)) return error_block(IPRINT, SERIES_READ_ERROR, {}, "Array allocation error");
+
+  // 12. Time-series block.
+  if (in.EXTENDED_PRINT == 1) {
+    rt::write(IPRINT, "(A)", "");
+    rt::write(IPRINT, "(5X,A)", "Time series information");
+    rt::write(IPRINT, "(5X,A)", "-----------------------");
+    rt::write(IPRINT, "(A)", "");
+    rt::write(IPRINT, "(5X,A,A)", "Generic file name ...........: ", rt::trim(GENERIC));
+    rt::write(IPRINT, "(5X,A,I8)", "No. of time steps ...........: ", nw);
+    rt::write(IPRINT, "(5X,A,E12.6)", "Time step ...................: ", pair.dt);
+    rt::write(IPRINT, "(5X,A,E12.6)", "Start time ..................: ", t[sz(i1) - 1]);
+    rt::write(IPRINT, "(5X,A,E12.6)", "End time ....................: ", t[sz(i2) - 1]);
+  }
+
+  // 13. The utilisation series pair: header, times and the time key line.
+  const bool do_export = in.UTILISATION_EXPORT == 1;
+  int irec = 0;
+  const auto close_export = [&]() {
+    rt::close(UTILISATION_KEY_UNIT);
+    rt::close(UTILISATION_SERIES_UNIT);
+  };
+  if (do_export) {
+    const std::string base = "util_" + std::string(rt::trim(UTILNAME));
+    std::string util_series = rt::fit(base + ".ts", NAME_LENGTH);
+    std::string util_key = rt::fit(base + ".key", NAME_LENGTH);
+    ADD_FOLDER_PATH(util_series);
+    ADD_FOLDER_PATH(util_key);
+    int lrec = nw, istat = 0;
+    CREATE_DAF(rt::trim(util_series), UTILISATION_SERIES_UNIT, lrec, IPRINT, istat);
+    if (istat != 0) return error_block(IPRINT, "Open error of utilisation timeseries file", util_series);
+    const std::int32_t header[2] = {nw, nlc + 1};
+    WRITE_HEADER_RECORD(UTILISATION_SERIES_UNIT, header, IPRINT, istat);
+    if (istat == 0) WRAREC(2, UTILISATION_SERIES_UNIT, t.subspan(sz(i1) - 1, sz(nw)), nw, IPRINT, istat);
+    if (istat != 0) {
+      close_export();
+      return error_block(IPRINT, "Write error of utilisation timeseries file", util_series);
+    }
+    rt::OpenOptions replace;
+    replace.status = rt::OpenStatus::Replace;
+    if (rt::open(UTILISATION_KEY_UNIT, rt::trim(util_key), replace) != 0) {
+      close_export();
+      return error_block(IPRINT, "Open error of utilisation key file", util_key);
+    }
+    rt::write_list(UTILISATION_KEY_UNIT, "time");
+    irec = 2;
+  }
+  // A failure inside the load-case loop keeps what was written so far.
+  const auto fail_in_loop = [&](std::string_view message, std::string_view detail = {}) {
+    if (do_export) close_export();
+    error_block(IPRINT, message, {}, detail);
+  };
+
+  // 14. The load cases.
+  const float cfac = in.CURVATURE_FACTOR, tfac = in.TENSION_FACTOR;
+  const std::span<float> u = std::span<float>(w.x).first(sz(nw));  // the utilisation series, after step 5
+  for (int j = 1; j <= nlc; ++j) {
+    if (in.EXTENDED_PRINT == 1) {
+      rt::write(IPRINT, "(A/A)", "", "");
+      rt::write(IPRINT, "(5X,A,I6)", "Analysis Case no : ", j);
+      rt::write(IPRINT, "(5X,A)", "==========================");
+      rt::write(IPRINT, "(A)", "");
+    }
+    // 14.2 The three series of the window, scaled.
+    const struct {
+      const std::string& id;
+      float factor;
+      std::vector<float>& out;
+    } reads[3] = {{in.CASE_Y_CURVATURE(j), cfac, w.cy}, {in.CASE_Z_CURVATURE(j), cfac, w.cz},
+                  {in.CASE_TENSION(j), tfac, w.ten}};
+    for (const auto& r : reads) {
+      int istat = 0;
+      READ_RESPONSE_WINDOW(pair, EXTREME_SERIES_UNIT, r.id, r.factor, w.x, r.out, IPRINT, istat);
+      if (istat == -1) return fail_in_loop(SERIES_READ_ERROR);
+      if (istat != 0) {
+        return fail_in_loop(SERIES_READ_ERROR,
+                            "Value that is not a finite number in series : " + std::string(rt::trim(r.id)));
+      }
+    }
+    // 14.3 Global response statistics.
+    if (in.EXTENDED_PRINT == 1) {
+      rt::write(IPRINT, "(A/A)", "", "");
+      rt::write(IPRINT, "(5X,A)", "Global response statistics");
+      rt::write(IPRINT, "(5X,A)", "--------------------------");
+      statistics_block(IPRINT, "Axial force :", w.ten, nw);
+      statistics_block(IPRINT, "Y-curvature :", w.cy, nw);
+      statistics_block(IPRINT, "Z-curvature :", w.cz, nw);
+    }
+    // 14.4 - 14.5 Resultant curvature (single precision) and utilisation.
+    for (int k = 0; k < nw; ++k) {
+      const std::size_t q = sz(k);
+      w.tend8[q] = static_cast<double>(w.ten[q]);
+      w.curv[q] = static_cast<double>(std::sqrt(w.cy[q] * w.cy[q] + w.cz[q] * w.cz[q]));
+    }
+    CC_CAPACITY_UTILISATION(w.curv, w.tend8, nw, w.util8);
+    for (int k = 0; k < nw; ++k) u[sz(k)] = static_cast<float>(w.util8[sz(k)]);
+    // 14.6 The utilisation record and its key line.
+    if (do_export) {
+      ++irec;
+      int istat = 0;
+      WRAREC(irec, UTILISATION_SERIES_UNIT, u, nw, IPRINT, istat);
+      if (istat != 0) return fail_in_loop("Write error of utilisation timeseries file");
+      std::string digits(12, ' ');
+      int ndigits = 0;
+      INT_TO_TEXT(j, digits, ndigits);
+      rt::write(UTILISATION_KEY_UNIT, "(A)", "extreme_load_case_" + digits.substr(0, sz(ndigits)));
+    }
+    // 14.7 Utilisation statistics.
+    if (in.EXTENDED_PRINT == 1) {
+      rt::write(IPRINT, "(A/A)", "", "");
+      rt::write(IPRINT, "(5X,A)", "Utilisation statistics");
+      rt::write(IPRINT, "(5X,A)", "----------------------");
+      PRINT_SERIES_STATS(u, nw, IPRINT);
+    }
+    // 14.8 Deterministic extreme.
+    float umin = 0.0f, umax = 0.0f;
+    int imin = 0, imax = 0;
+    ARRAY_MIN_MAX_INDEX(u, nw, umin, imin, umax, imax);
+    DETMAX[sz(j) - 1] = umax;
+    // 14.9 Statistical extreme: percentile of the Gumbel extreme, silent.
+    if (in.ESTIMATION_MODE == 1) {
+      float xext = 0.0f, se = 0.0f;
+      int nmax = 0, status = 0;
+      float par[4], maxs[4], wpar[3];
+      WEIPEX(nw, u, w.maxima, 2, in.PERCENTILE, pair.dt, in.DURATION, xext, se, nmax, par, maxs, wpar, 0,
+             in.ZERO_CRITERION, 0, status);
+      STATMAX[sz(j) - 1] = xext;
+      FITSTAT[sz(j) - 1] = status;
+    }
+  }
+
+  // 15. End of the utilisation key file.
+  if (do_export) {
+    rt::write(UTILISATION_KEY_UNIT, "(A)", "END");
+    close_export();
+  }
+
+  // 16. Result summary.
+  if (in.EXTENDED_PRINT != 0) result_summary(IPRINT, nlc, in.ESTIMATION_MODE, DETMAX, STATMAX, FITSTAT);
+  ISTAT = 0;
+}

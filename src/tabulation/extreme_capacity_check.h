@@ -1,0 +1,33 @@
+// extreme_capacity_check.h - one extreme condition of the extreme response
+// analysis: per extreme load case of EXTREME_INPUT the Y-curvature,
+// Z-curvature and tension series of the condition's global response pair,
+// scaled and cut to the analysis time window, the resultant curvature, the
+// utilisation of every time step against CROSS_SECTION_CURVE, its largest
+// value (deterministic extreme) and, in statistical mode, its Weibull-based
+// statistical extreme (WEIPEX, percentile of the Gumbel extreme).
+//
+// Files: the global response pair GENERIC + ".key" (unit 82) / ".ts"
+// (unit 81, left open), FOLDER prefixed; with UTILISATION TIMESERIES EXPORT
+// the utilisation series pair "util_" + UTILNAME + ".ts" (unit 83, records
+// of NW words: record 1 NW and NLC + 1, record 2 the window's times, record
+// j + 2 the utilisation of load case j) and "util_" + UTILNAME + ".key"
+// (unit 80: " time", "extreme_load_case_<j>" per load case, "END"), FOLDER
+// prefixed.
+#pragma once
+
+#include <span>
+#include <string>
+
+inline constexpr int EXTREME_SERIES_UNIT = 81;       // global response series file
+inline constexpr int EXTREME_KEY_UNIT = 82;          // global response key file
+inline constexpr int UTILISATION_SERIES_UNIT = 83;   // utilisation series file
+inline constexpr int UTILISATION_KEY_UNIT = 80;      // utilisation key file
+
+// GENERIC: the condition's generic name (200 characters); UTILNAME: the
+// base name of the utilisation files, set to GENERIC when blank.  DETMAX,
+// STATMAX, FITSTAT: NLC values (STATMAX and FITSTAT are written only in
+// statistical mode; FITSTAT is WEIPEX's status).  ISTAT 0, or -1 after the
+// error block "** Error in routine EXTREME_CAPACITY_CHECK**" on IPRINT; the
+// load cases before a failing one keep their results.
+void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, std::span<float> DETMAX,
+                            std::span<float> STATMAX, std::span<int> FITSTAT, int IPRINT, int& ISTAT);

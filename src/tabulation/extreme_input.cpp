@@ -1,0 +1,366 @@
+// extreme_input.cpp - READ_EXTREME_ANALYSIS_INPUT: the reader of the
+// extreme-analysis input file into EXTREME_INPUT (load cases, conditions,
+// time window, factors, estimation mode, output switches), the check that
+// a cross-section capacity curve is available (read from the named file or
+// left by the stress tabulation), and the print-out of the input.
+#include "tabulation/extreme_input.h"
+
+#include <string_view>
+#include <type_traits>
+
+#include "frame/analysis_entries.h"
+#include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
+#include "frame/words.h"
+#include "tabulation/capacity_curve_files.h"
+#include "tabulation/capacity_curves.h"
+
+// The main program calls this routine through its entry table: the two
+// declarations must be one and the same function.
+static_assert(std::is_same_v<decltype(&READ_EXTREME_ANALYSIS_INPUT),
+                             void (*)(int, int, int, const std::string&, int, int&)>);
+
+ExtremeInput EXTREME_INPUT;
+
+namespace {
+
+constexpr int SHORT_LINE = 80;  // identifier and value lines
+
+struct Reader {
+  int iunit = 0;
+  int iprint = 0;
+  int isep = 1;
+  int nline = 0;      // physical lines read, comments included
+  int unknown = 0;    // unrecognised identifiers (separate file)
+  std::string file = std::string(EXTREME_NAME_LENGTH, ' ');        // FOLDER-prefixed name
+  std::string line = std::string(SHORT_LINE, ' ');                 // identifier line
+  std::string value = std::string(SHORT_LINE, ' ');                // value line
+  std::string long_line = std::string(EXTREME_NAME_LENGTH, ' ');   // names
+  std::string curve_file = std::string(EXTREME_NAME_LENGTH, ' ');  // CROSS SECTION CAPACITY CURVE
+  bool curve_given = false;
+  bool print_polar = false;
+};
+
+std::string upper(std::string_view text) {
+  std::string u(text);
+  UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
+  return u;
+}
+
+bool is(const std::string& u, std::string_view id) { return rt::text_eq(u, id); }
+
+void error_header(int iprint) {
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "** Error in READ_EXTREME_ANALYSIS_INPUT **");
+}
+
+// An error with one detail line (none when DETAIL is empty).  Returns false.
+bool fail(const Reader& r, std::string_view detail = {}) {
+  error_header(r.iprint);
+  if (!detail.empty()) rt::write(r.iprint, "(5X,A)", detail);
+  return false;
+}
+
+// The read-error report, with a line naming a value that was not accepted.
+bool read_error(const Reader& r, std::string_view extra = {}) {
+  error_header(r.iprint);
+  rt::write(r.iprint, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
+  if (!extra.empty()) rt::write(r.iprint, "(5X,A)", extra);
+  return false;
+}
+
+bool limit_error(const Reader& r, std::string_view what) {
+  error_header(r.iprint);
+  rt::write(r.iprint, "(5X,A)", "Maximum number of extreme load " + std::string(what) + " exceeded");
+  rt::write(r.iprint, "(5X,A,I5)", "Maximum : ", what == "cases" ? MAX_EXTREME_CASES : MAX_EXTREME_CONDITIONS);
+  rt::write(r.iprint, "(A)", "");
+  return false;
+}
+
+// The next identifier line (80 columns).
+bool next_identifier(Reader& r) {
+  int st = 0;
+  RECOLINE(r.line, r.nline, r.iunit, st, r.iprint);
+  return st == 0 || read_error(r);
+}
+
+// The next value line (80 columns) into r.value.
+bool next_value(Reader& r) {
+  int st = 0;
+  RECOLIN(r.value, r.nline, r.iunit, st, r.iprint);
+  return st == 0 || read_error(r);
+}
+
+// The next name line (200 columns) into r.long_line.
+bool next_name(Reader& r) {
+  int st = 0;
+  RECOLINE(r.long_line, r.nline, r.iunit, st, r.iprint);
+  return st == 0 || read_error(r);
+}
+
+// The next value line read in free format into the targets: a value that
+// cannot be read, or fewer than NEED values, is a read error.
+template <class... Ts>
+bool values(Reader& r, int need, Ts&&... targets) {
+  if (!next_value(r)) return false;
+  const rt::ListRead got = rt::read_list(r.value, std::forward<Ts>(targets)...);
+  if (!got.ok() || got.values < need) return read_error(r);
+  return true;
+}
+
+// One load case: the three identifier lines, the first already in r.value.
+bool store_case(Reader& r) {
+  ExtremeInput& e = EXTREME_INPUT;
+  const std::string y = r.value;
+  if (!next_value(r)) return false;
+  const std::string z = r.value;
+  if (!next_value(r)) return false;
+  e.NCASE = e.NCASE + 1;
+  e.CASE_Y_CURVATURE(e.NCASE) = y;
+  e.CASE_Z_CURVATURE(e.NCASE) = z;
+  e.CASE_TENSION(e.NCASE) = r.value;
+  return true;
+}
+
+bool load_case_block(Reader& r) {
+  for (;;) {
+    if (!next_value(r)) return false;
+    if (is(upper(r.value), "END EXTREME LOAD CASES")) return true;
+    if (EXTREME_INPUT.NCASE >= MAX_EXTREME_CASES) return limit_error(r, "cases");
+    if (!store_case(r)) return false;
+  }
+}
+
+bool condition_block(Reader& r) {
+  ExtremeInput& e = EXTREME_INPUT;
+  for (;;) {
+    if (!next_name(r)) return false;
+    if (is(upper(r.long_line), "END EXTREME CONDITIONS")) return true;
+    if (e.NCONDITION >= MAX_EXTREME_CONDITIONS) return limit_error(r, "conditions");
+    e.NCONDITION = e.NCONDITION + 1;
+    e.CONDITION_NAME(e.NCONDITION) = r.long_line;
+  }
+}
+
+bool statistical_estimation(Reader& r) {
+  ExtremeInput& e = EXTREME_INPUT;
+  if (!values(r, 2, e.DURATION, e.PERCENTILE)) return false;
+  // The estimate is the percentile of the extreme over the duration: a
+  // duration without length or a probability outside (0, 1) has none.
+  if (!(e.DURATION > 0.0f)) return read_error(r, "Value not accepted: extreme duration must be greater than 0");
+  if (!(e.PERCENTILE > 0.0f && e.PERCENTILE < 1.0f))
+    return read_error(r, "Value not accepted: extreme value percentile must lie between 0 and 1 (both excluded)");
+  e.ESTIMATION_MODE = 1;
+  return true;
+}
+
+// One identifier line and its data group.  False when reading failed; END
+// set at "END".
+bool dispatch(Reader& r, const std::string& u, bool& end) {
+  ExtremeInput& e = EXTREME_INPUT;
+  if (is(u, "GENERIC OUTPUT FILE") || is(u, "GENERIC EXTREME OUTPUT FILE")) return next_value(r);
+  if (is(u, "ANALYSIS TIME WINDOW")) {
+    // A single value sets the lower time and keeps the upper one.
+    if (!values(r, 1, e.WINDOW_START, e.WINDOW_END)) return false;
+    e.WINDOW_FLAG = 1;
+    return true;
+  }
+  if (is(u, "CURVATURE CONVERSION FACTOR")) return values(r, 1, e.CURVATURE_FACTOR);
+  if (is(u, "TENSION CONVERSION FACTOR")) return values(r, 1, e.TENSION_FACTOR);
+  if (is(u, "ZERO UTILISATION CRITERION")) return values(r, 1, e.ZERO_CRITERION);
+  if (is(u, "EXTREME LOAD CASES")) return load_case_block(r);
+  if (is(u, "OUTPUT OF EXTREME LOAD CASES")) return values(r, 1, e.OUTPUT_CASE_COUNT);
+  if (is(u, "CASE")) {
+    if (e.NCASE >= MAX_EXTREME_CASES) return limit_error(r, "cases");
+    return next_value(r) && store_case(r);
+  }
+  if (is(u, "EXTREME CONDITIONS")) return condition_block(r);
+  if (is(u, "STATISTICAL EXTREME RESPONSE ESTIMATION")) return statistical_estimation(r);
+  if (is(u, "DETERMINISTIC EXTREME RESPONSE ESTIMATION")) {
+    e.ESTIMATION_MODE = 2;
+    return true;
+  }
+  if (is(u, "CROSS SECTION CAPACITY CURVE")) {
+    if (!next_name(r)) return false;
+    r.curve_file = r.long_line;
+    r.curve_given = true;
+    return true;
+  }
+  if (is(u, "PRINT POLAR CAPACITY CURVE")) {
+    r.print_polar = true;
+    return true;
+  }
+  if (is(u, "EXTENDED RESULT PRINT")) {
+    e.EXTENDED_PRINT = 1;
+    return true;
+  }
+  if (is(u, "UTILISATION TIMESERIES EXPORT")) {
+    e.UTILISATION_EXPORT = 1;
+    return true;
+  }
+  if (is(u, "END")) {
+    end = true;
+    return true;
+  }
+  if (r.isep == 1) {
+    rt::write(r.iprint, "(A)", "");
+    rt::write(r.iprint, "(5X,A)", "** Warning in _EXTREME_ANALYSIS_INPUT **");
+    rt::write(r.iprint, "(5X,A,A)", "Unknown data group identifier : ", u);
+    r.unknown = r.unknown + 1;
+  }
+  return true;
+}
+
+// A capacity curve the extreme analysis can use: at least two usage factors
+// and a complete polar form with its scales.
+bool usable_curve(const CapacityCurves& c) {
+  return c.NUSAGE >= 2 && c.NANGLE >= 1 && c.TENSION_NORMALISATION > 0.0 && c.CURVATURE_NORMALISATION > 0.0 &&
+         c.POLAR_RADIUS.rows() == static_cast<std::size_t>(c.NUSAGE + 1) &&
+         c.POLAR_RADIUS.cols() == static_cast<std::size_t>(c.NANGLE) &&
+         c.POLAR_USAGE.size() == static_cast<std::size_t>(c.NUSAGE + 1) &&
+         c.POLAR_ANGLE.size() == static_cast<std::size_t>(c.NANGLE);
+}
+
+// The processing at END; the file is closed.
+bool finish(Reader& r) {
+  const ExtremeInput& e = EXTREME_INPUT;
+  if (r.unknown != 0) return fail(r);
+  if (e.NCASE < 1) return fail(r, "No/incufficient extreme load case data");
+  if (e.NCONDITION < 1) return fail(r, "No/incufficient extreme load condition data");
+  PRINT_EXTREME_ANALYSIS_INPUT(r.iprint);
+
+  CapacityCurves& c = CROSS_SECTION_CURVE;
+  if (r.curve_given) {
+    ADD_FOLDER_PATH(r.curve_file);
+    int st = 0;
+    READ_CC_CAPACITY_CURVE_DATAFILE(r.curve_file, 0, r.iprint, st);
+    if (st != 0) return fail(r);
+  }
+  if (!usable_curve(c)) return fail(r, "No/incufficient capacity curve data");
+  const int u = r.iprint;
+  if (r.curve_given) {
+    const std::string rule(58, '-');
+    rt::write(u, "(A)", "");
+    rt::write(u, "(A)", "");
+    rt::write(u, "(5X,A)", rule);
+    rt::write(u, "(5X,A,A)", "Capacity curve input file.: ", rt::trim(r.curve_file));
+    rt::write(u, "(5X,A,A)", "Tension representation....:  ", "Effective tension on cross section");
+    rt::write(u, "(5X,A)", rule);
+  }
+  PRINT_ALLOWABLE_CURVATURE(c.ALLOWABLE_CURVATURE.span(), c.NTENSION, c.NUSAGE, c.USAGE_FACTOR.span(),
+                            c.EFFECTIVE_TENSION.span(), c.TRUE_TENSION.span(), 1, u);
+  if (r.print_polar) {
+    PRINT_POLAR_CAPACITY_CURVE(c.POLAR_RADIUS.span(), c.NANGLE, c.NUSAGE + 1, c.POLAR_USAGE.span(),
+                               c.POLAR_ANGLE.span(), u);
+    rt::write(u, "(A)", "");
+    rt::write(u, "(A)", "");
+    rt::write(u, "(5X,A,E12.6)", "Tension normalisation factor....: ", c.TENSION_NORMALISATION);
+    rt::write(u, "(5X,A,E12.6)", "Curvature normalisation factor..: ", c.CURVATURE_NORMALISATION);
+    rt::write(u, "(A)", "");
+  }
+  return true;
+}
+
+// A trimmed text, or one blank for a blank text.
+std::string shown(std::string_view text) {
+  const std::string_view t = rt::trim(text);
+  return t.empty() ? std::string(" ") : std::string(t);
+}
+
+}  // namespace
+
+void PRINT_EXTREME_ANALYSIS_INPUT(int IPRINT) {
+  const ExtremeInput& e = EXTREME_INPUT;
+  const int u = IPRINT;
+  rt::write(u, "(A)", "");
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A)", "Extreme analysis parameters");
+  rt::write(u, "(5X,A)", std::string(27, '-'));
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A,A)", "Extreme value estimation.....: ",
+            e.ESTIMATION_MODE == 1 ? "Statistical" : "Deterministic");
+  if (e.ESTIMATION_MODE == 1) {
+    rt::write(u, "(5X,A,E14.8)", "Extreme duration ............: ", e.DURATION);
+    rt::write(u, "(5X,A,E14.8)", "Extreme value percentile.....: ", e.PERCENTILE);
+  }
+  rt::write(u, "(5X,A,E14.8)", "Time window , lower value... : ", e.WINDOW_START);
+  rt::write(u, "(5X,A,E14.8)", "Time window, upper value.....: ", e.WINDOW_END);
+  rt::write(u, "(5X,A,E12.6)", "Zero utilisation criterion...: ", e.ZERO_CRITERION);
+  rt::write(u, "(5X,A,E12.6)", "Tension scaling factor ......: ", e.TENSION_FACTOR);
+  rt::write(u, "(5X,A,E12.6)", "Curvature scaling factor ....: ", e.CURVATURE_FACTOR);
+
+  rt::write(u, "(A)", "");
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A)", "Extreme analysis cases");
+  rt::write(u, "(5X,A)", std::string(22, '-'));
+  rt::write(u, "(A)", "");
+  for (int i = 1; i <= e.NCASE; ++i) {
+    rt::write(u, "(A)", "");
+    rt::write(u, "(5X,A,I4)", "Extreme load case number.....: ", i);
+    rt::write(u, "(5X,A,A)", "Y-curvature identifier ......: ", shown(e.CASE_Y_CURVATURE(i)));
+    rt::write(u, "(5X,A,A)", "Z-curvature identifier.......: ", shown(e.CASE_Z_CURVATURE(i)));
+    rt::write(u, "(5X,A,A)", "Tension identifier...........: ", shown(e.CASE_TENSION(i)));
+  }
+
+  rt::write(u, "(A)", "");
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A)", "Extreme load conditions");
+  rt::write(u, "(5X,A)", std::string(23, '-'));
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A,2X,A)", "Condition ", "Generic file name");
+  rt::write(u, "(5X,A)", "number    ");
+  rt::write_list(u, " ");
+  for (int i = 1; i <= e.NCONDITION; ++i)
+    rt::write(u, "(6X,I4,7X,A)", i, rt::trim(std::string_view(e.CONDITION_NAME(i)).substr(0, EXTREME_ID_LENGTH)));
+}
+
+void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT) {
+  (void)ISCR;  // messages go to the listing only
+  ExtremeInput& e = EXTREME_INPUT;
+  e.WINDOW_FLAG = 0;
+  e.ESTIMATION_MODE = 2;
+  e.UTILISATION_EXPORT = 0;
+  e.EXTENDED_PRINT = 0;
+  e.OUTPUT_CASE_COUNT = 20;
+  e.WINDOW_START = 0.0f;
+  e.WINDOW_END = 1.0e12f;
+  e.ZERO_CRITERION = 0.01f;
+  e.NCASE = 0;
+  e.NCONDITION = 0;
+  ISTAT = 0;
+
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A)", std::string(55, '-'));
+  rt::write(IPRINT, "(5X,A)", "---------   E X T R E M E   A N A L Y S I S  ----------");
+  rt::write(IPRINT, "(5X,A)", std::string(55, '-'));
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(A)", "");
+
+  Reader r;
+  r.iunit = IUNIT;
+  r.iprint = IPRINT;
+  r.isep = ISEP;
+  r.file = rt::fit(FILE, EXTREME_NAME_LENGTH);
+  ADD_FOLDER_PATH(r.file);
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::is_blank(r.file) || rt::open(IUNIT, rt::trim(r.file), old) != 0) {
+    fail(r, "Open error of input extreme analysis input file");
+    rt::close(IUNIT);
+    ISTAT = -1;
+    return;
+  }
+
+  bool end = false;
+  while (!end) {
+    if (!next_identifier(r) || !dispatch(r, upper(r.line), end)) {
+      rt::close(IUNIT);
+      ISTAT = -1;
+      return;
+    }
+  }
+  rt::close(IUNIT);
+  ISTAT = finish(r) ? 0 : -1;
+}

@@ -1,0 +1,59 @@
+// extreme_input.h - EXTREME_INPUT, the input of the extreme response
+// analysis as READ_EXTREME_ANALYSIS_INPUT (frame/analysis_entries.h) reads
+// it from the extreme-analysis input file: load cases (triples of series
+// identifiers of the global response time series), extreme conditions
+// (generic names of global response file pairs), the time window, the
+// conversion factors, the estimation mode and the output switches.  The
+// reader also makes sure that CROSS_SECTION_CURVE (capacity_curves.h) holds
+// a usable curve of at least two usage factors before it returns 0.
+//
+// Filled once per run by the reader (counts and defaults reset at every
+// entry; the two conversion factors, the duration and the percentile keep
+// their values unless their groups are given: 1 for the factors and 0 for
+// the duration and percentile at the start of the run)
+// and read by the extreme analysis.  Reals are single precision.  The
+// tables are allocated to their room from the start and addressed from 1;
+// identifiers are 80-character texts and condition names 200-character
+// texts, blank padded, left-adjusted as typed.
+#pragma once
+
+#include <string>
+
+#include "frame/runtime.h"
+
+inline constexpr int MAX_EXTREME_CASES = 10000;       // load cases
+inline constexpr int MAX_EXTREME_CONDITIONS = 10000;  // extreme conditions
+inline constexpr int EXTREME_ID_LENGTH = 80;          // series identifiers
+inline constexpr int EXTREME_NAME_LENGTH = 200;       // condition names, capacity-curve file
+
+struct ExtremeInput {
+  int WINDOW_FLAG = 0;             // 1 after ANALYSIS TIME WINDOW
+  int ESTIMATION_MODE = 2;         // 1 statistical, 2 deterministic
+  int UTILISATION_EXPORT = 0;      // 1 after UTILISATION TIMESERIES EXPORT
+  int EXTENDED_PRINT = 0;          // 1 after EXTENDED RESULT PRINT
+  int OUTPUT_CASE_COUNT = 20;      // OUTPUT OF EXTREME LOAD CASES
+  float WINDOW_START = 0.0f;       // ANALYSIS TIME WINDOW, lower time
+  float WINDOW_END = 1.0e12f;      // ANALYSIS TIME WINDOW, upper time (999999995904)
+  float ZERO_CRITERION = 0.01f;    // ZERO UTILISATION CRITERION
+  // A factor that is not given leaves its series unscaled (1, as in the
+  // fatigue input), never zeroes it.
+  float CURVATURE_FACTOR = 1.0f;   // CURVATURE CONVERSION FACTOR
+  float TENSION_FACTOR = 1.0f;     // TENSION CONVERSION FACTOR
+  float PERCENTILE = 0.0f;         // STATISTICAL EXTREME RESPONSE ESTIMATION, second value
+  float DURATION = 0.0f;           // STATISTICAL EXTREME RESPONSE ESTIMATION, first value
+  int NCASE = 0;                   // load cases read
+  rt::Array1<std::string> CASE_Y_CURVATURE =
+      rt::Array1<std::string>(MAX_EXTREME_CASES, std::string(EXTREME_ID_LENGTH, ' '));
+  rt::Array1<std::string> CASE_Z_CURVATURE =
+      rt::Array1<std::string>(MAX_EXTREME_CASES, std::string(EXTREME_ID_LENGTH, ' '));
+  rt::Array1<std::string> CASE_TENSION =
+      rt::Array1<std::string>(MAX_EXTREME_CASES, std::string(EXTREME_ID_LENGTH, ' '));
+  int NCONDITION = 0;              // conditions read
+  rt::Array1<std::string> CONDITION_NAME =
+      rt::Array1<std::string>(MAX_EXTREME_CONDITIONS, std::string(EXTREME_NAME_LENGTH, ' '));
+};
+extern ExtremeInput EXTREME_INPUT;
+
+// The parameter, load-case and condition print-out of EXTREME_INPUT on
+// IPRINT (the reader writes the same print-out after a successful read).
+void PRINT_EXTREME_ANALYSIS_INPUT(int IPRINT);

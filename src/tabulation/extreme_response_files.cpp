@@ -1,0 +1,97 @@
+// extreme_response_files.cpp - reading one extreme condition's global
+// response time-series pair for the extreme capacity check and the extreme
+// load combination.
+#include "tabulation/extreme_response_files.h"
+
+#include <cmath>
+#include <cstddef>
+#include <new>
+
+#include "frame/record_files.h"
+#include "frame/runtime.h"
+#include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
+#include "tabulation/extreme_input.h"
+
+namespace {
+
+constexpr std::size_t NAME_LENGTH = 200;
+
+std::size_t sz(int i) { return static_cast<std::size_t>(i); }
+
+ResponsePairFailure close_key(int key_unit, ResponsePairFailure failure) {
+  rt::close(key_unit);
+  return failure;
+}
+
+}  // namespace
+
+ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, int SERIES_UNIT, ResponsePair& PAIR,
+                                       int IPRINT) {
+  const ExtremeInput& in = EXTREME_INPUT;
+  const std::string prefix(rt::trim(GENERIC));
+  PAIR.key_file = rt::fit(prefix + ".key", NAME_LENGTH);
+  PAIR.series_file = rt::fit(prefix + ".ts", NAME_LENGTH);
+  ADD_FOLDER_PATH(PAIR.key_file);
+
+  // The identifiers of the key file.
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::open(KEY_UNIT, rt::trim(PAIR.key_file), old) != 0) return close_key(KEY_UNIT, ResponsePairFailure::KEY_OPEN);
+  int nread = 0, istat = 0;
+  PAIR.nkeys = 0;
+  NATLIN(KEY_UNIT, PAIR.nkeys, nread, -1, istat);
+  if (istat != 0) return close_key(KEY_UNIT, ResponsePairFailure::KEY_READ);
+  try {
+    PAIR.keys.assign(sz(PAIR.nkeys), std::string(EXTREME_ID_LENGTH, ' '));
+  } catch (const std::bad_alloc&) {
+    return close_key(KEY_UNIT, ResponsePairFailure::KEY_READ);
+  }
+  if (rt::rewind(KEY_UNIT) != 0) return close_key(KEY_UNIT, ResponsePairFailure::KEY_READ);
+  int nstored = 0;
+  RATLIN(KEY_UNIT, PAIR.keys, nstored, nread, -1, istat);
+  if (istat != 0) return close_key(KEY_UNIT, ResponsePairFailure::KEY_READ);
+  if (PAIR.nkeys == 0) return close_key(KEY_UNIT, ResponsePairFailure::EMPTY);
+  rt::close(KEY_UNIT);
+
+  // The series file and its time record.
+  ADD_FOLDER_PATH(PAIR.series_file);
+  PAIR.n = 0;
+  OPEN_EXDAF2(rt::trim(PAIR.series_file), SERIES_UNIT, PAIR.n, IPRINT, istat);
+  if (istat != 0) return ResponsePairFailure::SERIES_OPEN;
+  if (PAIR.n <= 2) return ResponsePairFailure::EMPTY;
+  try {
+    PAIR.t.assign(sz(PAIR.n), 0.0f);
+  } catch (const std::bad_alloc&) {
+    return ResponsePairFailure::SERIES_READ;
+  }
+  RRAREC(2, SERIES_UNIT, PAIR.t, PAIR.n, IPRINT, istat);
+  if (istat != 0) return ResponsePairFailure::SERIES_READ;
+  for (float v : PAIR.t) {
+    if (!std::isfinite(v)) return ResponsePairFailure::TIME_VALUE;
+  }
+  PAIR.dt = (PAIR.t[sz(PAIR.n) - 1] - PAIR.t[0]) / static_cast<float>(PAIR.n - 1);
+  TIME_WINDOW_RANGE(PAIR.t, PAIR.n, in.WINDOW_START, in.WINDOW_END, in.WINDOW_FLAG, PAIR.i1, PAIR.i2, PAIR.nw);
+  return ResponsePairFailure::NONE;
+}
+
+void READ_RESPONSE_WINDOW(const ResponsePair& PAIR, int SERIES_UNIT, std::string_view ID, float FACTOR,
+                          std::span<float> X, std::span<float> OUT, int IPRINT, int& ISTAT) {
+  ZRTSDAF(PAIR.keys, PAIR.nkeys, ID, PAIR.n, SERIES_UNIT, X, ISTAT, IPRINT);
+  if (ISTAT != 0) {
+    ISTAT = -1;
+    return;
+  }
+  // A scaled value that is not finite would turn every result of the load
+  // case into NaN or Infinity: the series is refused before anything is
+  // computed from it.
+  for (int k = 1; k <= PAIR.nw; ++k) {
+    if (!std::isfinite(X[sz(PAIR.i1 + k - 1) - 1] * FACTOR)) {
+      ISTAT = -2;
+      return;
+    }
+  }
+  for (int k = 1; k <= PAIR.nw; ++k) OUT[sz(k) - 1] = X[sz(PAIR.i1 + k - 1) - 1] * FACTOR;
+  ISTAT = 0;
+}

@@ -1,0 +1,57 @@
+// extreme_response_files.h - the reading of one extreme condition's global
+// response time-series pair (generic name + ".key" and + ".ts", FOLDER
+// prefixed) that the extreme capacity check and the extreme load
+// combination share: the identifier list, the series file opened on its
+// unit with its time record, the sampling interval and the analysis time
+// window of EXTREME_INPUT, and the scaled window samples of one series.
+//
+// The two callers write their own error headers and messages; this reader
+// only tells which step failed (the lower-level readers, OPEN_EXDAF2,
+// RRAREC and ZRTSDAF, write their own lines first).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The step at which the reading of a pair failed.
+enum class ResponsePairFailure {
+  NONE,
+  KEY_OPEN,     // the key file cannot be opened
+  KEY_READ,     // the key file cannot be read
+  EMPTY,        // no identifier line, or a series file of 2 or fewer time steps
+  SERIES_OPEN,  // OPEN_EXDAF2 failed
+  SERIES_READ,  // the time record cannot be read (or storage cannot be had)
+  TIME_VALUE    // a time value that is not a finite number
+};
+
+// One condition's pair as read: the FOLDER-prefixed names (200 characters),
+// the identifiers (80 characters each), the N times and the window I1..I2
+// (NW samples) of EXTREME_INPUT's analysis time window, and the sampling
+// interval DT = (T(N) - T(1)) / (N - 1) in single precision.
+struct ResponsePair {
+  std::string key_file;
+  std::string series_file;
+  std::vector<std::string> keys;
+  int nkeys = 0;
+  std::vector<float> t;
+  int n = 0;
+  float dt = 0.0f;
+  int i1 = 1, i2 = 1, nw = 0;
+};
+
+// Reads the key file of GENERIC on KEY_UNIT (closed afterwards), opens the
+// series file on SERIES_UNIT (left open), reads its time record and sets
+// the window.  The key file name is prefixed before it is opened, the
+// series name just before the series file is opened.  Returns NONE or the
+// failed step.
+ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, int SERIES_UNIT, ResponsePair& PAIR,
+                                       int IPRINT);
+
+// Reads the series ID of the pair open on SERIES_UNIT into X (N values,
+// ZRTSDAF: "ZERO" gives zeros) and sets OUT(k) = X(I1 + k - 1) * FACTOR for
+// k = 1..NW.  ISTAT 0; -1 after ZRTSDAF's lines when the series cannot be
+// read; -2 when a scaled value is not a finite number (nothing written).
+void READ_RESPONSE_WINDOW(const ResponsePair& PAIR, int SERIES_UNIT, std::string_view ID, float FACTOR,
+                          std::span<float> X, std::span<float> OUT, int IPRINT, int& ISTAT);

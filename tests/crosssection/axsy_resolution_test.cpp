@@ -1,0 +1,541 @@
+// axsy_resolution_test.cpp - AXSYRESP, AXSYRESP_FILE and
+// AXSYRESP_PRESSURE_FILE: the solver's own load gives back its stored
+// solution; other tensions, torques and external pressures against closed
+// forms (free tubes, tendons on a stiff core, Lame); the record layout of
+// the response file read back; interface forces of bonded plies from their
+// own rows; the failures (no system built, QL failure, a record that cannot
+// be written) with their exact lines.
+#include "crosssection/axsy_resolution.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_test_support.h"
+#include "crosssection/cross_section_model.h"
+#include "crosssection/resolution_test_support.h"
+#include "frame/captured_output.h"
+#include "frame/runtime.h"
+#include "frame/scratch_folder.h"
+
+namespace {
+
+using test_support::unit_lines;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<double> stored_x() {
+  const AxsySolution& s = AXSY_SOLUTION;
+  return std::vector<double>(s.X.span().begin(), s.X.span().end());
+}
+
+// AXSYRESP into fresh arrays; the status.
+struct Resolved {
+  std::vector<double> x, fcont;
+  int istat = 99;
+  std::vector<std::string> lines;
+};
+
+Resolved resolve(double t, double torq) {
+  Resolved r;
+  r.x.assign(static_cast<std::size_t>(AXSY_SOLUTION.NDOF), -7.0);
+  r.fcont.assign(static_cast<std::size_t>(std::max(CROSS_SECTION_MODEL.NLAYER - 1, 1)), -7.0);
+  r.lines = unit_lines([&](int unit) { AXSYRESP(t, torq, r.x, r.fcont, r.istat, unit); });
+  return r;
+}
+
+// ---- the solver's own load --------------------------------------------------
+
+struct OwnLoadCase {
+  const char* name;
+  void (*model)();
+  double teff, torq;
+  std::array<int, 3> ibc;
+};
+
+class SolverOwnLoad : public ::testing::TestWithParam<OwnLoadCase> {};
+
+// The solver solves Q0 plus its own tension and torque: a re-solution at
+// that load is the same quadratic program and gives back X and FCONT.
+TEST_P(SolverOwnLoad, GivesBackStoredSolution) {
+  const OwnLoadCase& c = GetParam();
+  c.model();
+  ASSERT_EQ(rst::solve(1, c.teff, c.torq, c.ibc), 0);
+  const AxsySolution& s = AXSY_SOLUTION;
+  // A held direction carries no applied load in the solver.
+  const double t = c.ibc[0] == 1 ? 0.0 : c.teff;
+  const double torq = c.ibc[1] == 1 ? 0.0 : c.torq;
+  const std::vector<double> x0 = stored_x();
+  const std::vector<double> f0(s.FCONT.span().begin(), s.FCONT.span().end());
+  const std::vector<double> q0(s.Q0.span().begin(), s.Q0.span().end());
+  const Resolved r = resolve(t, torq);
+  ASSERT_EQ(r.istat, 0);
+  EXPECT_TRUE(r.lines.empty());
+  for (int i = 1; i <= s.NDOF; ++i) EXPECT_DOUBLE_EQ(r.x[static_cast<std::size_t>(i - 1)], s.X(i)) << "dof " << i;
+  const int nl = CROSS_SECTION_MODEL.NLAYER;
+  for (int k = 1; k <= nl - 1; ++k)
+    EXPECT_DOUBLE_EQ(r.fcont[static_cast<std::size_t>(k - 1)], s.FCONT(k)) << "interface " << k;
+  // Nothing of the store changes.
+  EXPECT_EQ(stored_x(), x0);
+  EXPECT_EQ(std::vector<double>(s.FCONT.span().begin(), s.FCONT.span().end()), f0);
+  EXPECT_EQ(std::vector<double>(s.Q0.span().begin(), s.Q0.span().end()), q0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AxsyResolution, SolverOwnLoad,
+    ::testing::Values(OwnLoadCase{"TendonPipe", rst::tendon_pipe, 1.0e6, 0.0, {0, 0, 0}},
+                      OwnLoadCase{"TendonPipeWithTorque", rst::tendon_pipe, 1.5e6, 3.0e4, {0, 0, 0}},
+                      OwnLoadCase{"TendonPipeAxialHeld", rst::tendon_pipe, 1.5e6, 3.0e4, {1, 0, 0}},
+                      OwnLoadCase{"TendonPipeTwistHeld", rst::tendon_pipe, 1.5e6, 3.0e4, {0, 1, 0}},
+                      OwnLoadCase{"OneThickTube", [] { rst::free_tube(12); }, 2.0e6, 5.0e4, {0, 0, 0}}),
+    [](const ::testing::TestParamInfo<OwnLoadCase>& info) { return std::string(info.param.name); });
+
+// A held axial dof: the tension changes only the reaction, never the
+// solution.
+TEST(AxsyResolution, HeldAxialDofIgnoresTheTension) {
+  rst::tendon_pipe();
+  ASSERT_EQ(rst::solve(0, 0.0, 0.0, {1, 0, 0}), 0);
+  const Resolved a = resolve(0.0, 0.0), b = resolve(3.0e6, 0.0);
+  ASSERT_EQ(a.istat, 0);
+  ASSERT_EQ(b.istat, 0);
+  for (std::size_t i = 0; i < a.x.size(); ++i) EXPECT_NEAR(b.x[i], a.x[i], 1e-12) << "dof " << i + 1;
+  EXPECT_EQ(b.x[static_cast<std::size_t>(AXSY_SOLUTION.IAXIAL - 1)], 0.0);
+}
+
+// ---- closed forms -------------------------------------------------------------
+
+struct TubeLoad {
+  int type;
+  double t, torq;
+};
+
+class FreeTubeLoads : public ::testing::TestWithParam<TubeLoad> {};
+
+// A free tube (E 2e11, nu 0.25, ri 0.2, ro 0.21) built without loads: at
+// any tension and torque the axial strain is T/(E A), the twist TORQ/(G J)
+// with G = E/(2 (1 + nu)), and the wall moves in by nu r T/(E A).
+TEST_P(FreeTubeLoads, StrainAndTwistAreTOverEAandTorqueOverGJ) {
+  const TubeLoad& c = GetParam();
+  rst::free_tube(c.type);
+  ASSERT_EQ(rst::solve(), 0);
+  const double e = 2e11, nu = 0.25, g = e / (2 * (1 + nu)), ri = 0.2, ro = 0.21;
+  // The layer matrices take pi at single precision.
+  const double area = axt::PI_SP * (ro * ro - ri * ri);
+  const double polar = 0.5 * axt::PI_SP * (ro * ro * ro * ro - ri * ri * ri * ri);
+  const double eps = c.t / (e * area);
+  const Resolved r = resolve(c.t, c.torq);
+  ASSERT_EQ(r.istat, 0);
+  const AxsySolution& s = AXSY_SOLUTION;
+  const auto x = [&](int i) { return r.x[static_cast<std::size_t>(i - 1)]; };
+  EXPECT_TRUE(axt::close_rel(x(s.IAXIAL), eps, 1e-9));
+  EXPECT_TRUE(axt::close_rel(x(s.ITORS), c.torq / (g * polar), 1e-9));
+  if (c.type == 12) {
+    EXPECT_TRUE(axt::close_rel(x(s.LDOF(1, 1)), -nu * ri * eps, 1e-8));
+    EXPECT_TRUE(axt::close_rel(x(s.LDOF(2, 1)), -nu * ro * eps, 1e-8));
+  } else if (c.type == 11) {
+    EXPECT_TRUE(axt::close_rel(x(s.LDOF(1, 1)), -nu * 0.5 * (ri + ro) * eps, 1e-8));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AxsyResolution, FreeTubeLoads,
+                         ::testing::Values(TubeLoad{12, 2.0e6, 5.0e4}, TubeLoad{12, -7.5e5, -1.0e3},
+                                           TubeLoad{11, 2.0e6, 5.0e4}, TubeLoad{11, 1.0e3, 2.5e5},
+                                           TubeLoad{13, 3.0e6, -4.0e4}));
+
+// One layer of 100 round tendons (d 5 mm, E 2.1e11, 35 degrees) on a core
+// that is rigid radially and in torsion with axial stiffness 2e9. The
+// tendons cannot move in, so eps = T / (2e9 + n E A cos^3 a) and the core
+// carries the tendons' radial force n E A eps cos a sin^2 a / R (R the
+// pitch radius) across the interface.
+TEST(AxsyResolution, TendonsOnAStiffCore) {
+  axt::reset();
+  const int wire = axt::round_wire("Wire", 0.005, 2.1e11, 8.1e10);
+  axt::general(0.1, 0.01, {1.0e16, 0, 0, 0, 2.0e9, 0, 0, 0, 1.0e14});
+  const double alpha = 35.0 * axt::DEG;
+  axt::helix(1, 0.11, alpha, {{100, wire}});
+  ASSERT_EQ(rst::solve(), 0);
+  const double area = static_cast<double>(0.785398163397448f) * 0.005 * 0.005;
+  const double ea = 2.1e11 * area, c = std::cos(alpha), s = std::sin(alpha), rp = 0.11 + 0.0025;
+  for (double t : {5.0e5, 1.0e6, 4.0e6}) {
+    const double eps = t / (2.0e9 + 100 * ea * c * c * c);
+    const Resolved r = resolve(t, 0.0);
+    ASSERT_EQ(r.istat, 0);
+    EXPECT_TRUE(axt::close_rel(r.x[static_cast<std::size_t>(AXSY_SOLUTION.IAXIAL - 1)], eps, 1e-6)) << t;
+    EXPECT_TRUE(axt::close_rel(r.fcont[0], 100 * ea * eps * c * s * s / rp, 1e-6)) << t;
+  }
+}
+
+// ---- the response file ---------------------------------------------------------
+
+constexpr int kFileUnit = 31;
+
+// The response file opened as its users open it: direct access, records
+// of LREC words.
+struct ResponseFile {
+  ScratchFolder dir;
+  std::string name = dir.file("axisymmetrical_response.dat");
+  explicit ResponseFile(int lrec) {
+    rt::OpenOptions o;
+    o.status = rt::OpenStatus::Replace;
+    o.access = rt::Access::Direct;
+    o.form = rt::Form::Unformatted;
+    o.recl_bytes = 4 * lrec;
+    EXPECT_EQ(rt::open(kFileUnit, name, o), 0);
+  }
+  ~ResponseFile() { rt::close(kFileUnit, true); }
+  std::vector<double> record(int rec, int values) const {
+    std::vector<double> v(static_cast<std::size_t>(values));
+    EXPECT_EQ(rt::read_record(kFileUnit, rec, v), 0) << "record " << rec;
+    return v;
+  }
+  std::string bytes() const {
+    rt::flush(kFileUnit);
+    return read_file(name);
+  }
+};
+
+// Record r: the interface forces, then the solution, both as AXSYRESP
+// gives them at the level's tension; the record is 2 (NC + N) words and
+// holds little-endian REAL*8 values; a second call continues after the
+// records of the first; equal tensions give equal records.
+TEST(AxsyResponseFile, RecordsHoldContactForcesThenSolution) {
+  rst::tendon_pipe();
+  ASSERT_EQ(rst::solve(1, 1.0e6, 0.0), 0);
+  const int n = AXSY_SOLUTION.NDOF, nc = 3;
+  ASSERT_EQ(AXSYRESP_RECORD_LENGTH(), 2 * (nc + n));
+  ResponseFile f(AXSYRESP_RECORD_LENGTH());
+  int irec = 0, istat = 99;
+  const std::vector<double> first{1.0e6}, more{0.0, 2.5e6, 2.5e6};
+  std::vector<std::string> lines = unit_lines([&](int u) { AXSYRESP_FILE(1, first, kFileUnit, irec, istat, u); });
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(irec, 1);
+  lines = unit_lines([&](int u) { AXSYRESP_FILE(3, more, kFileUnit, irec, istat, u); });
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(irec, 4);
+  EXPECT_TRUE(lines.empty());
+
+  const std::string raw = f.bytes();
+  ASSERT_EQ(raw.size(), static_cast<std::size_t>(4 * 8 * (nc + n)));
+  const double tension[] = {1.0e6, 0.0, 2.5e6, 2.5e6};
+  for (int rec = 1; rec <= 4; ++rec) {
+    const Resolved r = resolve(tension[rec - 1], 0.0);
+    ASSERT_EQ(r.istat, 0);
+    const std::vector<double> v = f.record(rec, nc + n);
+    for (int j = 0; j < nc; ++j) EXPECT_EQ(v[static_cast<std::size_t>(j)], r.fcont[static_cast<std::size_t>(j)]);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(v[static_cast<std::size_t>(nc + i)], r.x[static_cast<std::size_t>(i)]);
+    // The bytes are the values, little-endian, record after record.
+    for (int k = 0; k < nc + n; ++k) {
+      std::uint64_t bits = 0;
+      for (int b = 7; b >= 0; --b)
+        bits = (bits << 8) |
+               static_cast<unsigned char>(raw[static_cast<std::size_t>((rec - 1) * 8 * (nc + n) + 8 * k + b)]);
+      double d = 0;
+      std::memcpy(&d, &bits, 8);
+      EXPECT_EQ(d, v[static_cast<std::size_t>(k)]);
+    }
+  }
+  // Record 1 holds the solver's own solution.
+  const std::vector<double> v1 = f.record(1, nc + n);
+  for (int i = 1; i <= n; ++i) EXPECT_DOUBLE_EQ(v1[static_cast<std::size_t>(nc + i - 1)], AXSY_SOLUTION.X(i));
+  EXPECT_EQ(f.record(3, nc + n), f.record(4, nc + n));
+}
+
+// No level: no record, IREC unchanged, status 0.
+TEST(AxsyResponseFile, NoLevelWritesNothing) {
+  rst::tendon_pipe();
+  ASSERT_EQ(rst::solve(), 0);
+  ResponseFile f(AXSYRESP_RECORD_LENGTH());
+  for (int nt : {0, -3}) {
+    int irec = 5, istat = 99;
+    AXSYRESP_FILE(nt, {}, kFileUnit, irec, istat, axt::kListing);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(irec, 5);
+    AXSYRESP_PRESSURE_FILE(nt, {}, {}, kFileUnit, irec, istat, axt::kListing);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(irec, 5);
+  }
+  EXPECT_EQ(f.bytes(), "");
+}
+
+// A cross section of one layer: each record is one 0 and the solution, the
+// record length 2 (1 + N) words.
+TEST(AxsyResponseFile, OneLayerRecordStartsWithOneZero) {
+  rst::free_tube(12);
+  ASSERT_EQ(rst::solve(), 0);
+  const int n = AXSY_SOLUTION.NDOF;
+  EXPECT_EQ(n, 5);
+  ASSERT_EQ(AXSYRESP_RECORD_LENGTH(), 2 * (1 + n));
+  ResponseFile f(AXSYRESP_RECORD_LENGTH());
+  int irec = 0, istat = 99;
+  const std::vector<double> t{2.0e6};
+  AXSYRESP_FILE(1, t, kFileUnit, irec, istat, axt::kListing);
+  ASSERT_EQ(istat, 0);
+  EXPECT_EQ(f.bytes().size(), static_cast<std::size_t>(8 * (1 + n)));
+  const std::vector<double> v = f.record(1, 1 + n);
+  EXPECT_EQ(v[0], 0.0);
+  const double eps = 2.0e6 / (2e11 * axt::PI_SP * (0.21 * 0.21 - 0.2 * 0.2));
+  EXPECT_TRUE(axt::close_rel(v[static_cast<std::size_t>(AXSY_SOLUTION.IAXIAL)], eps, 1e-9));
+}
+
+// With no pressure the pressure file writes the very records of the plain
+// one.
+TEST(AxsyResponseFile, ZeroPressureGivesThePlainRecords) {
+  rst::tendon_pipe();
+  ASSERT_EQ(rst::solve(), 0);
+  const int words = AXSYRESP_RECORD_LENGTH();
+  const std::vector<double> t{0.0, 1.0e6, 3.0e6}, pc{0.0, 0.0, 0.0};
+  std::string plain, pressure;
+  {
+    ResponseFile f(words);
+    int irec = 0, istat = 99;
+    AXSYRESP_FILE(3, t, kFileUnit, irec, istat, axt::kListing);
+    EXPECT_EQ(istat, 0);
+    plain = f.bytes();
+  }
+  {
+    ResponseFile f(words);
+    int irec = 0, istat = 99;
+    AXSYRESP_PRESSURE_FILE(3, t, pc, kFileUnit, irec, istat, axt::kListing);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(irec, 3);
+    pressure = f.bytes();
+  }
+  EXPECT_EQ(plain.size(), static_cast<std::size_t>(3 * 4 * words));
+  EXPECT_EQ(plain, pressure);
+}
+
+// A free thick tube (ri 0.2, ro 0.21, E 2e11, nu 0.25) under an external
+// pressure p and a tension T: Lame with open ends, sigma_z = T / A (the
+// pressure of the file brings no end-cap force), u(r) = r (sigma_t -
+// nu (sigma_r + sigma_z)) / E, eps = (sigma_z - 2 nu a) / E. The load
+// p 2 pi RO and the layer matrix both take pi at single precision, so the
+// pressure acts in full and the area is pi_sp (ro^2 - ri^2).
+TEST(AxsyResponseFile, ExternalPressureOnTheOutermostLayerAgainstLame) {
+  rst::free_tube(12);
+  ASSERT_EQ(rst::solve(), 0);
+  const double ri = 0.2, ro = 0.21, e = 2e11, nu = 0.25;
+  const std::vector<double> t{1.0e6, 0.0}, pc{5.0e6, -2.0e6};
+  ResponseFile f(AXSYRESP_RECORD_LENGTH());
+  int irec = 0, istat = 99;
+  AXSYRESP_PRESSURE_FILE(2, t, pc, kFileUnit, irec, istat, axt::kListing);
+  ASSERT_EQ(istat, 0);
+  const AxsySolution& s = AXSY_SOLUTION;
+  for (int level = 1; level <= 2; ++level) {
+    const double p = pc[static_cast<std::size_t>(level - 1)];
+    const double dd = ro * ro - ri * ri;
+    const double a = -p * ro * ro / dd, b = -p * ri * ri * ro * ro / dd;
+    const double sz = t[static_cast<std::size_t>(level - 1)] / (axt::PI_SP * dd);
+    const auto u = [&](double r) { return r * ((a + b / (r * r)) - nu * ((a - b / (r * r)) + sz)) / e; };
+    const std::vector<double> v = f.record(level, 1 + s.NDOF);
+    const auto x = [&](int i) { return v[static_cast<std::size_t>(i)]; };  // after the one contact value
+    EXPECT_TRUE(axt::close_rel(x(s.LDOF(1, 1)), u(ri), 1e-9)) << level;
+    EXPECT_TRUE(axt::close_rel(x(s.LDOF(2, 1)), u(ro), 1e-9)) << level;
+    EXPECT_TRUE(axt::close_rel(x(s.IAXIAL), (sz - 2 * nu * a) / e, 1e-9)) << level;
+  }
+}
+
+struct OuterRadiusCase {
+  int type;
+  double cylinder_ro, geometry_ro, used_ro;
+};
+
+class PressureRadius : public ::testing::TestWithParam<OuterRadiusCase> {};
+
+// The pressure acts on 2 pi RO: RO of the cylinder record, or, for a
+// contact or ring-stiffness layer, which has none, of the layer geometry.
+// One radial spring k: u = -p 2 pi RO / k.
+TEST_P(PressureRadius, PressureActsOnTheOuterRadius) {
+  const OuterRadiusCase& c = GetParam();
+  rst::hand_store({4.0e8}, {0.0}, 1.0e9, 1.0e7, c.type);
+  CROSS_SECTION_MODEL.CYLINDER_DATA(CY_OUTER_RADIUS, 1) = c.cylinder_ro;
+  CROSS_SECTION_MODEL.LAYER_GEOMETRY(LG_OUTER_RADIUS, 1) = c.geometry_ro;
+  ResponseFile f(AXSYRESP_RECORD_LENGTH());
+  int irec = 0, istat = 99;
+  const std::vector<double> t{2.0e6}, pc{1.0e5};
+  AXSYRESP_PRESSURE_FILE(1, t, pc, kFileUnit, irec, istat, axt::kListing);
+  ASSERT_EQ(istat, 0);
+  const std::vector<double> v = f.record(1, 4);
+  EXPECT_EQ(v[0], 0.0);
+  EXPECT_TRUE(axt::close_rel(v[1], -1.0e5 * rst::kTwoPiSingle * c.used_ro / 4.0e8, 1e-12));
+  EXPECT_TRUE(axt::close_rel(v[2], 2.0e6 / 1.0e9, 1e-12));
+}
+
+INSTANTIATE_TEST_SUITE_P(AxsyResponseFile, PressureRadius,
+                         ::testing::Values(OuterRadiusCase{11, 0.25, 0.0, 0.25}, OuterRadiusCase{1, 0.25, 0.26, 0.25},
+                                           OuterRadiusCase{5, 0.0, 0.3, 0.3}));
+
+// ---- interface forces of bonded plies -------------------------------------------
+
+// Three layers of one radial spring (k = 1) with loads 1, 0, -2; interface
+// 2 is bonded (plies 2 and 3 of a composite pipe), so its equality row comes
+// first and interface 1 has row 2. Both interfaces close: x = -1/3 on all
+// three, and K x - f = A' U gives 4/3 across interface 1 and 5/3 across
+// interface 2.
+void bonded_store() {
+  rst::hand_store({1.0, 1.0, 1.0}, {1.0, 0.0, -2.0}, 1.0e9, 1.0e7);
+  AxsySolution& s = AXSY_SOLUTION;
+  s.ME = 1;
+  s.A.resize(2, 5, 0.0);
+  s.A(1, 2) = -1.0;
+  s.A(1, 3) = 1.0;
+  s.A(2, 1) = -1.0;
+  s.A(2, 2) = 1.0;
+  CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  cs.NCOMPOSITE_PIPE = 1;
+  cs.COMPOSITE_PIPE_PLIES(1, 1) = 2;
+  cs.COMPOSITE_PIPE_PLIES(2, 1) = 3;
+}
+
+TEST(AxsyResolution, BondedInterfaceForcesComeFromTheirOwnRows) {
+  bonded_store();
+  const Resolved r = resolve(3.0e6, 2.0e4);
+  ASSERT_EQ(r.istat, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.x[static_cast<std::size_t>(i)], -1.0 / 3.0, 1e-12);
+  EXPECT_NEAR(r.x[3], 3.0e6 / 1.0e9, 1e-15);
+  EXPECT_NEAR(r.x[4], 2.0e4 / 1.0e7, 1e-15);
+  EXPECT_NEAR(r.fcont[0], 4.0 / 3.0, 1e-12);
+  EXPECT_NEAR(r.fcont[1], 5.0 / 3.0, 1e-12);
+
+  ResponseFile f(AXSYRESP_RECORD_LENGTH());
+  int irec = 0, istat = 99;
+  const std::vector<double> t{3.0e6};
+  AXSYRESP_FILE(1, t, kFileUnit, irec, istat, axt::kListing);
+  ASSERT_EQ(istat, 0);
+  const std::vector<double> v = f.record(1, 7);
+  EXPECT_NEAR(v[0], 4.0 / 3.0, 1e-12);
+  EXPECT_NEAR(v[1], 5.0 / 3.0, 1e-12);
+}
+
+// ---- failures --------------------------------------------------------------------
+
+const std::string kNoSystem = "     No axi-symmetrical system has been built in this run";
+
+struct Refusal {
+  const char* name;
+  const char* routine;
+  void (*call)(int unit, int& istat, int& irec, std::vector<double>& x);
+};
+
+class RefusedWithoutSystem : public ::testing::TestWithParam<Refusal> {};
+
+// Without a built system every re-solution fails with its lines and
+// solves nothing.
+TEST_P(RefusedWithoutSystem, FailsWithItsLines) {
+  const Refusal& c = GetParam();
+  axt::reset();
+  rst::tendon_pipe();  // a model, but no solver ran
+  AXSY_STORE_CLEAR();
+  EXPECT_EQ(AXSYRESP_RECORD_LENGTH(), 0);
+  int istat = 99, irec = 3;
+  std::vector<double> x(8, -7.0);
+  const std::vector<std::string> lines = unit_lines([&](int u) { c.call(u, istat, irec, x); });
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(irec, 3);
+  EXPECT_EQ(x, std::vector<double>(8, -7.0));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"", "     ** Error in routine " + std::string(c.routine) + " **", kNoSystem}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AxsyResolution, RefusedWithoutSystem,
+                         ::testing::Values(Refusal{"Axsyresp", "AXSYRESP",
+                                                   [](int u, int& istat, int&, std::vector<double>& x) {
+                                                     std::vector<double> f(3, 0.0);
+                                                     AXSYRESP(1.0e6, 0.0, x, f, istat, u);
+                                                   }},
+                                           Refusal{"File", "AXSYRESP_FILE",
+                                                   [](int u, int& istat, int& irec, std::vector<double>&) {
+                                                     const std::vector<double> t{1.0e6};
+                                                     AXSYRESP_FILE(1, t, kFileUnit, irec, istat, u);
+                                                   }},
+                                           Refusal{"PressureFile", "AXSYRESP_FILE",
+                                                   [](int u, int& istat, int& irec, std::vector<double>&) {
+                                                     const std::vector<double> t{1.0e6}, pc{1.0e5};
+                                                     AXSYRESP_PRESSURE_FILE(1, t, pc, kFileUnit, irec, istat, u);
+                                                   }}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// A QL failure (here a tension that is not a number): QL's message, then
+// the routine's; FCONT keeps its values.
+TEST(AxsyResolution, QlFailureIsReported) {
+  rst::tendon_pipe();
+  ASSERT_EQ(rst::solve(), 0);
+  const Resolved r = resolve(kNaN, 0.0);
+  EXPECT_EQ(r.istat, -1);
+  EXPECT_EQ(r.fcont, std::vector<double>(3, -7.0));
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN PROBLEM DATA", "",
+                                               "     ** Error in routine AXSYRESP **"}));
+}
+
+// A solution beyond the range of the numbers is a failure, not a result.
+TEST(AxsyResolution, SolutionBeyondRangeIsAFailure) {
+  rst::hand_store({1.0e-300}, {1.0e300}, 1.0, 1.0);
+  const Resolved r = resolve(0.0, 0.0);
+  EXPECT_EQ(r.istat, -1);
+  ASSERT_GE(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[r.lines.size() - 1], "     ** Error in routine AXSYRESP **");
+  EXPECT_EQ(r.lines[r.lines.size() - 2], "");
+  EXPECT_NE(axt::find_line(r.lines, "***QL:"), -1);
+}
+
+// A failure at level 3 of 5: records of levels 1 and 2 written, IREC up by
+// 2, the later levels not solved; the pressure file names AXSYRESP_FILE.
+TEST(AxsyResponseFile, FailureAtLevelThreeKeepsTwoRecords) {
+  rst::tendon_pipe();
+  ASSERT_EQ(rst::solve(), 0);
+  const int words = AXSYRESP_RECORD_LENGTH();
+  const std::vector<double> t{1.0e6, 2.0e6, kNaN, 4.0e6, 5.0e6}, pc(5, 1.0e5);
+  const std::vector<std::string> expected{"", "        ***QL: NAN OR INFINITY IN PROBLEM DATA", "",
+                                          "     ** Error in routine AXSYRESP_FILE **"};
+  for (bool pressure : {false, true}) {
+    ResponseFile f(words);
+    int irec = 0, istat = 99;
+    const std::vector<std::string> lines = unit_lines([&](int u) {
+      if (pressure)
+        AXSYRESP_PRESSURE_FILE(5, t, pc, kFileUnit, irec, istat, u);
+      else
+        AXSYRESP_FILE(5, t, kFileUnit, irec, istat, u);
+    });
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(irec, 2);
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(f.bytes().size(), static_cast<std::size_t>(2 * 4 * words));
+  }
+}
+
+// A record that cannot be written (the file opened with too short a record
+// length) is a failure: no record counted.
+TEST(AxsyResponseFile, RecordThatCannotBeWrittenIsAFailure) {
+  rst::tendon_pipe();
+  ASSERT_EQ(rst::solve(), 0);
+  ResponseFile f(AXSYRESP_RECORD_LENGTH() - 2);
+  int irec = 6, istat = 99;
+  const std::vector<double> t{1.0e6};
+  const std::vector<std::string> lines = unit_lines([&](int u) { AXSYRESP_FILE(1, t, kFileUnit, irec, istat, u); });
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(irec, 6);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "     ** Error in routine AXSYRESP_FILE **",
+                                             "     Write error to the axi-symmetrical response file",
+                                             "     File unit.....:    31", "     Record number.:        7",
+                                             "     Error code....:    37"}));
+}
+
+// A store whose equality rows do not match the composite pipes of the
+// model cannot tell its interface forces apart: refused.
+TEST(AxsyResolution, StoreNotMatchingTheCrossSectionIsRefused) {
+  bonded_store();
+  CROSS_SECTION_MODEL.NCOMPOSITE_PIPE = 0;
+  const Resolved r = resolve(1.0e6, 0.0);
+  EXPECT_EQ(r.istat, -1);
+  EXPECT_EQ(r.lines,
+            (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
+                                      "     The stored axi-symmetrical system does not match the cross section"}));
+}
+
+}  // namespace

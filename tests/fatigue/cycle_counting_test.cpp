@@ -1,0 +1,309 @@
+// cycle_counting_test.cpp - the cycle-counting drivers and the damage-rate
+// routines on hand-worked series: the zero stress criterion (a constant
+// series, a standard deviation equal to the criterion), too short series,
+// removal of equal stresses shortening the duration, truncation to the mean
+// crossings (one crossing, none), narrow-band counting, the means in stress
+// values, and a triangle wave whose cycles, ranges, crossings and damage
+// follow in closed form.
+#include "fatigue/cycle_counting.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Series = std::vector<float>;
+
+constexpr float kUnwritten = -777.0f;  // DUR as the caller had it
+
+// A triangle wave of period 10 samples, amplitude 50: 10, 30, 50, 30, 10,
+// -10, -30, -50, -30, -10, repeated; the mean is exactly 0, the peaks and
+// valleys are single samples, and the series crosses its mean upward
+// between the last sample of a period and the first of the next.
+Series triangle(int periods, float offset = 0.0f) {
+  const std::array<float, 10> period = {10, 30, 50, 30, 10, -10, -30, -50, -30, -10};
+  Series x;
+  for (int k = 0; k < periods; ++k)
+    for (float v : period) x.push_back(v + offset);
+  return x;
+}
+
+struct Counted {
+  int ncyc = -1;
+  int n = -1;
+  float dur = kUnwritten;
+  Series x, sr, sm;
+};
+
+Counted count_ranges(Series x, int method, int remove, int trunc, float zsc, float dt) {
+  Counted c;
+  c.n = static_cast<int>(x.size());
+  Series sr(x.size() + 1, -1.0f);
+  COUNT_RANGE_CYCLES(x, c.n, dt, method, remove, trunc, zsc, c.ncyc, sr, c.dur);
+  c.x = Series(x.begin(), x.begin() + std::max(c.n, 0));
+  c.sr = Series(sr.begin(), sr.begin() + std::max(c.ncyc, 0));
+  return c;
+}
+
+Counted count_ranges_means(Series x, int remove, int trunc, float zsc, float dt) {
+  Counted c;
+  c.n = static_cast<int>(x.size());
+  Series sr(x.size() + 1, -1.0f), sm(x.size() + 1, -1.0f);
+  COUNT_RANGE_MEAN_CYCLES(x, c.n, dt, remove, trunc, zsc, c.ncyc, sr, sm, c.dur);
+  c.x = Series(x.begin(), x.begin() + std::max(c.n, 0));
+  c.sr = Series(sr.begin(), sr.begin() + std::max(c.ncyc, 0));
+  c.sm = Series(sm.begin(), sm.begin() + std::max(c.ncyc, 0));
+  return c;
+}
+
+void expect_near(const Series& got, const Series& expected, float tol) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], tol) << "entry " << i + 1;
+}
+
+// ---- the range driver -----------------------------------------------------------
+
+TEST(CountRangeCycles, PreparationAndCountingOfHandWorkedSeries) {
+  struct Case {
+    const char* what;
+    Series x;
+    int method, remove, trunc;
+    float zsc;
+    int ncyc;
+    Series ranges;
+    Series x_after;  // X(1..N) after the call
+    float dur;       // with DT = 0.5; kUnwritten: not written
+  };
+  const Case cases[] = {
+      {"two samples: nothing done", {0, 5}, 3, 1, 1, 0.0f, 0, {}, {0, 5}, kUnwritten},
+      {"empty", {}, 3, 0, 0, 0.0f, 0, {}, {}, kUnwritten},
+      {"constant series, criterion 0", {4, 4, 4, 4}, 3, 1, 1, 0.0f, 0, {}, {4, 4, 4, 4}, kUnwritten},
+      // Standard deviation exactly 10 (mean 10, squares 100, 0, 100 over 2).
+      {"standard deviation equal to the criterion", {0, 10, 20}, 3, 0, 0, 10.0f, 0, {}, {0, 10, 20}, kUnwritten},
+      // Just above the criterion the series is counted: no turning point,
+      // no cycle, but the duration is written.
+      {"standard deviation above the criterion", {0, 10, 20}, 3, 0, 0, 9.99f, 0, {}, {0, 10, 20}, 1.0f},
+      // Mean 0.5; the one up-crossing is at 3: N becomes 1, X stays.
+      {"one up-crossing: truncated to one point", {1, -1, 1, 1}, 3, 0, 1, 0.0f, 0, {}, {1}, kUnwritten},
+      // Mean 27/8: nothing after the first sample reaches it, so the span
+      // is X(2..8); about its own mean 1 the turning points 1, 0, 2, -1, 0
+      // give 1 and, from the doubled residue, 3.
+      {"no up-crossing: first sample cut", {20, 0, 2, 1, 3, 0, 1, 0}, 3, 0, 1, 0.0f, 2, {1, 3},
+       {0, 2, 1, 3, 0, 1, 0}, 3.0f},
+      {"the same by method 1", {20, 0, 2, 1, 3, 0, 1, 0}, 1, 0, 1, 0.0f, 2, {1, 3}, {0, 2, 1, 3, 0, 1, 0}, 3.0f},
+      // Up-crossings of the mean 0 at 2, 4, 6, 8 (m = 4): the span X(2..8),
+      // then the segments between its own crossings at 3, 5, 7: m - 2 = 2.
+      {"narrow band", {-1, 1, -2, 2, -3, 3, -1, 1, 0}, 10, 0, 0, 0.0f, 2, {6, 4}, {1, -2, 2, -3, 3, -1, 1}, 3.0f},
+      // Equal stresses removed: 0, 4, 1, 3, 2, 5, 0 (N = 7), so DUR = 6 DT.
+      {"equal stresses removed", {0, 0, 4, 4, 1, 1, 3, 3, 2, 2, 5, 5, 0}, 3, 1, 0, 0.0f, 2, {1, 4},
+       {0, 4, 1, 3, 2, 5, 0}, 3.0f},
+      {"equal stresses kept", {0, 0, 4, 4, 1, 1, 3, 3, 2, 2, 5, 5, 0}, 3, 0, 0, 0.0f, 2, {1, 4},
+       {0, 0, 4, 4, 1, 1, 3, 3, 2, 2, 5, 5, 0}, 6.0f},
+      // Three turning points: no cycle, yet the duration is set.
+      {"fewer than four turning points", {0, 1, 0, 1, 0}, 3, 0, 0, 0.0f, 0, {}, {0, 1, 0, 1, 0}, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Counted got = count_ranges(c.x, c.method, c.remove, c.trunc, c.zsc, 0.5f);
+    EXPECT_EQ(got.ncyc, c.ncyc);
+    expect_near(got.sr, c.ranges, 2e-6f);
+    EXPECT_EQ(got.x, c.x_after);
+    EXPECT_EQ(got.dur, c.dur);
+  }
+}
+
+// The triangle wave: 20 alternating turning points of +-50 give 10 cycles
+// of range 100 by every rainflow method; it crosses its mean 9 times (at
+// 11, 21, .., 91), so the truncation keeps X(11..91) (N = 81, 16 turning
+// points, 8 cycles) and narrow-band counting gets 9 - 2 = 7 cycles.
+TEST(CountRangeCycles, TriangleWaveByEveryMethod) {
+  struct Case {
+    int method, trunc;
+    int ncyc, n;
+  };
+  const Case cases[] = {{1, 0, 10, 100}, {2, 0, 10, 100}, {3, 0, 10, 100}, {1, 1, 8, 81},
+                        {2, 1, 8, 81},   {3, 1, 8, 81},   {10, 0, 7, 81},  {10, 1, 7, 81}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "method " << c.method << ", truncation " << c.trunc);
+    const Counted got = count_ranges(triangle(10), c.method, 0, c.trunc, 0.0f, 0.25f);
+    EXPECT_EQ(got.ncyc, c.ncyc);
+    // About the mean 10/81 of the truncated series the ranges are 100 up to
+    // the rounding of the two turning points.
+    expect_near(got.sr, Series(static_cast<std::size_t>(c.ncyc), 100.0f), 2e-5f);
+    EXPECT_EQ(got.n, c.n);
+    EXPECT_EQ(got.dur, static_cast<float>(c.n - 1) * 0.25f);
+    const Series whole = triangle(10);
+    if (c.n == 81) {
+      EXPECT_EQ(got.x, Series(whole.begin() + 10, whole.begin() + 91));
+    }
+  }
+}
+
+// ---- the range-and-mean driver ---------------------------------------------------
+
+TEST(CountRangeMeanCycles, MeansInStressValues) {
+  struct Case {
+    const char* what;
+    Series x;
+    int remove, trunc;
+    float zsc;
+    int ncyc;
+    Series ranges, means;
+    int n_after;
+    float dur;  // DT = 2
+  };
+  const Case cases[] = {
+      // Turning points 10, 12, 11, 13: ranges 1 and 3, both about 11.5.
+      {"stress values, not about the mean", {11, 10, 12, 11, 13, 12}, 0, 0, 0.0f, 2, {1, 3}, {11.5f, 11.5f}, 6, 10.0f},
+      {"two samples", {11, 10}, 0, 0, 0.0f, 0, {}, {}, 2, kUnwritten},
+      {"constant", {3, 3, 3}, 1, 1, 0.0f, 0, {}, {}, 3, kUnwritten},
+      {"criterion not exceeded", {0, 10, 20}, 0, 0, 10.0f, 0, {}, {}, 3, kUnwritten},
+      {"equal stresses removed", {11, 11, 10, 12, 12, 11, 13, 12}, 1, 0, 0.0f, 2, {1, 3}, {11.5f, 11.5f}, 6, 10.0f},
+      // Mean 0.5, one up-crossing: truncated to a single point.
+      {"one up-crossing", {1, -1, 1, 1}, 0, 1, 0.0f, 0, {}, {}, 1, kUnwritten},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Counted got = count_ranges_means(c.x, c.remove, c.trunc, c.zsc, 2.0f);
+    EXPECT_EQ(got.ncyc, c.ncyc);
+    EXPECT_EQ(got.sr, c.ranges);
+    EXPECT_EQ(got.sm, c.means);
+    EXPECT_EQ(got.n, c.n_after);
+    EXPECT_EQ(got.dur, c.dur);
+  }
+
+  // The triangle wave lifted by 100: every cycle has range 100 and mean 100;
+  // with truncation X(11..91) and 8 cycles.
+  Counted whole = count_ranges_means(triangle(10, 100.0f), 0, 0, 0.0f, 1.0f);
+  EXPECT_EQ(whole.sr, Series(10, 100.0f));
+  EXPECT_EQ(whole.sm, Series(10, 100.0f));
+  EXPECT_EQ(whole.dur, 99.0f);
+  Counted cut = count_ranges_means(triangle(10, 100.0f), 0, 1, 0.0f, 1.0f);
+  EXPECT_EQ(cut.sr, Series(8, 100.0f));
+  EXPECT_EQ(cut.dur, 80.0f);
+}
+
+// ---- damage rates -------------------------------------------------------------------
+
+// A one-segment curve without cut-off: the damage of a range S is S^3 / a.
+std::vector<float> curve(float a) {
+  std::vector<float> p(30, 0.0f);
+  p[0] = a;
+  p[1] = 3.0f;
+  p[2] = 0.0f;
+  return p;
+}
+
+TEST(DamageRate, SeriesDamageRateOfTheTriangleWave) {
+  struct Case {
+    const char* what;
+    int method, trunc;
+    int nr;
+    double damage;  // per second, closed form
+  };
+  // Ranges 100 scaled by 2 (damage 8 each against a = 1e6), DT = 0.5.
+  const Case cases[] = {
+      {"rainflow: 10 cycles over 99 steps", 3, 0, 10, 10 * 8.0 / (99 * 0.5)},
+      {"rainflow, truncated: 8 cycles over 80 steps", 3, 1, 8, 8 * 8.0 / (80 * 0.5)},
+      // Narrow band does not force the truncation here: 9 crossings, 8
+      // segments, per second of the 80 steps from the first to the last.
+      {"narrow band", 10, 0, 8, 8 * 8.0 / (80 * 0.5)},
+      // Truncated first: the mean of X(11..91) is 10/81, its crossings are
+      // at 11, .., 81: 7 segments over 70 steps.
+      {"narrow band, truncated", 10, 1, 7, 7 * 8.0 / (70 * 0.5)},
+  };
+  const std::vector<float> p = curve(1.0e6f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Series x = triangle(10);
+    int n = static_cast<int>(x.size());
+    Series src(x.size(), -1.0f);
+    float d = -1.0f;
+    int nr = -1;
+    SERIES_DAMAGE_RATE(x, n, 0.5f, 2.0f, 0, 1, p, c.method, 0, c.trunc, 0.0f, d, nr, src);
+    EXPECT_EQ(nr, c.nr);
+    EXPECT_NEAR(d, c.damage, 1e-6 * c.damage);
+    expect_near(Series(src.begin(), src.begin() + std::max(nr, 0)), Series(static_cast<std::size_t>(c.nr), 100.0f),
+                2e-5f);
+  }
+}
+
+TEST(DamageRate, SeriesWithoutCycles) {
+  const std::vector<float> p = curve(1.0f);
+  for (const Series& s : {Series{0, 5}, Series{4, 4, 4, 4}, Series{}}) {
+    Series x = s;
+    int n = static_cast<int>(x.size());
+    float d = -1.0f;
+    int nr = -1;
+    Series src(4, -1.0f);
+    SERIES_DAMAGE_RATE(x, n, 1.0f, 1.0f, 0, 1, p, 3, 1, 1, 0.0f, d, nr, src);
+    EXPECT_EQ(d, 0.0f);
+    EXPECT_EQ(nr, 0);
+    EXPECT_EQ(n, static_cast<int>(s.size()));
+  }
+}
+
+// Short series: one, two or three turning points give their own ranges.
+TEST(DamageRate, RainflowWorkerOnFewTurningPoints) {
+  struct Case {
+    const char* what;
+    Series x;
+    Series ranges;
+    double damage;  // a = 1, DT = 1: sum of range^3 over N - 1
+  };
+  const float swing = 2.0f * (2.0f - 2.0f / 3.0f);  // twice the peak above the mean 2/3
+  const Case cases[] = {
+      {"one turning point", {0, 2, 0}, {swing}, std::pow(static_cast<double>(swing), 3) / 2},
+      {"two turning points", {0, 2, 0, 2}, {2}, 8.0 / 3},
+      {"three turning points", {0, 2, 0, 2, 0}, {2, 2}, 16.0 / 4},
+      {"three turning points, unequal", {0, 2, 1, 3, 0}, {1, 2}, 9.0 / 4},
+      {"no turning point", {0, 1}, {}, 0.0},
+      {"empty", {}, {}, 0.0},
+  };
+  const std::vector<float> p = curve(1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Series src(c.x.size() + 1, -1.0f);
+    float d = -1.0f;
+    int nr = -1;
+    RAINFLOW_DAMAGE_RATE(c.x, static_cast<int>(c.x.size()), 1.0f, 0, 1, p, 1.0f, 3, d, nr, 1, src);
+    EXPECT_EQ(nr, static_cast<int>(c.ranges.size()));
+    expect_near(Series(src.begin(), src.begin() + std::max(nr, 0)), c.ranges, 2e-6f);
+    EXPECT_NEAR(d, c.damage, 1e-5 * (1 + c.damage));
+  }
+}
+
+TEST(DamageRate, CrossingWorkerAndCopySwitch) {
+  // Mean -0.2: crossings at 2 and 4, one segment 1, -2, 2 of range 4, over
+  // the 2 steps between the crossings.
+  const Series x = {-1, 1, -2, 2, -1};
+  const std::vector<float> p = curve(1.0f);
+  struct Case {
+    float scale;
+    int copy;
+    double damage;
+    float src;
+  };
+  for (const Case& c : {Case{1.0f, 1, 64.0 / 2, 4.0f}, Case{0.5f, 1, 8.0 / 2, 4.0f}, Case{0.5f, 0, 8.0 / 2, -1.0f}}) {
+    SCOPED_TRACE(c.scale);
+    Series src(5, -1.0f);
+    float d = -1.0f;
+    int nr = -1;
+    CROSSING_DAMAGE_RATE(x, 5, 1.0f, 0, 1, p, c.scale, d, nr, c.copy, src);
+    EXPECT_EQ(nr, 1);
+    EXPECT_FLOAT_EQ(d, static_cast<float>(c.damage));
+    EXPECT_EQ(src[0], c.src);
+  }
+  // One crossing only: no segment, no damage.
+  Series src(3, -1.0f);
+  float d = -1.0f;
+  int nr = -1;
+  CROSSING_DAMAGE_RATE(Series{-1, 1, -2}, 3, 1.0f, 0, 1, p, 1.0f, d, nr, 1, src);
+  EXPECT_EQ(nr, 0);
+  EXPECT_EQ(d, 0.0f);
+}
+
+}  // namespace

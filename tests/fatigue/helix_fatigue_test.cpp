@@ -1,0 +1,564 @@
+// helix_fatigue_test.cpp - HELIX_FATIGUE, the short-term helix fatigue
+// analysis, on the tendon pipe of examples/tendon_pipe.csd under the
+// constant-amplitude series of the examples (5 periods of a sinusoidal
+// Y-curvature, constant tension):
+//   - a tendon of layer 2 with a tabulated axisymmetric response: its only
+//     varying stress is the stick/slip friction stress, which swings between
+//     its full-slip limits +-F R phi / (A sin alpha) (F the tabulated
+//     friction, R the pitch radius, phi the folded helix position); the
+//     damage per location is the Miner sum n dS^m / a over the duration,
+//     with the cycle count n = 5, checked in the damage file, the cycle
+//     distribution and the life listing;
+//   - the steel pipe (a cylinder layer) with the solved system: the bending
+//     stress kappa X3 E of each hot spot gives the range, with the curvature
+//     conversion factor and an analysis time window;
+//   - the frequency filter: a fast curvature component on top of the slow
+//     one is removed by the low pass, the damage becomes that of the slow
+//     component alone, while the listed stress statistics stay those of the
+//     unfiltered series;
+//   - the failures of the routine with their exact lines, and the layouts of
+//     its own blocks against tests/fatigue/oracle/short_term_oracle.f90
+//     (gfortran, section G).
+#include "fatigue/helix_fatigue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bending/helix_stress_series.h"
+#include "crosssection/axsy_store.h"
+#include "crosssection/cross_section_model.h"
+#include "fatigue/fatigue_counts.h"
+#include "fatigue/fatigue_settings.h"
+#include "fatigue/sn_library.h"
+#include "fatigue_test_support.h"
+#include "frame/analysis_entries.h"
+#include "frame/captured_output.h"
+#include "frame/run_control.h"
+#include "short_term_test_support.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One slope, a = 1e14, m = 3, no cut-off.
+const char* const kLibrary =
+    "FATIGUE CAPACITY DATA\nTendon wire in air\n14.0  3.0  0.0  0.0\n0.0  0.0\nEND\n";
+
+// The tendons of layer 2 with the stick/slip friction stress at each
+// step's tension, three helix positions (30, 60 and 120 degrees), two hot
+// spots, a tabulated response of 4000 N/m friction and 200 MPa axial stress
+// at every tension, and the cycle distribution in classes of 10 MPa.
+const std::string kTendonInput =
+    "FATIGUE ANALYSIS HELIX ELEMENT\n2  Tendon wire 5 mm\nTendon wire in air\n1.0\n"
+    "HELIX MODEL\n2\n"
+    "HELIX ELEMENT POSITION SPECIFICATION\n3\n30.0  60.0  120.0\n"
+    "CIRCULAR ELEMENT HOTSPOTS\n2\n"
+    "STRESS CONVERSION FACTOR\n1.0E-6\n"
+    "TABULATED AXI-SYMMETRIC RESPONSE\n2  1.0\n0.0  4000.0  2.0E8  0.0\n2.0E6  4000.0  2.0E8  0.0\n"
+    "CYCLE DISTRIBUTION\n20  200.0\n"
+    "FATIGUE LOAD CASES\ncurvature_y\ncurvature_z\ntension\nEND FATIGUE LOAD CASES\nEND\n";
+
+// The steel pipe (layer 1) with hot spots at 90 and 30 degrees on its outer
+// radius 0.11 and the curvature conversion factor 0.1.
+const std::string kCylinderInput =
+    "FATIGUE ANALYSIS CYLINDER\n1\nTendon wire in air\n1.0\n"
+    "CIRCULAR ELEMENT HOTSPOT SPECIFICATION\n2\n90.0  30.0\n"
+    "STRESS CONVERSION FACTOR\n1.0E-6\nCURVATURE CONVERSION FACTOR\n0.1\n"
+    "FATIGUE LOAD CASES\ncurvature_y\ncurvature_z\ntension\nEND FATIGUE LOAD CASES\nEND\n";
+
+// The tabulated response of kTendonInput; without it the tendon's
+// axisymmetric response comes from the solved system.
+const std::string kTable =
+    "TABULATED AXI-SYMMETRIC RESPONSE\n2  1.0\n0.0  4000.0  2.0E8  0.0\n2.0E6  4000.0  2.0E8  0.0\n";
+std::string without(std::string text, const std::string& piece) { return text.erase(text.find(piece), piece.size()); }
+
+// An angle of [0, 2 pi) folded into [0, pi / 2].
+double fold(double p) {
+  if (p < kPi / 2) return p;
+  if (p < kPi) return kPi - p;
+  if (p < 1.5 * kPi) return p - kPi;
+  return 2 * kPi - p;
+}
+
+// The range of the tendon's friction stress at full slip, in MPa.
+double friction_range(double friction, double position_deg) {
+  const double r = (2.0 * 0.110 + 0.005) / 2.0;
+  const double area = kPi * 0.005 * 0.005 / 4.0;
+  const double alpha = 35.0 * kPi / 180.0;
+  return 2.0 * friction * r * fold(position_deg * kPi / 180.0) / (area * std::sin(alpha)) * 1.0e-6;
+}
+
+// Miner sum of N cycles of range S over DUR seconds.
+double damage_rate(int n, double s, double dur) { return n * s * s * s / 1.0e14 / dur; }
+
+int count_lines(const std::vector<std::string>& lines, const std::string& text) {
+  int n = 0;
+  for (const std::string& l : lines) n += l == text ? 1 : 0;
+  return n;
+}
+
+class HelixFatigue : public stt::ShortTermRecords {
+ protected:
+  void SetUp() override {
+    stt::ShortTermRecords::SetUp();
+    RUN_CONTROL.FOLDER = std::string(200, ' ');
+    AXSY_STORE_CLEAR();
+    HELIX_FATIGUE_COUNTS = HelixFatigueCounts{};
+    fatt::load_example_cross_section("tendon_pipe.csd");
+    ASSERT_EQ(fatt::read_sn_text(kLibrary).istat, 0);
+  }
+  void TearDown() override {
+    AXSY_STORE_CLEAR();
+    HELIX_FATIGUE_COUNTS = HelixFatigueCounts{};
+    stt::ShortTermRecords::TearDown();
+  }
+  void read_input(const std::string& text) { ASSERT_EQ(fatt::read_fatigue_text(text).istat, 0); }
+  // The standard solver under the 1 MN of the examples builds the system.
+  void solve() {
+    int istat = 99;
+    const int ibc[3] = {0, 0, 0};
+    test_support::unit_lines([&](int unit) { TORVEX2(1, 1.0e6, 0.0, ibc, 0, 0, 0, istat, unit); });
+    ASSERT_EQ(istat, 0);
+  }
+  void write_response(const stt::SineResponse& r = {}) { ASSERT_EQ(stt::write_sine_response(dir.file("resp"), r), 0); }
+
+  struct Run {
+    int istat = 99;
+    std::vector<std::string> lines;
+    std::string name;
+  };
+  // HELIX_FATIGUE of RESP with the generic name NAME, the files in the
+  // scratch folder (the FOLDER path).
+  Run run(const std::string& resp = "resp", const std::string& name = "") {
+    RUN_CONTROL.FOLDER = rt::fit(dir.path(), 200);
+    Run r;
+    r.name = rt::fit(name, 200);
+    r.lines = test_support::unit_lines([&](int unit) { HELIX_FATIGUE(rt::fit(resp, 200), r.name, unit, r.istat); });
+    RUN_CONTROL.FOLDER = std::string(200, ' ');
+    return r;
+  }
+  // The error lines at the end of a failed run's listing.
+  static std::vector<std::string> tail(const std::vector<std::string>& lines, std::size_t n) {
+    return std::vector<std::string>(lines.end() - static_cast<long>(std::min(n, lines.size())), lines.end());
+  }
+};
+
+TEST_F(HelixFatigue, TendonDamageIsTheMinerSumOfTheFullSlipFrictionRange) {
+  read_input(kTendonInput);
+  write_response();
+  const Run r = run();
+  ASSERT_EQ(r.istat, 0);
+  EXPECT_EQ(rt::trim(r.name), "resp");  // a blank generic name becomes the response name
+  EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 201);
+  EXPECT_FALSE(HELIX_STRESS_SERIES_ALLOCATED());
+  // Five full cycles at each of the 3 x 2 locations.
+  EXPECT_EQ(count_lines(r.lines, "     Number of cycles..............:     5"), 6);
+
+  const double positions[3] = {30.0, 60.0, 120.0};
+  const std::vector<std::string> sfd = stt::file_lines(dir.file("resp.sfd"));
+  ASSERT_EQ(sfd.size(), 13u);
+  EXPECT_EQ(sfd[0], "    0.50000000E+02");  // (201 - 1) x 0.25 s
+  const std::vector<std::string> lis = stt::file_lines(dir.file("resp_fatigue_life.lis"));
+  for (int ip = 1; ip <= 3; ++ip) {
+    const double range = friction_range(4000.0, positions[ip - 1]);
+    const double d = damage_rate(5, range, 50.0);
+    for (int ih = 1; ih <= 2; ++ih) {
+      SCOPED_TRACE("position " + std::to_string(ip) + ", hot spot " + std::to_string(ih));
+      const std::size_t k = static_cast<std::size_t>(2 * ((ip - 1) * 2 + ih) - 1);
+      EXPECT_EQ(sfd[k], "case1_layer2_component1_location" + std::to_string(ip) + "_hotspot" + std::to_string(ih));
+      const std::vector<double> v = stt::numbers(sfd[k + 1]);
+      ASSERT_EQ(v.size(), 1u);
+      EXPECT_NEAR(v[0], d, 1e-5 * d);
+      // The cycle distribution: 5 cycles in 50 s in the class of the range.
+      const int rec = 2 * ((ip - 1) * 2 + ih) + 1;
+      const std::vector<float> rates = stt::float_record(dir.file("resp_cycles.dis"), 21, rec);
+      const int cls = static_cast<int>(range / 10.0);
+      for (int c = 0; c < 20; ++c) EXPECT_EQ(rates[static_cast<std::size_t>(c)], c == cls ? 0.1f : 0.0f) << c;
+      EXPECT_NEAR(FATIGUE_RESULTS.FATIGUE_LIFE(ih, ip, 1), 1.0 / (31536000.0 * d), 1e-5 / (31536000.0 * d));
+    }
+    // In the life listing: Tc the whole duration (the flat tops of the
+    // friction stress are no peaks), Tz the duration over its 5 rises.
+    const std::string row = rt::format("(5X,I3,7X,4(2X,E10.4))", 1, 10.05f, 50.25f,
+                                       FATIGUE_RESULTS.STRESS_STD(1, ip, 1), 1.0f / (31536000.0f * static_cast<float>(d)));
+    EXPECT_NE(fatt::find_line(lis, row), lis.size()) << row;
+  }
+  EXPECT_EQ(stt::int_record(dir.file("resp_cycles.dis"), 21, 1)[1], 13);
+
+  // The curvature formulation of the stick/slip friction stress reaches the
+  // same full-slip limits.
+  FATIGUE_PARAMETERS.STICK_SLIP_ALGORITHM = 1;
+  ASSERT_EQ(run("resp", "curvature").istat, 0);
+  const std::vector<std::string> curvature = stt::file_lines(dir.file("curvature.sfd"));
+  ASSERT_EQ(curvature.size(), 13u);
+  for (int ip = 1; ip <= 3; ++ip) {
+    const double d = damage_rate(5, friction_range(4000.0, positions[ip - 1]), 50.0);
+    EXPECT_NEAR(stt::numbers(curvature[static_cast<std::size_t>(4 * ip)])[0], d, 1e-5 * d) << ip;
+  }
+}
+
+// The equivalent tube model on a beam layer: the bending stress of the
+// wire, kappa X3 E, with the friction stress range added to every counted
+// range before the stress correction factor.
+TEST_F(HelixFatigue, EquivalentTubeModelAddsTheFrictionRange) {
+  read_input(std::string(kTendonInput)
+                 .replace(kTendonInput.find("HELIX MODEL\n2\n"), 14, "EQUIVALENT TUBE MODEL\n5.0\n")
+                 .replace(kTendonInput.find("CIRCULAR ELEMENT HOTSPOTS\n2\n") - 1, 28,
+                          "CIRCULAR ELEMENT HOTSPOT SPECIFICATION\n2\n90.0  0.0\n"));
+  ASSERT_EQ(FATIGUE_PARAMETERS.STRESS_CALCULATION_METHOD, 2);
+  ASSERT_EQ(FATIGUE_PARAMETERS.POSITION_COUNT, 1);
+  FATIGUE_PARAMETERS.SCF = 1.5f;
+  CROSS_SECTION_MODEL.LAYER_TYPE(2) = 2;  // a beam layer: the bending stress counts
+  write_response();
+  const Run r = run();
+  ASSERT_EQ(r.istat, 0);
+  // Hot spot 1 at the top of the wire (X3 = d / 2): range 2 x 0.02 x
+  // 0.0025 x 2.1e11 Pa plus 5 MPa; hot spot 2 on the neutral axis: no cycle,
+  // so nothing to add the friction range to.
+  const double range = 2.0 * 0.02 * 0.0025 * 2.1e11 * 1.0e-6 + 5.0;
+  const std::vector<std::string> sfd = stt::file_lines(dir.file("resp.sfd"));
+  ASSERT_EQ(sfd.size(), 5u);
+  EXPECT_EQ(sfd[1], "case1_layer2_component1_hotspot1");
+  const double d = damage_rate(5, 1.5 * range, 50.0);
+  EXPECT_NEAR(stt::numbers(sfd[2])[0], d, 1e-5 * d);
+  EXPECT_EQ(stt::numbers(sfd[4])[0], 0.0);
+  // The ranges listed are those without the correction factor.
+  const std::size_t c = fatt::find_line(r.lines, "     Nominal cycle statistics ");
+  ASSERT_LT(c + 7, r.lines.size());
+  EXPECT_NEAR(stt::numbers(r.lines[c + 6].substr(37))[0], range, 1e-5 * range);
+  EXPECT_EQ(r.lines[c + 7], "     Number of cycles..............:     5");
+}
+
+// Goodman: every range divided by 1 - mean / strength before the damage sum.
+TEST_F(HelixFatigue, MeanStressCorrectionUsesTheCycleMeans) {
+  read_input(std::string(kCylinderInput).replace(kCylinderInput.find("FATIGUE LOAD CASES"), 0,
+                                                   "MEAN STRESS CORRECTION\n1  500.0\n"));
+  solve();
+  write_response();
+  const Run r = run();
+  ASSERT_EQ(r.istat, 0);
+  // The cycle mean is the pipe's constant axial stress, listed with the
+  // statistics of the cycle means.
+  const std::size_t m = fatt::find_line(r.lines, "     Nominal cycle mean statistics ");
+  ASSERT_LT(m + 4, r.lines.size());
+  const double mean = stt::numbers(r.lines[m + 3].substr(37))[0];
+  EXPECT_EQ(r.lines[m + 4], "     Standard deviation............: 0.000000E+00");
+  EXPECT_GT(mean, 10.0);
+  const double range = 2.0 * 0.1 * 0.02 * 0.11 * 2.1e11 * 1.0e-6 / (1.0 - mean / 500.0);
+  const double d = damage_rate(5, range, 50.0);
+  EXPECT_NEAR(stt::numbers(stt::file_lines(dir.file("resp.sfd"))[2])[0], d, 2e-5 * d);
+}
+
+// With a constant tension the friction capacity at the largest tension
+// (code 3: record 1 of the scratch file) is that of every step (code 2).
+TEST_F(HelixFatigue, ConstantTensionFrictionMatchesTheStepFriction) {
+  read_input(without(kTendonInput, kTable));
+  solve();
+  write_response();
+  ASSERT_EQ(run("resp", "steps").istat, 0);
+  FATIGUE_PARAMETERS.FRICTION_STRESS_MODEL = 1;
+  FATIGUE_PARAMETERS.CONTACT_FORCE_MODEL = 2;
+  ASSERT_EQ(run("resp", "largest").istat, 0);
+  const std::vector<std::string> a = stt::file_lines(dir.file("steps.sfd")), b = stt::file_lines(dir.file("largest.sfd"));
+  EXPECT_EQ(a, b);
+  ASSERT_EQ(a.size(), 13u);
+  EXPECT_GT(stt::numbers(a[2])[0], 0.0);
+}
+
+// The local curvatures of the element per position: with the pipe bent
+// about Y only, K2L = kappa cos a (1 + sin^2 a) cos phi and
+// K3L = -kappa cos^4 a sin phi (no axisymmetric bending in the table).
+TEST_F(HelixFatigue, LocalHelixResponseExportHoldsTheLocalCurvatures) {
+  read_input(std::string(kTendonInput).replace(kTendonInput.find("FATIGUE LOAD CASES"), 0,
+                                                 "LOCAL HELIX RESPONSE EXPORT\nhr\n0.01\n"));
+  write_response();
+  ASSERT_EQ(run().istat, 0);
+  const std::vector<std::string> keys = stt::file_lines(dir.file("resp_hr.key"));
+  ASSERT_EQ(keys.size(), 14u);
+  EXPECT_EQ(keys[5], "case2_hcurv2");
+  const double alpha = 35.0 * kPi / 180.0, positions[3] = {30.0, 60.0, 120.0};
+  for (int ip = 1; ip <= 3; ++ip) {
+    const double phi = positions[ip - 1] * kPi / 180.0, s = std::sin(alpha);
+    const std::vector<float> k2 = stt::float_record(dir.file("resp_hr.ts"), 201, 4 * ip - 1);
+    const std::vector<float> k3 = stt::float_record(dir.file("resp_hr.ts"), 201, 4 * ip);
+    ASSERT_EQ(k2.size(), 201u);
+    // Step 11 (t = 2.5 s) is a peak of the curvature, 0.02.
+    EXPECT_NEAR(k2[10], 0.02 * std::cos(alpha) * (1.0 + s * s) * std::cos(phi), 1e-7) << ip;
+    EXPECT_NEAR(k3[10], -0.02 * std::pow(std::cos(alpha), 4) * std::sin(phi), 1e-7) << ip;
+    EXPECT_EQ(stt::float_record(dir.file("resp_hr.ts"), 201, 4 * ip + 2), std::vector<float>(201, 0.0f));
+  }
+}
+
+TEST_F(HelixFatigue, CylinderBendingRangeFollowsTheHotSpotCoordinate) {
+  read_input(kCylinderInput);
+  solve();
+  write_response();
+  const Run r = run("resp", "pipe");
+  ASSERT_EQ(r.istat, 0);
+  const std::vector<std::string> sfd = stt::file_lines(dir.file("pipe.sfd"));
+  ASSERT_EQ(sfd.size(), 5u);
+  EXPECT_EQ(sfd[1], "case1_layer1_hotspot1");
+  const double angles[2] = {90.0, 30.0};
+  for (int ih = 1; ih <= 2; ++ih) {
+    // 2 x (0.1 x 0.02) x 0.11 sin(angle) x 2.1e11, in MPa.
+    const double range = 2.0 * 0.1 * 0.02 * 0.11 * std::sin(angles[ih - 1] * kPi / 180.0) * 2.1e11 * 1.0e-6;
+    const double d = damage_rate(5, range, 50.0);
+    EXPECT_NEAR(stt::numbers(sfd[static_cast<std::size_t>(2 * ih)])[0], d, 1e-5 * d) << ih;
+  }
+  EXPECT_EQ(count_lines(r.lines, "     Number of cycles..............:     5"), 2);
+  EXPECT_FALSE(stt::exists(dir.file("axisymmetrical_response.dat")));
+}
+
+TEST_F(HelixFatigue, TimeWindowLimitsTheAnalysedSteps) {
+  read_input(std::string(kCylinderInput).replace(kCylinderInput.find("FATIGUE LOAD CASES"), 0,
+                                                   "ANALYSIS TIME WINDOW\n10.0  30.0\n"));
+  solve();
+  write_response();
+  const Run r = run();
+  ASSERT_EQ(r.istat, 0);
+  EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 81);
+  EXPECT_NE(fatt::find_line(r.lines, "     No. of time steps ..............:    81"), r.lines.size());
+  EXPECT_NE(fatt::find_line(r.lines, "     Start time .....................: 0.100000E+02"), r.lines.size());
+  EXPECT_NE(fatt::find_line(r.lines, "     End time .......................: 0.300000E+02"), r.lines.size());
+  // Two periods from t = 10 s to 30 s: two cycles over 20 s.
+  const std::vector<std::string> sfd = stt::file_lines(dir.file("resp.sfd"));
+  EXPECT_EQ(sfd[0], "    0.20000000E+02");
+  const double range = 2.0 * 0.1 * 0.02 * 0.11 * 2.1e11 * 1.0e-6;
+  EXPECT_NEAR(stt::numbers(sfd[2])[0], damage_rate(2, range, 20.0), 1e-5 * damage_rate(2, range, 20.0));
+}
+
+// A slow component (4 periods of 64 steps) and a fast one (32 periods of 8
+// steps, half the amplitude) in 256 steps: the low pass at 4 s keeps only
+// the slow one.
+TEST_F(HelixFatigue, LowPassFilterRemovesTheFastComponentFromTheCount) {
+  const int n = 256;
+  std::vector<float> t(n), x(3 * n, 0.0f);
+  const std::vector<double> slow = stt::unit_sine(64), fast = stt::unit_sine(8);
+  for (int i = 0; i < n; ++i) {
+    t[static_cast<std::size_t>(i)] = 0.25f * static_cast<float>(i);
+    x[static_cast<std::size_t>(i)] = static_cast<float>(0.02 * slow[static_cast<std::size_t>(i % 64)] +
+                                                        0.01 * fast[static_cast<std::size_t>(i % 8)]);
+    x[static_cast<std::size_t>(2 * n + i)] = 1.0e6f;
+  }
+  ASSERT_EQ(stt::write_series_pair(dir.file("resp"), {"curvature_y", "curvature_z", "tension"}, t, x), 0);
+  solve();
+  read_input(kCylinderInput);
+  const Run plain = run("resp", "plain");
+  ASSERT_EQ(plain.istat, 0);
+  FATIGUE_PARAMETERS.FILTER_TYPE = 1;
+  FATIGUE_PARAMETERS.FILTER_PERIOD = 4.0f;
+  const Run filtered = run("resp", "filtered");
+  ASSERT_EQ(filtered.istat, 0);
+
+  // 4 cycles of the slow range over 63.75 s at hot spot 1 (90 degrees).
+  const double range = 2.0 * 0.1 * 0.02 * 0.11 * 2.1e11 * 1.0e-6;
+  const double d = damage_rate(4, range, 63.75);
+  const std::vector<std::string> sfd = stt::file_lines(dir.file("filtered.sfd"));
+  EXPECT_NEAR(stt::numbers(sfd[2])[0], d, 1e-4 * d);
+  EXPECT_EQ(count_lines(filtered.lines, "     Number of cycles..............:     4"), 2);
+  const double unfiltered = stt::numbers(stt::file_lines(dir.file("plain.sfd"))[2])[0];
+  EXPECT_GT(unfiltered, 1.1 * d);
+  EXPECT_EQ(count_lines(plain.lines, "     Number of cycles..............:     4"), 0);
+  // The listed stress statistics are those of the unfiltered series.
+  const std::string title = "     Nominal fatigue stress statistics ";
+  const std::size_t a = fatt::find_line(plain.lines, title), b = fatt::find_line(filtered.lines, title);
+  ASSERT_LT(a + 6, plain.lines.size());
+  ASSERT_LT(b + 6, filtered.lines.size());
+  for (std::size_t k = 3; k <= 6; ++k) EXPECT_EQ(plain.lines[a + k], filtered.lines[b + k]);
+}
+
+TEST_F(HelixFatigue, OwnBlocksMatchTheLayouts) {
+  read_input(kTendonInput);
+  FATIGUE_PARAMETERS.HOTSPOT_X2[1] = -0.0025;
+  FATIGUE_PARAMETERS.HOTSPOT_X3[1] = 0.0012;
+  write_response();
+  const Run r = run();
+  ASSERT_EQ(r.istat, 0);
+  const std::vector<std::string> g = test_support::split_lines(fatt::golden("short_term_G.txt"));
+  // The oracle separates its three pieces with "--".
+  std::vector<std::vector<std::string>> pieces(1);
+  for (const std::string& l : g) {
+    if (l == "--") pieces.emplace_back();
+    else pieces.back().push_back(l);
+  }
+  ASSERT_EQ(pieces.size(), 3u);
+  for (const auto& piece : pieces) {
+    // Found by its first line that holds a letter.
+    std::size_t k = 0;
+    while (piece[k].find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") == std::string::npos) ++k;
+    const std::size_t at = fatt::find_line(r.lines, piece[k]);
+    ASSERT_LT(at, r.lines.size()) << piece[k];
+    ASSERT_GE(at, k);
+    ASSERT_LE(at - k + piece.size(), r.lines.size());
+    EXPECT_EQ(std::vector<std::string>(r.lines.begin() + static_cast<long>(at - k),
+                                       r.lines.begin() + static_cast<long>(at - k + piece.size())),
+              piece);
+  }
+  // The banner and the statistics titles of the case.
+  EXPECT_EQ(std::vector<std::string>(r.lines.begin(), r.lines.begin() + 7),
+            (std::vector<std::string>{"", "", "     " + std::string(52, '-'),
+                                      "     -----   SHORT-TERM HELIX FATIGUE ANALYSIS     ------",
+                                      "     " + std::string(52, '-'), "", ""}));
+  const std::size_t s = fatt::find_line(r.lines, "     Global response statistics");
+  ASSERT_LT(s + 22, r.lines.size());
+  EXPECT_EQ(r.lines[s + 3], "     Axial force :");
+  EXPECT_EQ(r.lines[s + 5], "     Mean value....................: 0.100000E+07");
+  EXPECT_EQ(r.lines[s + 10], "     Y-curvature :");
+  EXPECT_EQ(r.lines[s + 17], "     Z-curvature :");
+}
+
+TEST_F(HelixFatigue, ZeroMeanCurvatureAndContactPressureLoading) {
+  read_input(std::string(kCylinderInput)
+                 .replace(kCylinderInput.find("FATIGUE LOAD CASES"), std::string::npos,
+                          "ZERO MEAN CURVATURE\nCONTACT PRESSURE FATIGUE LOADING\n"
+                          "FATIGUE LOAD CASES\ncurvature_y\ncurvature_z\ntension\nzero\nEND FATIGUE LOAD CASES\nEND\n"));
+  solve();
+  // A Y-curvature about 0.01 instead of 0: written here with an offset.
+  stt::SineResponse s;
+  const int n = s.samples();
+  std::vector<float> t(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(3 * n), 0.0f);
+  const std::vector<double> u = stt::unit_sine(s.steps);
+  for (int i = 0; i < n; ++i) {
+    t[static_cast<std::size_t>(i)] = 0.25f * static_cast<float>(i);
+    x[static_cast<std::size_t>(i)] = static_cast<float>(0.01 + 0.02 * u[static_cast<std::size_t>(i % s.steps)]);
+    x[static_cast<std::size_t>(2 * n + i)] = 1.0e6f;
+  }
+  ASSERT_EQ(stt::write_series_pair(dir.file("resp"), {"curvature_y", "curvature_z", "tension"}, t, x), 0);
+  const Run r = run();
+  ASSERT_EQ(r.istat, 0);
+  const std::size_t y = fatt::find_line(r.lines, "     Y-curvature :");
+  ASSERT_LT(y + 2, r.lines.size());
+  const double mean = stt::numbers(r.lines[y + 2].substr(37))[0];
+  EXPECT_LT(std::fabs(mean), 1.0e-8);
+  const std::size_t c = fatt::find_line(r.lines, "     Contact pressure :");
+  ASSERT_LT(c + 5, r.lines.size());
+  EXPECT_EQ(r.lines[c + 2], "     Mean value....................: 0.000000E+00");
+  EXPECT_EQ(r.lines[c + 5], "     Max value.....................: 0.000000E+00");
+  // The ranges, and so the damage, do not depend on the mean.
+  const double range = 2.0 * 0.1 * 0.02 * 0.11 * 2.1e11 * 1.0e-6;
+  const std::vector<std::string> sfd = stt::file_lines(dir.file("resp.sfd"));
+  EXPECT_NEAR(stt::numbers(sfd[2])[0], damage_rate(5, range, 50.0), 1e-5 * damage_rate(5, range, 50.0));
+}
+
+// ---- Failures ------------------------------------------------------------------
+
+const std::string kHeader = "     ** Error in routine HELIX_FATIGUE**";
+
+TEST_F(HelixFatigue, FailuresBeforeTheAnalysisReportTheirLine) {
+  read_input(kTendonInput);
+  write_response();
+  write_file(dir.file("end_only.key"), "END\n");
+  write_file(dir.file("short.key"), "time\nx\nEND\n");
+  write_words(dir.file("short.ts"), {2, 3, 0, 0, 0, 0});
+  write_file(dir.file("keys_only.key"), "time\ncurvature_y\nEND\n");
+  struct Case {
+    std::string resp;
+    std::vector<std::string> tail;
+  };
+  const Case cases[] = {
+      {"", {"", kHeader, "     No global response file specified"}},
+      {"missing", {"", kHeader, "     Open error of global response key file"}},
+      {"end_only", {"", kHeader, "     Empty global response data file"}},
+      {"short", {"", kHeader, "     Empty global response data file"}},
+      {"keys_only",
+       {"     Record length.: ", "     Error code....: ", "", kHeader, "     Open error of global response timeseries file"}},
+  };
+  HELIX_FATIGUE_COUNTS.TIME_STEPS = 77;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resp);
+    const Run r = run(c.resp, "out");
+    EXPECT_EQ(r.istat, -1);
+    std::vector<std::string> t = tail(r.lines, c.tail.size());
+    // The open error of the series file shows the unit's values after its labels.
+    if (c.resp == "keys_only") {
+      t[0] = t[0].substr(0, 21);
+      t[1] = t[1].substr(0, 21);
+      EXPECT_NE(fatt::find_line(r.lines, "     ** Error in routine OPEN_EXDAF2 **"), r.lines.size());
+    }
+    EXPECT_EQ(t, c.tail);
+    EXPECT_EQ(r.lines.size(), c.resp == "keys_only" ? 18u : 10u);
+    EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 77);
+    EXPECT_FALSE(stt::exists(dir.file("out.sfd")));
+    for (int unit : {80, 81, 82}) EXPECT_FALSE(rt::is_open(unit));
+  }
+}
+
+TEST_F(HelixFatigue, UnknownIdentifierEndsTheCase) {
+  read_input(std::string(kTendonInput).replace(kTendonInput.find("curvature_z\n"), 12, "Curvature_Z\n"));
+  write_response();
+  const Run r = run();
+  EXPECT_EQ(r.istat, -1);
+  EXPECT_EQ(tail(r.lines, 3), (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file"}));
+  EXPECT_NE(fatt::find_line(r.lines, "     Response identifier not found"), r.lines.size());
+  EXPECT_NE(fatt::find_line(r.lines, "     Identifier....: Curvature_Z"), r.lines.size());
+  EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 0);
+  EXPECT_FALSE(HELIX_STRESS_SERIES_ALLOCATED());
+}
+
+TEST_F(HelixFatigue, BadSeriesValuesAreReadErrors) {
+  read_input(kTendonInput);
+  stt::SineResponse s;
+  const int n = s.samples();
+  std::vector<float> t(static_cast<std::size_t>(n), 0.0f), x(static_cast<std::size_t>(3 * n), 1.0e6f);
+  // All times equal: no positive time step.
+  ASSERT_EQ(stt::write_series_pair(dir.file("flat"), {"curvature_y", "curvature_z", "tension"}, t, x), 0);
+  for (int i = 0; i < n; ++i) t[static_cast<std::size_t>(i)] = 0.25f * static_cast<float>(i);
+  x[static_cast<std::size_t>(2 * n + 100)] = std::nanf("");
+  ASSERT_EQ(stt::write_series_pair(dir.file("nan"), {"curvature_y", "curvature_z", "tension"}, t, x), 0);
+  const Run flat = run("flat");
+  EXPECT_EQ(flat.istat, -1);
+  EXPECT_EQ(tail(flat.lines, 4), (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file",
+                                                           "     Time step is not positive"}));
+  const Run nan = run("nan");
+  EXPECT_EQ(nan.istat, -1);
+  EXPECT_EQ(tail(nan.lines, 4),
+            (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file",
+                                      "     Value that is not a finite number in series : tension"}));
+}
+
+// Failures of the element checks, after the time-series block; the scratch
+// file of the re-solved responses is deleted.
+TEST_F(HelixFatigue, ElementChecksAndTheStoredSystem) {
+  struct Case {
+    const char* what;
+    void (*change)();
+    std::string line;
+  };
+  const Case cases[] = {
+      {"no stored system", [] {}, "     No axi-symmetrical system has been built in this run"},
+      {"no cross section", [] { CROSS_SECTION_MODEL.NLAYER = 0; }, "     Error, iconsistent data structure"},
+      {"no hot spots", [] { FATIGUE_PARAMETERS.HOTSPOT_COUNT = 0; }, "     No hotspots specified"},
+      {"slot outside the layer", [] { FATIGUE_LOAD_CASES.ELEMENT_SLOT = 2; }, "     Error, iconsistent data structure"},
+      {"resulting component", [] { CROSS_SECTION_MODEL.COMP_TYPE(1) = 5; },
+       "     Fatigue stress not specified for RESULTING helix element"},
+  };
+  write_response();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fatt::load_example_cross_section("tendon_pipe.csd");
+    read_input(without(kTendonInput, kTable));
+    ASSERT_EQ(FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE, 1);
+    c.change();
+    const Run r = run();
+    EXPECT_EQ(r.istat, -1);
+    EXPECT_EQ(tail(r.lines, 3), (std::vector<std::string>{"", kHeader, c.line}));
+    EXPECT_NE(fatt::find_line(r.lines, "     Time series information"), r.lines.size());
+    EXPECT_EQ(fatt::find_line(r.lines, "     Hotspots for fatigue damage calculation"), r.lines.size());
+    EXPECT_FALSE(stt::exists(dir.file("axisymmetrical_response.dat")));
+    EXPECT_FALSE(rt::is_open(80));
+  }
+}
+
+TEST_F(HelixFatigue, OutputFileFailureEndsTheAnalysis) {
+  read_input(kTendonInput);
+  write_response();
+  const Run r = run("resp", "no_such_folder/out");
+  EXPECT_EQ(r.istat, -1);
+  EXPECT_EQ(tail(r.lines, 2), (std::vector<std::string>{"", kHeader}));
+  EXPECT_NE(fatt::find_line(r.lines, "     Open error of output file"), r.lines.size());
+  EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 0);
+}
+
+}  // namespace
