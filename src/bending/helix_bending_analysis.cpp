@@ -29,13 +29,13 @@
 #include "numerics/array_helpers.h"
 
 static_assert(std::is_same_v<decltype(&HELIX_BENDING), void (*)(double, double, double, double, double, int, double,
-                                                                  int, int, int, int, double, double, int, int&)>,
+                                                                int, int, int, int, double, double, int, int&)>,
               "HELIX_BENDING must keep the signature of the main program's entry table");
 
 namespace {
 
 constexpr std::string_view kName = "HELIX_BENDING";
-constexpr int kSteps = 1000;                                 // steps of the bending cycle
+constexpr int kSteps = 1000;                                       // steps of the bending cycle
 constexpr double kTwoPi = static_cast<double>(6.28318530717959f);  // 6.2831854820251465
 constexpr double kPi = static_cast<double>(3.14159265358979f);     // 3.1415927410125732
 constexpr int kHysteresisUnit = 48;
@@ -258,12 +258,10 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   // 15. Local bending stress around the circumference at the corners and
   // edge mid-points of the section; the SB series serves as work array.
   std::vector<double> psi(sz(kSteps));
-  const double corners[4][2] = {{0.5 * tdim, 0.5 * rdim},
-                                {-0.5 * tdim, 0.5 * rdim},
-                                {0.5 * tdim, -0.5 * rdim},
-                                {-0.5 * tdim, -0.5 * rdim}};
-  const std::string_view corner_legends[4] = {" 0.5*TDIM ;  0.5*RDIM", "-0.5*TDIM ;  0.5*RDIM",
-                                              " 0.5*TDIM ; -0.5*RDIM", "-0.5*TDIM ; -0.5*RDIM"};
+  const double corners[4][2] = {
+      {0.5 * tdim, 0.5 * rdim}, {-0.5 * tdim, 0.5 * rdim}, {0.5 * tdim, -0.5 * rdim}, {-0.5 * tdim, -0.5 * rdim}};
+  const std::string_view corner_legends[4] = {" 0.5*TDIM ;  0.5*RDIM", "-0.5*TDIM ;  0.5*RDIM", " 0.5*TDIM ; -0.5*RDIM",
+                                              "-0.5*TDIM ; -0.5*RDIM"};
   circumference_block(kStressUnit, corners, 4, corner_legends, KAMP, alphal, e, IBUNDLE, B2, psi, sb);
   const double edges[5][2] = {{0.5 * tdim, 0.0}, {-0.5 * tdim, 0.0}, {0.0, 0.5 * rdim}, {0.0, -0.5 * rdim}, {0.0, 0.0}};
   const std::string_view edge_legends[5] = {" 0.5*TDIM ;  0.0*RDIM", "-0.5*TDIM ;  0.0*RDIM", " 0.0*TDIM ;  0.5*RDIM",

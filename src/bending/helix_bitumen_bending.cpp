@@ -27,10 +27,10 @@
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
 
-static_assert(std::is_same_v<decltype(&HELIX_BITUMEN_BENDING),
-                             void (*)(double, double, double, double, double, int, double, double, int, int, int, int,
-                                      double, double, int, int&)>,
-              "HELIX_BITUMEN_BENDING must keep the signature of the main program's entry table");
+static_assert(
+    std::is_same_v<decltype(&HELIX_BITUMEN_BENDING), void (*)(double, double, double, double, double, int, double,
+                                                              double, int, int, int, int, double, double, int, int&)>,
+    "HELIX_BITUMEN_BENDING must keep the signature of the main program's entry table");
 
 namespace {
 
@@ -207,8 +207,9 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
     rt::write(unit, "(5X,A,I5)", "NTPER - No of time steps per period...: ", NTPER);
     rt::write(unit, "(5X,A,E14.6/5X,A,E14.6/5X,A,E14.6/5X,A,E14.6/5X,A,E14.6/5X,A,E14.6/)",
               "DT - Time step .......................: ", dt, "EA - Axial stiffness .................: ", ea,
-              "R - Helix element radius..............: ", r, "Alay - Helix lay angle ...............: ",
-              RAD_TO_DEG_R8(alpha), "C/T........... .......................: ", BC / TPER,
+              "R - Helix element radius..............: ", r,
+              "Alay - Helix lay angle ...............: ", RAD_TO_DEG_R8(alpha),
+              "C/T........... .......................: ", BC / TPER,
               "(C/T)*(R**2/EA).......................: ", BC * r * r / TPER / ea);
     rt::write(unit, "(3X,4(2X,A12))", "APOS      ", "SSMAX      ", "SFMAX     ", "SFMAX/SSMAX");
     rt::write_list(unit, " ");

@@ -20,8 +20,7 @@ constexpr double kNoDamping = 1.0e-12;  // a damping up to this value counts as 
 
 void HELIX_BITUMEN_BSTRESS(int N, std::span<const double> K1, std::span<const double> K2, double X2, double X3,
                            double& PHI, int LAYER, int ISLOT, double DT, double BK, double BC, std::span<double> SB,
-                           std::span<double> SF, std::span<double> KR, std::span<double> KDIR, int IPRINT,
-                           int& ISTAT) {
+                           std::span<double> SF, std::span<double> KR, std::span<double> KDIR, int IPRINT, int& ISTAT) {
   // 1. - 2. Checks: a slot of a veduvil tendon or beam layer, then N.
   if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) || CROSS_SECTION_MODEL.LAYER_TYPE(LAYER) > 2) {
     HELIX_ELEMENT_ERROR(kName, LAYER, ISLOT, IPRINT);
@@ -34,8 +33,7 @@ void HELIX_BITUMEN_BSTRESS(int N, std::span<const double> K1, std::span<const do
     return;
   }
   const auto n = static_cast<std::size_t>(N);
-  assert(K1.size() >= n && K2.size() >= n && SB.size() >= n && SF.size() >= n && KR.size() >= n &&
-         KDIR.size() >= n);
+  assert(K1.size() >= n && K2.size() >= n && SB.size() >= n && SF.size() >= n && KR.size() >= n && KDIR.size() >= n);
   (void)n;
 
   // 3. Element data.

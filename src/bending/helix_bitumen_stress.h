@@ -48,5 +48,4 @@
 
 void HELIX_BITUMEN_BSTRESS(int N, std::span<const double> K1, std::span<const double> K2, double X2, double X3,
                            double& PHI, int LAYER, int ISLOT, double DT, double BK, double BC, std::span<double> SB,
-                           std::span<double> SF, std::span<double> KR, std::span<double> KDIR, int IPRINT,
-                           int& ISTAT);
+                           std::span<double> SF, std::span<double> KR, std::span<double> KDIR, int IPRINT, int& ISTAT);

@@ -79,8 +79,8 @@ void table_row(int unit, std::string_view name, Series x, int n) {
 }  // namespace
 
 void HELIX_STRESS_TS_OUTPUT(int N, int IPLOT, int IAXI, double PHI, int ICURV, std::span<const double> CURV2,
-                            std::span<const double> CURV3, std::span<const double> TIME,
-                            std::span<const double> AXF, int IPRINT, int IDAT) {
+                            std::span<const double> CURV3, std::span<const double> TIME, std::span<const double> AXF,
+                            int IPRINT, int IDAT) {
   const HelixStressSeries& h = HELIX_STRESS_SERIES;
   // The count the series given can carry.
   std::size_t avail = std::min({CURV2.size(), CURV3.size(), TIME.size(), AXF.size()});
@@ -150,8 +150,8 @@ void HELIX_STRESS_TS_OUTPUT(int N, int IPLOT, int IAXI, double PHI, int ICURV, s
           "TSF    - Friction stress", "TTOT   - Total stress",
           "TFRIC  - Available friction per unit length along helix", "TCURV  - total curvature with sign"})
       rt::write(IDAT, "(2X,A)", legend);
-    rt::write(IDAT, "(11(2X,A12))", "TSTIME", "AXF", "CURV2", "CURV3", "TSA", "TSB1", "TSB2", "TSF", "TTOT",
-              "TFRIC", "TCURV");
+    rt::write(IDAT, "(11(2X,A12))", "TSTIME", "AXF", "CURV2", "CURV3", "TSA", "TSB1", "TSB2", "TSF", "TTOT", "TFRIC",
+              "TCURV");
     for (std::size_t i = 0; i < sz(n); ++i) {
       const std::array<double, 11> row{TIME[i], AXF[i], CURV2[i], CURV3[i], sax[i], sba[i],
                                        sb[i],   sf[i],  tot[i],   fric[i],  kr[i]};

@@ -50,5 +50,5 @@
 #include <span>
 
 void HELIX_STRESS_TS_OUTPUT(int N, int IPLOT, int IAXI, double PHI, int ICURV, std::span<const double> CURV2,
-                            std::span<const double> CURV3, std::span<const double> TIME,
-                            std::span<const double> AXF, int IPRINT, int IDAT);
+                            std::span<const double> CURV3, std::span<const double> TIME, std::span<const double> AXF,
+                            int IPRINT, int IDAT);

@@ -26,7 +26,9 @@ int classes() {
   return n < 1 ? 1 : (n > FATIGUE_MAX_CLASSES ? FATIGUE_MAX_CLASSES : n);
 }
 
-std::span<float> limits(int n) { return std::span<float>(FATIGUE_PARAMETERS.CLASS_LIMITS).first(static_cast<std::size_t>(n) + 1); }
+std::span<float> limits(int n) {
+  return std::span<float>(FATIGUE_PARAMETERS.CLASS_LIMITS).first(static_cast<std::size_t>(n) + 1);
+}
 
 // Records DISTRIBUTION_FILE_RECORD + 1 and + 2: the limits and the rates.
 void write_pair(int n, float dur) {
@@ -69,7 +71,8 @@ void WRITE_CYCLE_DISTRIBUTION(std::span<const float> R, int NCYC, float RMAX, fl
   if (p.CLASS_MODE == 1) {
     HISTOGRAM_COUNT(R, NCYC, n, limits(n), counts);
     if (RMAX > p.CLASS_LIMITS[static_cast<std::size_t>(n)]) {
-      rt::write(IPRINT, "(/5X,A/5X,A/)", "** Warning in ST_FPROS **", "Maximum stress range outside defined class limits");
+      rt::write(IPRINT, "(/5X,A/5X,A/)", "** Warning in ST_FPROS **",
+                "Maximum stress range outside defined class limits");
     }
   } else {
     HISTOGRAM_AUTO(R, NCYC, n, limits(n), counts);

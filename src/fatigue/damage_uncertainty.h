@@ -51,14 +51,16 @@ void DAMAGE_RATE_UNCERTAINTY(int ICUT, int KSN, std::span<const float> P, int NC
 void DAMAGE_UNCERTAINTY_SPLIT(int ICUT, int KSN, std::span<const float> P, int NCLASS, std::span<const float> DIST,
                               std::span<const float> XC, float T, float F, int NSAMP, int& ISEED, float& STD,
                               float& MEAN);
-// IDEBUG: the unit of the table trace lines.
+// IDEBUG: the unit of the table trace lines (written only when it is an
+// open text unit).
 void DAMAGE_UNCERTAINTY_INTERP(int ICUT, int KSN, std::span<const float> P, int NCLASS, std::span<const float> DIST,
                                std::span<const float> XC, float T, float F, int NSAMP, int& ISEED, float& STD,
                                float& MEAN, int IDEBUG = 109);
 void DAMAGE_UNCERTAINTY_CLASS(int ICUT, int KSN, std::span<const float> P, int NCLASS, std::span<const float> DIST,
                               std::span<const float> XC, float T, float F, int NSAMP, int& ISEED, float& STD,
                               float& MEAN);
-// IPRINT: the listing unit of the table trace lines.
+// IPRINT: the listing unit of the table trace lines (written only when it
+// is an open text unit).
 void DAMAGE_UNCERTAINTY_PARTS(int ICUT, int KSN, std::span<const float> P, int NCLASS, std::span<const float> DIST,
                               std::span<const float> XC, float T, float F, int NSAMP, int& ISEED, float& STD,
                               float& MEAN, int IPRINT = 16);

@@ -110,7 +110,7 @@ void five_parts(int nclass, int first[5], int last[5]) {
 // PMIN): per part a blank line and PMIN, then per point its number, stress
 // range, scaled cumulative count and that count rounded.
 void write_part_table(int iprint, const Histogram& h, const ClassTable& t, float pmin) {
-  if (iprint < 0 || !rt::is_open(iprint)) return;
+  if (iprint < 0 || !rt::is_open(iprint) || rt::record_length_bytes(iprint) != 0) return;
   rt::write_list(iprint, " ");
   rt::write_list(iprint, "PMIN=", pmin);
   for (int j = 1; j <= t.points(); ++j) {
@@ -213,7 +213,8 @@ void DAMAGE_UNCERTAINTY_INTERP(int ICUT, int KSN, std::span<const float> P, int 
   if (s > 0.0f) {
     for (float& c : cumf) c = c / s;
   }
-  if (IDEBUG >= 0 && rt::is_open(IDEBUG)) {
+  // The table goes to IDEBUG only when it is an open text unit.
+  if (IDEBUG >= 0 && rt::is_open(IDEBUG) && rt::record_length_bytes(IDEBUG) == 0) {
     for (int j = 1; j <= n; ++j)
       rt::write_list(IDEBUG, "icdf=", j, "  clas=", srng[static_cast<std::size_t>(j - 1)], " cdf=",
                      cumf[static_cast<std::size_t>(j - 1)]);

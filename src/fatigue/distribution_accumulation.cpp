@@ -177,19 +177,18 @@ bool sdacc2b(const Accumulation& a, int nw, std::span<const float> prob, std::sp
   // The common limits and zero counts of every response.
   if (!create_output(a, outname, nout + 1, last)) return false;
   std::vector<float> cl(static_cast<std::size_t>(nout) + 1), zeros(static_cast<std::size_t>(nout), 0.0f);
-  std::vector<float> dx(nr, 0.0f);
   for (int r = 1; r <= nresp; ++r) {
     const std::size_t i = static_cast<std::size_t>(r - 1);
     LINSPACE(lower[i], upper[i], nout + 1, cl);
     if (!write_values(a, outname, 2 * r, cl, nout + 1) || !write_values(a, outname, 2 * r + 1, zeros, nout))
       return false;
-    dx[i] = cl[1] - cl[0];
   }
 
-  // Pass 2: each common class takes the density of the condition class
-  // that holds its midpoint.
+  // Pass 2: each condition class spreads its cycles over the common classes
+  // in proportion to the part of its width that each of them covers (a
+  // class without width goes whole to the common class holding it), so that
+  // every cycle of every condition is kept.
   rt::Array2<float> sums(static_cast<std::size_t>(nout), nr, 0.0f);
-  std::vector<float> e(static_cast<std::size_t>(nclmax) + 1);
   for (int w = 1; w <= nw; ++w) {
     const std::string name = name_of(w);
     int lrec_w = 0, last_w = 0;
@@ -205,35 +204,27 @@ bool sdacc2b(const Accumulation& a, int nw, std::span<const float> prob, std::sp
       if (st != 0) return a.file_error("File read Error", OUT_UNIT, outname);
       if (!read_values(a, name, 2 * r + 1, cnt, n)) return false;
       if (cnt[0] < -0.5f) continue;
-      // The first class width stands for every class of the condition; a
-      // width that is not positive gives no density.
-      const float width = lw[1] - lw[0];
-      if (!(width > 0.0f)) {
-        a.read_error(name);
-        rt::write(a.iprint, "(5X,A,E12.6)", "First class width is not positive..: ", width);
-        rt::write(a.iprint, "(5X,A,I5)", "Response number....................: ", r);
-        return false;
-      }
-      for (int k = 1; k <= n; ++k) e[static_cast<std::size_t>(k - 1)] = cnt[static_cast<std::size_t>(k - 1)] / width;
-      for (int f = 1; f <= nout; ++f) {
-        const float m = (cl[static_cast<std::size_t>(f - 1)] + cl[static_cast<std::size_t>(f)]) * 0.5f;
-        int j = 0;
-        TABLE_LOCATE(lw, n, m, j);
-        float v = 0.0f;
-        if (j >= 1 && j < n) {
-          v = e[static_cast<std::size_t>(j - 1)];
-        } else if (j == n) {
-          v = m <= lw[static_cast<std::size_t>(n)] ? e[static_cast<std::size_t>(n - 1)] : 0.0f;
-        } else if (m >= lw[0]) {
-          v = e[0];
+      for (int k = 1; k <= n; ++k) {
+        const float c = cnt[static_cast<std::size_t>(k - 1)];
+        if (c == 0.0f) continue;
+        const float lo = lw[static_cast<std::size_t>(k - 1)], hi = lw[static_cast<std::size_t>(k)];
+        if (!(hi > lo)) {
+          int f = 0;
+          TABLE_LOCATE(cl, nout + 1, lo, f);
+          sums(std::clamp(f, 1, nout), r) += p * c;
+          continue;
         }
-        sums(f, r) += p * v;
+        const float width = hi - lo;
+        for (int f = 1; f <= nout; ++f) {
+          const float part = std::min(hi, cl[static_cast<std::size_t>(f)]) - std::max(lo, cl[static_cast<std::size_t>(f - 1)]);
+          if (part > 0.0f) sums(f, r) += p * (c * (part / width));
+        }
       }
     }
   }
   std::vector<float> out(static_cast<std::size_t>(nout));
   for (int r = 1; r <= nresp; ++r) {
-    for (int f = 1; f <= nout; ++f) out[static_cast<std::size_t>(f - 1)] = sums(f, r) * dx[static_cast<std::size_t>(r - 1)];
+    for (int f = 1; f <= nout; ++f) out[static_cast<std::size_t>(f - 1)] = sums(f, r);
     if (!write_values(a, outname, 2 * r + 1, out, nout)) return false;
   }
   return true;

@@ -8,8 +8,13 @@
 //            first condition's limits; only their class counts are compared.
 //   SDACC2B  classes from the largest cycle (class mode 2): each response
 //            gets NOUT equal classes over the range that all conditions
-//            span, and each condition's counts are re-binned by the density
-//            of the condition class that holds the common class's midpoint.
+//            span, and each condition class spreads its cycles over the
+//            common classes in proportion to the part of its width that
+//            each covers (a class of no width goes whole to the common class
+//            holding it): every cycle is kept.  (Taking for each common
+//            class only the density at its midpoint would lose the cycles
+//            of conditions whose classes are narrower than the common
+//            classes, as those of a narrow-band series are.)
 //
 // File layout (direct access, 4-byte words, record length NCL + 1 words):
 // record 1 the integers NCL + 1 and the last record 2 NRESP + 1; record 2r

@@ -130,8 +130,10 @@ void case_tables(int unit, int ic) {
   }
   if (npos >= 2) {
     minimum_heading(unit);
-    rt::write(unit, "(3X,6(2X,A10))", "Hot spot  ", "Stress    ", "Stress    ", "Stress    ", "Fatigue   ", "Helix loc.");
-    rt::write(unit, "(3X,6(2X,A10))", "number    ", "Tz        ", "Tc        ", "s.dev     ", "life      ", "(deg)     ");
+    rt::write(unit, "(3X,6(2X,A10))", "Hot spot  ", "Stress    ", "Stress    ", "Stress    ", "Fatigue   ",
+              "Helix loc.");
+    rt::write(unit, "(3X,6(2X,A10))", "number    ", "Tz        ", "Tc        ", "s.dev     ", "life      ",
+              "(deg)     ");
     blank_line(unit);
     for (int ih = 1; ih <= nhs; ++ih) {
       const int q = qmin[sz(ih) - 1];

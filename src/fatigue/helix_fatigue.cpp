@@ -82,7 +82,8 @@ struct Work {
 
 bool allocate(Work& w, int n) {
   try {
-    for (std::vector<float>* v : {&w.series, &w.y, &w.z, &w.t, &w.pc, &w.ss, &w.r, &w.m, &w.rs, &w.ms}) v->assign(sz(n), 0.0f);
+    for (std::vector<float>* v : {&w.time, &w.series, &w.y, &w.z, &w.t, &w.pc, &w.ss, &w.r, &w.m, &w.rs, &w.ms})
+      v->assign(sz(n), 0.0f);
     for (std::vector<double>* v : {&w.y8, &w.z8, &w.t8, &w.pc8, &w.sba, &w.fc, &w.s, &w.k2l, &w.k3l, &w.sb1, &w.sb2})
       v->assign(sz(n), 0.0);
   } catch (const std::bad_alloc&) {
@@ -141,8 +142,10 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   // 2. - 4. Names.
   if (rt::is_blank(RESP)) return fail("No global response file specified");
   if (rt::is_blank(NAME)) {
-    if (NAME.empty()) NAME = RESP;
-    else rt::assign(NAME, RESP);
+    if (NAME.empty())
+      NAME = RESP;
+    else
+      rt::assign(NAME, RESP);
   }
   const std::string prefix(rt::trim(RESP));
   store.key_file = rt::fit(prefix + ".key", kNameLength);
@@ -178,11 +181,6 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   if (n <= 2) return fail("Empty global response data file");
   Work w;
   if (!allocate(w, n)) return fail("Error reading global response timeseries file", "Array allocation error");
-  try {
-    w.time.assign(sz(n), 0.0f);
-  } catch (const std::bad_alloc&) {
-    return fail("Error reading global response timeseries file", "Array allocation error");
-  }
 
   // 7. Time vector, time step and the analysed window.
   RRAREC(2, kSeriesUnit, w.time, n, IPRINT, istat);

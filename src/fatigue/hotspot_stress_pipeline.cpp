@@ -136,8 +136,8 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
     for (std::size_t j = 0; j < sz(ncyc); ++j) W.RS[j] = W.SF * W.R[j];
     if (p.MEAN_STRESS_CORRECTION == 1) {
       for (std::size_t j = 0; j < sz(ncyc); ++j) W.MS[j] = W.SF * W.M[j];
-      DAMAGE_SUM_MEAN_CORRECTED(W.ICUT, W.KSN, W.P, p.MEAN_STRESS_CORRECTION_METHOD, p.MEAN_STRESS_STRENGTH, ncyc,
-                                W.RS, W.MS, d);
+      DAMAGE_SUM_MEAN_CORRECTED(W.ICUT, W.KSN, W.P, p.MEAN_STRESS_CORRECTION_METHOD, p.MEAN_STRESS_STRENGTH, ncyc, W.RS,
+                                W.MS, d);
     } else {
       MINER_SUM(W.ICUT, W.KSN, W.P, ncyc, W.RS, d);
     }

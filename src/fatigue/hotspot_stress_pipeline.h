@@ -31,18 +31,18 @@ void STRESS_SERIES_FROM_LOADS(int N, std::span<const double> K1, std::span<const
 // values used of each), the element and its curve, and the work arrays
 // (allocated once per analysis with the full series length).
 struct HotspotPipeline {
-  int NW = 0;                        // steps of the analysed window
-  float DT = 0.0f;                   // time step
-  std::span<const float> TIME;       // the times from the first analysed step on
-  std::span<const double> Y8, Z8;    // curvature series (double)
-  std::span<const float> Y, Z, T;    // curvature and tension series as listed
-  std::span<const double> SBA;       // axisymmetric bending stress per unit distance
-  std::span<const double> FC;        // contact force (pressure) series
-  double A = 0.0, E = 0.0;           // element area and modulus
-  int BEAM = 0;                      // 1 beam or pitch layer
-  float SF = 1.0f;                   // stress correction factor SCF * TCF
-  int ICUT = 0, KSN = 0;             // SN curve: cut-off flag, segments
-  std::span<const float> P;          //           parameters
+  int NW = 0;                      // steps of the analysed window
+  float DT = 0.0f;                 // time step
+  std::span<const float> TIME;     // the times from the first analysed step on
+  std::span<const double> Y8, Z8;  // curvature series (double)
+  std::span<const float> Y, Z, T;  // curvature and tension series as listed
+  std::span<const double> SBA;     // axisymmetric bending stress per unit distance
+  std::span<const double> FC;      // contact force (pressure) series
+  double A = 0.0, E = 0.0;         // element area and modulus
+  int BEAM = 0;                    // 1 beam or pitch layer
+  float SF = 1.0f;                 // stress correction factor SCF * TCF
+  int ICUT = 0, KSN = 0;           // SN curve: cut-off flag, segments
+  std::span<const float> P;        //           parameters
   // Work arrays.
   std::span<double> S, K2L, K3L, SB1, SB2;
   std::span<float> SS, R, M, RS, MS;

@@ -78,8 +78,8 @@ void CASE_HOTSPOT_FILE_NAME(int LAYER, int SLOT, int ICASE, int IPOS, int IHOT, 
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   std::string id;
   if (p.STRESS_CALCULATION_METHOD == 1) {
-    id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_component" + digits(SLOT) + "_location" +
-         digits(IPOS) + "_hotspot" + digits(IHOT);
+    id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_component" + digits(SLOT) + "_location" + digits(IPOS) +
+         "_hotspot" + digits(IHOT);
   } else if (p.STRESS_CALCULATION_METHOD >= 2) {
     id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_component" + digits(SLOT) + "_hotspot" + digits(IHOT);
   } else if (p.CYLINDER_ELEMENT > 0) {
@@ -92,8 +92,8 @@ void CASE_HOTSPOT_FILE_NAME(int LAYER, int SLOT, int ICASE, int IPOS, int IHOT, 
 
 void HOTSPOT_FILE_NAME(int LAYER, int SLOT, int IPOS, int IHOT, std::string& NAME) {
   const int m = FATIGUE_PARAMETERS.STRESS_CALCULATION_METHOD == 1 ? IPOS : 0;
-  set_name(NAME, "layer" + digits(LAYER) + "_component" + digits(SLOT) + "_location" + digits(m) + "_hotspot" +
-                     digits(IHOT));
+  set_name(NAME,
+           "layer" + digits(LAYER) + "_component" + digits(SLOT) + "_location" + digits(m) + "_hotspot" + digits(IHOT));
 }
 
 void PRINT_HOTSPOT_HEADER(int ICASE, int LAYER, int SLOT, int IPOS, int IHOT, const std::string& NAME, int IPRINT) {
@@ -123,7 +123,8 @@ void PRINT_HOTSPOT_HEADER(int ICASE, int LAYER, int SLOT, int IPOS, int IHOT, co
       }
     }
     coordinate_lines(IPRINT, IHOT);
-    if (method == 1) rt::write(IPRINT, "(5X,A,F9.3)", "Helix location (deg)..........: ", RAD_TO_DEG(position_angle(IPOS)));
+    if (method == 1)
+      rt::write(IPRINT, "(5X,A,F9.3)", "Helix location (deg)..........: ", RAD_TO_DEG(position_angle(IPOS)));
     rt::write(IPRINT, "(5X,A,I4)", "Case number...................: ", ICASE);
     identifier_lines(IPRINT, NAME);
   } else if (p.CYLINDER_ELEMENT > 0) {

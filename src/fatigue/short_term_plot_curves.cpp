@@ -15,6 +15,12 @@
 
 namespace {
 
+// Element I of a series of HELIX_STRESS_SERIES; 0 beyond the series (the
+// series are allocated only while a helix analysis runs).
+double at(const rt::Array1<double>& a, std::ptrdiff_t i) {
+  return i >= 1 && static_cast<std::size_t>(i) <= a.size() ? a(i) : 0.0;
+}
+
 struct Plot {
   int unit;
   int n;
@@ -55,8 +61,8 @@ void ST_FPROS_PLOT(int N, std::span<const float> TIME, int IPLOT, int IAXI, int 
     p.curve(TIME, SBA);
     for (std::size_t i = 0; i < n; ++i) work[i] = SAX[i] + SBA[i];
     p.curve(TIME, work);
-    p.texts({" *.", "Time ", "Axi-symmetric stress", " *.", " Axial stress *.", " bending stress *.",
-             " total stress *."});
+    p.texts(
+        {" *.", "Time ", "Axi-symmetric stress", " *.", " Axial stress *.", " bending stress *.", " total stress *."});
   }
 
   // 2. - 4. The global curvatures.
@@ -77,7 +83,7 @@ void ST_FPROS_PLOT(int N, std::span<const float> TIME, int IPLOT, int IAXI, int 
 
   // 5. - 6. The resultant curvature, alone and with its components.
   std::vector<float> kr(n);
-  for (std::size_t i = 0; i < n; ++i) kr[i] = static_cast<float>(h.KR(static_cast<std::ptrdiff_t>(i) + 1));
+  for (std::size_t i = 0; i < n; ++i) kr[i] = static_cast<float>(at(h.KR, static_cast<std::ptrdiff_t>(i) + 1));
   p.text("curvature *.");
   PLOT_CONTROL_TEXT(IPLOT, "1 1 3");
   p.curve(TIME, kr);
@@ -93,7 +99,7 @@ void ST_FPROS_PLOT(int N, std::span<const float> TIME, int IPLOT, int IAXI, int 
 
   // 7. The curvature direction in degrees.
   for (std::size_t i = 0; i < n; ++i)
-    work[i] = static_cast<float>(RAD_TO_DEG_R8(h.KDIR(static_cast<std::ptrdiff_t>(i) + 1)));
+    work[i] = static_cast<float>(RAD_TO_DEG_R8(at(h.KDIR, static_cast<std::ptrdiff_t>(i) + 1)));
   p.text("curvature axis *.");
   PLOT_CONTROL_TEXT(IPLOT, "1 1 3");
   p.curve(TIME, work);

@@ -78,8 +78,8 @@ void open_outputs(const std::string& name, int nw, std::span<const float> time, 
 // Closes every output file of the analysis (after a failed open, or at the
 // last call).
 void close_outputs() {
-  for (int unit : {ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT,
-                   ST_DISTRIBUTION_UNIT, ST_DAMAGE_FILE_UNIT}) {
+  for (int unit : {ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT, ST_DISTRIBUTION_UNIT,
+                   ST_DAMAGE_FILE_UNIT}) {
     rt::close(unit);
   }
 }
@@ -127,7 +127,8 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   SELECT_DEBUG_PLOT(NAME, ICASE, IPOS, IHS, plot, IPRINT);
 
   // 3. The helix response series of the case and position.
-  if (helix && p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && IHS == 1) WRITE_HELIX_RESPONSE_SERIES(NW, ICASE, IPOS, K2L, K3L, FC, IPRINT);
+  if (helix && p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && IHS == 1)
+    WRITE_HELIX_RESPONSE_SERIES(NW, ICASE, IPOS, K2L, K3L, FC, IPRINT);
 
   // 4. Stress statistics.
   const Stats stress = statistics(SS, NW);

@@ -25,6 +25,12 @@ namespace {
 
 std::size_t sz(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
+// Element I of a series of HELIX_STRESS_SERIES; 0 beyond the series (the
+// series are allocated only while a helix analysis runs).
+double at(const rt::Array1<double>& a, std::ptrdiff_t i) {
+  return i >= 1 && static_cast<std::size_t>(i) <= a.size() ? a(i) : 0.0;
+}
+
 std::string digits(int i) {
   std::string text(16, ' ');
   int n = 0;
@@ -139,8 +145,8 @@ int SELECT_DEBUG_PLOT(const std::string& NAME, int ICASE, int IPOS, int IHS, boo
   return 0;
 }
 
-void WRITE_HELIX_RESPONSE_SERIES(int NW, int ICASE, int IPOS, std::span<const double> K2L,
-                                 std::span<const double> K3L, std::span<const double> FC, int IPRINT) {
+void WRITE_HELIX_RESPONSE_SERIES(int NW, int ICASE, int IPOS, std::span<const double> K2L, std::span<const double> K3L,
+                                 std::span<const double> FC, int IPRINT) {
   if (!helix_file_open()) return;
   const HelixStressSeries& h = HELIX_STRESS_SERIES;
   ShortTermFileState& st = SHORT_TERM_FILE_STATE;
@@ -149,7 +155,8 @@ void WRITE_HELIX_RESPONSE_SERIES(int NW, int ICASE, int IPOS, std::span<const do
   const double area = element().area;
   std::vector<float> x(sz(NW));
   const auto put = [&](std::string_view suffix) {
-    write_series(ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT, st.HELIX_RESPONSE_FILE_RECORD, x, NW, stem + std::string(suffix));
+    write_series(ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT, st.HELIX_RESPONSE_FILE_RECORD, x, NW,
+                 stem + std::string(suffix));
   };
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = static_cast<float>(K2L[i]);
   put("_hcurv2");
@@ -157,7 +164,7 @@ void WRITE_HELIX_RESPONSE_SERIES(int NW, int ICASE, int IPOS, std::span<const do
   put("_hcurv3");
   for (std::size_t i = 0; i < x.size(); ++i) {
     const auto j = static_cast<std::ptrdiff_t>(i) + 1;
-    x[i] = static_cast<float>(area * (h.SAX(j) + h.SF(j)));
+    x[i] = static_cast<float>(area * (at(h.SAX, j) + at(h.SF, j)));
   }
   put("_haxf");
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = static_cast<float>(FC[i]);
@@ -191,10 +198,10 @@ void STRESS_COMPONENT_SERIES(int NW, std::span<const float> SS, const StressComp
   };
   for (int i = 1; i <= NW; ++i) {
     const std::size_t k = sz(i) - 1;
-    C.AXIAL[k] = static_cast<float>(axial_rule(h.SAX(i)));
-    C.FRICTION[k] = static_cast<float>(axial_rule(h.SF(i)));
-    C.AXI_BENDING[k] = static_cast<float>(bending_rule(h.SBA(i)));
-    C.BENDING[k] = static_cast<float>(bending_rule(h.SB(i)));
+    C.AXIAL[k] = static_cast<float>(axial_rule(at(h.SAX, i)));
+    C.FRICTION[k] = static_cast<float>(axial_rule(at(h.SF, i)));
+    C.AXI_BENDING[k] = static_cast<float>(bending_rule(at(h.SBA, i)));
+    C.BENDING[k] = static_cast<float>(bending_rule(at(h.SB, i)));
   }
   if (p.STRESS_COMPONENT_STATISTICS != 2) return;
   rt::write(IPRINT, "(A/A)", "", "");
@@ -228,9 +235,9 @@ void WRITE_LOCATION_SERIES(int NW, int ICASE, int IPOS, int IHS, const std::stri
   if (p.FATIGUE_STRESS_EXPORT == 2 && IPOS == 1 && IHS == 1) {
     if (helix) {
       std::vector<float> x(sz(NW));
-      for (int i = 1; i <= NW; ++i) x[sz(i) - 1] = static_cast<float>(h.KR(i));
+      for (int i = 1; i <= NW; ++i) x[sz(i) - 1] = static_cast<float>(at(h.KR, i));
       put(x, "case" + digits(ICASE) + "_resulting_curvature");
-      for (int i = 1; i <= NW; ++i) x[sz(i) - 1] = static_cast<float>(RAD_TO_DEG_R8(h.KDIR(i)));
+      for (int i = 1; i <= NW; ++i) x[sz(i) - 1] = static_cast<float>(RAD_TO_DEG_R8(at(h.KDIR, i)));
       put(x, "case" + digits(ICASE) + "_curvature_axis");
     }
     put(Y, c.Y_CURVATURE_ID(ICASE));

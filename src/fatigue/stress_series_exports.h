@@ -37,8 +37,8 @@ int SELECT_DEBUG_PLOT(const std::string& NAME, int ICASE, int IPOS, int IHS, boo
 
 // The helix response series of case ICASE and position IPOS (at hot spot 1)
 // and, at position 1, the contact pressure statistics on IPRINT.
-void WRITE_HELIX_RESPONSE_SERIES(int NW, int ICASE, int IPOS, std::span<const double> K2L,
-                                 std::span<const double> K3L, std::span<const double> FC, int IPRINT);
+void WRITE_HELIX_RESPONSE_SERIES(int NW, int ICASE, int IPOS, std::span<const double> K2L, std::span<const double> K3L,
+                                 std::span<const double> FC, int IPRINT);
 
 // Forms the four components from HELIX_STRESS_SERIES with the stress
 // conversion and the helix fatigue stress specification; with

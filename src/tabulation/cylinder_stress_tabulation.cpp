@@ -76,8 +76,8 @@ bool layer_stress(std::span<const double> X, double K, int L, double& SVM, doubl
     std::array<double, 3> sig{}, eps{};
     THIN_CYLINDER_STRESS(ri, ro, e, nu, std::span<const double>(w.data(), 3), sig, eps);
     const double sh = sig[0], sa = sig[1];
-    SVM = std::max({VON_MISES_3(sh, sa + sbo, -pout), VON_MISES_3(sh, sa - sbo, -pout),
-                    VON_MISES_3(sh, sa + sbi, -pin), VON_MISES_3(sh, sa - sbi, -pin)});
+    SVM = std::max({VON_MISES_3(sh, sa + sbo, -pout), VON_MISES_3(sh, sa - sbo, -pout), VON_MISES_3(sh, sa + sbi, -pin),
+                    VON_MISES_3(sh, sa - sbi, -pin)});
     const double v[6] = {-pout, sh, sa, -pin, sh, sa};
     std::copy(v, v + 6, S6.begin());
   } else {
@@ -110,8 +110,8 @@ std::string ratio_field(double value, double divisor) {
   return divisor != 0.0 ? rt::format("(2X,E10.4)", value / divisor) : std::string("   undefined");
 }
 
-void axial_force_table(int iprint, int L, const std::string& id, std::span<const double> T,
-                       std::span<const double> TT, std::span<const double> AXF, int NT) {
+void axial_force_table(int iprint, int L, const std::string& id, std::span<const double> T, std::span<const double> TT,
+                       std::span<const double> AXF, int NT) {
   layer_block(iprint, L, id, "Layer response.............: Axial force ratio");
   rt::write(iprint, "(A)", "");
   rt::write(iprint, "(5X,A)", "Effective   True         Axial force  Axial force Axial force");
@@ -121,8 +121,8 @@ void axial_force_table(int iprint, int L, const std::string& id, std::span<const
   rt::write(iprint, "(A)", "");
   for (std::size_t i = 0; i < sz(NT); ++i) {
     if (!(std::fabs(T[i]) > 0.0)) continue;
-    const std::string line = rt::format("(3X,3(2X,E10.4))", T[i], TT[i], AXF[i]) + ratio_field(AXF[i], T[i]) +
-                             ratio_field(AXF[i], TT[i]);
+    const std::string line =
+        rt::format("(3X,3(2X,E10.4))", T[i], TT[i], AXF[i]) + ratio_field(AXF[i], T[i]) + ratio_field(AXF[i], TT[i]);
     rt::write(iprint, "(A)", line);
   }
 }

@@ -12,22 +12,12 @@
 
 namespace {
 
-void report(int iprint, std::string_view reason, int layer, int islot, int level) {
+void report(int iprint, int layer, int islot, int level) {
   rt::write(iprint, "(/5X,A)", "** Error in routine ELEMENT_CAPACITY_CURVE **");
-  rt::write(iprint, "(5X,A)", reason);
+  rt::write(iprint, "(5X,A)", "Allowable curvature is not a finite number");
   rt::write(iprint, "(5X,A,I5)", "Layer number.........: ", layer);
   if (islot > 0) rt::write(iprint, "(5X,A,I5)", "Helix component number: ", islot);
   rt::write(iprint, "(5X,A,I5)", "Tension level........: ", level);
-}
-
-// True when S(1 .. N) rises strictly or falls strictly.
-bool strictly_monotone(rt::Mat<const double> s, int column, int n) {
-  bool rising = true, falling = true;
-  for (int k = 1; k < n; ++k) {
-    if (!(s(k + 1, column) > s(k, column))) rising = false;
-    if (!(s(k + 1, column) < s(k, column))) falling = false;
-  }
-  return rising || falling;
 }
 
 }  // namespace
@@ -35,23 +25,16 @@ bool strictly_monotone(rt::Mat<const double> s, int column, int n) {
 void ELEMENT_CAPACITY_CURVE(std::span<const double> S, std::span<const double> CK, int NT, int NK, int NU,
                             std::span<const double> U_, double SCAP, int LAYER, int ISLOT, const std::string& ID,
                             int ICAP, std::span<double> ALLOW_, int IPRINT, int& ISTAT) {
-  const rt::Mat<const double> s(S, static_cast<std::size_t>(NK));
   const rt::Vec<const double> u(U_);
   const rt::Mat<double> allow(ALLOW_, static_cast<std::size_t>(NT));
 
-  for (int t = 1; t <= NT; ++t) {
-    if (!strictly_monotone(s, t, NK)) {
-      report(IPRINT, "Stress does not rise or fall strictly over the curvature levels", LAYER, ISLOT, t);
-      ISTAT = -1;
-      return;
-    }
-  }
+  // Every allowable curvature is tested before anything is written.
   for (int k = 1; k <= NU; ++k) {
     const double level = u(k) * SCAP;
     INTERPOLATE_CURVES(CK, NT, NK, S, level, allow.column(k));
     for (int t = 1; t <= NT; ++t) {
       if (!std::isfinite(allow(t, k))) {
-        report(IPRINT, "Allowable curvature is not a finite number", LAYER, ISLOT, t);
+        report(IPRINT, LAYER, ISLOT, t);
         rt::write(IPRINT, "(5X,A,E12.6)", "Usage factor.........: ", u(k));
         ISTAT = -1;
         return;

@@ -18,16 +18,15 @@
 //            linear, extrapolated beyond the grid, never below 0)
 // To ICAP: the label line ('Layer number.: ',I2,' Identifier.: ',A) and NU
 // free-format records of NT real*8 values.
-// Every column is tested before anything is written: a column that does
-// not rise or fall strictly over the curvature levels has no single
-// curvature for a stress level, and an allowable curvature that is not a
-// finite number cannot be tabulated.  Either gives ISTAT = -1 after an
-// empty line, "** Error in routine ELEMENT_CAPACITY_CURVE **", the reason
-// ("Stress does not rise or fall strictly over the curvature levels" or
-// "Allowable curvature is not a finite number"), "Layer number.........: ",
-// "Helix component number: " (a helix component only), "Tension level........: "
-// and, for the second reason, "Usage factor.........: " (I5 for the
-// integers, E12.6 for the usage factor).  Nothing is written to ICAP then.
+// The interpolation takes each column as a function of the curvature that
+// rises or falls with it (a grid of curvatures of one sign).  Every value
+// is tested before anything is written: an allowable curvature that is not
+// a finite number (two equal stresses around the stress level, as a grid
+// of equal curvatures gives) makes ISTAT = -1 after an empty line,
+// "** Error in routine ELEMENT_CAPACITY_CURVE **", "Allowable curvature is
+// not a finite number", "Layer number.........: ", "Helix component number: "
+// (a helix component only), "Tension level........: " (I5 each) and
+// "Usage factor.........: " (E12.6).  Nothing is written to ICAP then.
 void ELEMENT_CAPACITY_CURVE(std::span<const double> S, std::span<const double> CK, int NT, int NK, int NU,
                             std::span<const double> U, double SCAP, int LAYER, int ISLOT, const std::string& ID,
                             int ICAP, std::span<double> ALLOW, int IPRINT, int& ISTAT);

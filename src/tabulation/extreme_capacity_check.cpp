@@ -164,10 +164,14 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
     std::string util_key = rt::fit(base + ".key", NAME_LENGTH);
     ADD_FOLDER_PATH(util_series);
     ADD_FOLDER_PATH(util_key);
+    // Records of NW words; a window of one sample still needs two words
+    // for the header record, and the header then gives the length the
+    // records really have (2), so that a reader never takes the header's
+    // second word for a time value.
     int lrec = nw, istat = 0;
     CREATE_DAF(rt::trim(util_series), UTILISATION_SERIES_UNIT, lrec, IPRINT, istat);
     if (istat != 0) return error_block(IPRINT, "Open error of utilisation timeseries file", util_series);
-    const std::int32_t header[2] = {nw, nlc + 1};
+    const std::int32_t header[2] = {lrec, nlc + 1};
     WRITE_HEADER_RECORD(UTILISATION_SERIES_UNIT, header, IPRINT, istat);
     if (istat == 0) WRAREC(2, UTILISATION_SERIES_UNIT, t.subspan(sz(i1) - 1, sz(nw)), nw, IPRINT, istat);
     if (istat != 0) {

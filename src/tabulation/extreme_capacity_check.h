@@ -9,8 +9,8 @@
 // Files: the global response pair GENERIC + ".key" (unit 82) / ".ts"
 // (unit 81, left open), FOLDER prefixed; with UTILISATION TIMESERIES EXPORT
 // the utilisation series pair "util_" + UTILNAME + ".ts" (unit 83, records
-// of NW words: record 1 NW and NLC + 1, record 2 the window's times, record
-// j + 2 the utilisation of load case j) and "util_" + UTILNAME + ".key"
+// of NW words, at least 2: record 1 that record length and NLC + 1, record 2
+// the window's times, record j + 2 the utilisation of load case j) and "util_" + UTILNAME + ".key"
 // (unit 80: " time", "extreme_load_case_<j>" per load case, "END"), FOLDER
 // prefixed.
 #pragma once

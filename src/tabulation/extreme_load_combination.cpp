@@ -5,7 +5,9 @@
 #include "tabulation/extreme_load_combination.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <string_view>

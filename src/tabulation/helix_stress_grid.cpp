@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bending/helix_bending_stress.h"
@@ -86,7 +86,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
   const std::size_t nk = sz(NK), npos = sz(NPOS);
   const int entry = cs.LAYER_FIRST_ENTRY(LAYER) + ISLOT - 1;
   if (NK < 1 || NPOS < 1 || CK.size() < nk || SAXMAX_.size() < nk || SVMMAX_.size() < nk || UTIL_.size() < nk ||
-      SFPOS_.size() < npos || PHIPOS_.size() < npos || entry < 1 || sz(entry) > s.KHEL.cols()) {
+      SFPOS_.size() < npos || PHIPOS_.size() < npos) {
     HELIX_ERROR_HEADER(kRoutine, IPRINT);
     return;
   }
@@ -118,13 +118,13 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
 
   // Work storage of the call.
   std::vector<double> x(sz(std::max(s.NDOF, 1))), fcont(sz(std::max(cs.NLAYER, 1)));
-  std::vector<double> k1(CK.begin(), CK.begin() + static_cast<std::ptrdiff_t>(nk)), k2(nk, 0.0), fric(nk),
-      sb1(nk), sb2(nk), sf(nk), kr(nk), kdir(nk, 0.0), stot(nk), smax(nk), smin(nk), seq(nk), sac(nk), sbc(nk),
-      kc(nk), nf(nk), rec(nk);
+  std::vector<double> k1(CK.begin(), CK.begin() + static_cast<std::ptrdiff_t>(nk)), k2(nk, 0.0), fric(nk), sb1(nk),
+      sb2(nk), sf(nk), kr(nk), kdir(nk, 0.0), stot(nk), smax(nk), smin(nk), seq(nk), sac(nk), sbc(nk), kc(nk), nf(nk),
+      rec(nk);
 
   // 5. Re-solution.
   AXSYRESP(T, 0.0, x, fcont, ISTAT, IPRINT);
-  if (ISTAT != 0) {
+  if (ISTAT != 0 || entry < 1 || sz(entry) > s.KHEL.cols()) {
     HELIX_ERROR_HEADER(kRoutine, IPRINT);
     ISTAT = -1;
     return;
@@ -206,8 +206,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
       }
       HE_CAPACITY_UTILISATION(kc, nf, NK, UTIL_);
     }
-    if ((ITUBE == 1 && !all_finite(seq)) ||
-        (ICURVE == 1 && !all_finite(std::span<const double>(UTIL_.data(), nk)))) {
+    if ((ITUBE == 1 && !all_finite(seq)) || (ICURVE == 1 && !all_finite(std::span<const double>(UTIL_.data(), nk)))) {
       HELIX_ERROR_HEADER(kRoutine, IPRINT);
       rt::write(IPRINT, "(5X,A)", "Helix stress is not a finite number");
       ISTAT = -1;

@@ -124,8 +124,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       for (int t = 1; t <= NT; ++t) {
         STRESS_TABULATION_STATE.TENSION_INDEX = t;
         HELIX_STRESS(L, j, T[sz(t - 1)], CK, NK, NPOS, saxmax.column(t), sfpos.column(t), phipos.span(), itube,
-                     svmmax.column(t), axf(t), sa(t), sb(t), fric(t), kslip(t), jcurve, util.column(t), IPRINT,
-                     ISTAT);
+                     svmmax.column(t), axf(t), sa(t), sb(t), fric(t), kslip(t), jcurve, util.column(t), IPRINT, ISTAT);
         if (ISTAT != 0) {
           fail();
           return;
@@ -192,9 +191,11 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       } else {
         rt::write(IPRINT, "(5X,A)",
                   "Effective   True         Axial force   Axial force  Axial force Axial stress Axial stress");
-        rt::write(IPRINT, "(5X,A)", "tension     Tension      in element    ratio        ratio       ratio        ratio");
+        rt::write(IPRINT, "(5X,A)",
+                  "tension     Tension      in element    ratio        ratio       ratio        ratio");
         rt::write(IPRINT, "(A)", "");
-        rt::write(IPRINT, "(5X,A)", "Te          Tt           Axf           Axf/Te       Axf/Tt      Sx/Te        Sx/Tt");
+        rt::write(IPRINT, "(5X,A)",
+                  "Te          Tt           Axf           Axf/Te       Axf/Tt      Sx/Te        Sx/Tt");
       }
       rt::write(IPRINT, "(A)", "");
       for (int t = 1; t <= NT; ++t) {
@@ -231,8 +232,9 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
           PRINT_CURVATURE_TENSION_TABLE(svmmax.span(), NK, NT, T, CK, IPRINT);
         }
         for (int p = 1; p <= NPOS; ++p) phipos(p) = RAD_TO_DEG_R8(phipos(p));
-        component_block(IPRINT, L, j, id,
-                        {stress1(" Friction stress at max curvaure"), stress2(" (constant over element cross-section)")});
+        component_block(
+            IPRINT, L, j, id,
+            {stress1(" Friction stress at max curvaure"), stress2(" (constant over element cross-section)")});
         PRINT_POSITION_TENSION_TABLE(sfpos.span(), NPOS, NT, T, phipos.span(), IPRINT);
       }
 
@@ -240,8 +242,8 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       const double scap = cs.COMP_RECORD(HC_STRESS_CAPACITY, ic);
       if (scap > 0.0 && NU > 0) {
         const rt::Array2<double>& table = icurve == 1 ? util : itube == 1 ? svmmax : saxmax;
-        ELEMENT_CAPACITY_CURVE(table.span(), CK, NT, NK, NU, U, scap, L, j, std::string(id), ICAP, allow.span(),
-                               IPRINT, ISTAT);
+        ELEMENT_CAPACITY_CURVE(table.span(), CK, NT, NK, NU, U, scap, L, j, std::string(id), ICAP, allow.span(), IPRINT,
+                               ISTAT);
         if (ISTAT != 0) {
           fail();
           return;

@@ -23,16 +23,16 @@
 #include "tabulation/helix_stress_tabulation.h"
 #include "tabulation/tabulation_records.h"
 
-static_assert(std::is_same_v<decltype(&STRESS_TABULATION),
-                             void (*)(std::span<const double>, std::span<const double>, int, int, int, int,
-                                      std::span<const double>, int, int&)>,
-              "STRESS_TABULATION must keep the signature of the main program's entry table");
+static_assert(
+    std::is_same_v<decltype(&STRESS_TABULATION), void (*)(std::span<const double>, std::span<const double>, int, int,
+                                                          int, int, std::span<const double>, int, int&)>,
+    "STRESS_TABULATION must keep the signature of the main program's entry table");
 
 namespace {
 
 constexpr std::string_view kRoutine = "STRESS_TABULATION";
-constexpr int kMaxGrid = MAX_TAB_GRID;           // tension and curvature levels
-constexpr int kMaxUsage = MAX_USAGE_FACTORS;     // usage factors
+constexpr int kMaxGrid = MAX_TAB_GRID;        // tension and curvature levels
+constexpr int kMaxUsage = MAX_USAGE_FACTORS;  // usage factors
 constexpr int kCurveFileUnit = 99;
 constexpr int kPlotUnit = 98;
 constexpr std::string_view kCurveFile = "cross_section_capacity_curve.dat";
@@ -375,6 +375,21 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
     rt::write(IPRINT, "(5X,A)", "Fewer values given than the counts of the grids");
     return;
   }
+  // The allowable curvature is interpolated in each stress column as a
+  // function that rises with the size of the curvature; over levels of both
+  // signs the stress falls and rises again and no single curvature belongs
+  // to a stress level.
+  const bool curves = NU > 0 && capacity_items() >= 1;
+  if (curves) {
+    const auto [lo, hi] = std::minmax_element(CK.begin(), CK.begin() + static_cast<std::ptrdiff_t>(NK));
+    if (*lo < 0.0 && *hi > 0.0) {
+      error_header(IPRINT);
+      rt::write(IPRINT, "(5X,A)", "Curvature levels of both signs: no capacity curve can be derived");
+      rt::write(IPRINT, "(5X,A,E12.6)", "First curvature level........: ", CK[0]);
+      rt::write(IPRINT, "(5X,A,E12.6)", "Last curvature level.........: ", CK[sz(NK - 1)]);
+      return;
+    }
+  }
   int istat = 0;
   AXSY_STORE_REQUIRE(kRoutine, IPRINT, istat);
   if (istat != 0) return;
@@ -390,7 +405,6 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   };
 
   // 2. The scratch file of the component curves.
-  const bool curves = NU > 0 && capacity_items() >= 1;
   if (curves) {
     rt::OpenOptions text;
     text.status = rt::OpenStatus::Replace;

@@ -114,13 +114,13 @@ void WRITE_RESULT_KEY_LEGEND(int IUNIT) {
   for (int L = 1; L <= cs.NLAYER; ++L) {
     const int type = cs.LAYER_TYPE(L);
     if (type > 2) {
-      rt::write(IUNIT, "(A,A,I3,5X,A,5X,A)", "'", "Layer no: ", L, "Cylinder layer. Identifier :",
-                legend_id(cs.LAYER_ID(L)));
+      rt::write(IUNIT, "(A,A,I3,5X,A,5X,A)", "'", "Layer no: ", L,
+                "Cylinder layer. Identifier :", legend_id(cs.LAYER_ID(L)));
     } else if (cs.LAYER_NSLOT(L) >= 1) {
       rt::write(IUNIT, "(A,A,I3,5X,A)", "'", "Layer no: ", L, "Helix layer ");
       for (int s = 1; s <= cs.LAYER_NSLOT(L); ++s)
-        rt::write(IUNIT, "(A,18X,A,I3,A,5X,A)", "'", "ihcomp : ", s, "    identifier :",
-                  legend_id(cs.COMP_ID(cs.SLOT_COMP(s, L))));
+        rt::write(IUNIT, "(A,18X,A,I3,A,5X,A)", "'", "ihcomp : ", s,
+                  "    identifier :", legend_id(cs.COMP_ID(cs.SLOT_COMP(s, L))));
     }
   }
   const std::string hyphens = "'" + std::string(76, '-');

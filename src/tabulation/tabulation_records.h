@@ -42,11 +42,11 @@ inline constexpr std::string_view RESULT_KEY_NAME = "result_database.key";
 inline constexpr std::string_view ELEMENT_CURVE_FILE = "element_capacity_curves.dat";
 
 struct StressTabulationState {
-  int RECORD_LENGTH = 0;   // words per record of the database: max(NT, NK, 4)
-  int LAST_RECORD = 0;     // the last record written; an append adds 1 and writes that record
-  int TENSION_INDEX = 0;   // tension level of the helix records being appended (their "_it" number)
-  int DATABASE_UNIT = 0;   // 101 once the database is open
-  int KEY_UNIT = 0;        // 100 once the key is open
+  int RECORD_LENGTH = 0;  // words per record of the database: max(NT, NK, 4)
+  int LAST_RECORD = 0;    // the last record written; an append adds 1 and writes that record
+  int TENSION_INDEX = 0;  // tension level of the helix records being appended (their "_it" number)
+  int DATABASE_UNIT = 0;  // 101 once the database is open
+  int KEY_UNIT = 0;       // 100 once the key is open
   std::string DATABASE_FILE = std::string(80, ' ');
   std::string KEY_FILE = std::string(80, ' ');
 };

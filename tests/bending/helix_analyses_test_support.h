@@ -73,6 +73,12 @@ inline Run run_input(const std::string& inp, const std::vector<std::pair<std::st
 
 inline Run run_example(const std::string& name) { return run_input(example(name)); }
 
+// A main input on the tendon pipe, standard solver, 1 MN, with GROUPS.
+inline std::string tendon_pipe_input(const std::string& groups) {
+  return "CROSS SECTION DATA\ntendon_pipe.csd\nAXI-SYMMETRICAL SOLVER\n2\nAXI-SYMMETRICAL LOADS\n1.0E6  0.0\n" +
+         groups + "END\n";
+}
+
 // The status lines of a run whose last step is TITLE.
 inline std::vector<std::string> normal_status(const std::string& title) {
   return {"NORMAL  :   Read main input file", "NORMAL  :   Read cross-section data from file",

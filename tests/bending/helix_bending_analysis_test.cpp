@@ -92,12 +92,18 @@ struct CircumferencePoint {
   double angle, sb;
 };
 const CircumferencePoint kCircumference[] = {
-    {1, 1, 0, 5715385.2880105609},         {1, 126, 45.045045045045036, 2365410.9321251395},
-    {1, 400, 143.78378378378378, -6007768.4672501422}, {1, 750, 269.90990990990991, 2354847.2362939767},
-    {2, 126, 45.045045045045036, -5711007.230630083}, {2, 1000, 360, -5715385.7013167189},
-    {4, 400, 143.78378378378378, 6007768.4672501422}, {5, 126, 45.045045045045036, 4038209.081377611},
-    {5, 251, 90.090090090090072, -8986.9392837063369}, {6, 500, 179.81981981981986, 5715357.0288143232},
-    {7, 126, 45.045045045045036, -1672798.1492524717}, {8, 750, 269.90990990990991, -2363833.1762691783},
+    {1, 1, 0, 5715385.2880105609},
+    {1, 126, 45.045045045045036, 2365410.9321251395},
+    {1, 400, 143.78378378378378, -6007768.4672501422},
+    {1, 750, 269.90990990990991, 2354847.2362939767},
+    {2, 126, 45.045045045045036, -5711007.230630083},
+    {2, 1000, 360, -5715385.7013167189},
+    {4, 400, 143.78378378378378, 6007768.4672501422},
+    {5, 126, 45.045045045045036, 4038209.081377611},
+    {5, 251, 90.090090090090072, -8986.9392837063369},
+    {6, 500, 179.81981981981986, 5715357.0288143232},
+    {7, 126, 45.045045045045036, -1672798.1492524717},
+    {8, 750, 269.90990990990991, -2363833.1762691783},
     {9, 400, 143.78378378378378, 0},
 };
 
@@ -174,9 +180,8 @@ TEST_F(HelixBendingExample, HysteresisLoopsAgreeWithOracle) {
     // Slip: the loop runs flat at its top and bottom for the oracle's
     // number of steps (within 16 Pa, 1e-6 of the cap and more than the
     // rounding of the single-precision total).
-    const int flat = static_cast<int>(std::count_if(c.y.begin(), c.y.end(), [&](double y) {
-      return std::fabs(y - top) <= 16.0 || std::fabs(y - bottom) <= 16.0;
-    }));
+    const int flat = static_cast<int>(std::count_if(
+        c.y.begin(), c.y.end(), [&](double y) { return std::fabs(y - top) <= 16.0 || std::fabs(y - bottom) <= 16.0; }));
     EXPECT_NEAR(flat, p.plateau, 4) << "position " << i + 1;
   }
   for (const LoopPoint& q : kLoop) {
@@ -184,8 +189,8 @@ TEST_F(HelixBendingExample, HysteresisLoopsAgreeWithOracle) {
     EXPECT_TRUE(close(c.x[static_cast<std::size_t>(q.step - 1)], q.kr, 0.01)) << q.position << " " << q.step;
     EXPECT_TRUE(close(c.y[static_cast<std::size_t>(q.step - 1)], q.total, 1e8)) << q.position << " " << q.step;
   }
-  EXPECT_EQ(b.texts, std::vector<std::string>({"  ", " Curvature*. ", " Stress*. ", "  ", "   0.000", "  45.000",
-                                               "  90.000"}));
+  EXPECT_EQ(b.texts,
+            std::vector<std::string>({"  ", " Curvature*. ", " Stress*. ", "  ", "   0.000", "  45.000", "  90.000"}));
   const std::vector<std::string> lines = hat::lines_of(text);
   const std::vector<std::string> trailer = hat::lines_of(hat::golden("helix_bending_hysteresis_trailer.txt"));
   EXPECT_EQ(std::vector<std::string>(lines.end() - 7, lines.end()), trailer);
@@ -253,6 +258,22 @@ TEST_F(HelixBendingExample, StressPlotsAgreeWithOracle) {
     EXPECT_TRUE(close(c.x[s], q.angle, 360.0));
     EXPECT_TRUE(close(c.y[s], q.sb, 6e6, 1e-12)) << q.curve << " " << q.point;
   }
+}
+
+// A failed analysis ends the run: its error lines, the main program's, and
+// the ERROR status of the step and of the run.
+TEST(HelixBendingRun, FailureEndsTheRunWithErrorStatus) {
+  const hat::Run r =
+      hat::run_input(hat::tendon_pipe_input("HELIX BENDING ANALYSIS\n2  1\n90.0  1  30.0  0.01  0.0  0.0025\n"));
+  EXPECT_EQ(r.status_lines, (std::vector<std::string>{
+                                "NORMAL  :   Read main input file", "NORMAL  :   Read cross-section data from file",
+                                "NORMAL  :   Axis-symmetrical analysis", "ERROR       Helix element bending analysis",
+                                "ERROR       Tavrin program execution"}));
+  const std::vector<std::string> lines = hat::lines_of(r.listing);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            std::vector<std::string>(
+                {"", "     ** Error in routine HELIX_BENDING **", "", "     ** Error in program TAVRIN **"}));
+  EXPECT_FALSE(r.exists("hysteresis.plo"));
 }
 
 // ---- the analysis called on the solved tendon pipe -------------------------------
@@ -394,9 +415,9 @@ TEST_F(HelixBending, BundleFactorsScaleEveryOutput) {
   const std::vector<Block> hq = plot("hysteresis.plo");
   const double fa = kArea * 2.0, fb = 3.0 / kE;
   for (std::size_t s : {0u, 99u, 399u, 749u}) {
-    EXPECT_TRUE(close(q[1].curves[0].y[s], p[1].curves[0].y[s] * fa, 1e8 * fa));   // SAX
-    EXPECT_TRUE(close(q[1].curves[1].y[s], p[1].curves[1].y[s] * fb, 1e6 * fb));   // SBA
-    EXPECT_TRUE(close(q[8].curves[0].y[s], p[8].curves[0].y[s] * fa, 1e7 * fa));   // SF
+    EXPECT_TRUE(close(q[1].curves[0].y[s], p[1].curves[0].y[s] * fa, 1e8 * fa));    // SAX
+    EXPECT_TRUE(close(q[1].curves[1].y[s], p[1].curves[1].y[s] * fb, 1e6 * fb));    // SBA
+    EXPECT_TRUE(close(q[8].curves[0].y[s], p[8].curves[0].y[s] * fa, 1e7 * fa));    // SF
     EXPECT_TRUE(close(q[10].curves[0].y[s], p[10].curves[0].y[s] * fb, 1e6 * fb));  // SB
     EXPECT_TRUE(close(hq[0].curves[2].y[s], hp[0].curves[2].y[s] * fa, 1e8 * fa));  // hysteresis
     EXPECT_TRUE(close(q[27].curves[1].y[s], p[27].curves[1].y[s] * fb, 1e7 * fb, 1e-12));

@@ -163,12 +163,30 @@ TEST_F(HelixTsBendingExample, PlotBlocks) {
   EXPECT_EQ(b[6].title, "   60.0000000      *.");
 }
 
+// A time-series file that cannot be opened ends the run: the analysis'
+// error lines (as gfortran writes them), the main program's, and the ERROR
+// status of the step and of the run.
+TEST(HelixTsBendingRun, MissingFileEndsTheRunWithErrorStatus) {
+  const hat::Run r =
+      hat::run_input(hat::tendon_pipe_input("HELIX BENDING TIMESERIES ANALYSIS\n2  1\n60.0  0.0  0.0025\n"
+                                            "no_such_series.txt\n"));
+  EXPECT_EQ(r.status_lines,
+            (std::vector<std::string>{
+                "NORMAL  :   Read main input file", "NORMAL  :   Read cross-section data from file",
+                "NORMAL  :   Axis-symmetrical analysis", "ERROR       Helix element bending timeseries analysis",
+                "ERROR       Tavrin program execution"}));
+  std::vector<std::string> expected = hat::lines_of(hat::golden("helix_ts_input_open_error.txt"));
+  expected.insert(expected.end(), {"", "     ** Error in program TAVRIN **"});
+  const std::vector<std::string> lines = hat::lines_of(r.listing);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()), expected);
+  EXPECT_FALSE(r.exists("ts_bending_stress.dat"));
+}
+
 // ---- the analysis called on the solved tendon pipe -------------------------------
 
 class HelixTsBending : public hat::TendonPipe {
  protected:
-  axt::Captured call(const std::string& series, double& phi, int& istat, int layer = 2, int islot = 1,
-                     int method = 2) {
+  axt::Captured call(const std::string& series, double& phi, int& istat, int layer = 2, int islot = 1, int method = 2) {
     if (!series.empty()) write_file(file("series.txt"), series);
     return axt::capture([&] {
       HELIX_TS_BENDING(rt::fit(series.empty() ? "no_such_series.txt" : "series.txt", 200), 1.0e6, 0.0, 0.0025, phi,
@@ -196,8 +214,8 @@ const char* const kSeries =
     " 3.0  this line is never read\n";
 
 TEST_F(HelixTsBending, ElementChecksWriteTheHeaderAlone) {
-  for (const auto& [layer, islot] : {std::pair{1, 1}, std::pair{4, 1}, std::pair{5, 1}, std::pair{2, 0},
-                                     std::pair{2, 2}}) {
+  for (const auto& [layer, islot] :
+       {std::pair{1, 1}, std::pair{4, 1}, std::pair{5, 1}, std::pair{2, 0}, std::pair{2, 2}}) {
     double phi = 0.0;
     int istat = 5;
     const axt::Captured out = call(kSeries, phi, istat, layer, islot);
@@ -224,10 +242,9 @@ TEST_F(HelixTsBending, MissingFile) {
 // that is not finite: the read error of the file.
 TEST_F(HelixTsBending, UnreadableFiles) {
   const std::vector<std::string> expected = hat::lines_of(hat::golden("helix_ts_input_read_error.txt"));
-  for (const char* series :
-       {"END\n 0.0 1.0E6 0.0 0.0\n", "** comments only\n", " 0.0 1.0E6 0.0 0.0\n 1.0 1.0E6 0.001\n",
-        " 0.0 1.0E6 0.0 0.0\n\n 1.0 1.0E6 0.001 0.0\n", " 0.0 1.0E6 zero 0.0\n", " 0.0 1.0E6 nan 0.0\n",
-        " 0.0 1.0E6 0.0 inf\n"}) {
+  for (const char* series : {"END\n 0.0 1.0E6 0.0 0.0\n", "** comments only\n",
+                             " 0.0 1.0E6 0.0 0.0\n 1.0 1.0E6 0.001\n", " 0.0 1.0E6 0.0 0.0\n\n 1.0 1.0E6 0.001 0.0\n",
+                             " 0.0 1.0E6 zero 0.0\n", " 0.0 1.0E6 nan 0.0\n", " 0.0 1.0E6 0.0 inf\n"}) {
     double phi = 0.0;
     int istat = 5;
     const axt::Captured out = call(series, phi, istat);
@@ -283,7 +300,7 @@ TEST_F(HelixTsBending, FrictionStressSaturatesAtTheCap) {
   int istat = 5;
   call(series, phi, istat);
   ASSERT_EQ(istat, 0);
-  const double expected[] = {-7926306.2828276968,  -15852612.565655394, -23778918.848483093, -31705225.131310787,
+  const double expected[] = {-7926306.2828276968, -15852612.565655394, -23778918.848483093, -31705225.131310787,
                              -38767585.993656904, -38767585.993656904, -38767585.993656904, -38767585.993656904};
   const std::vector<std::vector<double>> rows = data_rows(text("ts_bending_stress.dat"));
   ASSERT_EQ(rows.size(), 8u);

@@ -7,7 +7,6 @@
 // analysis called on the tendon pipe solved in the test for its error
 // paths.
 #include "bending/helix_bitumen_bending.h"
-#include "bending/helix_bitumen_stress.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@
 
 #include "bending/bending_test_support.h"
 #include "bending/helix_analyses_test_support.h"
+#include "bending/helix_bitumen_stress.h"
 #include "bending/helix_stress_series.h"
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
@@ -241,6 +241,24 @@ TEST_F(BitumenKernel, Errors) {
   EXPECT_EQ(istat, -1);
   kernel(phi, 1.0e8, 1.0e8, istat, 1, 1);
   EXPECT_EQ(istat, 0);
+}
+
+// A failed analysis ends the run with the ERROR status; the twin
+// identifier of the data group is accepted.
+TEST(HelixBitumenRun, FailureEndsTheRunWithErrorStatus) {
+  const hat::Run r =
+      hat::run_input(hat::tendon_pipe_input("HELIX BENDING BITUMEN ANALYSIS\n1  1\n90.0  3  30.0  0.01  0.0  0.0025\n"
+                                            "10.0  20  2  1.0E8  1.0E8\n"));
+  EXPECT_EQ(r.status_lines,
+            (std::vector<std::string>{
+                "NORMAL  :   Read main input file", "NORMAL  :   Read cross-section data from file",
+                "NORMAL  :   Axis-symmetrical analysis", "ERROR       Helix element bitumen bending analysis",
+                "ERROR       Tavrin program execution"}));
+  const std::vector<std::string> lines = hat::lines_of(r.listing);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            std::vector<std::string>(
+                {"", "     ** Error in routine HELIX_BITUMEN_BENDING **", "", "     ** Error in program TAVRIN **"}));
+  EXPECT_EQ(r.out, "");
 }
 
 // ---- the analysis called on the solved tendon pipe -------------------------------

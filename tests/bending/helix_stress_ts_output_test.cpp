@@ -98,7 +98,8 @@ TEST_F(HelixStressTsOutput, UnitsBelowOneSwitchFormsOff) {
   EXPECT_EQ(w.data, "");
   const std::vector<std::string> table = hat::lines_of(hat::golden("helix_ts_output_layout.lis"));
   EXPECT_EQ(hat::lines_of(w.listing), std::vector<std::string>(table.begin(), table.begin() + 8));
-  const Written none = write_forms([] { HELIX_STRESS_TS_OUTPUT(3, -1, 1, 0.5, 1, kCurv2, kCurv3, kTime, kAxf, 0, -2); });
+  const Written none =
+      write_forms([] { HELIX_STRESS_TS_OUTPUT(3, -1, 1, 0.5, 1, kCurv2, kCurv3, kTime, kAxf, 0, -2); });
   EXPECT_EQ(none.plot + none.listing + none.data, "");
 }
 
@@ -118,7 +119,8 @@ TEST_F(HelixStressTsOutput, SingleStepAndEmptyHistory) {
   EXPECT_EQ(listing[2], "       tsa       0.9700E+08  0.9700E+08");
   EXPECT_EQ(listing[7], "       total     0.9582E+08  0.9582E+08");
   EXPECT_EQ(hat::lines_of(w.data).size(), 13u);
-  const Written none = write_forms([] { HELIX_STRESS_TS_OUTPUT(0, 81, 1, 0.5, 1, kCurv2, kCurv3, kTime, kAxf, 82, 83); });
+  const Written none =
+      write_forms([] { HELIX_STRESS_TS_OUTPUT(0, 81, 1, 0.5, 1, kCurv2, kCurv3, kTime, kAxf, 82, 83); });
   EXPECT_EQ(none.plot + none.listing + none.data, "");
 }
 

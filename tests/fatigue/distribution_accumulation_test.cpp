@@ -32,10 +32,6 @@ class Accumulation : public ::testing::Test {
   std::vector<float> record(int recl, int rec, int n) const {
     return ltt::read_record_values(dir.file("accumulated.dis"), recl, rec, n);
   }
-  std::vector<float> header() const {
-    const std::vector<float> h = record(2, 1, 2);
-    return h;
-  }
   ScratchFolder dir;
 };
 
@@ -72,9 +68,9 @@ TEST_F(Accumulation, FixedLimitsWeightedSumsWithTheFirstConditionsLimits) {
   EXPECT_FALSE(rt::is_open(98) || rt::is_open(99));
 }
 
-TEST_F(Accumulation, CommonLimitsRebinByTheDensityAtEachMidpoint) {
+TEST_F(Accumulation, CommonLimitsSplitEachClassByOverlap) {
   // Classes [0, 10], [10, 20] holding 5 and 3 cycles per second, 4 common
-  // classes: densities 0.5 and 0.3 give 2.5, 2.5, 1.5, 1.5 (total 8).
+  // classes: 2.5, 2.5, 1.5, 1.5 (total 8).
   condition("a", 2, {{0, 10, 20}, {5, 3}});
   int st = 99;
   const std::vector<float> one{1.0f};
@@ -83,6 +79,22 @@ TEST_F(Accumulation, CommonLimitsRebinByTheDensityAtEachMidpoint) {
   EXPECT_EQ(header_words(dir.file("accumulated.dis")), (std::vector<std::int32_t>{5, 3}));
   EXPECT_EQ(record(5, 2, 5), (std::vector<float>{0, 5, 10, 15, 20}));
   EXPECT_EQ(record(5, 3, 4), (std::vector<float>{2.5f, 2.5f, 1.5f, 1.5f}));
+}
+
+TEST_F(Accumulation, CommonLimitsKeepTheCyclesOfNarrowClasses) {
+  // Two narrow-band conditions: all cycles of each in one narrow class, far
+  // narrower than the common classes 0 .. 10 .. 20 (NCLASS 2).  Every cycle
+  // is kept, in the common class that holds it.
+  condition("a", 2, {{1.0f, 1.5f, 2.0f}, {0.0f, 0.4f}});
+  condition("b", 4, {{17.0f, 17.5f, 18.0f, 18.5f, 20.0f}, {0.0f, 0.2f, 0.0f, 0.0f}});
+  int st = 99;
+  const std::vector<float> prob{0.25f, 0.75f};
+  test_support::unit_lines([&](int u) { SDACC2B(2, prob, names({"a", "b"}), out(), 2, st, u); });
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(record(3, 2, 3), (std::vector<float>{1.0f, 10.5f, 20.0f}));
+  const std::vector<float> c = record(3, 3, 2);
+  EXPECT_FLOAT_EQ(c[0], 0.25f * 0.4f);
+  EXPECT_FLOAT_EQ(c[1], 0.75f * 0.2f);
 }
 
 TEST_F(Accumulation, CommonLimitsSpanAllConditionsAndTakeTheLargestClassCount) {
@@ -99,13 +111,11 @@ TEST_F(Accumulation, CommonLimitsSpanAllConditionsAndTakeTheLargestClassCount) {
   const std::vector<float> cl = record(4, 2, 4);
   EXPECT_FLOAT_EQ(cl[0], 0.0f);
   EXPECT_FLOAT_EQ(cl[3], 40.0f);
-  // Common classes 0..13.3, 13.3..26.7, 26.7..40 (midpoints 6.7, 20, 33.3):
-  // densities 0.4, then 0.2 at 20 (class [10, 20] of a ends there... the
-  // midpoint 20 lies at the upper limit of a's last class), then 0 beyond.
+  // Common classes 0 .. 13.3 .. 26.7 .. 40: the first holds a's first class
+  // and a third of its second, the second the other two thirds.
   const std::vector<float> c1 = record(4, 3, 3);
-  const float dx = cl[1] - cl[0];
-  EXPECT_FLOAT_EQ(c1[0], 0.5f * 0.4f * dx);
-  EXPECT_FLOAT_EQ(c1[1], 0.5f * 0.2f * dx);
+  EXPECT_NEAR(c1[0], 0.5 * (4.0 + 2.0 / 3.0), 1e-6);
+  EXPECT_NEAR(c1[1], 0.5 * (2.0 * 2.0 / 3.0), 1e-6);
   EXPECT_EQ(c1[2], 0.0f);
   // No data in any condition: limits 0 .. 1 and zero counts.
   const std::vector<float> cl2 = record(4, 4, 4);
@@ -118,7 +128,6 @@ TEST_F(Accumulation, Failures) {
   condition("good", 3, {{0, 10, 20, 30}, {1, 1, 1}});
   condition("two", 2, {{0, 10, 20}, {1, 1}});
   condition("short", 3, {});  // no response records
-  ltt::write_records(dir.file("flat.dis"), 3, {{5, 5, 5}, {1, 1}}, 3);
   const std::vector<float> prob{0.5f, 0.5f};
   const std::string header1 = "     ** Error in SDACC1B**";
   struct Case {
@@ -143,10 +152,9 @@ TEST_F(Accumulation, Failures) {
       {"missing file, common limits", true, {"good", "missing"},
        {"", "     ** Error in SDACC2B**", "     File open Error", "     File Unit.....:    98",
         "     File name.....: " + missing}},
-      {"class width zero", true, {"flat", "good"},
+      {"fewer responses, common limits", true, {"good", "short"},
        {"", "     ** Error in SDACC2B**", "     File read Error", "     File Unit.....:    98",
-        "     File name.....: " + dir.file("flat.dis"), "     First class width is not positive..: 0.000000E+00",
-        "     Response number....................:     1"}},
+        "     File name.....: " + dir.file("short.dis")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -133,9 +133,10 @@ TEST_F(ConditionsReader, AFileWithoutBlocksAndASecondReadingStartsAfresh) {
   EXPECT_EQ(FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY, 0);
   EXPECT_EQ(name(1), "");
   EXPECT_EQ(FATIGUE_CONDITIONS.SHORT_TERM_RESAMPLES, 5);  // values keep what they held
-  ASSERT_EQ(r.lines.size(), 12u);
+  ASSERT_EQ(r.lines.size(), 11u);  // the headings, no condition line
+  EXPECT_EQ(r.lines[7], "  ");
   EXPECT_EQ(r.lines[8], "");
-  EXPECT_EQ(r.lines[10], "     Sum of input condition weight factors..: 0.000000E+00");
+  EXPECT_EQ(r.lines[9], "     Sum of input condition weight factors..: 0.000000E+00");
 }
 
 TEST_F(ConditionsReader, UnrecognisedLinesWarnInASeparateFileOnly) {
@@ -152,7 +153,7 @@ TEST_F(ConditionsReader, UnrecognisedLinesWarnInASeparateFileOnly) {
 
   r = read(text, 0);
   ASSERT_EQ(r.istat, 0);
-  EXPECT_EQ(r.lines.size(), 13u);  // the listing only
+  EXPECT_EQ(r.lines.size(), 12u);  // the listing only
   EXPECT_EQ(FATIGUE_CONDITIONS.CONDITION_COUNT, 1);
 }
 
@@ -162,8 +163,9 @@ TEST_F(ConditionsReader, InteractiveRunsEchoMessagesToTheScreen) {
   EXPECT_EQ(r.istat, -1);
   const std::vector<std::string> error{"", "     ** Error in routine READ_FATIGUE_CONDITIONS **",
                                        "     File name.....: " + dir.file("conditions.dat"),
-                                       "     Read error in line     2 on input file"};
-  // The line reader's own lines come first on the listing.
+                                       "     Read error in line     3 on input file"};
+  // The end of the file counts as line 3; the line reader's own lines come
+  // first on the listing.
   ASSERT_GE(r.lines.size(), error.size());
   EXPECT_EQ(ltt::lines_from(r.lines, r.lines.size() - 4, 4), error);
   EXPECT_EQ(r.out, error);

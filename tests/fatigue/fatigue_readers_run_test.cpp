@@ -20,7 +20,8 @@ std::string example(const std::string& name) { return std::string(TAVRIN_SOURCE_
 
 void copy_examples(const ScratchFolder& f) {
   for (const char* name : {"flexible_pipe.csd", "flexible_pipe_sn_curves.dat", "flexible_pipe_fatigue.dat",
-                           "flexible_pipe_fatigue.inp"}) {
+                           "flexible_pipe_fatigue.inp", "flexible_pipe_sea_state_1.key",
+                           "flexible_pipe_sea_state_1.ts"}) {
     fs::copy_file(example(name), f.file(name));
   }
 }
@@ -45,7 +46,9 @@ TEST(FatigueReadersRun, ExampleFilesAreReadAfterTheAxisymmetricAnalysis) {
   copy_examples(f);
   const TavrinRun run = run_tavrin(f, "-b flexible_pipe_fatigue.inp");
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(first_lines(read_file(f.file("Tavrin_Manager_status.txt")), 5), kReaderSteps);
+  EXPECT_EQ(first_lines(read_file(f.file("Tavrin_Manager_status.txt")), 6),
+            kReaderSteps + "NORMAL  :   Helix fatigue analysis\n");
+  EXPECT_TRUE(fs::exists(f.file("flexible_pipe_sea_state_1.sfd")));
   const std::string listing = read_file(f.file("tavrin.log"));
   EXPECT_NE(listing.find("     SN curve identifier.....................: Tensile armour wire in annulus"),
             std::string::npos);

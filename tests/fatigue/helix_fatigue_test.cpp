@@ -44,8 +44,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // One slope, a = 1e14, m = 3, no cut-off.
-const char* const kLibrary =
-    "FATIGUE CAPACITY DATA\nTendon wire in air\n14.0  3.0  0.0  0.0\n0.0  0.0\nEND\n";
+const char* const kLibrary = "FATIGUE CAPACITY DATA\nTendon wire in air\n14.0  3.0  0.0  0.0\n0.0  0.0\nEND\n";
 
 // The tendons of layer 2 with the stick/slip friction stress at each
 // step's tension, three helix positions (30, 60 and 120 degrees), two hot
@@ -73,7 +72,11 @@ const std::string kCylinderInput =
 // axisymmetric response comes from the solved system.
 const std::string kTable =
     "TABULATED AXI-SYMMETRIC RESPONSE\n2  1.0\n0.0  4000.0  2.0E8  0.0\n2.0E6  4000.0  2.0E8  0.0\n";
-std::string without(std::string text, const std::string& piece) { return text.erase(text.find(piece), piece.size()); }
+std::string without(std::string text, const std::string& cut) { return text.erase(text.find(cut), cut.size()); }
+// TEXT with its first FROM replaced by TO.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
 
 // An angle of [0, 2 pi) folded into [0, pi / 2].
 double fold(double p) {
@@ -181,8 +184,9 @@ TEST_F(HelixFatigue, TendonDamageIsTheMinerSumOfTheFullSlipFrictionRange) {
     }
     // In the life listing: Tc the whole duration (the flat tops of the
     // friction stress are no peaks), Tz the duration over its 5 rises.
-    const std::string row = rt::format("(5X,I3,7X,4(2X,E10.4))", 1, 10.05f, 50.25f,
-                                       FATIGUE_RESULTS.STRESS_STD(1, ip, 1), 1.0f / (31536000.0f * static_cast<float>(d)));
+    const std::string row =
+        rt::format("(5X,I3,7X,4(2X,E10.4))", 1, 10.05f, 50.25f, FATIGUE_RESULTS.STRESS_STD(1, ip, 1),
+                   1.0f / (31536000.0f * static_cast<float>(d)));
     EXPECT_NE(fatt::find_line(lis, row), lis.size()) << row;
   }
   EXPECT_EQ(stt::int_record(dir.file("resp_cycles.dis"), 21, 1)[1], 13);
@@ -203,10 +207,8 @@ TEST_F(HelixFatigue, TendonDamageIsTheMinerSumOfTheFullSlipFrictionRange) {
 // wire, kappa X3 E, with the friction stress range added to every counted
 // range before the stress correction factor.
 TEST_F(HelixFatigue, EquivalentTubeModelAddsTheFrictionRange) {
-  read_input(std::string(kTendonInput)
-                 .replace(kTendonInput.find("HELIX MODEL\n2\n"), 14, "EQUIVALENT TUBE MODEL\n5.0\n")
-                 .replace(kTendonInput.find("CIRCULAR ELEMENT HOTSPOTS\n2\n") - 1, 28,
-                          "CIRCULAR ELEMENT HOTSPOT SPECIFICATION\n2\n90.0  0.0\n"));
+  read_input(replaced(replaced(kTendonInput, "HELIX MODEL\n2\n", "EQUIVALENT TUBE MODEL\n5.0\n"),
+                      "CIRCULAR ELEMENT HOTSPOTS\n2\n", "CIRCULAR ELEMENT HOTSPOT SPECIFICATION\n2\n90.0  0.0\n"));
   ASSERT_EQ(FATIGUE_PARAMETERS.STRESS_CALCULATION_METHOD, 2);
   ASSERT_EQ(FATIGUE_PARAMETERS.POSITION_COUNT, 1);
   FATIGUE_PARAMETERS.SCF = 1.5f;
@@ -233,8 +235,7 @@ TEST_F(HelixFatigue, EquivalentTubeModelAddsTheFrictionRange) {
 
 // Goodman: every range divided by 1 - mean / strength before the damage sum.
 TEST_F(HelixFatigue, MeanStressCorrectionUsesTheCycleMeans) {
-  read_input(std::string(kCylinderInput).replace(kCylinderInput.find("FATIGUE LOAD CASES"), 0,
-                                                   "MEAN STRESS CORRECTION\n1  500.0\n"));
+  read_input(replaced(kCylinderInput, "FATIGUE LOAD CASES", "MEAN STRESS CORRECTION\n1  500.0\nFATIGUE LOAD CASES"));
   solve();
   write_response();
   const Run r = run();
@@ -261,7 +262,8 @@ TEST_F(HelixFatigue, ConstantTensionFrictionMatchesTheStepFriction) {
   FATIGUE_PARAMETERS.FRICTION_STRESS_MODEL = 1;
   FATIGUE_PARAMETERS.CONTACT_FORCE_MODEL = 2;
   ASSERT_EQ(run("resp", "largest").istat, 0);
-  const std::vector<std::string> a = stt::file_lines(dir.file("steps.sfd")), b = stt::file_lines(dir.file("largest.sfd"));
+  const std::vector<std::string> a = stt::file_lines(dir.file("steps.sfd")),
+                                 b = stt::file_lines(dir.file("largest.sfd"));
   EXPECT_EQ(a, b);
   ASSERT_EQ(a.size(), 13u);
   EXPECT_GT(stt::numbers(a[2])[0], 0.0);
@@ -271,8 +273,7 @@ TEST_F(HelixFatigue, ConstantTensionFrictionMatchesTheStepFriction) {
 // about Y only, K2L = kappa cos a (1 + sin^2 a) cos phi and
 // K3L = -kappa cos^4 a sin phi (no axisymmetric bending in the table).
 TEST_F(HelixFatigue, LocalHelixResponseExportHoldsTheLocalCurvatures) {
-  read_input(std::string(kTendonInput).replace(kTendonInput.find("FATIGUE LOAD CASES"), 0,
-                                                 "LOCAL HELIX RESPONSE EXPORT\nhr\n0.01\n"));
+  read_input(replaced(kTendonInput, "FATIGUE LOAD CASES", "LOCAL HELIX RESPONSE EXPORT\nhr\n0.01\nFATIGUE LOAD CASES"));
   write_response();
   ASSERT_EQ(run().istat, 0);
   const std::vector<std::string> keys = stt::file_lines(dir.file("resp_hr.key"));
@@ -312,8 +313,7 @@ TEST_F(HelixFatigue, CylinderBendingRangeFollowsTheHotSpotCoordinate) {
 }
 
 TEST_F(HelixFatigue, TimeWindowLimitsTheAnalysedSteps) {
-  read_input(std::string(kCylinderInput).replace(kCylinderInput.find("FATIGUE LOAD CASES"), 0,
-                                                   "ANALYSIS TIME WINDOW\n10.0  30.0\n"));
+  read_input(replaced(kCylinderInput, "FATIGUE LOAD CASES", "ANALYSIS TIME WINDOW\n10.0  30.0\nFATIGUE LOAD CASES"));
   solve();
   write_response();
   const Run r = run();
@@ -377,24 +377,26 @@ TEST_F(HelixFatigue, OwnBlocksMatchTheLayouts) {
   const Run r = run();
   ASSERT_EQ(r.istat, 0);
   const std::vector<std::string> g = test_support::split_lines(fatt::golden("short_term_G.txt"));
-  // The oracle separates its three pieces with "--".
-  std::vector<std::vector<std::string>> pieces(1);
+  // The oracle separates its three blocks with "--".
+  std::vector<std::vector<std::string>> blocks(1);
   for (const std::string& l : g) {
-    if (l == "--") pieces.emplace_back();
-    else pieces.back().push_back(l);
+    if (l == "--")
+      blocks.emplace_back();
+    else
+      blocks.back().push_back(l);
   }
-  ASSERT_EQ(pieces.size(), 3u);
-  for (const auto& piece : pieces) {
+  ASSERT_EQ(blocks.size(), 3u);
+  for (const auto& block : blocks) {
     // Found by its first line that holds a letter.
     std::size_t k = 0;
-    while (piece[k].find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") == std::string::npos) ++k;
-    const std::size_t at = fatt::find_line(r.lines, piece[k]);
-    ASSERT_LT(at, r.lines.size()) << piece[k];
+    while (block[k].find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") == std::string::npos) ++k;
+    const std::size_t at = fatt::find_line(r.lines, block[k]);
+    ASSERT_LT(at, r.lines.size()) << block[k];
     ASSERT_GE(at, k);
-    ASSERT_LE(at - k + piece.size(), r.lines.size());
+    ASSERT_LE(at - k + block.size(), r.lines.size());
     EXPECT_EQ(std::vector<std::string>(r.lines.begin() + static_cast<long>(at - k),
-                                       r.lines.begin() + static_cast<long>(at - k + piece.size())),
-              piece);
+                                       r.lines.begin() + static_cast<long>(at - k + block.size())),
+              block);
   }
   // The banner and the statistics titles of the case.
   EXPECT_EQ(std::vector<std::string>(r.lines.begin(), r.lines.begin() + 7),
@@ -410,10 +412,9 @@ TEST_F(HelixFatigue, OwnBlocksMatchTheLayouts) {
 }
 
 TEST_F(HelixFatigue, ZeroMeanCurvatureAndContactPressureLoading) {
-  read_input(std::string(kCylinderInput)
-                 .replace(kCylinderInput.find("FATIGUE LOAD CASES"), std::string::npos,
-                          "ZERO MEAN CURVATURE\nCONTACT PRESSURE FATIGUE LOADING\n"
-                          "FATIGUE LOAD CASES\ncurvature_y\ncurvature_z\ntension\nzero\nEND FATIGUE LOAD CASES\nEND\n"));
+  read_input(replaced(kCylinderInput, "FATIGUE LOAD CASES\ncurvature_y\ncurvature_z\ntension\n",
+                      "ZERO MEAN CURVATURE\nCONTACT PRESSURE FATIGUE LOADING\n"
+                      "FATIGUE LOAD CASES\ncurvature_y\ncurvature_z\ntension\nzero\n"));
   solve();
   // A Y-curvature about 0.01 instead of 0: written here with an offset.
   stt::SineResponse s;
@@ -463,7 +464,8 @@ TEST_F(HelixFatigue, FailuresBeforeTheAnalysisReportTheirLine) {
       {"end_only", {"", kHeader, "     Empty global response data file"}},
       {"short", {"", kHeader, "     Empty global response data file"}},
       {"keys_only",
-       {"     Record length.: ", "     Error code....: ", "", kHeader, "     Open error of global response timeseries file"}},
+       {"     Record length.: ", "     Error code....: ", "", kHeader,
+        "     Open error of global response timeseries file"}},
   };
   HELIX_FATIGUE_COUNTS.TIME_STEPS = 77;
   for (const Case& c : cases) {
@@ -486,11 +488,12 @@ TEST_F(HelixFatigue, FailuresBeforeTheAnalysisReportTheirLine) {
 }
 
 TEST_F(HelixFatigue, UnknownIdentifierEndsTheCase) {
-  read_input(std::string(kTendonInput).replace(kTendonInput.find("curvature_z\n"), 12, "Curvature_Z\n"));
+  read_input(replaced(kTendonInput, "curvature_z\n", "Curvature_Z\n"));
   write_response();
   const Run r = run();
   EXPECT_EQ(r.istat, -1);
-  EXPECT_EQ(tail(r.lines, 3), (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file"}));
+  EXPECT_EQ(tail(r.lines, 3),
+            (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file"}));
   EXPECT_NE(fatt::find_line(r.lines, "     Response identifier not found"), r.lines.size());
   EXPECT_NE(fatt::find_line(r.lines, "     Identifier....: Curvature_Z"), r.lines.size());
   EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 0);
@@ -509,8 +512,9 @@ TEST_F(HelixFatigue, BadSeriesValuesAreReadErrors) {
   ASSERT_EQ(stt::write_series_pair(dir.file("nan"), {"curvature_y", "curvature_z", "tension"}, t, x), 0);
   const Run flat = run("flat");
   EXPECT_EQ(flat.istat, -1);
-  EXPECT_EQ(tail(flat.lines, 4), (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file",
-                                                           "     Time step is not positive"}));
+  EXPECT_EQ(tail(flat.lines, 4),
+            (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file",
+                                      "     Time step is not positive"}));
   const Run nan = run("nan");
   EXPECT_EQ(nan.istat, -1);
   EXPECT_EQ(tail(nan.lines, 4),

@@ -162,6 +162,27 @@ TEST_F(LongTerm, ResultInterfaceSummary) {
   EXPECT_EQ(find(lines, "     Estimated Fatigue Life - Sorted:"), lines.size());
 }
 
+TEST_F(LongTerm, InteractiveRunsListTheConditionsOnTheScreen) {
+  read_conditions(ltt::read_both());
+  RUN_CONTROL.PROGRESS_LEVEL = 1;
+  Run r = analyse();
+  ASSERT_EQ(r.istat, 0);
+  EXPECT_EQ(r.out, (std::vector<std::string>{"  ", "     Condition    Short-term   Generic file name",
+                                             "     number      probability ", "  ",
+                                             "         1         0.2500E+00  cond1",
+                                             "         2         0.7500E+00  cond2", "",
+                                             "     Long-term fatigue result processing"}));
+  // Failures are echoed to the screen after the listing.
+  std::filesystem::remove(dir.file("cond1.sfd"));
+  r = analyse();
+  RUN_CONTROL.PROGRESS_LEVEL = 0;
+  EXPECT_EQ(r.istat, -1);
+  ASSERT_GE(r.out.size(), 5u);
+  EXPECT_EQ(ltt::lines_from(r.out, r.out.size() - 4, 4),
+            ltt::lines_from(r.listing, r.listing.size() - 4, 4));
+  EXPECT_EQ(r.out.back(), "     File name.....: " + rt::fit(std::string(rt::trim(RUN_CONTROL.FOLDER)) + "/cond1.sfd", 200));
+}
+
 // ---- failures -------------------------------------------------------------
 
 std::vector<std::string> error_lines(const std::vector<std::string>& listing, const std::string& header) {

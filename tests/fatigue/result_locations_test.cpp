@@ -107,9 +107,7 @@ TEST_F(Headings, BlocksMatchTheLayouts) {
   EXPECT_EQ(all, test_support::split_lines(fatt::golden("short_term_D.txt")));
 }
 
-TEST_F(Headings, CylinderMethodWithoutCylinderWritesNothing) {
-  EXPECT_TRUE(heading(0, 0, 1, 1, 0, 1, 1).empty());
-}
+TEST_F(Headings, CylinderMethodWithoutCylinderWritesNothing) { EXPECT_TRUE(heading(0, 0, 1, 1, 0, 1, 1).empty()); }
 
 TEST_F(Headings, GeneralComponentUnderTheHelixModelShowsOnlyItsNumber) {
   CROSS_SECTION_MODEL.COMP_TYPE(2) = 4;

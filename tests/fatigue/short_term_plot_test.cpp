@@ -3,14 +3,13 @@
 // list-directed writes of tests/fatigue/oracle/short_term_oracle.f90
 // (gfortran, section F), the switches of the first four blocks, and a plot
 // of no steps.
-#include "fatigue/short_term_plot_curves.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "bending/helix_stress_series.h"
+#include "fatigue/short_term_plot_curves.h"
 #include "fatigue_test_support.h"
 #include "frame/captured_output.h"
 
@@ -30,9 +29,8 @@ class DebugPlot : public ::testing::Test {
   }
   void TearDown() override { HELIX_STRESS_SERIES_FREE(); }
   std::vector<std::string> plot(int n, int iaxi, int icurv) {
-    return test_support::unit_lines([&](int unit) {
-      ST_FPROS_PLOT(n, time, unit, iaxi, 2, 0.7853982f, icurv, y, z, sax, sba, sb2, sf);
-    });
+    return test_support::unit_lines(
+        [&](int unit) { ST_FPROS_PLOT(n, time, unit, iaxi, 2, 0.7853982f, icurv, y, z, sax, sba, sb2, sf); });
   }
   std::vector<float> time{0.0f, 0.5f, 1.0f}, y{0.01f, -0.02f, 0.03f}, z{0.0f, 0.005f, -0.005f},
       sax{100.0f, 101.0f, 102.0f}, sba{1.0f, 2.0f, 3.0f}, sb2{-5.0f, 5.0f, -5.0f}, sf{0.5f, -0.5f, 0.25f};

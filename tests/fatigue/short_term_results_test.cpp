@@ -149,8 +149,9 @@ TEST_F(StFpros, ZeroDamageRuleSkipsPeriodsCyclesAndDamage) {
   EXPECT_EQ(r.UPCROSSING_PERIOD(1, 1, 1), 0.0f);
   EXPECT_EQ(r.PEAK_PERIOD(1, 1, 1), 0.0f);
   // The identifier and the damage rate as handed over, the assessment 0.
-  EXPECT_EQ(stt::file_lines(out(".sfd")), (std::vector<std::string>{"    0.55000000E+01", "case1_layer1_hotspot1",
-                                                                     "    0.12500000E-05    0.00000000E+00    0.00000000E+00"}));
+  EXPECT_EQ(stt::file_lines(out(".sfd")),
+            (std::vector<std::string>{"    0.55000000E+01", "case1_layer1_hotspot1",
+                                      "    0.12500000E-05    0.00000000E+00    0.00000000E+00"}));
   // The zero distribution: limits 0 .. 10 in 5 classes, no cycles.
   EXPECT_EQ(stt::float_record(out("_cycles.dis"), 6, 2), (std::vector<float>{0.0f, 2.0f, 4.0f, 6.0f, 8.0f, 10.0f}));
   EXPECT_EQ(stt::float_record(out("_cycles.dis"), 6, 3), std::vector<float>(6, 0.0f));
@@ -219,7 +220,7 @@ TEST_F(StFpros, LocationsFollowTheCallOrder) {
   EXPECT_EQ(stt::int_record(dis, 6, 1), (std::vector<std::int32_t>{6, 9, 0, 0, 0, 0}));
   EXPECT_EQ(stt::file_words(dis), 9u * 6u);
   EXPECT_EQ(stt::float_record(dis, 6, 5), std::vector<float>(6, 0.0f));  // the location without cycles
-  EXPECT_EQ(stt::float_record(dis, 6, 9)[4], 2.0f / 22.0f);               // case 2, hot spot 2 over 22 s
+  EXPECT_EQ(stt::float_record(dis, 6, 9)[4], 2.0f / 22.0f);              // case 2, hot spot 2 over 22 s
   EXPECT_TRUE(stt::exists(out("_fatigue_life.lis")));
   EXPECT_EQ(SHORT_TERM_FILE_STATE.DISTRIBUTION_FILE_RECORD, 9);
 }
@@ -436,13 +437,12 @@ TEST_F(StFpros, ConsoleSummaryAtProgressLevelTwo) {
   std::vector<std::string> lines = test_support::stdout_lines([&] { run(L, 1, 1, 1); });
   const std::vector<std::string> more = test_support::stdout_lines([&] { run(L, 1, 1, 2); });
   lines.insert(lines.end(), more.begin(), more.end());
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "", "", "     Case number......................:   1",
-                       "     Helix element location (deg).....:    45.000", "", "", "  ",
-                       "     Hot spot    Stress      Stress      Stress      Fatigue   ",
-                       "     number      Tz          Tc          s.dev       life      ", "  ",
-                       "       1         0.1200E+01  0.1200E+01  0.1697E+01  0.2537E-01",
-                       "       2         0.1200E+01  0.1200E+01  0.1697E+01  0.2537E-01"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "", "     Case number......................:   1",
+                                             "     Helix element location (deg).....:    45.000", "", "", "  ",
+                                             "     Hot spot    Stress      Stress      Stress      Fatigue   ",
+                                             "     number      Tz          Tc          s.dev       life      ", "  ",
+                                             "       1         0.1200E+01  0.1200E+01  0.1697E+01  0.2537E-01",
+                                             "       2         0.1200E+01  0.1200E+01  0.1697E+01  0.2537E-01"}));
 }
 
 TEST_F(StFpros, OutputFileThatCannotBeOpenedIsReported) {
@@ -504,12 +504,10 @@ TEST_F(StFpros, LifeListingTablesMatchTheLayout) {
                                       "       1         0.3000E+03", "       2         0.1000E+03",
                                       "       3         0.3000E+03"}));
   EXPECT_EQ(std::vector<std::string>(reduced.end() - 8, reduced.end()),
-            (std::vector<std::string>{"     ---------------------------------", "",
-                                      "     Hot spot    Fatigue     Helix loc.",
-                                      "     number      life        (deg)     ", "  ",
-                                      "       1         0.1000E+03  0.9000E+02",
-                                      "       2         0.1000E+03  0.0000E+00",
-                                      "       3         0.3000E+03  0.0000E+00"}));
+            (std::vector<std::string>{
+                "     ---------------------------------", "", "     Hot spot    Fatigue     Helix loc.",
+                "     number      life        (deg)     ", "  ", "       1         0.1000E+03  0.9000E+02",
+                "       2         0.1000E+03  0.0000E+00", "       3         0.3000E+03  0.0000E+00"}));
   EXPECT_EQ(test_support::unit_lines([&](int unit) { PRINT_MIN_FATIGUE_LIFE(lives, 2, 3, 1, angles, 2, unit); }),
             std::vector<std::string>{});
 }

@@ -137,8 +137,9 @@ TEST(TavrinRun, StepWithoutItsAnalysisEndsTheRunWithError) {
 }
 
 // The extreme analysis input is read (with its capacity-curve file); the
-// extreme analysis itself is not part of this build yet and ends the run.
-TEST(TavrinRun, ExtremeInputIsReadThenTheMissingAnalysisEndsTheRun) {
+// extreme analysis then runs and fails on the missing global response pair
+// of its condition, which ends the run.
+TEST(TavrinRun, ExtremeInputIsReadThenAMissingResponseFileEndsTheRun) {
   ScratchFolder f;
   write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEXTREME ANALYSIS\nextreme.inp\nEND\n");
   write_file(f.file("extreme.inp"),
@@ -151,7 +152,7 @@ TEST(TavrinRun, ExtremeInputIsReadThenTheMissingAnalysisEndsTheRun) {
   EXPECT_EQ(status(f),
             "NORMAL  :   Read main input file\nNORMAL  :   Read extreme analysis data from file\n"
             "ERROR       Extreme analysis\nERROR       Tavrin program execution\n");
-  EXPECT_EQ(listing(f), golden("listing_extreme_not_built.log"));
+  EXPECT_EQ(listing(f), golden("listing_extreme_missing_response.log"));
 }
 
 TEST(TavrinRun, DataCheckStopsAfterTheCrossSectionStep) {

@@ -3,7 +3,7 @@
 # (helix_bending_analysis_test.cpp, helix_bending_time_series_test.cpp,
 # helix_bitumen_bending_test.cpp). Run offline with python3 and numpy:
 #
-#   python3 helix_analyses_oracle.py [ts_bending_stress.dat]
+#   python3 helix_analyses_oracle.py ../golden/helix_ts_bending_stress.dat
 #
 # The printed C++ tables are pasted into the tests; CI never runs this.
 #

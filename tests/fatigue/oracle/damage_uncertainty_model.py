@@ -9,8 +9,13 @@ numpy float32 and every operation is rounded to float32 in the order the
 program's description gives; powers come from the C library's powf.
 
 Prints, per case, the trace lines' values and the resulting mean and
-standard deviation; the test file holds these numbers.  Run:
+standard deviation; damage_uncertainty_test.cpp holds these numbers, and
+long_term_layout_oracle.f90 the values of its long-term report.  Run:
     /usr/bin/python3 damage_uncertainty_model.py
+The layout of the trace lines (golden/uncertainty_trace.txt) is printed by
+gfortran from the model's values:
+    /usr/bin/python3 -c "import damage_uncertainty_model as m; m.write_trace_oracle('trace.f90')"
+    gfortran trace.f90 -o trace && ./trace > ../golden/uncertainty_trace.txt
 """
 import ctypes
 import math
