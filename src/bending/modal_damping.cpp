@@ -37,8 +37,9 @@ constexpr const char* kScratch = "temp_modes.dat";
 constexpr float FOUR_PI = 12.566371f;
 // A natural end of the spline.
 constexpr float NATURAL_END = 1.0e30f;
-// The largest number of nodes and of evaluation points: beyond it the
-// arrays would no longer fit a machine's memory reliably.
+// The largest number of nodes, of evaluation points and of amplitude
+// levels: beyond it the arrays would no longer fit a machine's memory
+// reliably.
 constexpr int MAX_POINTS = 1000000;
 constexpr int LINE_LENGTH = 1000;
 // The texts of the limits below name them.
@@ -116,9 +117,10 @@ bool open_output(int unit, const char* name, int iprint) {
 
 // The values of MODAL_DAMPING_INPUT that the assessment can use: a table
 // of at least one pair with ascending tensions and slip curvatures not
-// below 0, at least one amplitude level, a positive largest amplitude
-// ratio and diameter, a positive stick stiffness and a slip stiffness from
-// 0 up to it. False after the error lines.
+// below 0, from 1 to 1000000 amplitude levels, a positive largest
+// amplitude ratio and diameter, a positive stick stiffness and a slip
+// stiffness from 0 up to it, at most 1000000 levels. False after the error
+// lines.
 bool input_usable(int iprint) {
   const ModalDampingInput& md = MODAL_DAMPING_INPUT;
   std::string problem;
@@ -143,6 +145,8 @@ bool input_usable(int iprint) {
       problem = rt::format("(A,E12.6)", "Stick bending stiffness must be above 0: ", md.MD_PAR1);
     } else if (!(md.MD_PAR2 >= 0.0f && md.MD_PAR2 <= md.MD_PAR1)) {
       problem = rt::format("(A,E12.6)", "Slip bending stiffness must lie from 0 to the stick stiffness: ", md.MD_PAR2);
+    } else if (md.MD_NAMP > MAX_POINTS) {
+      problem = rt::format("(A,I8)", "Number of amplitude levels must not exceed 1000000: ", md.MD_NAMP);
     } else if (md.MD_NODES > MAX_POINTS) {
       problem = rt::format("(A,I8)", "Number of levels must not exceed 1000000: ", md.MD_NODES);
     }
@@ -190,8 +194,13 @@ float BILINEAR_STRAIN_ENERGY(float EI, float EIS, float KS, float K) {
 
 float HYSTERESIS_DISSIPATION(float EI, float EIS, float KS, float K) {
   if (K <= KS) return 0.0f;
-  const float m = K * EIS + (EI - EIS) * KS;
-  return 4.0f * ((K - KS) * m - KS * (m - EI * KS));
+  // The loop is a parallelogram: its height is twice the moment that the
+  // stick part (EI - EIS) carries once it slips, its width along the
+  // curvature axis twice the slip beyond KS. The slip stiffness EIS shears
+  // the loop without changing its area, so EIS = EI dissipates nothing.
+  const float slip_moment = (EI - EIS) * KS;
+  const float slip_travel = K - KS;
+  return 4.0f * (slip_moment * slip_travel);
 }
 
 void MODAL_ENERGY_SUMS(std::span<const float> S, std::span<const float> C, std::span<const float> T, float EI,
@@ -288,11 +297,15 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
                          rt::format("(A,I6)", "Error code...:", ios)});
     return;
   }
-  std::vector<float> period(sz(nm));
+  // The periods as the modes are read: a mode count beyond what the file
+  // holds ends at its read error, not at an allocation of that size.
+  std::vector<float> period;
   std::vector<float> dn(sz(nn)), sn(sz(nn)), cn(sz(nn)), y2(sz(nn));
   std::vector<float> y(sz(n)), s(sz(n)), c(sz(n));
   for (int m = 1; m <= nm; ++m) {
-    if (!in.values(1, period[sz(m - 1)])) return;
+    float p = 0.0f;
+    if (!in.values(1, p)) return;
+    period.push_back(p);
     for (int i = 1; i <= nn; ++i) {
       const std::size_t ii = sz(i - 1);
       const bool ok = nv == 3 ? in.values(3, dn[ii], sn[ii], cn[ii]) : in.values(1, dn[ii]);
@@ -406,6 +419,18 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
       TABLE_INTERPOLATE(std::span<const float>(md.MD_TENSION.data(), sz(nt)),
                         std::span<const float>(md.MD_SLIP_CURVATURE.data(), sz(nt)), nt, t[sz(j - 1)],
                         ks[sz(j - 1)]);
+  }
+  // A tension beyond the table can extrapolate the slip curvature below 0,
+  // where the bending energy and the dissipation of the law turn negative:
+  // such a point needs a table that covers its tension.
+  for (int j = 1; j <= n; ++j) {
+    if (ks[sz(j - 1)] >= 0.0f) continue;
+    error_block(IPRINT, {"Slip curvature from the table is negative at an evaluation point",
+                         rt::format("(A,I8)", "Evaluation point.:", j),
+                         rt::format("(A,E12.6)", "Effective tension:", t[sz(j - 1)]),
+                         rt::format("(A,E12.6)", "Slip curvature...:", ks[sz(j - 1)]),
+                         "The slip curvature table must cover this tension"});
+    return;
   }
 
   // 10. The listing and its slip curvature table.

@@ -45,9 +45,11 @@
 //   ISTAT  out 0; -1 after "** Error in routine MODAL_DAMPING **" and its
 //              detail lines: an eigenmode file that cannot be opened or
 //              read, counts or values that the assessment cannot use
-//              (tables, amplitudes, diameter, stiffnesses, nodes), a mode
-//              shape that is zero at every point, or a damping ratio that
-//              is not a finite number.
+//              (tables, amplitudes, diameter, stiffnesses, nodes), a
+//              tension beyond the slip curvature table that extrapolates
+//              a negative slip curvature, a mode shape that is zero at
+//              every point, or a damping ratio that is not a finite
+//              number.
 
 // Sums of one mode for every amplitude level k = 1 .. NA over the points
 // j = 1 .. N (nothing is formed when N < 2): with K = |C(j) A(k)|, Q =
@@ -64,6 +66,12 @@ void MODAL_ENERGY_SUMS(std::span<const float> S, std::span<const float> C, std::
 // ((EI - EIS) KS + 0.5 EIS K) K when KS < K, else K (0.5 EI K).
 float BILINEAR_STRAIN_ENERGY(float EI, float EIS, float KS, float K);
 
-// 0 when K <= KS, else 4 ((K - KS) M - KS (M - EI KS)) with
-// M = K EIS + (EI - EIS) KS.
+// The energy that one bending cycle of curvature amplitude K (from K to -K
+// and back) dissipates: the area enclosed by the bilinear stick/slip
+// moment-curvature loop (Masing rule: stick stiffness EI over a curvature
+// range of 2 KS after each reversal, slip stiffness EIS beyond it). 0 when
+// K <= KS (the section only sticks), else 4 (EI - EIS) KS (K - KS), in
+// single precision in the order 4 (((EI - EIS) KS) (K - KS)). No slip
+// stiffness gives 4 EI KS (K - KS), the elastic-perfectly-slipping loop;
+// EIS = EI gives 0 (no hysteresis).
 float HYSTERESIS_DISSIPATION(float EI, float EIS, float KS, float K);

@@ -154,7 +154,10 @@ bool run(const Driver& dv) {
   }
   // The long-term uncertainty needs the cycle distributions: refuse it
   // before the short-term analyses run.
-  if (!LONG_TERM_UNCERTAINTY_POSSIBLE(dv.iprint, HEADER)) return false;
+  if (!LONG_TERM_UNCERTAINTY_POSSIBLE(dv.iprint, HEADER)) {
+    if (dv.interactive()) LONG_TERM_UNCERTAINTY_POSSIBLE(dv.iscr, HEADER);
+    return false;
+  }
 
   int st = 0;
   CREATE_CONTRIBUTION_FILE(CONTRIBUTIONS_FILE_NAME, CONTRIBUTIONS_FILE_UNIT, nr, nw, dv.iprint, st);

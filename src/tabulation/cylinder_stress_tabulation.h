@@ -34,10 +34,10 @@
 //        "** Error in routine CYLINDER_STRESS_TABULATION **" for NT < 1,
 //        NK < 1, a grid or usage list shorter than its count, a failed
 //        stress evaluation (after CYLINDER_STRESS's lines), an allowable
-//        curvature that cannot be derived (a stress column that does not
-//        rise or fall strictly over the curvature levels, or a value that
-//        is not a finite number) or a result database record that cannot
-//        be written.  Records and key lines already appended stay.
+//        curvature that is not a finite number (after the lines of
+//        ELEMENT_CAPACITY_CURVE; equal stresses around the stress level, as
+//        a grid of equal curvatures gives) or a result database record that
+//        cannot be written.  Records and key lines already appended stay.
 // Without a layer of type 11, 12 or 13: ISTAT 0 and nothing written.
 void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, int NT, int NK, int NU,
                                 std::span<const double> U, int ICAP, int IPRINT, int& ISTAT);

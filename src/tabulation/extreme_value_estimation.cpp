@@ -64,8 +64,8 @@ struct Detail {
   int next;
 };
 
+// The lines of detail block 1 (the caller writes any header before them).
 void detail_block_1(int unit, const Detail& d) {
-  rt::write(unit, "(A)", "");
   rt::write(unit, "(5X,A,I6)", "Parent sample size ..............................: ", d.n);
   rt::write(unit, "(5X,A,E10.4)", "Sampling interval ...............................: ", d.dt);
   rt::write(unit, "(5X,A,I6)", "Global maxima sample size .......................: ", d.nmax);
@@ -387,7 +387,6 @@ void WEIPEX(int N, std::span<const float> X, std::span<float> Y, int K, float PE
     SE = 0.0f;
   }
   if (IPRT > 0 && IMSG > 0) {
-    rt::write(IMSG, "(A)", "");
     rt::write(IMSG, "(5X,A,E15.6)", "Weibull location parameter (A) ..................: ", a);
     rt::write(IMSG, "(5X,A,E15.6)", "Weibull scale    parameter (B) ..................: ", b);
     rt::write(IMSG, "(5X,A,E15.6)", "Weibull shape    parameter (c) ..................: ", c);

@@ -378,13 +378,16 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   // The allowable curvature is interpolated in each stress column as a
   // function that rises with the size of the curvature; over levels of both
   // signs the stress falls and rises again and no single curvature belongs
-  // to a stress level.
+  // to a stress level.  Over levels below 0 alone the interpolated
+  // curvature is negative and the capacity curve would read 0 everywhere.
   const bool curves = NU > 0 && capacity_items() >= 1;
   if (curves) {
     const auto [lo, hi] = std::minmax_element(CK.begin(), CK.begin() + static_cast<std::ptrdiff_t>(NK));
-    if (*lo < 0.0 && *hi > 0.0) {
+    if (*lo < 0.0) {
       error_header(IPRINT);
-      rt::write(IPRINT, "(5X,A)", "Curvature levels of both signs: no capacity curve can be derived");
+      rt::write(IPRINT, "(5X,A)",
+                *hi > 0.0 ? "Curvature levels of both signs: no capacity curve can be derived"
+                          : "Curvature levels below 0: no capacity curve can be derived");
       rt::write(IPRINT, "(5X,A,E12.6)", "First curvature level........: ", CK[0]);
       rt::write(IPRINT, "(5X,A,E12.6)", "Last curvature level.........: ", CK[sz(NK - 1)]);
       return;

@@ -32,9 +32,11 @@
 //     usage list shorter than its count ("Fewer values given than the
 //     counts of the grids"); with usage factors and a component with a
 //     stress capacity, curvature levels of both signs ("Curvature levels of
-//     both signs: no capacity curve can be derived", "First curvature
-//     level........: " and "Last curvature level.........: " (E12.6)); no
-//     axisymmetric system built in this run (the store's own lines);
+//     both signs: no capacity curve can be derived") or below 0 alone
+//     ("Curvature levels below 0: no capacity curve can be derived"), each
+//     followed by "First curvature level........: " and "Last curvature
+//     level.........: " (E12.6); no axisymmetric system built in this run
+//     (the store's own lines);
 //   - a file that cannot be opened ("File open Error", "File name.....: ",
 //     "Error code....: " (I5)) or a database record that cannot be written;
 //   - after the lines of a failing tabulation; its files are then left as

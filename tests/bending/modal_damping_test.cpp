@@ -4,8 +4,10 @@
 // Expected values (oracle/modal_damping_oracle.py, offline): case A, two
 // modes with slope and curvature given at five nodes that are the
 // evaluation points, summed by hand in single precision (normalised
-// shapes, slip curvature from the tension table, dissipation, tension and
-// bending energy and damping ratio per amplitude); case B, displacements
+// shapes, slip curvature from the tension table, dissipation as the area
+// of the stick/slip loop, tension and bending energy and damping ratio per
+// amplitude); the loop areas of the law cases against the loop integrated
+// numerically; case B, displacements
 // only, resampled onto 14 points by the natural cubic spline (scipy). The
 // lines of the files were written by gfortran with their edit lists and
 // free-format records from those values (oracle/modal_damping_layout.f90);
@@ -141,14 +143,14 @@ TEST(ModalEnergySums, AgainstHandComputation) {
   const Mode modes[] = {
       {{0.03139999881386757f, 0.022199999541044235f, 0.0f, -0.022199999541044235f, -0.03139999881386757f},
        {0.0f, -0.0035000001080334187f, -0.00494999997317791f, -0.0035000001080334187f, 0.0f},
-       {0.0f, 0.02813470922410488f, 0.06468140333890915f},
-       {0.0f, 0.8526251316070557f, 4.097782135009766f},
+       {0.0f, 0.026233207434415817f, 0.0513785295188427f},
+       {0.0f, 0.794999897480011f, 3.255000591278076f},
        {0.18484997749328613f, 0.7393999099731445f, 1.6636497974395752f},
        {0.30626562237739563f, 1.6722030639648438f, 3.377847671508789f}},
       {{-0.06266666203737259f, 0.0f, 0.06266666203737259f, 0.0f, -0.06266666203737259f},
        {0.0f, 0.015800001099705696f, 0.0f, -0.015800001099705696f, 0.0f},
-       {0.122873954474926f, 0.20534633100032806f, 0.23863515257835388f},
-       {6.001001358032227f, 27.884002685546875f, 62.24901580810547f},
+       {0.08968303352594376f, 0.10206929594278336f, 0.08947523683309555f},
+       {4.380000591278076f, 13.860001564025879f, 23.340003967285156f},
        {0.7363332509994507f, 2.9453330039978027f, 6.626999378204346f},
        {3.15012526512146f, 7.860500812530518f, 14.13112735748291f}},
   };
@@ -169,26 +171,87 @@ TEST(ModalEnergySums, AgainstHandComputation) {
   EXPECT_EQ(z[0], -1.0f);
   EXPECT_EQ(e[2], -1.0f);
 
-  // The law of one point: bending energy and dissipation.
+  // The bending energy of one point: stick below and at the slip
+  // curvature, the bilinear law beyond it.
   struct Case {
-    float k, energy, dissipation;
+    float k, energy;
   };
   const float ei = 2.0e5f, eis = 5.0e4f, kss = 0.002f;
   const Case cases[] = {
-      {0.001f, 0.5f * ei * 0.001f * 0.001f, 0.0f},
-      {0.002f, 0.5f * ei * 0.002f * 0.002f, 0.0f},
-      {0.005f, (ei - eis) * kss * 0.005f + 0.5f * eis * 0.005f * 0.005f,
-       4.0f * ((0.005f - kss) * (eis * 0.005f + (ei - eis) * kss) -
-               kss * ((eis * 0.005f + (ei - eis) * kss) - ei * kss))},
+      {0.001f, 0.5f * ei * 0.001f * 0.001f},
+      {0.002f, 0.5f * ei * 0.002f * 0.002f},
+      {0.005f, (ei - eis) * kss * 0.005f + 0.5f * eis * 0.005f * 0.005f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.k);
     EXPECT_FLOAT_EQ(BILINEAR_STRAIN_ENERGY(ei, eis, kss, c.k), c.energy);
-    EXPECT_FLOAT_EQ(HYSTERESIS_DISSIPATION(ei, eis, kss, c.k), c.dissipation);
   }
-  // Without slip stiffness the dissipation is the area of the
-  // elastic-perfectly-slipping loop, 4 EI KS (K - KS).
-  EXPECT_FLOAT_EQ(HYSTERESIS_DISSIPATION(ei, 0.0f, kss, 0.005f), 4.0f * ei * kss * (0.005f - kss));
+}
+
+// The moment-curvature backbone of the law: EI k up to KS, EIS beyond.
+double backbone(double k, double ei, double eis, double ks) { return k <= ks ? ei * k : ei * ks + eis * (k - ks); }
+
+// The area of the hysteresis loop of one bending cycle between the
+// curvatures -K and K, integrated numerically: the ascending branch from
+// (-K, -Mmax) and the descending branch from (K, Mmax) are the backbone
+// doubled (Masing rule), and the area between them is summed by the
+// trapezoid rule on a grid that holds the corners of the loop (exact for
+// the piecewise linear branches up to rounding).
+double masing_loop_area(double ei, double eis, double ks, double k) {
+  if (k <= ks) return 0.0;
+  const int n = 4000;
+  std::vector<double> g;
+  for (int i = 0; i <= n; ++i) g.push_back(-k + 2.0 * k * i / n);
+  for (double corner : {k - 2.0 * ks, -k + 2.0 * ks})
+    if (corner > -k && corner < k) g.push_back(corner);
+  std::sort(g.begin(), g.end());
+  const double mmax = backbone(k, ei, eis, ks);
+  auto height = [&](double x) {
+    const double up = -mmax + 2.0 * backbone((k + x) / 2.0, ei, eis, ks);
+    const double down = mmax - 2.0 * backbone((k - x) / 2.0, ei, eis, ks);
+    return up - down;
+  };
+  double area = 0.0;
+  for (std::size_t i = 1; i < g.size(); ++i) area += 0.5 * (height(g[i - 1]) + height(g[i])) * (g[i] - g[i - 1]);
+  return area;
+}
+
+// The dissipation of one point is the area of its stick/slip loop: the
+// closed form 4 (EI - EIS) KS (K - KS) (worked by hand), which gives 0
+// without slip (K <= KS) and without hysteresis (EIS = EI) and
+// 4 EI KS (K - KS) without slip stiffness, and the loop integrated.
+TEST(HysteresisDissipation, AreaOfTheStickSlipLoop) {
+  struct Case {
+    const char* what;
+    float ei, eis, ks, k;
+    double area;  // 4 (EI - EIS) KS (K - KS) by hand
+  };
+  const Case cases[] = {
+      {"stick only", 2.0e5f, 5.0e4f, 0.002f, 0.001f, 0.0},
+      {"at the slip curvature", 2.0e5f, 5.0e4f, 0.002f, 0.002f, 0.0},
+      {"just beyond it", 2.0e5f, 5.0e4f, 0.002f, 0.0021f, 0.12},
+      {"bilinear", 2.0e5f, 5.0e4f, 0.002f, 0.005f, 3.6},
+      {"no slip stiffness: 4 EI KS (K - KS)", 2.0e5f, 0.0f, 0.002f, 0.005f, 4.8},
+      {"no hysteresis: slip stiffness EI", 2.0e5f, 2.0e5f, 0.002f, 0.005f, 0.0},
+      {"no slip curvature", 2.0e5f, 5.0e4f, 0.0f, 0.005f, 0.0},
+      {"riser pipe", 1.07e7f, 7.70e6f, 1.0e-4f, 3.5e-4f, 0.3},
+      {"far beyond the slip curvature", 1.07e7f, 7.70e6f, 1.0e-4f, 0.1f, 119.88},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float d = HYSTERESIS_DISSIPATION(c.ei, c.eis, c.ks, c.k);
+    const double loop = masing_loop_area(c.ei, c.eis, c.ks, c.k);
+    if (c.area == 0.0) {
+      EXPECT_EQ(d, 0.0f);
+      EXPECT_NEAR(loop, 0.0, 1e-12);
+      continue;
+    }
+    // Against the hand value 5e-6: K - KS of the single-precision inputs
+    // keeps fewer digits just beyond KS. Against the loop of those same
+    // inputs 2e-6, a few roundings of single precision.
+    EXPECT_NEAR(d, c.area, 5e-6 * c.area);
+    EXPECT_NEAR(d, loop, 2e-6 * loop);
+  }
 }
 
 // Lines of case A (oracle/modal_damping_layout.f90).
@@ -215,15 +278,15 @@ const std::vector<std::string> kMode1 = {
     "     A/D - amplitude    Modal damping",
     "  ",
     "       0.500000E+00    0.000000E+00",
-    "       0.100000E+01    0.281347E-01",
-    "       0.150000E+01    0.646814E-01",
+    "       0.100000E+01    0.262332E-01",
+    "       0.150000E+01    0.513785E-01",
     "  ",
     "     A/D - amplitude    Hysteresis       Tension         Bending       ",
     "                        dissipation      pot. energy     pot. energy   ",
     "  ",
     "       0.500000E+00    0.000000E+00    0.184850E+00    0.306266E+00",
-    "       0.100000E+01    0.852625E+00    0.739400E+00    0.167220E+01",
-    "       0.150000E+01    0.409778E+01    0.166365E+01    0.337785E+01",
+    "       0.100000E+01    0.795000E+00    0.739400E+00    0.167220E+01",
+    "       0.150000E+01    0.325500E+01    0.166365E+01    0.337785E+01",
 };
 const std::vector<std::string> kModesMode2 = {
     "     Level  Length-coord    Mode shape         Slope     Curvature",
@@ -241,10 +304,10 @@ const std::vector<std::string> kDampingPlot = {
     "           2           2           6",
     "           4",
     "   0.00000000      0.500000000       1.00000000       1.50000000    ",
-    "   0.00000000       0.00000000       2.81347084       6.46814013    ",
+    "   0.00000000       0.00000000       2.62332082       5.13785315    ",
     "           4",
     "   0.00000000      0.500000000       1.00000000       1.50000000    ",
-    "   0.00000000       12.2873955       20.5346336       23.8635159    ",
+    "   0.00000000       8.96830368       10.2069292       8.94752407    ",
     " Modal damping ",
     " A/D ratio",
     " Modal damping ratio (% of critical)",
@@ -270,7 +333,7 @@ TEST_F(ModalDamping, TinyModeSetAgainstHandComputation) {
   EXPECT_TRUE(has_block(lis, kSlipTable));
   EXPECT_TRUE(has_block(lis, kMode1));
   EXPECT_TRUE(has_block(lis, {"  Eigen vector number ..............:    2"}));
-  for (const char* v : {"0.122874E+00", "0.205346E+00", "0.238635E+00"})
+  for (const char* v : {"0.896830E-01", "0.102069E+00", "0.894752E-01"})
     EXPECT_GE(axt::find_line(lis, "    " + std::string(v)), 0) << v;
   EXPECT_TRUE(has_block(lines_of(file("modal_damping.plo")), kDampingPlot));
   const std::vector<std::string> modes = lines_of(file("modes.lis"));
@@ -308,23 +371,28 @@ TEST_F(ModalDamping, SplineThroughTheDisplacements) {
   Input in;
   in.levels = 14;
   in.plot = {};
-  int istat = 9;
-  run(kCaseB, in, istat);
-  ASSERT_EQ(istat, 0);
-  const std::vector<std::string> modes = lines_of(file("modes.lis"));
-  const int first = axt::find_line(modes, "(normalized)") + 3;
-  ASSERT_EQ(static_cast<int>(modes.size()) - first, 14);
-  for (std::size_t j = 0; j < 14; ++j) {
-    SCOPED_TRACE(j + 1);
-    const std::vector<double> v = axt::numbers(modes[static_cast<std::size_t>(first) + j]);
-    ASSERT_EQ(v.size(), 5u);
-    EXPECT_EQ(v[0], static_cast<double>(j + 1));
-    // Six printed digits and single precision: 6e-6 of the larger of the
-    // value and 1.
-    for (std::size_t q = 0; q < 4; ++q)
-      EXPECT_NEAR(v[q + 1], expected[j][q], 6e-6 * std::max(1.0, std::fabs(expected[j][q]))) << "column " << q;
+  // Two values per node line (NV = 2) count as one: the same mode.
+  const std::string two_values = "1 5 0 2" + std::string(kCaseB).substr(5);
+  for (const char* text : {kCaseB, two_values.c_str()}) {
+    SCOPED_TRACE(text);
+    int istat = 9;
+    run(text, in, istat);
+    ASSERT_EQ(istat, 0);
+    const std::vector<std::string> modes = lines_of(file("modes.lis"));
+    const int first = axt::find_line(modes, "(normalized)") + 3;
+    ASSERT_EQ(static_cast<int>(modes.size()) - first, 14);
+    for (std::size_t j = 0; j < 14; ++j) {
+      SCOPED_TRACE(j + 1);
+      const std::vector<double> v = axt::numbers(modes[static_cast<std::size_t>(first) + j]);
+      ASSERT_EQ(v.size(), 5u);
+      EXPECT_EQ(v[0], static_cast<double>(j + 1));
+      // Six printed digits and single precision: 6e-6 of the larger of the
+      // value and 1.
+      for (std::size_t q = 0; q < 4; ++q)
+        EXPECT_NEAR(v[q + 1], expected[j][q], 6e-6 * std::max(1.0, std::fabs(expected[j][q]))) << "column " << q;
+    }
+    EXPECT_FALSE(fs::exists(file("modal_damping.plo")));  // no plot list
   }
-  EXPECT_FALSE(fs::exists(file("modal_damping.plo")));  // no plot list
 }
 
 // Which points are evaluated: the nodes themselves (node flag 1, at most
@@ -497,8 +565,13 @@ TEST_F(ModalDamping, FilesThatCannotBeRead) {
       {"a mode line of three values with two", "1 3 1 3\n" + nodes + "2.0\n0 0 0\n1 0\n0 0 0\n", {}},
       {"a header of two values", "1 3\n" + nodes, {}},
       {"a period that is not finite", "1 3 1 1\n" + nodes + "nan\n0\n1\n0\n", {}},
+      // A mode count far beyond the modes the file holds ends at the end
+      // of the file.
+      {"more modes than the file holds", "2000000000 3 1 1\n" + nodes + "2.0\n0\n1\n0\n",
+       {"", "     ** Error in routine RECOLINE **", "     End of file detected", "     File unit.....:   121",
+        "     Line number...:     9"}},
   };
-  const int line_of[] = {8, 3, 7, 1, 5};
+  const int line_of[] = {8, 3, 7, 1, 5, 9};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.what);
@@ -571,6 +644,8 @@ TEST_F(ModalDamping, InputValuesThatCannotBeUsed) {
        "     Slip curvature of the table must not be negative, entry     2"},
       {"no amplitude level", [](Input& i) { i.na = 0; },
        "     Number of amplitude levels must be at least 1:      0"},
+      {"too many amplitude levels", [](Input& i) { i.na = 1000001; },
+       "     Number of amplitude levels must not exceed 1000000:  1000001"},
       {"zero amplitude", [](Input& i) { i.rmax = 0.0f; },
        "     Largest amplitude-to-diameter ratio must be above 0: 0.000000E+00"},
       {"zero diameter", [](Input& i) { i.dia = 0.0f; }, "     Diameter must be above 0: 0.000000E+00"},
@@ -590,6 +665,36 @@ TEST_F(ModalDamping, InputValuesThatCannotBeUsed) {
                                                  "     Modal damping input that cannot be used", c.detail}));
     EXPECT_FALSE(fs::exists(file("modal_damping.lis")));
   }
+}
+
+// The slip curvature table is extrapolated linearly beyond its tensions;
+// where that gives a slip curvature below 0 (bending energy and dissipation
+// of the law would turn negative) the assessment stops before its listing.
+TEST_F(ModalDamping, TensionsBeyondTheTable) {
+  // Table 2000 .. 3000 N, slip curvature 1e-6 per N: 1e-3 at 1000 N.
+  Input in;
+  in.tensions = {2000.0f, 3000.0f};
+  in.slips = {2.0e-3f, 3.0e-3f};
+  int istat = 9;
+  run(kCaseA, in, istat);
+  ASSERT_EQ(istat, 0);
+  EXPECT_TRUE(has_block(lines_of(file("modal_damping.lis")),
+                        {"       0.150000E+04    0.150000E-02", "       0.100000E+04    0.100000E-02"}));
+
+  // Slip curvature 0.5e-3 at 2000 N and 3e-3 at 3000 N: 0.5e-3 - 500 *
+  // 2.5e-6 = -0.75e-3 at 1500 N, the fourth node.
+  fs::remove(file("modal_damping.lis"));
+  in.slips = {0.5e-3f, 3.0e-3f};
+  istat = 9;
+  const std::vector<std::string> listing = run(kCaseA, in, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(listing, (std::vector<std::string>{"", "     ** Error in routine MODAL_DAMPING **", "",
+                                               "     Slip curvature from the table is negative at an evaluation point",
+                                               "     Evaluation point.:       4", "     Effective tension:0.150000E+04",
+                                               "     Slip curvature...:-.750000E-03",
+                                               "     The slip curvature table must cover this tension"}));
+  EXPECT_FALSE(fs::exists(file("modal_damping.lis")));
+  EXPECT_FALSE(fs::exists(file("temp_modes.dat")));
 }
 
 // Whole runs: the example, and a run whose eigenmode file is missing.

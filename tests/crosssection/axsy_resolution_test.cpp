@@ -20,6 +20,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_test_support.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/extended_solver_test_support.h"
 #include "crosssection/resolution_test_support.h"
 #include "frame/captured_output.h"
 #include "frame/runtime.h"
@@ -107,6 +108,109 @@ TEST(AxsyResolution, HeldAxialDofIgnoresTheTension) {
   ASSERT_EQ(b.istat, 0);
   for (std::size_t i = 0; i < a.x.size(); ++i) EXPECT_NEAR(b.x[i], a.x[i], 1e-12) << "dof " << i + 1;
   EXPECT_EQ(b.x[static_cast<std::size_t>(AXSY_SOLUTION.IAXIAL - 1)], 0.0);
+}
+
+// ---- systems of the extended solver ---------------------------------------------
+
+// The tendon pipe, two plain cylinders under three bonded plies (interfaces
+// 3 and 4 bonded: their equality rows come first), and a contact layer of
+// touching rods (a locking row whose constant is 0) in a cylinder under
+// external pressure, each built by TORVEX3 with its own tension and torque:
+// a re-solution at that load gives back the stored solution and interface
+// forces, each interface from its own row.
+struct ExtendedOwnLoadCase {
+  const char* name;
+  void (*model)();
+  double teff, torq;
+  std::array<int, 3> ibc;
+};
+
+void bonded_plies_extended() {
+  axt::reset();
+  axt::cylinder(11, 0.08, 0.004, 2e11, 0.3, 5e6, 0.0);
+  axt::cylinder(11, 0.084, 0.004, 2e11, 0.3);
+  t3::iso_ply(0.1, 0.004, 2e10, 0.45);
+  t3::iso_ply(0.104, 0.004, 5e10, 0.2);
+  t3::iso_ply(0.108, 0.004, 2e10, 0.45);
+  t3::composite_pipe(3, 5);
+}
+
+void touching_rods_extended() {
+  axt::reset();
+  const int rod = t3::contact_rod("Rod", 0.01, 2e9, 0.0);
+  t3::contact_layer(0.105, 0.105, 0.0, {{60, rod}});
+  axt::cylinder(11, 0.11, 0.004, 2e11, 0.3, 0.0, 5e6);
+}
+
+class ExtendedSolverOwnLoad : public ::testing::TestWithParam<ExtendedOwnLoadCase> {};
+
+TEST_P(ExtendedSolverOwnLoad, GivesBackStoredSolution) {
+  const ExtendedOwnLoadCase& c = GetParam();
+  c.model();
+  int istat = 99;
+  t3::solve(1, c.teff, c.torq, c.ibc, istat);
+  ASSERT_EQ(istat, 0);
+  const AxsySolution& s = AXSY_SOLUTION;
+  const double t = c.ibc[0] == 1 ? 0.0 : c.teff;
+  const double torq = c.ibc[1] == 1 ? 0.0 : c.torq;
+  const Resolved r = resolve(t, torq);
+  ASSERT_EQ(r.istat, 0);
+  EXPECT_TRUE(r.lines.empty());
+  for (int i = 1; i <= s.NDOF; ++i) {
+    const double tol = 1e-9 * std::fabs(s.X(i)) + 1e-18;
+    EXPECT_NEAR(r.x[static_cast<std::size_t>(i - 1)], s.X(i), tol) << "dof " << i;
+  }
+  for (int k = 1; k <= CROSS_SECTION_MODEL.NLAYER - 1; ++k) {
+    const double tol = 1e-9 * std::fabs(s.FCONT(k)) + 1e-9;
+    EXPECT_NEAR(r.fcont[static_cast<std::size_t>(k - 1)], s.FCONT(k), tol) << "interface " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AxsyResolution, ExtendedSolverOwnLoad,
+    ::testing::Values(ExtendedOwnLoadCase{"TendonPipe", rst::tendon_pipe, 1.5e6, 3.0e4, {0, 0, 0}},
+                      ExtendedOwnLoadCase{"BondedPlies", bonded_plies_extended, 2.0e5, 0.0, {0, 1, 0}},
+                      ExtendedOwnLoadCase{"TouchingRods", touching_rods_extended, 0.0, 0.0, {1, 1, 0}}),
+    [](const ::testing::TestParamInfo<ExtendedOwnLoadCase>& info) { return std::string(info.param.name); });
+
+// A contact layer of rods whose locking pitch radius lies a little inside
+// the pitch radius: under a small external pressure the solver leaves the
+// gap open (no contact force), but a re-solution takes every constraint
+// constant as 0, as if the rods already touched, and the layer locks. With
+// lay angle 0 and Poisson ratio 0 one rod stiffens only its through-
+// thickness strain (u2 - u1)/d and its own circumferential strain q5, and
+// the locked row sets q5 = (u1 + u2)/(2 RP): minimise
+// n EA/d^2 (u2 - u1)^2/2 + EA q5^2/2 + Kc u2^2/2 - F u2, with the thin
+// cylinder's radial stiffness Kc = E A/((1 - nu^2) rm^2) and
+// F = -2 pi ro p (2 pi and pi of single precision).
+TEST(AxsyResolution, ContactLayerConstantsAreZero) {
+  axt::reset();
+  const double d = 0.01, erod = 2e9, rp = 0.105, n = 60, p = 2e5;
+  const int rod = t3::contact_rod("Rod", d, erod, 0.0);
+  t3::contact_layer(rp, rp * (1.0 - 1e-4), 0.0, {{static_cast<int>(n), rod}});
+  const double ri = 0.11, ro = 0.114, ec = 2e11, nuc = 0.3;
+  axt::cylinder(11, ri, ro - ri, ec, nuc, 0.0, p);
+  int istat = 99;
+  t3::solve(0, 0.0, 0.0, t3::kHeld, istat);
+  ASSERT_EQ(istat, 0);
+  const double f = -t3::TWO_PI_SP * ro * p;
+  EXPECT_NEAR(AXSY_SOLUTION.FCONT(1), 0.0, 1e-8 * std::fabs(f));  // the solver's gap stays open
+
+  const double ea = CROSS_SECTION_MODEL.COMP_RECORD(HC_EA, rod);
+  const double area = t3::PI_SP * (ro * ro - ri * ri), rm = 0.5 * (ri + ro);
+  const double kc = ec * area / ((1 - nuc * nuc) * rm * rm);
+  const double a = n * ea / (d * d), h = ea / (4 * rp * rp);
+  const double m11 = a + h, m12 = -a + h, m22 = a + h + kc;
+  const double det = m11 * m22 - m12 * m12;
+  const double u1 = -m12 * f / det, u2 = m11 * f / det;
+  const Resolved r = resolve(0.0, 0.0);
+  ASSERT_EQ(r.istat, 0);
+  EXPECT_TRUE(axt::close_rel(r.x[0], u1, 1e-8));
+  EXPECT_TRUE(axt::close_rel(r.x[1], u2, 1e-8));
+  EXPECT_TRUE(axt::close_rel(r.x[2], u2, 1e-8));
+  // q5 on the locking row, and the cylinder's push on the contact layer.
+  EXPECT_TRUE(axt::close_rel(r.x[5], (u1 + u2) / (2 * rp), 1e-8));
+  EXPECT_TRUE(axt::close_rel(r.fcont[0], kc * u2 - f, 1e-7));
 }
 
 // ---- closed forms -------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_test_support.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/extended_solver_test_support.h"
 #include "crosssection/resolution_test_support.h"
 #include "frame/captured_output.h"
 #include "frame/run_control.h"
@@ -238,6 +239,31 @@ TEST_F(ResponseTabulation, LevelsRunFromTminToTmax) {
       EXPECT_TRUE(axt::close_rel(AXSY_RESPONSE_TABLE.AXIAL_STRESS(i),
                                  expected_level(2, c.t[static_cast<std::size_t>(i - 1)]).sax, 1e-10));
     }
+  }
+}
+
+// The same cross section solved by the extended solver, which places the
+// axial and twist dofs one place earlier: the tabulation reads the layer's
+// dofs from the store and gives the same table (to round-off) as on the
+// standard solver's system.
+TEST_F(ResponseTabulation, ExtendedSolverStoreGivesTheSameTable) {
+  int istat = 99;
+  run(3, 1, 0.0, 2.0e6, 4, istat);
+  ASSERT_EQ(istat, 0);
+  const AxsyResponseTable standard = AXSY_RESPONSE_TABLE;
+  const int iaxial2 = AXSY_SOLUTION.IAXIAL;
+  t3::solve(1, 1.0e6, 0.0, t3::kFree, istat);
+  ASSERT_EQ(istat, 0);
+  ASSERT_EQ(AXSY_SOLUTION.IAXIAL, iaxial2 - 1);
+  run(3, 1, 0.0, 2.0e6, 4, istat);
+  ASSERT_EQ(istat, 0);
+  const AxsyResponseTable& tab = AXSY_RESPONSE_TABLE;
+  ASSERT_EQ(tab.NLEVEL, 4);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(tab.TENSION(i), standard.TENSION(i));
+    EXPECT_TRUE(axt::close_rel(tab.FRICTION(i), standard.FRICTION(i), 1e-9)) << i;
+    EXPECT_TRUE(axt::close_rel(tab.AXIAL_STRESS(i), standard.AXIAL_STRESS(i), 1e-9)) << i;
+    EXPECT_TRUE(axt::close_rel(tab.BENDING_STRESS(i), standard.BENDING_STRESS(i), 1e-8)) << i;
   }
 }
 

@@ -233,6 +233,52 @@ TEST_F(HelixFatigue, EquivalentTubeModelAddsTheFrictionRange) {
   EXPECT_EQ(r.lines[c + 7], "     Number of cycles..............:     5");
 }
 
+// A helix fatigue stress specification scales the tendon's stress (a
+// tendon has no bending part): ratio r, diameter and modulus give
+// (SAX + SFR) r A, a tube of modulus Emod gives (SAX + SFR) Emod / E.  The
+// damage follows the scaled friction range, and the exported axial and
+// friction components follow the same rule: ((s A) r) S or ((s Emod) S) / E.
+TEST_F(HelixFatigue, StressSpecificationScalesTheTendonStress) {
+  const double area = kPi * 0.005 * 0.005 / 4.0, s = static_cast<double>(1.0e-6f);
+  struct Case {
+    const char* what;
+    std::string group;
+    double factor;  // of the stress in Pa
+  };
+  const Case cases[] = {
+      {"ratio, diameter and modulus", "HELIX FATIGUE STRESS SPECIFICATION\n2.0E4  0.005  2.0E11\n", 2.0e4 * area},
+      {"tube", "HELIX FATIGUE STRESS SPECIFICATION\nTUBE  0.005  1.05E11\n", 1.05e11 / 2.1e11},
+  };
+  write_response();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    read_input(replaced(kTendonInput, "FATIGUE LOAD CASES", c.group + "DEBUG FATIGUE STRESS EXPORT\nFATIGUE LOAD CASES"));
+    ASSERT_EQ(run().istat, 0);
+    const std::vector<std::string> sfd = stt::file_lines(dir.file("resp.sfd"));
+    ASSERT_EQ(sfd.size(), 13u);
+    const double positions[3] = {30.0, 60.0, 120.0};
+    for (int ip = 1; ip <= 3; ++ip) {
+      const double d = damage_rate(5, c.factor * friction_range(4000.0, positions[ip - 1]), 50.0);
+      EXPECT_NEAR(stt::numbers(sfd[static_cast<std::size_t>(4 * ip - 2)])[0], d, 1e-5 * d) << ip;
+    }
+    // Location 1 (records 8 to 12 after the case's five series): the
+    // stress, then the friction, bending, axial and axisymmetric bending
+    // components; the axial stress is the table's 200 MPa at every step.
+    const std::string ts = dir.file("resp_stress.ts");
+    const std::vector<float> total = stt::float_record(ts, 201, 8), friction = stt::float_record(ts, 201, 9),
+                             axial = stt::float_record(ts, 201, 11);
+    ASSERT_EQ(axial.size(), 201u);
+    const float expected_axial = static_cast<float>(c.group.find("TUBE") == std::string::npos
+                                                        ? ((s * area) * 2.0e4) * 2.0e8
+                                                        : ((s * 1.05e11) * 2.0e8) / 2.1e11);
+    EXPECT_NEAR(axial[0], expected_axial, 1e-6 * expected_axial);
+    EXPECT_NEAR(axial[0], 1.0e-6 * c.factor * 2.0e8, 1e-5 * axial[0]);
+    for (std::size_t i = 0; i < 201; i += 20) {
+      EXPECT_NEAR(total[i], axial[i] + friction[i], 1e-5 * axial[0]) << i;
+    }
+  }
+}
+
 // Goodman: every range divided by 1 - mean / strength before the damage sum.
 TEST_F(HelixFatigue, MeanStressCorrectionUsesTheCycleMeans) {
   read_input(replaced(kCylinderInput, "FATIGUE LOAD CASES", "MEAN STRESS CORRECTION\n1  500.0\nFATIGUE LOAD CASES"));

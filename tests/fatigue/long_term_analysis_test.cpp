@@ -145,6 +145,91 @@ TEST_F(LongTerm, CycleDistributionAndBothUncertaintyAssessments) {
   EXPECT_EQ(plot[7], "number of cycles");
 }
 
+TEST_F(LongTerm, LongTermUncertaintyAloneReportsToTheResultsFileOnly) {
+  FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION = 1;
+  FATIGUE_PARAMETERS.CLASS_MODE = 1;
+  FATIGUE_PARAMETERS.NUMBER_OF_CLASSES = 4;
+  ltt::distribution_file(dir.file("cond1_cycles.dis"), ltt::kC1);
+  ltt::distribution_file(dir.file("cond2_cycles.dis"), ltt::kC2, 5);
+  read_conditions(ltt::read_both("UNCERTAINTY ASSESSMENT\n10 321\n"));
+  const Run r = analyse();
+  ASSERT_EQ(r.istat, 0);
+  // The banner, heading B and the rows (damage, mean, CoV of the sampling).
+  const std::vector<std::string> results = file_lines("fatigue_analysis_results.lis");
+  const std::vector<std::string> expected = ltt::oracle_section("uncertainty_long_term");
+  ASSERT_GE(results.size(), expected.size());
+  EXPECT_EQ(ltt::lines_from(results, results.size() - expected.size(), expected.size()), expected);
+  EXPECT_EQ(FATIGUE_CONDITIONS.LONG_TERM_SEED, 261596);
+  // Standard output: the empty line and the trace lines of the three load
+  // cases (two "NR=" lines each), no rows.
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.front(), "");
+  int nr_lines = 0;
+  for (const std::string& l : r.out) {
+    EXPECT_NE(l.rfind("     0.", 0), 0u) << l;
+    if (l.rfind(" NR=", 0) == 0) ++nr_lines;
+  }
+  EXPECT_EQ(nr_lines, 6);
+}
+
+TEST_F(LongTerm, OnlyTheTenShortestLivesGetTheirDistributions) {
+  // Twelve load cases of one hot spot and one position; the damage rate of
+  // case j is RATE[j] * 1e-10 in both conditions.
+  FatigueParameters& fp = FATIGUE_PARAMETERS;
+  fp.HOTSPOT_COUNT = 1;
+  fp.POSITION_COUNT = 1;
+  fp.CYCLE_DISTRIBUTION = 1;
+  fp.CLASS_MODE = 1;
+  fp.NUMBER_OF_CLASSES = 4;
+  FATIGUE_LOAD_CASES.LOAD_CASE_COUNT = 12;
+  const int rate[12] = {3, 12, 7, 1, 9, 5, 11, 2, 8, 10, 4, 6};
+  std::string sfd = "  1800.0\n";
+  for (int j = 1; j <= 12; ++j)
+    sfd += ltt::identifier(j, 1, 1) + "\n  " + std::to_string(rate[j - 1]) + ".0E-10\n";
+  write_file(dir.file("cond1.sfd"), sfd);
+  write_file(dir.file("cond2.sfd"), sfd);
+  ltt::distribution_file(dir.file("cond1_cycles.dis"), ltt::kC1);
+  ltt::distribution_file(dir.file("cond2_cycles.dis"), ltt::kC2);
+  rt::OpenOptions o;
+  o.status = rt::OpenStatus::Replace;
+  ASSERT_EQ(rt::open(58, dir.file("interface.txt"), o), 0);
+  RUN_CONTROL.RESULT_UNIT = 58;
+  read_conditions(ltt::read_both("UNCERTAINTY ASSESSMENT\n10 321\n"));
+  const Run r = analyse();
+  rt::close(58);
+  ASSERT_EQ(r.istat, 0);
+
+  // Ranks 1 to 10 in order of increasing life (decreasing damage); cases 8
+  // and 4, the two longest lives, are not reported.  The result interface
+  // receives the same boxes.
+  const std::vector<int> by_life{2, 7, 10, 5, 9, 3, 12, 6, 11, 1};
+  for (const char* file : {"fatigue_analysis_results.lis", "interface.txt"}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::string> lines = file_lines(file);
+    EXPECT_LT(find(lines, "     ----- Fatigue stress cycle distributions --------------"), lines.size());
+    std::vector<int> ranks, cases;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      if (lines[i].rfind("     Criticality ranking....: ", 0) != 0) continue;
+      ranks.push_back(std::stoi(lines[i].substr(30)));
+      cases.push_back(std::stoi(lines[i + 1].substr(30)));
+    }
+    EXPECT_EQ(ranks, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(cases, by_life);
+  }
+  // Two histogram blocks per reported case.
+  const std::vector<std::string> plot = file_lines("fatigue_histograms.plo");
+  int blocks = 0;
+  for (const std::string& l : plot) blocks += l == " 1 1 3";
+  EXPECT_EQ(blocks, 20);
+  // The uncertainty report lists every load case, in case order.
+  const std::vector<std::string> results = file_lines("fatigue_analysis_results.lis");
+  ASSERT_GE(results.size(), 12u);
+  for (int j = 1; j <= 12; ++j) {
+    const std::string& row = results[results.size() - 12 + static_cast<std::size_t>(j - 1)];
+    EXPECT_EQ(row.substr(row.size() - ltt::identifier(j, 1, 1).size()), ltt::identifier(j, 1, 1));
+  }
+}
+
 TEST_F(LongTerm, ResultInterfaceSummary) {
   rt::OpenOptions o;
   o.status = rt::OpenStatus::Replace;
@@ -247,6 +332,13 @@ TEST_F(LongTerm, NothingToAccumulateAndUncertaintyWithoutDistributions) {
                                       "     Long-term uncertainty assessment needs the accumulated cycle distributions",
                                       "     CYCLE DISTRIBUTION must be given in the fatigue input"}));
   EXPECT_FALSE(exists("fatigue_damage_contributions.dat"));
+  // In an interactive run the refusal also goes to the screen.
+  RUN_CONTROL.PROGRESS_LEVEL = 1;
+  r = analyse();
+  RUN_CONTROL.PROGRESS_LEVEL = 0;
+  EXPECT_EQ(r.istat, -1);
+  ASSERT_GE(r.out.size(), 4u);
+  EXPECT_EQ(ltt::lines_from(r.out, r.out.size() - 4, 4), ltt::lines_from(r.listing, r.listing.size() - 4, 4));
 }
 
 TEST_F(LongTerm, AMissingConditionDistributionEndsTheResultProcessing) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fatigue/sn_curve_listing.h"
 #include "fatigue/sn_library.h"
 #include "fatigue/sn_library_reader.h"
 #include "fatigue_test_support.h"
@@ -201,6 +202,49 @@ TEST_F(SnReader, TheHundredFirstCurveIsRefused) {
                              library_error(401));
   EXPECT_EQ(SN_LIBRARY.CURVE_COUNT, 100);
   EXPECT_EQ(SN_LIBRARY.CURVE_ID(100), rt::fit("Curve 100", 80));
+}
+
+// The cut-off lines of a two-segment general curve (after the second
+// segment; the last segment's S is 0, so no number of cycles) and of linear
+// curves cut off at a number of cycles inside and beyond the 32-bit
+// integer range.  Lines printed by gfortran with the layout's edit lists
+// from the parameters derived in single precision.
+TEST_F(SnReader, CutOffLinesOfTheCurveListing) {
+  const fatt::Reading r = read_sn_text(
+      "GENERAL SN FATIGUE CURVE\nTwo slopes, cut off\n2\n12.0 3.0 1.0E7 5.0 1.0E13\n0 0\n"
+      "FATIGUE CAPACITY DATA\nCut at 2E9\n12.0 3.0 2.0E9 0.0\n0 0\n"
+      "FATIGUE CAPACITY DATA\nCut at 5E9\n12.0 3.0 5.0E9 0.0\n0 0\nEND\n");
+  ASSERT_EQ(r.istat, 0) << r.text();
+  const SnLibrary& lib = SN_LIBRARY;
+  const auto listing = [&lib](int j) {
+    return test_support::unit_lines(
+        [&](int unit) { PRINT_SN_CURVE(SN_CURVE_PARAMETERS(j), lib.CUT_OFF(j), lib.KSN(j), lib.CURVE_ID(j), unit); });
+  };
+  const std::vector<std::string> two = listing(1);
+  EXPECT_EQ(fatt::slice(two, 0, two.size()),
+            "\n\n     Fatigue capacity data\n     ---------------------\n\n"
+            "     SN curve identifier.....................: Two slopes, cut off                     \n"
+            "     SN curve type...........................: Bi-linear with cut off\n"
+            "     a1 .....................................: 0.100000E+13\n"
+            "     Log(a1).................................: 0.120000E+02\n"
+            "     m1......................................: 0.300000E+01\n"
+            "     N  - No of cycles at change in slope....:     10000002\n"
+            "     Sn - Stress range at change in slope....: 0.464159E+02\n"
+            "     a2 .....................................: 0.215443E+16\n"
+            "     Log(a2).................................: 0.153333E+02\n"
+            "     m2......................................: 0.500000E+01\n"
+            "     N  - No of cycles at cut-off............: ************\n"
+            "     Sc - Stress range cut-off...............: 0.000000E+00\n");
+  const std::vector<std::string> inside = listing(2);
+  ASSERT_GE(inside.size(), 2u);
+  EXPECT_EQ(fatt::slice(inside, inside.size() - 2, 2),
+            "     N  - No of cycles at cut-off............:   2000000768\n"
+            "     Sc - Stress range cut-off...............: 0.793700E+01\n");
+  const std::vector<std::string> beyond = listing(3);
+  ASSERT_GE(beyond.size(), 2u);
+  EXPECT_EQ(fatt::slice(beyond, beyond.size() - 2, 2),
+            "     N  - No of cycles at cut-off............: ************\n"
+            "     Sc - Stress range cut-off...............: 0.584804E+01\n");
 }
 
 TEST_F(SnReader, CurveReaderIgnoresOtherLines) {

@@ -330,13 +330,37 @@ TEST(Weipex, MessagesOnRequest) {
                                                  "     Sample max reported"};
   EXPECT_EQ(few, expected_few);
 
-  // The detail blocks of an estimate: their labels in order.
+  // Too few maxima in the duration (status -1): the error header and
+  // detail block 1 with zero maxima statistics, no empty line between them
+  // but the header's own.
+  const std::vector<std::string> short_duration = unit_lines([](int unit) {
+    weipex(test_series(), 2, 0.9f, 0.5f, 1.49f, 0.01f, 0, unit);
+  });
+  const std::vector<std::string> expected_short = {
+      "",
+      "     ** Error in routine   WEIPEX **",
+      "",
+      "     Parent sample size ..............................:    101",
+      "     Sampling interval ...............................: 0.5000E+00",
+      "     Global maxima sample size .......................:     50",
+      "     Average maxima period............................: 0.1000E+01",
+      "     Parent sample        : Mean value ...............:    0.771832E+00",
+      "     Parent sample        : Standard deviation .......:    0.205228E+01",
+      "     Global maxima sample : Mean value ...............:    0.000000E+00",
+      "     Global maxima sample : Standard deviation .......:    0.000000E+00",
+      "     Global maxima sample : Skewness .................:    0.000000E+00",
+      "     Global maxima sample : Kurtosis .................:    0.000000E+00",
+      "     Time interval for extreme value estimation.......: 0.1490E+01",
+      "     Number of maxima in time interval ...............:      1"};
+  EXPECT_EQ(short_duration, expected_short);
+
+  // The detail blocks of an estimate: their labels in order, one line each
+  // (the blocks hold no empty lines).
   const std::vector<std::string> detail = unit_lines([](int unit) {
     weipex(test_series(), 1, 0.9f, 0.5f, 1000.0f, 0.01f, 1, unit);
   });
   std::vector<std::string> labels;
-  for (const std::string& line : detail)
-    if (!line.empty()) labels.push_back(line.substr(0, line.rfind(':') + 1));
+  for (const std::string& line : detail) labels.push_back(line.substr(0, line.rfind(':') + 1));
   const std::vector<std::string> expected_labels = {
       "     Parent sample size ..............................:",
       "     Sampling interval ...............................:",
@@ -364,9 +388,10 @@ TEST(Weipex, MessagesOnRequest) {
       "     Expected extreme value ..........................:",
       "     Standard error ..................................:"};
   EXPECT_EQ(labels, expected_labels);
-  EXPECT_EQ(detail[3], "     Global maxima sample size .......................:     50");
-  EXPECT_EQ(detail[4], "     Average maxima period............................: 0.1000E+01");
-  EXPECT_EQ(detail[12], "     Number of maxima in time interval ...............:   1000");
+  ASSERT_EQ(detail.size(), expected_labels.size());
+  EXPECT_EQ(detail[2], "     Global maxima sample size .......................:     50");
+  EXPECT_EQ(detail[3], "     Average maxima period............................: 0.1000E+01");
+  EXPECT_EQ(detail[11], "     Number of maxima in time interval ...............:   1000");
 }
 
 // ---- Gumbel asymptote of the largest of N ----------------------------------------------

@@ -305,6 +305,36 @@ TEST(GumbelEstimators, LiebleinCoefficientsAreUnbiased) {
   EXPECT_EQ(aw[0], 0.0f);
 }
 
+// The coefficients are Lieblein's best linear unbiased estimate at five
+// decimals: each lies within half a unit of the fifth decimal of the BLUE
+// weights computed from the order statistics of the reduced variate
+// (oracle/lieblein_oracle.py).  The rounding leaves at most 4.93e-6; a
+// wrong last digit at least 5.07e-6.
+TEST(GumbelEstimators, LiebleinCoefficientsAreTheBestLinearUnbiasedEstimate) {
+  const std::vector<std::vector<double>> location = {
+      {0.916373089, 0.083626911},
+      {0.656320061, 0.255713539, 0.087966400},
+      {0.510997502, 0.263942588, 0.153679919, 0.071379991},
+      {0.418934451, 0.246282363, 0.167609318, 0.108823714, 0.058350154},
+      {0.355449605, 0.225488142, 0.165619837, 0.121053706, 0.083521747, 0.048866964}};
+  const std::vector<std::vector<double>> scale = {
+      {-0.721347520, 0.721347520},
+      {-0.630541104, 0.255815983, 0.374725121},
+      {-0.558619107, 0.085903258, 0.223919358, 0.248796491},
+      {-0.503127139, 0.006533774, 0.130454920, 0.181655718, 0.184482728},
+      {-0.459273216, -0.035991761, 0.073199319, 0.126724068, 0.149534271, 0.145807319}};
+  for (int ns = 2; ns <= 6; ++ns) {
+    SCOPED_TRACE(ns);
+    std::vector<float> aw(6, 0.0f), bw(6, 0.0f);
+    LIEBLEIN_COEFFICIENTS(ns, aw, bw);
+    const std::size_t k = static_cast<std::size_t>(ns - 2);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(ns); ++i) {
+      EXPECT_NEAR(aw[i], location[k][i], 5.0e-6) << "location weight " << i + 1;
+      EXPECT_NEAR(bw[i], scale[k][i], 5.0e-6) << "scale weight " << i + 1;
+    }
+  }
+}
+
 // The sub-samples of the design: 5 values one of 5; 10 one of 6 and one of
 // 4; 13 two of 5 and one of 3; 31 four of 6, one of 5 and one of 2.
 TEST(GumbelEstimators, LiebleinFitSplitsTheSample) {

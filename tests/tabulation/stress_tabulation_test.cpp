@@ -210,8 +210,8 @@ TEST_F(StressTabulationCall, SmallDatabaseWithoutCapacity) {
 }
 
 // Counts outside the grids' room, no positions, usage factors beyond ten,
-// curvature levels of both signs with capacities, and no stored system:
-// the error lines and nothing else, no file created.
+// curvature levels of both signs or below 0 alone with capacities, and no
+// stored system: the error lines and nothing else, no file created.
 TEST_F(StressTabulationCall, ArgumentErrors) {
   thin_tube();
   stt::quiet_run_control(1);
@@ -273,6 +273,14 @@ TEST_F(StressTabulationCall, ArgumentErrors) {
       "", header, "     Curvature levels of both signs: no capacity curve can be derived",
       "     First curvature level........: -.100000E-01", "     Last curvature level.........: 0.100000E-01"};
   EXPECT_EQ(signs, both);
+  // Levels below 0 alone: the interpolated curvatures would be negative and
+  // the capacity curve 0 at every tension.
+  const std::vector<std::string> negative = tabulate(kTension, {0.0, -0.005, -0.01}, 1, kUsage, istat);
+  EXPECT_EQ(istat, -1);
+  const std::vector<std::string> below = {
+      "", header, "     Curvature levels below 0: no capacity curve can be derived",
+      "     First curvature level........: 0.000000E+00", "     Last curvature level.........: -.100000E-01"};
+  EXPECT_EQ(negative, below);
 
   AXSY_STORE_CLEAR();
   const std::vector<std::string> unsolved = tabulate(kTension, kCurvature, 1, kUsage, istat);

@@ -8,9 +8,11 @@
 # curvature interpolated linearly in the tension table, then per amplitude
 # the sums over the points
 #   UB += 0.5 EIS K^2 + (EI - EIS) KS K   (K > KS),  0.5 EI K^2 otherwise
-#   D  += 4 ((K - KS) M - KS (M - EI KS)),  M = EIS K + (EI - EIS) KS  (K > KS)
+#   D  += 4 (((EI - EIS) KS) (K - KS))   (K > KS),  0 otherwise
 #   UT += T 0.5 Q^2
-# and Z = D / ((UB + UT) 12.566371).
+# and Z = D / ((UB + UT) 12.566371). The dissipation is the area of the
+# bilinear stick/slip (Masing) loop of amplitude K; the script checks the
+# closed form against the loop integrated numerically (section "law").
 #
 # Case B: one mode given by displacements only, resampled onto 14
 # equidistant points: the natural cubic spline through the nodes (scipy,
@@ -61,13 +63,46 @@ for m, (period, v) in enumerate(modes, 1):
             KS = ks[j]
             if K > KS:
                 ub = f32(ub + f32(f32(f32(half * EIS) * f32(K * K)) + f32(f32(f32(EI - EIS) * KS) * K)))
-                M = f32(f32(K * EIS) + f32(f32(EI - EIS) * KS))
-                d = f32(d + f32(four * f32(f32(f32(K - KS) * M) - f32(KS * f32(M - f32(EI * KS))))))
+                d = f32(d + f32(four * f32(f32(f32(EI - EIS) * KS) * f32(K - KS))))
             else:
                 ub = f32(ub + f32(f32(half * EI) * f32(K * K)))
             ut = f32(ut + f32(f32(tension[j] * half) * f32(Q * Q)))
         z = f32(d / f32(f32(ub + ut) * fourpi))
         print(f"mode {m} level {k + 1}: Z {float(z)!r} D {float(d)!r} UT {float(ut)!r} UB {float(ub)!r}")
+
+# ---- law -----------------------------------------------------------------
+# The dissipation of one cycle of amplitude K is the area between the
+# ascending branch from (-K, -Mmax), above, and the descending one from
+# (K, Mmax), each the backbone doubled (Masing): M = -Mmax + 2 f((K + k) / 2)
+# and M = Mmax - 2 f((K - k) / 2), with the backbone f(k) = EI k up to KS,
+# EI KS + EIS (k - KS) beyond. Integrated here in double precision by the
+# trapezoid rule on a grid that holds the corners of the loop.
+
+
+def backbone(k, ei, eis, kss):
+    return np.where(k <= kss, ei * k, ei * kss + eis * (k - kss))
+
+
+def loop_area(ei, eis, kss, kk, n=20000):
+    if kk <= kss:
+        return 0.0
+    corners = [-kk, kk, kk - 2 * kss, -kk + 2 * kss]
+    g = np.unique(np.concatenate([np.linspace(-kk, kk, n + 1), [c for c in corners if -kk <= c <= kk]]))
+    mmax = backbone(kk, ei, eis, kss)
+    down = mmax - 2 * backbone((kk - g) / 2, ei, eis, kss)
+    up = -mmax + 2 * backbone((kk + g) / 2, ei, eis, kss)
+    h = up - down
+    return float(np.sum((h[1:] + h[:-1]) / 2 * np.diff(g)))
+
+
+print("# law: EI, EIS, KS, K, float closed form, loop area integrated (double)")
+for ei, eis, kss, kk in [(2.0e5, 5.0e4, 0.002, 0.005), (2.0e5, 0.0, 0.002, 0.005), (2.0e5, 2.0e5, 0.002, 0.005),
+                         (1.07e7, 7.70e6, 1.0e-4, 3.5e-4), (2.0e5, 5.0e4, 0.002, 0.0021),
+                         (2.0e5, 5.0e4, 0.002, 0.002)]:
+    e, es, s_, k_ = f32(ei), f32(eis), f32(kss), f32(kk)
+    closed = f32(four * f32(f32(f32(e - es) * s_) * f32(k_ - s_))) if k_ > s_ else f32(0)
+    area = loop_area(float(e), float(es), float(s_), float(k_))
+    print(f"{ei:g} {eis:g} {kss:g} {kk:g}: {float(closed)!r} {area!r}")
 
 # ---- case B --------------------------------------------------------------
 # Nodes up to 3.7, 14 points: in single precision 13 steps of 3.7/13 end

@@ -252,6 +252,24 @@ program long_term_layout_oracle
     kk = kidx(hc(j), pc(j), j)
     write (*, '(3X,4(2X,E10.4),2X,A)') d(kk), cov(s(kk), d(kk)), lt_mean(j), cov(lt_std(j), d(kk)), ' '
   end do
+  ! The long-term assessment alone: heading B, rows to the results file
+  ! only (the sampling is that of the run with both assessments).
+  write (*, '(A)') '#### uncertainty_long_term'
+  write (*, '(A)') ''
+  write (*, '(A)') ''
+  write (*, '(5X,A)') '-------------------------------------------------------'
+  write (*, '(5X,A)') '----- Statistical uncertainty assessment --------------'
+  write (*, '(5X,A)') '-------------------------------------------------------'
+  write (*, '(A)') ''
+  write (*, '(A)') ''
+  write (*, '(5X,A)') 'Fatigue    Mean damage    CoV from   Response'
+  write (*, '(5X,A)') 'damage     from LT dist.  LT dist    ident.'
+  write (*, '(5X,A)') '           Boots str.     Boots str.  '
+  write (*, '(A)') ''
+  do j = 1, nc
+    kk = kidx(hc(j), pc(j), j)
+    write (*, '(3X,3(2X,E10.4),2X,A)') d(kk), lt_mean(j), cov(lt_std(j), d(kk)), trim(ident(j, pc(j), hc(j)))
+  end do
 
   call conditions_listing()
   call histogram_conversion()
