@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "numerics/fft.h"
+#include "runtime/runtime.h"
 
 int main() {
   constexpr int kOut = rt::STDOUT_UNIT;

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "numerics/ql_solver.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "frame/record_files.h"
-#include "frame/runtime.h"
 #include "frame/text_lines.h"
+#include "runtime/runtime.h"
 
 int main() {
   constexpr int kSteps = 1000000;

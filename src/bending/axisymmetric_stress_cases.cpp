@@ -18,9 +18,9 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/layer_stress_kernels.h"
-#include "frame/runtime.h"
 #include "numerics/interpolation.h"
 #include "numerics/matrix_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

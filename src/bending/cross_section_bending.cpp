@@ -18,9 +18,9 @@
 #include "crosssection/helix_contact_force.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "numerics/array_helpers.h"
 #include "numerics/interpolation.h"
+#include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&CRS_BENDING), void (*)(std::span<const double>, std::span<const double>,
                                                                double, int, int, int&, int)>);

@@ -16,8 +16,8 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "crosssection/ortho_stiffness.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
+#include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&CYLINDER_STRESS_COMPONENTS),
                              void (*)(std::span<const double>, int, int, int, int&)>);

@@ -7,8 +7,8 @@
 
 #include "crosssection/axsy_resolution.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "crosssection/helix_contact_force.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/angles.h"
 #include "numerics/array_helpers.h"
+#include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&HELIX_BENDING), void (*)(double, double, double, double, double, int, double,
                                                                 int, int, int, int, double, double, int, int&)>,

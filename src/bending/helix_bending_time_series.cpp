@@ -19,8 +19,8 @@
 #include "bending/helix_stress_ts_output.h"
 #include "crosssection/cross_section_model.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/text_lines.h"
+#include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&HELIX_TS_BENDING),
                              void (*)(const std::string&, double, double, double, double&, int, int, int, int, int&)>,

@@ -23,9 +23,9 @@
 #include "bending/helix_stress_ts_output.h"
 #include "crosssection/cross_section_model.h"
 #include "frame/plot_file.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
+#include "runtime/runtime.h"
 
 static_assert(
     std::is_same_v<decltype(&HELIX_BITUMEN_BENDING), void (*)(double, double, double, double, double, int, double,

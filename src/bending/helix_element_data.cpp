@@ -5,7 +5,7 @@
 #include <string>
 
 #include "crosssection/cross_section_model.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 bool HELIX_ELEMENT_VALID(int LAYER, int ISLOT) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;

@@ -20,7 +20,7 @@
 //   SB, SF, KR, KDIR   HELIX_BSTRESS or HELIX_BSTRESS2
 #pragma once
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 struct HelixStressSeries {
   int N = 0;                   // entries of each series (0 when not allocated)

@@ -14,12 +14,12 @@
 #include "frame/plot_file.h"
 #include "frame/program_header.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "numerics/array_helpers.h"
 #include "numerics/cubic_splines.h"
 #include "numerics/interpolation.h"
+#include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&MODAL_DAMPING), void (*)(std::string&, int, int&)>);
 

@@ -9,7 +9,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_stiffness.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 void ASSEMBLE_ELEMENT(std::span<const int> DOF, int N, int LD, std::span<const double> KE, std::span<double> K) {
   if (N < 1) return;

@@ -16,8 +16,8 @@
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/kernel_math.h"
-#include "frame/runtime.h"
 #include "numerics/ql_solver.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 // AXSY_RESPONSE_TABLE_USABLE() before it reads the table.
 #pragma once
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 struct AxsyResponseTable {
   int NLEVEL = 0;                     // number of tension levels

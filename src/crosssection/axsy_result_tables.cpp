@@ -9,7 +9,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/kernel_math.h"
 #include "frame/plot_file.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -52,7 +52,7 @@
 // NDOFLAY = NLDOF, LAYDOF = LDOF, Q = Q0, KCONT = KCON, ccforc = CCFORC.
 #pragma once
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 struct AxsySolution {
   // True once a solver has built (allocated and assembled) the system in

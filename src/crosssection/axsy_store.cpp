@@ -8,7 +8,7 @@
 
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 void AXSY_STORE_CLEAR() { AXSY_SOLUTION = AxsySolution(); }
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

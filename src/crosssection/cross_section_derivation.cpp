@@ -11,8 +11,8 @@
 #include "crosssection/cross_section_listing.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/hotspot_setup.h"
-#include "frame/runtime.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "crosssection/cross_section_checks.h"
 #include "crosssection/cross_section_model.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 
 namespace xsread {
 

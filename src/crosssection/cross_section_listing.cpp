@@ -8,8 +8,8 @@
 
 #include "crosssection/cross_section_checks.h"
 #include "crosssection/cross_section_model.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

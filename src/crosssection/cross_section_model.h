@@ -38,7 +38,7 @@
 
 #include <string>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 // Room of the tables.
 inline constexpr int MAX_LAYERS = 200;

@@ -15,9 +15,9 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cross_section_reader_state.h"
 #include "frame/analysis_entries.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 
 // The main program calls this routine through its entry table: the two
 // declarations must be one and the same function.

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "crosssection/cross_section_model.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 inline constexpr int XS_LINE_LENGTH = 200;  // identifier, name and value lines
 inline constexpr int XS_MAX_WORDS = 50;     // word list of a word line

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "crosssection/kernel_math.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_stress_kernels.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

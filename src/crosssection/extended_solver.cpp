@@ -25,10 +25,10 @@
 #include "crosssection/kernel_math.h"
 #include "crosssection/ortho_stiffness.h"
 #include "frame/analysis_entries.h"
-#include "frame/runtime.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
 #include "numerics/ql_solver.h"
+#include "runtime/runtime.h"
 
 // The main program calls TORVEX3 through its entry table.
 static_assert(std::is_same_v<decltype(&TORVEX3), void (*)(int, double, double, std::span<const int>, int, int, int,
@@ -41,7 +41,6 @@ constexpr double kBound = 10000000000.0;  // bound of every dof in the QL soluti
 
 bool is_veduvil(int type) { return type >= 1 && type <= 5; }
 // Tendon, beam, pitch and ring-stiffness layers: one 3 by 3 matrix per slot.
-bool is_helix_entry_layer(int type) { return is_veduvil(type) && type != 4; }
 bool two_radial(int type) { return type == 4 || type == 12 || type == 14 || type == 22; }
 bool accepted(int type) {
   return is_veduvil(type) || type == 11 || type == 12 || type == 13 || type == 14 || type == 21 || type == 22;
@@ -233,23 +232,6 @@ void contact_element(int L, int slot, std::span<double> k5) {
 }
 
 }  // namespace
-
-bool TORVEX3_RING_LAYER(int L) {
-  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  return is_helix_entry_layer(cs.LAYER_TYPE(L)) && cs.LAYER_RING_FLAG(L) == 1;
-}
-
-int TORVEX3_LAYER_MATRIX(int L, std::span<double> K, std::span<int> DOF) {
-  const AxsySolution& s = AXSY_SOLUTION;
-  const int n = s.NLDOF(L);
-  if (CROSS_SECTION_MODEL.LAYER_TYPE(L) == 4) {
-    CONTACT_LAYER_STIFFNESS(L, K, DOF);
-    return n;
-  }
-  for (int a = 1; a <= n; ++a) DOF[static_cast<std::size_t>(a - 1)] = s.LDOF(a, L);
-  for (int v = 1; v <= n * n; ++v) K[static_cast<std::size_t>(v - 1)] = s.KLAY(v, L);
-  return n;
-}
 
 void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int ITEST, int ISTIF, int IPLOT,
              int& ISTAT, int IPRINT) {

@@ -43,14 +43,3 @@
 // The signature is the one the main program's entry table declares.
 void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int ITEST, int ISTIF, int IPLOT,
              int& ISTAT, int IPRINT);
-
-// True for a veduvil tendon, beam, pitch or ring-stiffness layer (types 1,
-// 2, 3, 5) whose ring-stiffness flag is 1: TORVEX3 adds its ring stiffness
-// to the layer's radial diagonal.
-bool TORVEX3_RING_LAYER(int L);
-
-// The matrix of layer L of the system TORVEX3 stored and its global dofs:
-// for a veduvil contact layer rebuilt by CONTACT_LAYER_STIFFNESS, for any
-// other layer KLAY and LDOF. K needs room for MAXLDOF^2 values and DOF for
-// MAXLDOF; returns the number of local dofs, NLDOF(L).
-int TORVEX3_LAYER_MATRIX(int L, std::span<double> K, std::span<int> DOF);

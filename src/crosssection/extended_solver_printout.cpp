@@ -9,10 +9,10 @@
 #include "crosssection/axsy_result_tables.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
-#include "crosssection/extended_solver.h"
+#include "crosssection/extended_solver_layers.h"
 #include "crosssection/helix_stiffness.h"
-#include "frame/runtime.h"
 #include "numerics/matrix_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

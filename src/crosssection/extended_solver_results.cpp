@@ -11,14 +11,14 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stress_tables.h"
-#include "crosssection/extended_solver.h"
+#include "crosssection/extended_solver_layers.h"
 #include "crosssection/extended_solver_printout.h"
 #include "crosssection/helix_element_response.h"
 #include "crosssection/helix_stiffness.h"
 #include "crosssection/kernel_math.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "numerics/matrix_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

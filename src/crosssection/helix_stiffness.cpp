@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "crosssection/kernel_math.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

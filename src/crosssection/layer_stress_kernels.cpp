@@ -8,7 +8,7 @@
 
 #include "crosssection/kernel_math.h"
 #include "crosssection/ortho_stiffness.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 void THICK_CYLINDER_STRESS(double RI, double RO, double R, double E, double PNU, std::span<const double> U,
                            std::span<double> SIG, std::span<double> EPS) {

@@ -9,8 +9,8 @@
 #include <cstddef>
 
 #include "crosssection/kernel_math.h"
-#include "frame/runtime.h"
 #include "numerics/gauss_legendre.h"
+#include "runtime/runtime.h"
 
 namespace {
 

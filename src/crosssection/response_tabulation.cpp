@@ -23,8 +23,8 @@
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/analysis_entries.h"
 #include "frame/plot_file.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
+#include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&ARETAB), void (*)(int, int, double, double, int, int, int&)>,
               "ARETAB must keep the signature of the main program's entry table");

@@ -21,10 +21,10 @@
 #include "crosssection/kernel_math.h"
 #include "crosssection/ortho_stiffness.h"
 #include "crosssection/standard_solver_results.h"
-#include "frame/runtime.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
 #include "numerics/ql_solver.h"
+#include "runtime/runtime.h"
 
 namespace {
 

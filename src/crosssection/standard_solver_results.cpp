@@ -15,8 +15,8 @@
 #include "crosssection/cylinder_stress_tables.h"
 #include "crosssection/helix_element_response.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "numerics/matrix_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
 #include "numerics/interpolation.h"
+#include "runtime/runtime.h"
 
 namespace {
 

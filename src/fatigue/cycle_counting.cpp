@@ -11,8 +11,8 @@
 #include "fatigue/fatigue_damage.h"
 #include "fatigue/rainflow.h"
 #include "fatigue/stress_series.h"
-#include "frame/runtime.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cstdint>
 
 #include "fatigue/fatigue_settings.h"
-#include "fatigue/short_term_results.h"
+#include "fatigue/short_term_output_files.h"
 #include "fatigue/stress_histograms.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/interpolation.h"
+#include "runtime/runtime.h"
 
 namespace {
 

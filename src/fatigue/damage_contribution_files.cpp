@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frame/record_files.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
+#include "runtime/runtime.h"
 
 void CREATE_CONTRIBUTION_FILE(std::string_view NAME, int UNIT, int NR, int NW, int IPRINT, int& ISTAT) {
   std::string name = rt::fit(NAME, 200);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "fatigue/fatigue_damage.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/interpolation.h"
 #include "numerics/random_numbers.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 namespace {
 

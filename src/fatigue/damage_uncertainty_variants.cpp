@@ -16,11 +16,11 @@
 
 #include "fatigue/damage_uncertainty.h"
 #include "fatigue/fatigue_damage.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/interpolation.h"
 #include "numerics/random_numbers.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "frame/record_files.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/interpolation.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "frame/analysis_entries.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 
 // The main program calls the reader through its entry table: the two
 // declarations must be one and the same function.

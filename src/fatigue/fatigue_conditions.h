@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 inline constexpr int FATIGUE_MAX_CONDITIONS = 10000;    // conditions of one run
 inline constexpr int FATIGUE_MAX_CONTOUR_LINES = 10;    // H-T contour lines kept

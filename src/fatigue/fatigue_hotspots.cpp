@@ -8,8 +8,8 @@
 
 #include "crosssection/cross_section_model.h"
 #include "fatigue/fatigue_settings.h"
-#include "frame/runtime.h"
 #include "numerics/angles.h"
+#include "runtime/runtime.h"
 
 namespace {
 

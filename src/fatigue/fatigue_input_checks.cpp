@@ -16,7 +16,7 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/sn_library.h"
 #include "frame/analysis_entries.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

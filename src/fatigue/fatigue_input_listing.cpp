@@ -10,8 +10,8 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/sn_curve_listing.h"
 #include "fatigue/sn_library.h"
-#include "frame/runtime.h"
 #include "numerics/angles.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "crosssection/axsy_response_table.h"
 #include "fatigue/fatigue_input_state.h"
 #include "fatigue/fatigue_settings.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
 #include "numerics/angles.h"
 #include "numerics/interpolation.h"
+#include "runtime/runtime.h"
 
 // The main program calls this routine through its entry table: the two
 // declarations must be one and the same function.

@@ -9,13 +9,13 @@
 
 #include "crosssection/cross_section_model.h"
 #include "fatigue/fatigue_settings.h"
-#include "fatigue/short_term_results.h"
+#include "fatigue/short_term_output_files.h"
 #include "fatigue/sn_library.h"
 #include "frame/program_header.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/angles.h"
 #include "numerics/array_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 inline constexpr int FATIGUE_MAX_HOTSPOTS = 50;      // hot spots of the analysed element
 inline constexpr int FATIGUE_MAX_POSITIONS = 50;     // helix positions

@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "numerics/fft.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -25,11 +25,11 @@
 #include "fatigue/sn_library.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "numerics/array_helpers.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&HELIX_FATIGUE), void (*)(const std::string&, std::string&, int, int&)>,
               "HELIX_FATIGUE must keep the signature of the main program's entry table");

@@ -11,11 +11,11 @@
 
 #include "frame/record_files.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
+#include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&HISTOGRAM_TO_TIMESERIES),
                              void (*)(int, int, int, const std::string&, int, int&)>);

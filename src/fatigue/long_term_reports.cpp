@@ -18,8 +18,8 @@
 #include "frame/plot_file.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
+#include "runtime/runtime.h"
 
 namespace long_term {
 namespace {

@@ -19,9 +19,9 @@
 #include "frame/program_header.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 inline constexpr int LT_RESULTS_UNIT = 106;       // "fatigue_analysis_results.lis"
 inline constexpr int LT_DAMAGE_FILE_UNIT = 108;   // "accumulated_fatigue_damage.sfd"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fatigue/stress_series.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

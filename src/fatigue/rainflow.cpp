@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "crosssection/cross_section_model.h"
 #include "fatigue/fatigue_settings.h"
-#include "frame/runtime.h"
 #include "frame/words.h"
 #include "numerics/angles.h"
+#include "runtime/runtime.h"
 
 namespace {
 

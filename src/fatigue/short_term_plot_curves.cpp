@@ -9,9 +9,9 @@
 
 #include "bending/helix_stress_series.h"
 #include "frame/plot_file.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/angles.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -16,12 +16,10 @@
 #include "fatigue/stress_series.h"
 #include "fatigue/stress_series_exports.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
 #include "numerics/statistics.h"
-
-ShortTermFileState SHORT_TERM_FILE_STATE;
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -85,16 +83,6 @@ void close_outputs() {
 }
 
 }  // namespace
-
-bool ST_FPROS_OPEN(int UNIT, std::string_view FILE, const rt::OpenOptions& OPTIONS, int IPRINT) {
-  const int ios = rt::open(UNIT, FILE, OPTIONS);
-  if (ios == 0) return true;
-  rt::write(IPRINT, "(/5X,A/5X,A)", "** Error in ST_FPROS **", "Open error of output file");
-  rt::write(IPRINT, "(5X,A,A)", "File name.....: ", FILE);
-  rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);
-  SHORT_TERM_FILE_STATE.OUTPUT_ERROR = 1;
-  return false;
-}
 
 void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float> TIME, std::span<const float> R,
               int& NCYC, float DUR, float D, float SF, int ICASE, int IPOS, int IHS, const std::string& RESPID,

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 inline constexpr int MAX_SN_CURVES = 100;
 inline constexpr int MAX_SN_SEGMENTS = 10;

@@ -11,10 +11,10 @@
 
 #include "fatigue/sn_curve_listing.h"
 #include "fatigue/sn_library.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 
 // The main program calls this routine through its entry table: the two
 // declarations must be one and the same function.

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

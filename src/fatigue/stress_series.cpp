@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "numerics/array_helpers.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "bending/helix_stress_series.h"
 #include "crosssection/cross_section_model.h"
 #include "fatigue/fatigue_settings.h"
-#include "fatigue/short_term_results.h"
+#include "fatigue/short_term_output_files.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 namespace {
 

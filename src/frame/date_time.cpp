@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "frame/file_library.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // message_log.cpp - the message log and its header page, the big-letter
-// font, the cached system identification and the error message of a log
-// that cannot be opened.
+// font and the cached system identification.
 #include "frame/message_log.h"
 
 #include <algorithm>
@@ -10,9 +9,10 @@
 
 #include "frame/date_time.h"
 #include "frame/file_library.h"
+#include "frame/message_box.h"
 #include "frame/platform_identity.h"
-#include "frame/runtime.h"
 #include "frame/settings.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -228,23 +228,6 @@ void PRINT_TEXT_LINE(int FLAG, std::string_view TEXT, int N) {
   SET_GET_IO_UNITS(2, in, out);
   const std::size_t n = static_cast<std::size_t>(std::clamp(N, 0, static_cast<int>(TEXT.size())));
   rt::write(out, "(A)", TEXT.substr(0, n));
-}
-
-void SHOW_MESSAGE_BOX(int CODE, std::string_view TEXT) {
-  std::string_view caption;
-  switch (CODE) {
-    case 100: caption = "Information"; break;
-    case 101: caption = "Warning"; break;
-    case 102: caption = "Error"; break;
-    case 110: caption = "Help"; break;
-    default: break;
-  }
-  const std::string_view text = rt::trim(TEXT);
-  if (caption.empty())
-    rt::write(rt::STDERR_UNIT, "(A)", text);
-  else
-    rt::write(rt::STDERR_UNIT, "(A,': ',A)", caption, text);
-  rt::flush(rt::STDERR_UNIT);
 }
 
 void PRINT_HEADER_PAGE(int IUNIT, std::string_view PROGRAM, std::string_view TITLE, std::string_view PROGRAM_ID,

@@ -4,8 +4,8 @@
 // big-letter font inside a box of asterisks, the title and the
 // identification lines (program id, release date, access time, user,
 // computer, operating system, installation).  Also the identification
-// helpers that ask the operating system, the line writer of the message
-// services and the error message shown when the log cannot be opened.
+// helpers that ask the operating system and the line writer of the message
+// services.
 #pragma once
 
 #include <span>
@@ -46,8 +46,3 @@ void GET_OS_VERSION(std::string& TEXT);
 // FLAG 0: TEXT(1:N) as one line to the output unit of the unit pair of the
 // message services; any other FLAG: nothing.
 void PRINT_TEXT_LINE(int FLAG, std::string_view TEXT, int N);
-
-// Shows TEXT without trailing blanks as an error message on standard error,
-// after the caption of CODE: 100 "Information", 101 "Warning", 102 "Error",
-// 110 "Help", any other code none.
-void SHOW_MESSAGE_BOX(int CODE, std::string_view TEXT);

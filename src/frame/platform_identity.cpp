@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

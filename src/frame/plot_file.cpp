@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 void OPEN_PLOT_FILE(int iplot, std::string_view file, int& istat) {
   rt::OpenOptions opt;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "frame/runtime.h"
-#include "frame/start_up.h"
+#include "frame/program_identity.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // run_status.cpp - the status lines that the manager program reads.
 #include "frame/run_status.h"
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 void RUN_MESSAGE(int ISTAT, int IUNIT, std::string_view TEXT) {
   if (IUNIT <= 0) return;

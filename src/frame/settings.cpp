@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/file_library.h"
-#include "frame/message_log.h"
-#include "frame/runtime.h"
+#include "frame/message_box.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "frame/run_control.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

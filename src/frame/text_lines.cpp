@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "frame/runtime.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 
 namespace {
 

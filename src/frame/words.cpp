@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

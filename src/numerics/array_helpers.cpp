@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/interpolation.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cstring>
 #include <utility>
 
-#include "frame/runtime.h"
 #include "numerics/interpolation.h"
+#include "runtime/runtime.h"
 
 namespace {
 

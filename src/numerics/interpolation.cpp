@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

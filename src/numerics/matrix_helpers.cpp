@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

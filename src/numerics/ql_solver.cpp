@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/runtime.h"
 #include "numerics/ql_active_set.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <random>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 Ran2State RAN2_STATE;
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "frame/runtime.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "frame/runtime.h"
 #include "numerics/array_helpers.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 
 namespace {

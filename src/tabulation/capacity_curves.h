@@ -24,7 +24,7 @@
 
 #include <span>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 struct CapacityCurves {
   int NTENSION = 0;                           // number of tension levels NT

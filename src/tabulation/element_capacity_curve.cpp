@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "numerics/array_helpers.h"
+#include "runtime/runtime.h"
 
 void UNIQUE_WITH_COUNTS(std::span<const float> X, int N, std::span<float> V_, std::span<int> CNT_, int& NV) {
   NV = 0;

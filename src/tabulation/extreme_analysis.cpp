@@ -14,8 +14,8 @@
 
 #include "frame/analysis_entries.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "numerics/array_helpers.h"
+#include "runtime/runtime.h"
 #include "tabulation/extreme_capacity_check.h"
 #include "tabulation/extreme_input.h"
 #include "tabulation/extreme_load_combination.h"

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "frame/record_files.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/extreme_input.h"
 #include "tabulation/extreme_response_files.h"

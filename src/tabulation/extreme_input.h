@@ -19,7 +19,7 @@
 
 #include <string>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 inline constexpr int MAX_EXTREME_CASES = 10000;       // load cases
 inline constexpr int MAX_EXTREME_CONDITIONS = 10000;  // extreme conditions

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "frame/plot_file.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
 #include "numerics/interpolation.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/extreme_capacity_check.h"
 #include "tabulation/extreme_input.h"

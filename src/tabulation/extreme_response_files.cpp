@@ -8,9 +8,9 @@
 #include <new>
 
 #include "frame/record_files.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "runtime/runtime.h"
 #include "tabulation/extreme_input.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
 #include "numerics/matrix_helpers.h"
 #include "numerics/special_functions.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "numerics/array_helpers.h"
 #include "numerics/special_functions.h"
 #include "numerics/statistics.h"
+#include "runtime/runtime.h"
 
 namespace {
 

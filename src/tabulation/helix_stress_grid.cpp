@@ -23,8 +23,8 @@
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "numerics/matrix_helpers.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/tabulation_records.h"
 

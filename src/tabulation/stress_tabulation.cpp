@@ -16,7 +16,7 @@
 #include "crosssection/cross_section_model.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/cylinder_stress_tabulation.h"

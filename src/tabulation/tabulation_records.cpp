@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "crosssection/cross_section_model.h"
-#include "frame/runtime.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 
 StressTabulationState STRESS_TABULATION_STATE;
 

@@ -21,9 +21,9 @@
 #include "crosssection/axsy_test_support.h"
 #include "crosssection/resolution_test_support.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
 #include "frame/tavrin_process.h"
+#include "runtime/runtime.h"
 
 namespace hat {
 

@@ -11,8 +11,8 @@
 
 #include "bending/helix_analyses_test_support.h"
 #include "bending/helix_stress_series.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace {
 

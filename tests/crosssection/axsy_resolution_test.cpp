@@ -23,8 +23,8 @@
 #include "crosssection/extended_solver_test_support.h"
 #include "crosssection/resolution_test_support.h"
 #include "frame/captured_output.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
-#include "frame/run_control.h"
 #include "frame/captured_output.h"
-#include "frame/runtime.h"
+#include "frame/run_control.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace axt {
 

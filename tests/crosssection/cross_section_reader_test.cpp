@@ -12,7 +12,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cross_section_reader.h"
 #include "crosssection/hotspot_setup.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

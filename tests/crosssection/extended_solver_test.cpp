@@ -5,6 +5,7 @@
 // ring-stiffness layer against hand-computed solutions; the boundary
 // conditions; and the reports of the cross sections it refuses.
 #include "crosssection/extended_solver.h"
+#include "crosssection/extended_solver_layers.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "crosssection/axsy_test_support.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/standard_solver.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace rst {
 

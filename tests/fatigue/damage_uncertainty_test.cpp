@@ -17,7 +17,7 @@
 #include "fatigue/fatigue_damage.h"
 #include "fatigue/fatigue_test_support.h"
 #include "frame/captured_output.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "frame/analysis_entries.h"
 #include "frame/captured_output.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace fatt {
 

@@ -20,8 +20,8 @@
 #include "fatigue/fatigue_test_support.h"
 #include "frame/captured_output.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace ltt {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "frame/record_files.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace stt {
 

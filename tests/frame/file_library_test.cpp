@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 // Tests of the message log services: the big-letter font, the geometry of
 // the header page in its layouts, the system identification and the error
 // message of a log that cannot be opened.
+#include "frame/message_box.h"
 #include "frame/message_log.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "frame/date_time.h"
-#include "frame/runtime.h"
 #include "frame/settings.h"
+#include "runtime/runtime.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "scratch_folder.h"
 
 namespace {

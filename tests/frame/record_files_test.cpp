@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "frame/text_lines.h"
+#include "runtime/runtime.h"
 #include "scratch_folder.h"
 
 namespace {

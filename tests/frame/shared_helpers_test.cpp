@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/run_control.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

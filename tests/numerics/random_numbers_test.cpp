@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation_test_support.h"

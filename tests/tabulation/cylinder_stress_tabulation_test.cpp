@@ -12,7 +12,7 @@
 
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/cylinder_stress_tabulation.h"
 #include "tabulation/stress_tabulation_test_support.h"
 #include "tabulation/tabulation_records.h"

@@ -16,7 +16,7 @@
 #include "frame/analysis_entries.h"
 #include "frame/captured_output.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/extreme_analysis.h"
 #include "tabulation/extreme_input.h"
 

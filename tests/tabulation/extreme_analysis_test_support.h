@@ -17,8 +17,8 @@
 
 #include "frame/record_files.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/extreme_input.h"

@@ -14,7 +14,7 @@
 
 #include "extreme_analysis_test_support.h"
 #include "frame/captured_output.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/extreme_capacity_check.h"
 #include "tabulation/extreme_input.h"
 #include "tabulation/extreme_value_estimation.h"

@@ -14,8 +14,8 @@
 
 #include "frame/analysis_entries.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/tavrin_process.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/extreme_input.h"

@@ -13,7 +13,7 @@
 
 #include "extreme_analysis_test_support.h"
 #include "frame/captured_output.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/extreme_input.h"
 #include "tabulation/extreme_load_combination.h"
 

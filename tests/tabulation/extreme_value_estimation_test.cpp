@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/extreme_value_estimation.h"
 #include "tabulation_test_support.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/empirical_distribution.h"
 #include "tabulation/gumbel_distribution.h"
 #include "tabulation/weibull_distribution.h"

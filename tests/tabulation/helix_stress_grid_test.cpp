@@ -17,7 +17,7 @@
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/helix_stress_grid.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "crosssection/axsy_solution.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/helix_stress_grid.h"
 #include "tabulation/stress_tabulation_test_support.h"
 #include "tabulation/tabulation_records.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/stress_tabulation_test_support.h"
 
 namespace {

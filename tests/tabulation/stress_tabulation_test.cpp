@@ -15,7 +15,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
 #include "frame/analysis_entries.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/stress_tabulation_test_support.h"

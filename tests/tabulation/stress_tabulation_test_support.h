@@ -23,9 +23,9 @@
 #include "crosssection/extended_solver_test_support.h"
 #include "crosssection/resolution_test_support.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
 #include "frame/tavrin_process.h"
+#include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/tabulation_test_support.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "crosssection/cross_section_model.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 #include "tabulation/stress_tabulation_test_support.h"
 
 namespace {

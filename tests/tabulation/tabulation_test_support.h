@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frame/captured_output.h"
-#include "frame/runtime.h"
 #include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace tabtest {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/runtime.h"
-#include "frame/runtime_internal.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_internal.h"
 
 namespace rt {
 namespace {

@@ -1,28 +1,15 @@
-// start_up.cpp - the program identity, the identification texts and the
-// start-up of the run: message log and header page, run date and time,
+// start_up.cpp - the start-up of the run: message log and header page, run date and time,
 // command line, and the name of the main input file without its folder.
-#include "frame/start_up.h"
+#include "program/start_up.h"
 
-#include "frame/command_line.h"
 #include "frame/date_time.h"
 #include "frame/message_log.h"
-#include "frame/runtime.h"
 #include "frame/settings.h"
-
-ProgramIdentity PROGRAM_IDENTITY;
+#include "program/command_line.h"
+#include "runtime/runtime.h"
 
 namespace {
 constexpr int MESSAGE_LOG_UNIT = 101;
-}
-
-void PROGRAM_IDENTIFICATION(std::string& NAME, std::string& TITLE, std::string& VERSION, std::string& ITEM4,
-                            std::string& ITEM5, std::string& RELEASE) {
-  NAME = rt::fit("TAVRIN", NAME.size());
-  TITLE = rt::fit("Analysis of Veduvil Cross Sections", TITLE.size());
-  VERSION = rt::fit("3.0-01", VERSION.size());
-  ITEM4 = rt::fit("", ITEM4.size());
-  ITEM5 = rt::fit("", ITEM5.size());
-  RELEASE = rt::fit("05-JUL-2018", RELEASE.size());
 }
 
 void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME) {

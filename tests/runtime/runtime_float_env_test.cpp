@@ -4,7 +4,7 @@
 #include <cfenv>
 #include <limits>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

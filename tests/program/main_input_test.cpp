@@ -1,7 +1,7 @@
 // Tests of the main input reader: every data group read into RUN_CONTROL
 // and MODAL_DAMPING_INPUT, the clamped values, the warnings for unrecognised
 // identifiers and the read errors that end the reading.
-#include "frame/main_input.h"
+#include "program/main_input.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "frame/run_control.h"
-#include "frame/runtime.h"
-#include "scratch_folder.h"
+#include "frame/scratch_folder.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/runtime.h"
-#include "frame/runtime_internal.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_internal.h"
 
 namespace rt {
 namespace detail {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
-#include "frame/runtime_internal.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_internal.h"
 
 namespace rt {
 namespace detail {

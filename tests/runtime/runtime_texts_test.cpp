@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frame/runtime.h"
-#include "frame/runtime_internal.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_internal.h"
 
 namespace rt {
 namespace detail {

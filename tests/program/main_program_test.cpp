@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "captured_output.h"
-#include "scratch_folder.h"
-#include "tavrin_process.h"
+#include "frame/captured_output.h"
+#include "frame/scratch_folder.h"
+#include "frame/tavrin_process.h"
 
 namespace fs = std::filesystem;
 

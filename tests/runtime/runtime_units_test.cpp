@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // main_input.cpp - the main loop over the main input file: the data groups
 // of the main program, their value lines, the warnings for unrecognised
 // identifiers and the error report of a file that cannot be read.
-#include "frame/main_input.h"
+#include "program/main_input.h"
 
 #include <algorithm>
 #include <span>
@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "frame/run_control.h"
-#include "frame/runtime.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
+#include "runtime/runtime.h"
 
 namespace {
 

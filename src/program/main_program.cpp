@@ -8,7 +8,7 @@
 //      the first step that fails ends the run;
 //   5. the blank-name rule of the topic readers;
 //   6. the fatigue step with its runtime statistics (7).
-#include "frame/main_program.h"
+#include "program/main_program.h"
 
 #include <string>
 #include <string_view>
@@ -19,13 +19,13 @@
 #include "frame/analysis_entries.h"
 #include "frame/date_time.h"
 #include "frame/file_library.h"
-#include "frame/main_input.h"
 #include "frame/program_header.h"
 #include "frame/run_control.h"
 #include "frame/run_status.h"
-#include "frame/runtime.h"
-#include "frame/start_up.h"
 #include "frame/words.h"
+#include "program/main_input.h"
+#include "program/start_up.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // its folder, the fatigue runtime statistics, and what the main program
 // leaves in RUN_CONTROL after the main input (blank-name rule, switches that
 // depend on the axisymmetric analysis, boundary flags).
-#include "frame/start_up.h"
+#include "program/start_up.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "fatigue/fatigue_counts.h"
-#include "frame/command_line.h"
-#include "frame/main_program.h"
 #include "frame/run_control.h"
-#include "frame/runtime.h"
+#include "frame/scratch_folder.h"
 #include "frame/settings.h"
-#include "scratch_folder.h"
+#include "program/command_line.h"
+#include "program/main_program.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace rt::detail {
 

@@ -1,12 +1,12 @@
 // command_line.cpp - options, the interactive prompt, and the opening of the
 // listing and the main input file.
-#include "frame/command_line.h"
+#include "program/command_line.h"
 
 #include <vector>
 
 #include "frame/file_library.h"
 #include "frame/program_header.h"
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // runtime_float_env.cpp - the floating-point environment of the run:
 // denormal results flushed to zero.
-#include "frame/runtime.h"
+#include "runtime/runtime.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>

@@ -1,0 +1,15 @@
+// short_term_output_files.cpp - the shared state of the short-term output
+// files and the opening of one of them.
+#include "fatigue/short_term_output_files.h"
+
+ShortTermFileState SHORT_TERM_FILE_STATE;
+
+bool ST_FPROS_OPEN(int UNIT, std::string_view FILE, const rt::OpenOptions& OPTIONS, int IPRINT) {
+  const int ios = rt::open(UNIT, FILE, OPTIONS);
+  if (ios == 0) return true;
+  rt::write(IPRINT, "(/5X,A/5X,A)", "** Error in ST_FPROS **", "Open error of output file");
+  rt::write(IPRINT, "(5X,A,A)", "File name.....: ", FILE);
+  rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);
+  SHORT_TERM_FILE_STATE.OUTPUT_ERROR = 1;
+  return false;
+}

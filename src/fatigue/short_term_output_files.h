@@ -1,0 +1,38 @@
+// short_term_output_files.h - the output files of one short-term fatigue
+// analysis as ST_FPROS and its writers share them: their units, the state
+// kept from the first to the last ST_FPROS call, and the opening of an
+// output file with its error lines.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/runtime.h"
+
+// The state that lives from the first to the last ST_FPROS call of one
+// short-term analysis: the last record written to each direct-access
+// output file, and whether an output file could not be opened.  ST_FPROS
+// has no status: its caller tests OUTPUT_ERROR after each call and ends the
+// analysis with a failure when it is 1 (the error lines are on the
+// listing).  The first call sets it back to 0.
+struct ShortTermFileState {
+  int STRESS_FILE_RECORD = 0;          // stress series file (unit 91)
+  int DISTRIBUTION_FILE_RECORD = 0;    // cycle distribution file (unit 96)
+  int HELIX_RESPONSE_FILE_RECORD = 0;  // helix response file (unit 97)
+  int OUTPUT_ERROR = 0;                // 1: an output file could not be opened
+};
+extern ShortTermFileState SHORT_TERM_FILE_STATE;
+
+// Opens FILE (trimmed) on UNIT; on failure writes an empty line,
+// "** Error in ST_FPROS **", "Open error of output file", the file name and
+// the I/O code to IPRINT, sets OUTPUT_ERROR and returns false.
+bool ST_FPROS_OPEN(int UNIT, std::string_view FILE, const rt::OpenOptions& OPTIONS, int IPRINT);
+
+// Units of the short-term output files.
+inline constexpr int ST_STRESS_DATA_UNIT = 91;
+inline constexpr int ST_STRESS_KEY_UNIT = 92;
+inline constexpr int ST_LIFE_LISTING_UNIT = 93;
+inline constexpr int ST_DEBUG_PLOT_UNIT = 94;
+inline constexpr int ST_DAMAGE_FILE_UNIT = 95;
+inline constexpr int ST_DISTRIBUTION_UNIT = 96;
+inline constexpr int ST_HELIX_DATA_UNIT = 97;
+inline constexpr int ST_HELIX_KEY_UNIT = 98;

@@ -1,0 +1,24 @@
+// start_up.h - the start-up of the run: the routine that fills the program
+// identity (frame/program_identity.h), starts the message log with its
+// header page, handles the command line and opens the listing and the main
+// input file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "frame/program_identity.h"
+
+// Starts the message log with its header page (unit pair 5, 101 and the
+// setting BATCH = ON first) and fixes RUN_DATE and RUN_TIME from one clock
+// reading.  ISCR is not used.
+void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME);
+
+// Fills PROGRAM_IDENTITY, runs COMMAND_LINE (listing on ILIST, main input on
+// IINP, console ISCR, keyboard IKEY) and returns in FNAME (200 characters)
+// the name of the file open on IINP without its folder.
+void PROGRAM_START(int ILIST, int IINP, int ISCR, int IKEY, std::string& FNAME);
+
+// The name of a file without its folder: the text after the last "/" or
+// "\" of NAME, left-adjusted in FNAME (size kept).
+void NAME_WITHOUT_FOLDER(std::string_view NAME, std::string& FNAME);
