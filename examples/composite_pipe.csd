@@ -1,6 +1,10 @@
 ** composite_pipe.csd - a composite pipe of orthotropic plies on a
 ** 0.075 m inner radius.  Units: metres, pascals.
 **
+** Used by: composite_pipe.inp (data check), composite_pipe_solver2.inp,
+**          composite_pipe_solver3.inp and
+**          composite_pipe_bending_solver2.inp, through CROSS SECTION DATA.
+**
 ** COMPOSITE PIPE: inner radius and number of ply specifications; each
 ** specification: its kind, then ply thickness, winding angle (degrees),
 ** E11, E22, E33, G23, P12, P13, P23 (direction 1 radial, 2 hoop and 3

@@ -4,6 +4,8 @@
 ** stiffness layer), inside a polyethylene sheath.  Units: metres, pascals,
 ** newtons.
 **
+** Used by: contact_ring_pipe_solver3.inp, through CROSS SECTION DATA.
+**
 ** --- Helix components ----------------------------------------------------
 ** Contact rod: diameter, modulus E, Poisson ratio.
 HELIX CONTACT COMPONENT

@@ -2,6 +2,10 @@
 ** unbonded flexible riser, layers from the inside out.
 ** Units: metres, pascals, newtons; angles in degrees.
 **
+** Used by: flexible_pipe.inp (data check), flexible_pipe_solver3.inp,
+**          flexible_pipe_fatigue.inp, flexible_pipe_long_term.inp and
+**          flexible_pipe_histogram.inp, through CROSS SECTION DATA.
+**
 ** --- Helix components --------------------------------------------------
 ** Rectangular wires: width, thickness, modulus E, shear modulus G, and
 ** optionally the stress capacity.

@@ -3,6 +3,13 @@
 ** polyethylene sheath.  The layers touch: each inner radius is the outer
 ** radius of the layer below it.  Units: metres, pascals, newtons.
 **
+** Used by: tendon_pipe_solver2.inp, tendon_pipe_solver3.inp,
+**          tendon_pipe_bending_solver2.inp, tendon_pipe_helix_bending.inp,
+**          tendon_pipe_helix_ts_bending.inp,
+**          tendon_pipe_bitumen_bending.inp,
+**          tendon_pipe_response_tabulation.inp and
+**          tendon_pipe_fatigue.inp, through CROSS SECTION DATA.
+**
 ** --- Helix component ----------------------------------------------------
 ** Round wire: diameter, modulus E, shear modulus G.
 HELIX COMPONENT

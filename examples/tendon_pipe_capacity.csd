@@ -5,6 +5,8 @@
 ** 400 MPa, a tendon an axial stress of 200 MPa; the sheath has no capacity
 ** and gets no capacity curve.  Units: metres, pascals, newtons.
 **
+** Used by: tendon_pipe_stress_tabulation.inp, through CROSS SECTION DATA.
+**
 ** --- Helix component ----------------------------------------------------
 ** Round wire: diameter, modulus E, shear modulus G, stress capacity.
 HELIX COMPONENT
