@@ -351,6 +351,34 @@ TEST(CrsBending, PlotsLeftOutOrWithoutCloseUp) {
   }
 }
 
+// Without contact forces no helix entry has friction, so none has a slip
+// curvature above 1e-12: every entry slips at once and the curve is the
+// straight line of the full-slip stiffness from 0 to KMAX in 300 equal
+// steps (closed form: S = FULL_SLIP, M = K FULL_SLIP), not arrays left as
+// they were allocated; no close-up.
+TEST(CrsBending, NoFrictionGivesTheStraightFullSlipCurve) {
+  build_fixture();
+  int istat = 7;
+  const axt::Captured c = run(std::vector<double>(kForces.size(), 0.0), istat);
+  ASSERT_EQ(istat, 0);
+  ASSERT_EQ(c.plot.size(), 16u);
+  const std::vector<double> k = axt::numbers(c.plot[3]), s = axt::numbers(c.plot[4]), m = axt::numbers(c.plot[12]);
+  ASSERT_EQ(k.size(), 300u);
+  ASSERT_EQ(s.size(), 300u);
+  ASSERT_EQ(m.size(), 300u);
+  for (std::size_t j = 0; j < 300; ++j) {
+    SCOPED_TRACE(j);
+    const double kj = KMAX * static_cast<double>(j) / 299.0;
+    EXPECT_NEAR(k[j], kj, 1e-7 * KMAX);  // single precision in the plot file
+    EXPECT_TRUE(axt::close_rel(s[j], FULL_SLIP, 1e-7));
+    EXPECT_NEAR(m[j], kj * FULL_SLIP, 1e-7 * KMAX * FULL_SLIP);
+  }
+  const int first = axt::find_line(c.result, "       Curvature   bend stiffne") + 2;
+  ASSERT_EQ(static_cast<int>(c.result.size()) - first, 300);
+  EXPECT_EQ(c.result[static_cast<std::size_t>(first)], "     0.000000E+00  0.855936E+07");
+  EXPECT_EQ(c.result.back(), "     0.100000E-01  0.855936E+07");
+}
+
 // A TEST PRINT flag of 0 or 1 gives the same listing with the contact-force
 // table.
 TEST(CrsBending, ContactForceTableWhateverTheTestPrintFlag) {
