@@ -7,10 +7,9 @@
 // shapes, slip curvature from the tension table, dissipation as the area
 // of the stick/slip loop, tension energy and the secant bending energy
 // 0.5 M K, damping ratio per amplitude); the bending energy of the law in
-// exact fractions; the loop areas of the law cases against the loop integrated
-// numerically; case B, displacements
-// only, resampled onto 14 points by the natural cubic spline (scipy). The
-// lines of the files were written by gfortran with their edit lists and
+// exact fractions; the loop areas of the law cases against the loop
+// integrated numerically; case B, displacements only, resampled onto 14
+// points by the natural cubic spline (scipy). The lines of the files were written by gfortran with their edit lists and
 // free-format records from those values (oracle/modal_damping_layout.f90);
 // the whole files of case A are golden files holding those lines.
 #include "bending/modal_damping.h"
@@ -184,38 +183,6 @@ TEST(ModalEnergySums, AgainstHandComputation) {
   EXPECT_EQ(e, std::vector<float>(9, 0.0f));
 }
 
-// The bending energy of one point is the secant energy 0.5 M K under the
-// moment of the bilinear law (worked by hand in fractions,
-// oracle/modal_damping_oracle.py, section "energy"): 0.5 EI K^2 up to the
-// slip curvature, 0.5 (EIS K + (EI - EIS) KS) K beyond it, so it runs on
-// without a jump at KS: EI 2, EIS 1, KS 0.5 gives 0.25 there from both
-// sides (the product form ((EI - EIS) KS + 0.5 EIS K) K jumped to 0.375).
-TEST(BilinearStrainEnergy, SecantEnergyOfTheBilinearLaw) {
-  struct Case {
-    const char* what;
-    float ei, eis, ks, k;
-    double energy;
-  };
-  const Case cases[] = {
-      {"stick", 2.0e5f, 5.0e4f, 0.002f, 0.001f, 0.1},
-      {"at the slip curvature", 2.0e5f, 5.0e4f, 0.002f, 0.002f, 0.4},
-      {"slip", 2.0e5f, 5.0e4f, 0.002f, 0.005f, 1.375},
-      {"unit law at KS", 2.0f, 1.0f, 0.5f, 0.5f, 0.25},
-      {"unit law just beyond KS", 2.0f, 1.0f, 0.5f, 0.5000001f, 0.25},
-      {"unit law at 3", 2.0f, 1.0f, 0.5f, 3.0f, 5.25},
-      {"no slip stiffness", 2.0f, 0.0f, 0.5f, 3.0f, 1.5},
-      {"no hysteresis: 0.5 EI K^2", 2.0f, 2.0f, 0.5f, 3.0f, 9.0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_NEAR(BILINEAR_STRAIN_ENERGY(c.ei, c.eis, c.ks, c.k), c.energy, 1e-6 * c.energy);
-  }
-  // Continuity: the next single-precision curvature above KS changes the
-  // energy by about EI KS dK, nothing like the old jump of 0.125.
-  const float ks = 0.5f, above = std::nextafter(ks, 1.0f);
-  EXPECT_NEAR(BILINEAR_STRAIN_ENERGY(2.0f, 1.0f, ks, above) - BILINEAR_STRAIN_ENERGY(2.0f, 1.0f, ks, ks), 0.0, 1e-6);
-}
-
 // The moment-curvature backbone of the law: EI k up to KS, EIS beyond.
 double backbone(double k, double ei, double eis, double ks) { return k <= ks ? ei * k : ei * ks + eis * (k - ks); }
 
@@ -244,32 +211,41 @@ double masing_loop_area(double ei, double eis, double ks, double k) {
   return area;
 }
 
-// The dissipation of one point is the area of its stick/slip loop: the
-// closed form 4 (EI - EIS) KS (K - KS) (worked by hand), which gives 0
-// without slip (K <= KS) and without hysteresis (EIS = EI) and
-// 4 EI KS (K - KS) without slip stiffness, and the loop integrated.
-TEST(HysteresisDissipation, AreaOfTheStickSlipLoop) {
+// One point of the bilinear law (stick stiffness EI up to the slip
+// curvature KS, slip stiffness EIS beyond), by hand (the energies also in
+// exact fractions, oracle/modal_damping_oracle.py, section "energy"):
+// - the bending energy is the secant energy 0.5 M K under the backbone
+//   moment M = EI K (K <= KS), EI KS + EIS (K - KS) beyond, so it runs on
+//   without a jump at KS: EI 2, EIS 1, KS 0.5 gives 0.25 there from both
+//   sides (the product form ((EI - EIS) KS + 0.5 EIS K) K jumped to 0.375);
+// - the dissipation is the area of the stick/slip loop, 4 (EI - EIS) KS
+//   (K - KS): 0 without slip (K <= KS) and without hysteresis (EIS = EI),
+//   4 EI KS (K - KS) without slip stiffness, 5 for EI 2, EIS 1, KS 0.5,
+//   K 3 (the old formula gave 30); also against the loop integrated.
+TEST(BilinearLaw, EnergyAndDissipationOfOnePoint) {
   struct Case {
     const char* what;
     float ei, eis, ks, k;
-    double area;  // 4 (EI - EIS) KS (K - KS) by hand
+    double energy, area;
   };
   const Case cases[] = {
-      {"stick only", 2.0e5f, 5.0e4f, 0.002f, 0.001f, 0.0},
-      {"at the slip curvature", 2.0e5f, 5.0e4f, 0.002f, 0.002f, 0.0},
-      {"just beyond it", 2.0e5f, 5.0e4f, 0.002f, 0.0021f, 0.12},
-      {"bilinear", 2.0e5f, 5.0e4f, 0.002f, 0.005f, 3.6},
-      {"no slip stiffness: 4 EI KS (K - KS)", 2.0e5f, 0.0f, 0.002f, 0.005f, 4.8},
-      {"no hysteresis: slip stiffness EI", 2.0e5f, 2.0e5f, 0.002f, 0.005f, 0.0},
-      {"no slip curvature", 2.0e5f, 5.0e4f, 0.0f, 0.005f, 0.0},
-      {"riser pipe", 1.07e7f, 7.70e6f, 1.0e-4f, 3.5e-4f, 0.3},
-      {"far beyond the slip curvature", 1.07e7f, 7.70e6f, 1.0e-4f, 0.1f, 119.88},
-      // The loop of EI 2, EIS 1, KS 0.5 at K 3 has the area 5 (the old
-      // formula gave 30).
-      {"unit law at 3", 2.0f, 1.0f, 0.5f, 3.0f, 5.0},
+      {"stick only", 2.0e5f, 5.0e4f, 0.002f, 0.001f, 0.1, 0.0},
+      {"at the slip curvature", 2.0e5f, 5.0e4f, 0.002f, 0.002f, 0.4, 0.0},
+      {"just beyond it", 2.0e5f, 5.0e4f, 0.002f, 0.0021f, 0.42525, 0.12},
+      {"bilinear", 2.0e5f, 5.0e4f, 0.002f, 0.005f, 1.375, 3.6},
+      {"no slip stiffness: 4 EI KS (K - KS)", 2.0e5f, 0.0f, 0.002f, 0.005f, 1.0, 4.8},
+      {"no hysteresis: slip stiffness EI", 2.0e5f, 2.0e5f, 0.002f, 0.005f, 2.5, 0.0},
+      {"no slip curvature", 2.0e5f, 5.0e4f, 0.0f, 0.005f, 0.625, 0.0},
+      {"riser pipe", 1.07e7f, 7.70e6f, 1.0e-4f, 3.5e-4f, 0.524125, 0.3},
+      {"far beyond the slip curvature", 1.07e7f, 7.70e6f, 1.0e-4f, 0.1f, 38515.0, 119.88},
+      {"unit law at KS", 2.0f, 1.0f, 0.5f, 0.5f, 0.25, 0.0},
+      {"unit law at 3", 2.0f, 1.0f, 0.5f, 3.0f, 5.25, 5.0},
+      {"unit law without slip stiffness", 2.0f, 0.0f, 0.5f, 3.0f, 1.5, 10.0},
+      {"unit law without hysteresis: 0.5 EI K^2", 2.0f, 2.0f, 0.5f, 3.0f, 9.0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    EXPECT_NEAR(BILINEAR_STRAIN_ENERGY(c.ei, c.eis, c.ks, c.k), c.energy, 1e-6 * c.energy);
     const float d = HYSTERESIS_DISSIPATION(c.ei, c.eis, c.ks, c.k);
     const double loop = masing_loop_area(c.ei, c.eis, c.ks, c.k);
     if (c.area == 0.0) {
@@ -283,6 +259,10 @@ TEST(HysteresisDissipation, AreaOfTheStickSlipLoop) {
     EXPECT_NEAR(d, c.area, 5e-6 * c.area);
     EXPECT_NEAR(d, loop, 2e-6 * loop);
   }
+  // Continuity: the next single-precision curvature above KS changes the
+  // energy by about EI KS dK, nothing like the old jump of 0.125.
+  const float ks = 0.5f, above = std::nextafter(ks, 1.0f);
+  EXPECT_NEAR(BILINEAR_STRAIN_ENERGY(2.0f, 1.0f, ks, above) - BILINEAR_STRAIN_ENERGY(2.0f, 1.0f, ks, ks), 0.0, 1e-6);
 }
 
 // Lines of case A (oracle/modal_damping_layout.f90).

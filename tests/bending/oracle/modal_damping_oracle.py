@@ -101,7 +101,7 @@ def loop_area(ei, eis, kss, kk, n=20000):
 print("# law: EI, EIS, KS, K, float closed form, loop area integrated (double)")
 for ei, eis, kss, kk in [(2.0e5, 5.0e4, 0.002, 0.005), (2.0e5, 0.0, 0.002, 0.005), (2.0e5, 2.0e5, 0.002, 0.005),
                          (1.07e7, 7.70e6, 1.0e-4, 3.5e-4), (2.0e5, 5.0e4, 0.002, 0.0021),
-                         (2.0e5, 5.0e4, 0.002, 0.002), (2.0, 1.0, 0.5, 3.0)]:
+                         (2.0e5, 5.0e4, 0.002, 0.002), (2.0, 1.0, 0.5, 3.0), (2.0, 0.0, 0.5, 3.0)]:
     e, es, s_, k_ = f32(ei), f32(eis), f32(kss), f32(kk)
     closed = f32(four * f32(f32(f32(e - es) * s_) * f32(k_ - s_))) if k_ > s_ else f32(0)
     area = loop_area(float(e), float(es), float(s_), float(k_))
@@ -122,8 +122,12 @@ def secant(ei, eis, kss, kk):
 ei, eis, kss = Fr(2), Fr(1), Fr(1, 2)
 print("# energy: at KS", secant(ei, eis, kss, kss), "just beyond", secant(ei, eis, kss, kss + Fr(1, 10**6)),
       "at 3", secant(ei, eis, kss, Fr(3)), "product form at KS+", ((ei - eis) * kss + eis * kss / 2) * kss)
-for e_, es_, k_s, kk in [(2.0e5, 5.0e4, 0.002, 0.001), (2.0e5, 5.0e4, 0.002, 0.002), (2.0e5, 5.0e4, 0.002, 0.005)]:
-    print(f"energy {e_:g} {es_:g} {k_s:g} {kk:g}: {float(secant(Fr(e_), Fr(es_), Fr(k_s), Fr(kk)))!r}")
+for e_, es_, k_s, kk in [(2.0e5, 5.0e4, 0.002, 0.001), (2.0e5, 5.0e4, 0.002, 0.002), (2.0e5, 5.0e4, 0.002, 0.0021),
+                         (2.0e5, 5.0e4, 0.002, 0.005), (2.0e5, 0.0, 0.002, 0.005), (2.0e5, 2.0e5, 0.002, 0.005),
+                         (2.0e5, 5.0e4, 0.0, 0.005), (1.07e7, 7.70e6, 1.0e-4, 3.5e-4), (1.07e7, 7.70e6, 1.0e-4, 0.1),
+                         (2.0, 1.0, 0.5, 0.5), (2.0, 1.0, 0.5, 3.0), (2.0, 0.0, 0.5, 3.0), (2.0, 2.0, 0.5, 3.0)]:
+    e = secant(Fr(str(e_)), Fr(str(es_)), Fr(str(k_s)), Fr(str(kk)))
+    print(f"energy {e_:g} {es_:g} {k_s:g} {kk:g}: {float(e)!r}")
 
 # ---- case B --------------------------------------------------------------
 # Nodes up to 3.7, 14 points: in single precision 13 steps of 3.7/13 end
