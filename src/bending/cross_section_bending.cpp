@@ -19,7 +19,6 @@
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "numerics/array_helpers.h"
-#include "numerics/interpolation.h"
 #include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&CRS_BENDING), void (*)(std::span<const double>, std::span<const double>,
@@ -55,6 +54,7 @@ struct Results {
   std::vector<double> ei, lstick, lslip;  // per layer
   std::vector<std::string> desc;          // per layer, 200 characters
   double hstick = 0.0, hslip = 0.0, cyl = 0.0, fullslip = 0.0, fullstick = 0.0;
+  std::vector<double> stick, ks;  // per helix entry, for the curve
   int npts = 0;
   std::vector<double> k, s, m;  // the cross-section curve
 };
@@ -154,12 +154,13 @@ bool compute(Results& r, std::span<const double> FCONT, std::span<const double> 
   r.k.assign(static_cast<std::size_t>(r.npts), 0.0);
   r.s.assign(static_cast<std::size_t>(r.npts), 0.0);
   r.m.assign(static_cast<std::size_t>(r.npts), 0.0);
-  std::vector<double> stick(static_cast<std::size_t>(nc)), ks(static_cast<std::size_t>(nc));
+  r.stick.assign(static_cast<std::size_t>(nc), 0.0);
+  r.ks.assign(static_cast<std::size_t>(nc), 0.0);
   for (int f = 1; f <= nc; ++f) {
-    stick[at(f)] = r.entries[at(f)].stick;
-    ks[at(f)] = r.entries[at(f)].ks;
+    r.stick[at(f)] = r.entries[at(f)].stick;
+    r.ks[at(f)] = r.entries[at(f)].ks;
   }
-  LAYER_MOMENT_CURVATURE(nc, stick, ks, r.fullslip, KMAX, r.npts, r.k, r.s, r.m);
+  LAYER_MOMENT_CURVATURE(nc, r.stick, r.ks, r.fullslip, KMAX, r.npts, r.k, r.s, r.m);
   return true;
 }
 
@@ -189,7 +190,11 @@ void plot_block(int iplot, std::string_view name, std::span<const double> x, std
 
 // The two curve plots and, when the second smallest slip curvature leaves
 // more than three curve points below its full slip curvature, the two
-// close-ups up to 1.2 times that curvature.
+// close-ups up to 1.2 times that curvature. The end point of the close-ups
+// comes from the helix entries' curves at that curvature: the curve's grid
+// may end below it (it stops at KMAX, or its last point 1.01 KMAX runs
+// back below the one before), and a line through the grid's last points
+// would carry the stiffness of entries that have slipped by then.
 void write_plots(const Results& r, int iplot) {
   plot_block(iplot, " Cross sectional bend stiffness", r.k, r.s, " Cross sectional bend stiffness*.", " Curvature*.",
              " Bend stiffness*.");
@@ -208,8 +213,8 @@ void write_plots(const Results& r, int iplot) {
   if (p <= 3) return;
   const double ke = CLOSE_UP_END * kc;
   double se = 0.0, me = 0.0;
-  TABLE_INTERPOLATE_R8(r.k, r.s, r.npts, ke, se);
-  TABLE_INTERPOLATE_R8(r.k, r.m, r.npts, ke, me);
+  SECTION_STIFFNESS_MOMENT(static_cast<int>(r.entries.size()), r.stick, r.ks, r.fullslip, 1,
+                           std::span<const double>(&ke, 1), std::span<double>(&se, 1), std::span<double>(&me, 1));
   std::vector<double> kx(r.k.begin(), r.k.begin() + p), sy(r.s.begin(), r.s.begin() + p),
       my(r.m.begin(), r.m.begin() + p);
   kx.push_back(ke);

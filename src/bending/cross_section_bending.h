@@ -27,7 +27,10 @@
 // table, printed on every run), the same tables and the curve to the
 // result-interface file when RUN_CONTROL.RESULT_UNIT > 0, and two plots
 // (four with the close-up of the first slip range) to the plot unit when
-// it is above 0.
+// it is above 0. The close-ups end at 1.2 times the full slip curvature of
+// the second smallest slip curvature, with the stiffness and moment of the
+// helix entries' curves at that curvature (SECTION_STIFFNESS_MOMENT), not
+// extrapolated from the end of the cross-section curve.
 #pragma once
 
 #include "frame/analysis_entries.h"

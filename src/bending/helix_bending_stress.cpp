@@ -32,14 +32,16 @@ static_assert(DIRECTION_THRESHOLD == 0.9999899864196777 && SMALL_SINE == 0.00999
 double at(std::span<const double> v, int i) { return v[static_cast<std::size_t>(i - 1)]; }
 void put(std::span<double> v, int i, double x) { v[static_cast<std::size_t>(i - 1)] = x; }
 
-// The resultant of one curvature pair; false (KDIR not written) when both
-// components are 0.
-bool resultant(double K1, double K2, double PHI, double& KDIR, double& KR, double& PHIREL) {
+// The resultant of one curvature pair. Without curvature there is no
+// direction: KDIR is 0, as the force method stores it, so that no step
+// shows what the caller's array held before.
+void resultant(double K1, double K2, double PHI, double& KDIR, double& KR, double& PHIREL) {
   const double k = std::sqrt(K1 * K1 + K2 * K2);
   if (!(k > 0.0)) {
     KR = k;
+    KDIR = 0.0;
     PHIREL = PHI;
-    return false;
+    return;
   }
   const double u1 = K1 / k, u2 = K2 / k;
   if (std::fabs(u2) > DIRECTION_THRESHOLD) {
@@ -53,7 +55,6 @@ bool resultant(double K1, double K2, double PHI, double& KDIR, double& KR, doubl
     KDIR = std::atan2(u2, u1);
   }
   PHIREL = WRAP_ANGLE_2PI_R8(PHI - WRAP_ANGLE_2PI_R8(KDIR));
-  return true;
 }
 
 // What a series kernel returns.
@@ -108,7 +109,7 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
     }
     // 5.1 Resultant and direction.
     double kr = 0.0, phirel = phi, kdir = 0.0;
-    const bool has_direction = resultant(k1, k2, phi, kdir, kr, phirel);
+    resultant(k1, k2, phi, kdir, kr, phirel);
 
     // 5.2 Bending stress.
     double sb = 0.0, sbn = 0.0, sbt = 0.0;
@@ -152,7 +153,7 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
     if (out != Output::PartsOnly) {
       put(SF, i, sf);
       put(KR, i, kr);
-      if (has_direction) put(KDIR, i, kdir);
+      put(KDIR, i, kdir);
     }
     kprev = kr;
   }

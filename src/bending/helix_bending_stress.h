@@ -14,7 +14,8 @@
 //
 // Resultant of a curvature pair (K1 about axis 2, K2 about axis 3), k =
 // sqrt(K1^2 + K2^2):
-//   k = 0: KR = 0, PHIREL = PHI (not wrapped), KDIR not written;
+//   k = 0: KR = 0, PHIREL = PHI (not wrapped), KDIR = 0 (no direction;
+//          0 as the force method has it, never what an array held before);
 //   |K2/k| > 0.9999899864196777: KR = K2 (signed), KDIR = pi/2;
 //   K1/k < 0: KR = -k, KDIR = atan2(-K2/k, -K1/k);
 //   otherwise: KR = k, KDIR = atan2(K2/k, K1/k);
@@ -70,7 +71,7 @@ void HELIX_FRICTION_STRESS(double K, double R, double ALPHA, double PHI, double 
 void FRICTION_STRESS_FORMULA(double PHI, double R, double A, double ALPHA, double F, double& SF);
 
 // Resultant of one curvature pair at position PHI (see above): KDIR, KR and
-// PHIREL out; KDIR is not written when K1 = K2 = 0.
+// PHIREL out; KDIR = 0 when K1 = K2 = 0.
 void CURVATURE_RESULTANT(double K1, double K2, double PHI, double& KDIR, double& KR, double& PHIREL);
 
 // An angle P of [0, 2pi) folded into [0, pi/2]: P below pi/2, pi - P below
@@ -87,8 +88,7 @@ double HELIX_FOLD_ANGLE(double P);
 //              curvature parts (SB1 + SB2 = SB)
 // SF      out  (N) friction stress (0 when IFRIC <= 0)
 // KR      out  (N) signed resultant curvature
-// KDIR    out  (N) curvature direction; a step with K1 = K2 = 0 leaves its
-//              entry as the caller's array holds it
+// KDIR    out  (N) curvature direction; 0 at a step with K1 = K2 = 0
 // IPRINT  in   listing unit for the error lines; ISTAT out 0 or -1
 // Every array holds at least N values.
 

@@ -14,8 +14,8 @@
 // CRATIO DECAY) - LFAC DT)), F1 = (CRATIO - (CRATIO + LFAC DT) DECAY) GCOEF;
 // without damping QFAC = (E s)/(R LFAC).
 //
-// Per step i, CURVATURE_RESULTANT gives the direction KDIR(i) (left as it
-// is for a zero resultant), the signed resultant k and the relative
+// Per step i, CURVATURE_RESULTANT gives the direction KDIR(i) (0 for a
+// zero resultant), the signed resultant k and the relative
 // position phi; SB(i) = HELIX_LOCAL_BSTRESS(k, ALPHA, phi, E, X2, X3);
 // U = DISPFAC k; with damping Y = F0 U + (F1 UPREV + DECAY YPREV) and
 // SF(i) = (STICKFAC k + QFAC Y) sin phi; without damping SF(i) = (QFAC U +

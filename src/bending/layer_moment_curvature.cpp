@@ -121,6 +121,7 @@ void LAYER_MOMENT_CURVATURE(int NC, std::span<const double> S0, std::span<const 
   const auto nc = static_cast<std::size_t>(NC);
   const auto npts = static_cast<std::size_t>(NPTS);
   assert(S0.size() >= nc && KS.size() >= nc && K.size() >= npts && S.size() >= npts && M.size() >= npts);
+  (void)npts;
   const auto k = [&](int j) -> double& { return K[static_cast<std::size_t>(j - 1)]; };
 
   // 2. Breakpoints: the finite slip curvatures above 1e-12.
@@ -166,17 +167,28 @@ void LAYER_MOMENT_CURVATURE(int NC, std::span<const double> S0, std::span<const 
     k(NPTS) = KMAX > q(nb) ? KMAX : END_FACTOR * KMAX;
   }
 
-  // 6. The part that does not slip.
-  for (std::size_t j = 0; j < npts; ++j) {
+  // 6. - 7. Stiffness and moment at the grid points.
+  SECTION_STIFFNESS_MOMENT(NC, S0, KS, STIFF0, NPTS, K, S, M);
+}
+
+void SECTION_STIFFNESS_MOMENT(int NC, std::span<const double> S0, std::span<const double> KS, double STIFF0, int NK,
+                              std::span<const double> K, std::span<double> S, std::span<double> M) {
+  if (NK <= 0) return;
+  const auto nc = static_cast<std::size_t>(std::max(NC, 0));
+  const auto nk = static_cast<std::size_t>(NK);
+  assert(S0.size() >= nc && KS.size() >= nc && K.size() >= nk && S.size() >= nk && M.size() >= nk);
+
+  // The part that does not slip.
+  for (std::size_t j = 0; j < nk; ++j) {
     S[j] = STIFF0;
     M[j] = K[j] * STIFF0;
   }
 
-  // 7. Every entry's stiffness and moment, interpolated in its own curve.
+  // Every entry's stiffness and moment, interpolated in its own curve.
   std::array<double, ENTRY_POINTS> ek{}, es{}, em{};
   for (std::size_t f = 0; f < nc; ++f) {
     LAYER_SLIP_MOMENT(S0[f], KS[f], ENTRY_POINTS, ek, es, em);
-    for (std::size_t j = 0; j < npts; ++j) {
+    for (std::size_t j = 0; j < nk; ++j) {
       double v = 0.0;
       TABLE_INTERPOLATE_R8(ek, es, ENTRY_POINTS, K[j], v);
       S[j] = S[j] + v;

@@ -54,3 +54,13 @@ void LAYER_SLIP_MOMENT(double S0, double KS, int N, std::span<double> K, std::sp
 // from 0 to KMAX. Nothing is written when NC <= 0 or NPTS <= 0.
 void LAYER_MOMENT_CURVATURE(int NC, std::span<const double> S0, std::span<const double> KS, double STIFF0,
                             double KMAX, int NPTS, std::span<double> K, std::span<double> S, std::span<double> M);
+
+// The cross-section stiffness and moment at the NK given curvatures K:
+// S = STIFF0 plus each entry's stiffness, M = K STIFF0 plus each entry's
+// moment, both interpolated in the entry's 100-point curve
+// (LAYER_SLIP_MOMENT). LAYER_MOMENT_CURVATURE evaluates its grid with it;
+// any curvature, also one beyond the grid, gets the value of the entry
+// curves there rather than an extrapolation of the grid. Nothing is
+// written when NK <= 0.
+void SECTION_STIFFNESS_MOMENT(int NC, std::span<const double> S0, std::span<const double> KS, double STIFF0, int NK,
+                              std::span<const double> K, std::span<double> S, std::span<double> M);

@@ -188,8 +188,11 @@ bool read_back(int rec, std::span<float> v, int iprint) {
 }  // namespace
 
 float BILINEAR_STRAIN_ENERGY(float EI, float EIS, float KS, float K) {
-  if (KS < K) return ((EI - EIS) * KS + 0.5f * EIS * K) * K;
-  return K * (0.5f * EI * K);
+  // The secant energy 0.5 M K under the moment M of the bilinear law at K:
+  // EI K in stick, EI KS + EIS (K - KS) beyond KS. Both give EI KS at KS,
+  // so the energy runs on without a jump where slip starts.
+  const float m = KS < K ? EIS * K + (EI - EIS) * KS : EI * K;
+  return 0.5f * m * K;
 }
 
 float HYSTERESIS_DISSIPATION(float EI, float EIS, float KS, float K) {
@@ -206,7 +209,14 @@ float HYSTERESIS_DISSIPATION(float EI, float EIS, float KS, float K) {
 void MODAL_ENERGY_SUMS(std::span<const float> S, std::span<const float> C, std::span<const float> T, float EI,
                        float EIS, std::span<const float> KS, int N, int NA, std::span<const float> A,
                        std::span<float> Z, std::span<float> E) {
-  if (N < 2) return;
+  // Fewer than two points span no length of pipe: no energy, no damping.
+  if (N < 2) {
+    for (int k = 1; k <= NA; ++k) {
+      Z[sz(k - 1)] = 0.0f;
+      for (int i = 0; i < 3; ++i) E[sz(3 * (k - 1) + i)] = 0.0f;
+    }
+    return;
+  }
   for (int k = 1; k <= NA; ++k) {
     const float a = A[sz(k - 1)];
     float ub = 0.0f, ut = 0.0f, d = 0.0f;
@@ -214,17 +224,16 @@ void MODAL_ENERGY_SUMS(std::span<const float> S, std::span<const float> C, std::
       const float kk = std::fabs(C[sz(j - 1)] * a);
       const float q = std::fabs(S[sz(j - 1)] * a);
       const float ks = KS[sz(j - 1)];
-      if (kk > ks)
-        ub = ub + (0.5f * EIS * (kk * kk) + (EI - EIS) * ks * kk);
-      else
-        ub = ub + 0.5f * EI * (kk * kk);
+      ub = ub + BILINEAR_STRAIN_ENERGY(EI, EIS, ks, kk);
       d = d + HYSTERESIS_DISSIPATION(EI, EIS, ks, kk);
       ut = ut + T[sz(j - 1)] * 0.5f * (q * q);
     }
     E[sz(3 * (k - 1))] = d;
     E[sz(3 * (k - 1) + 1)] = ut;
     E[sz(3 * (k - 1) + 2)] = ub;
-    Z[sz(k - 1)] = d / ((ub + ut) * FOUR_PI);
+    // Nothing dissipated is no damping, also where nothing is stored
+    // either (a mode without slope and curvature at the points).
+    Z[sz(k - 1)] = d == 0.0f ? 0.0f : d / ((ub + ut) * FOUR_PI);
   }
 }
 

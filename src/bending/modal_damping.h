@@ -52,18 +52,24 @@
 //              number.
 
 // Sums of one mode for every amplitude level k = 1 .. NA over the points
-// j = 1 .. N (nothing is formed when N < 2): with K = |C(j) A(k)|, Q =
-// |S(j) A(k)| and the slip curvature KS(j):
-//   UB += 0.5 EIS K^2 + (EI - EIS) KS K when K > KS, else 0.5 EI K^2
+// j = 1 .. N: with K = |C(j) A(k)|, Q = |S(j) A(k)| and the slip curvature
+// KS(j):
+//   UB += BILINEAR_STRAIN_ENERGY(EI, EIS, KS, K)
 //   D  += HYSTERESIS_DISSIPATION(EI, EIS, KS, K)
 //   UT += T(j) 0.5 Q^2
 // E(1,k) = D, E(2,k) = UT, E(3,k) = UB (E is 3 x NA by columns);
-// Z(k) = D / ((UB + UT) 12.566371).
+// Z(k) = D / ((UB + UT) 12.566371), and 0 when D = 0 (no dissipation, no
+// damping, also where UB + UT = 0). Fewer than two points (N < 2) span no
+// length of pipe: Z and E are 0 for every level.
 void MODAL_ENERGY_SUMS(std::span<const float> S, std::span<const float> C, std::span<const float> T, float EI,
                        float EIS, std::span<const float> KS, int N, int NA, std::span<const float> A,
                        std::span<float> Z, std::span<float> E);
 
-// ((EI - EIS) KS + 0.5 EIS K) K when KS < K, else K (0.5 EI K).
+// The bending energy at curvature amplitude K: the secant energy 0.5 M K
+// under the moment of the bilinear law, M = EIS K + (EI - EIS) KS when
+// KS < K, else M = EI K; in single precision in the order (0.5 M) K. It is
+// 0.5 EI KS^2 from both sides at K = KS (no jump where slip starts) and the
+// energy to which the dissipation of one cycle is compared.
 float BILINEAR_STRAIN_ENERGY(float EI, float EIS, float KS, float K);
 
 // The energy that one bending cycle of curvature amplitude K (from K to -K

@@ -351,6 +351,34 @@ TEST(CrsBending, PlotsLeftOutOrWithoutCloseUp) {
   }
 }
 
+// Without contact forces no helix entry has friction, so none has a slip
+// curvature above 1e-12: every entry slips at once and the curve is the
+// straight line of the full-slip stiffness from 0 to KMAX in 300 equal
+// steps (closed form: S = FULL_SLIP, M = K FULL_SLIP), not arrays left as
+// they were allocated; no close-up.
+TEST(CrsBending, NoFrictionGivesTheStraightFullSlipCurve) {
+  build_fixture();
+  int istat = 7;
+  const axt::Captured c = run(std::vector<double>(kForces.size(), 0.0), istat);
+  ASSERT_EQ(istat, 0);
+  ASSERT_EQ(c.plot.size(), 16u);
+  const std::vector<double> k = axt::numbers(c.plot[3]), s = axt::numbers(c.plot[4]), m = axt::numbers(c.plot[12]);
+  ASSERT_EQ(k.size(), 300u);
+  ASSERT_EQ(s.size(), 300u);
+  ASSERT_EQ(m.size(), 300u);
+  for (std::size_t j = 0; j < 300; ++j) {
+    SCOPED_TRACE(j);
+    const double kj = KMAX * static_cast<double>(j) / 299.0;
+    EXPECT_NEAR(k[j], kj, 1e-7 * KMAX);  // single precision in the plot file
+    EXPECT_TRUE(axt::close_rel(s[j], FULL_SLIP, 1e-7));
+    EXPECT_NEAR(m[j], kj * FULL_SLIP, 1e-7 * KMAX * FULL_SLIP);
+  }
+  const int first = axt::find_line(c.result, "       Curvature   bend stiffne") + 2;
+  ASSERT_EQ(static_cast<int>(c.result.size()) - first, 300);
+  EXPECT_EQ(c.result[static_cast<std::size_t>(first)], "     0.000000E+00  0.855936E+07");
+  EXPECT_EQ(c.result.back(), "     0.100000E-01  0.855936E+07");
+}
+
 // A TEST PRINT flag of 0 or 1 gives the same listing with the contact-force
 // table.
 TEST(CrsBending, ContactForceTableWhateverTheTestPrintFlag) {
@@ -498,6 +526,66 @@ TEST(CrsBendingRun, TendonPipeExample) {
     EXPECT_EQ(row[3], 0.0);                                                                // tendons do not slip-bend
     EXPECT_TRUE(axt::close_rel(row[6], fric, 2e-5));
     EXPECT_TRUE(axt::close_rel(row[4], fric / (ea * s * c * c), 2e-5));
+  }
+}
+
+// The close-ups of the tendon pipe end at 1.2 times the full slip curvature
+// of its second tendon layer, where both tendon layers have slipped: the
+// end point has the full-slip stiffness of the two cylinders, E pi/4 (RO^4 -
+// RI^4) by hand (7.7025e6), and the moment KE times it plus each tendon
+// layer's slip moment S0 KS (1 + J) (J by scipy quad, the
+// layer_moment_curvature tests), whatever curvature range KMAX the curve
+// covers: with KMAX 0.001 the curve ends at KMAX below KE, with 0.0005 its
+// last point 1.01 KMAX runs back below the one before; a line through the
+// last points gave 9.1368e6 (18.6 % high) and 27869 at 0.001.
+TEST(CrsBendingRun, TendonPipeCloseUpEndsAtFullSlip) {
+  const double pi4 = 0.7853981852531433;
+  const double full_slip = 2.1e11 * pi4 * (std::pow(0.11, 4) - std::pow(0.1, 4)) +
+                           1.0e9 * pi4 * (std::pow(0.128, 4) - std::pow(0.12, 4));
+  const double ea = pi4 * 0.005 * 0.005 * 2.1e11;
+  const double c = std::cos(35.0 * axt::DEG), s = std::sin(35.0 * axt::DEG);
+  for (const char* kmax : {"0.001", "0.0005", "0.02"}) {
+    SCOPED_TRACE(kmax);
+    ExampleRun r;
+    const std::string ex = std::string(TAVRIN_SOURCE_DIR) + "/examples/";
+    std::string input = read_file(ex + "tendon_pipe_bending_solver2.inp");
+    const std::size_t at = input.find("\n0.02\n");
+    ASSERT_NE(at, std::string::npos);
+    input.replace(at + 1, 4, kmax);
+    write_file(r.dir.file("bend.inp"), input);
+    write_file(r.dir.file("tendon_pipe.csd"), read_file(ex + "tendon_pipe.csd"));
+    ASSERT_EQ(run_tavrin(r.dir, "-b bend.inp").exit_status, 0);
+    r.listing = test_support::split_lines(read_file(r.dir.file("tavrin.log")));
+
+    // Slip curvature and stick stiffness of the two tendon layers from the
+    // interface forces of the contact-force table.
+    const int contact = axt::find_line(r.listing, "Contact force/friction coefficients of veduvil layers");
+    ASSERT_GT(contact, 0);
+    double ks_max = 0.0, slip_moments = 0.0;
+    for (int layer : {2, 3}) {
+      const std::vector<double> forces = axt::numbers(r.listing[static_cast<std::size_t>(contact + 4 + layer)]);
+      ASSERT_EQ(forces.size(), 5u);
+      const double radius = (layer == 2 ? 0.110 : 0.115) + 0.0025;
+      const double ks = 0.15 * c * (forces[3] + forces[4]) / 100.0 / (ea * s * c * c);
+      ks_max = std::max(ks_max, ks);
+      slip_moments += 1.2670111699853971 * ea * 50.0 * radius * radius * c * c * c * ks;
+    }
+    const double ke = 1.2000000476837158 * Q * ks_max;
+
+    const std::vector<std::string> plot = test_support::split_lines(read_file(r.dir.file("tavrin.plo")));
+    const int stiff = axt::find_line(plot, "Close-up, Cross sectional bend stiffness");
+    const int moment = axt::find_line(plot, "Close-up,Cross sectional bending performance");
+    ASSERT_GT(stiff, 0);
+    ASSERT_GT(moment, stiff);
+    const std::vector<double> k = axt::numbers(plot[static_cast<std::size_t>(stiff + 3)]);
+    const std::vector<double> sk = axt::numbers(plot[static_cast<std::size_t>(stiff + 4)]);
+    const std::vector<double> mk = axt::numbers(plot[static_cast<std::size_t>(moment + 4)]);
+    ASSERT_GT(k.size(), 4u);
+    // Six printed digits of the forces: a relative rounding of up to 5e-6
+    // in the slip curvatures.
+    EXPECT_TRUE(axt::close_rel(k.back(), ke, 1e-5));
+    EXPECT_TRUE(axt::close_rel(sk.back(), full_slip, 1e-6)) << sk.back();
+    EXPECT_TRUE(axt::close_rel(mk.back(), ke * full_slip + slip_moments, 2e-5)) << mk.back();
   }
 }
 

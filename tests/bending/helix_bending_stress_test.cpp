@@ -107,26 +107,22 @@ TEST(CurvatureResultant, SpecialDirections) {
   struct Case {
     const char* what;
     double k1, k2, phi;
-    bool kdir_written;
     double kdir, kr, phirel;
   };
   const Case cases[] = {
-      {"zero: position kept unwrapped", 0.0, 0.0, 7.0, false, 0.0, 0.0, 7.0},
-      {"along axis 3, negative", 0.0, -0.02, 1.0, true, HALF_PI_F, -0.02, 1.0 - HALF_PI_F + TWO_PI_F},
-      {"along axis 3, positive", 1e-9, 0.03, 2.0, true, HALF_PI_F, 0.03, 2.0 - HALF_PI_F},
-      {"negative axis 2", -0.03, 0.0, 1.0, true, 0.0, -0.03, 1.0},
-      {"first quadrant", 0.03, 0.04, 0.5, true, 0.9272952180016123, 0.05, 5.855890264023534},
-      {"second quadrant turned", -0.03, 0.04, 2.0, true, -0.9272952180016123, -0.05, 2.0 + 0.9272952180016123},
+      // No curvature, no direction: 0, whatever the variable held.
+      {"zero: direction 0, position kept unwrapped", 0.0, 0.0, 7.0, 0.0, 0.0, 7.0},
+      {"along axis 3, negative", 0.0, -0.02, 1.0, HALF_PI_F, -0.02, 1.0 - HALF_PI_F + TWO_PI_F},
+      {"along axis 3, positive", 1e-9, 0.03, 2.0, HALF_PI_F, 0.03, 2.0 - HALF_PI_F},
+      {"negative axis 2", -0.03, 0.0, 1.0, 0.0, -0.03, 1.0},
+      {"first quadrant", 0.03, 0.04, 0.5, 0.9272952180016123, 0.05, 5.855890264023534},
+      {"second quadrant turned", -0.03, 0.04, 2.0, -0.9272952180016123, -0.05, 2.0 + 0.9272952180016123},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     double kdir = 42.0, kr = 1.0, phirel = 1.0;
     CURVATURE_RESULTANT(c.k1, c.k2, c.phi, kdir, kr, phirel);
-    if (c.kdir_written) {
-      EXPECT_TRUE(near(kdir, c.kdir, 1e-15));
-    } else {
-      EXPECT_EQ(kdir, 42.0);
-    }
+    EXPECT_TRUE(near(kdir, c.kdir, 1e-15));
     EXPECT_TRUE(near(kr, c.kr, 1e-15));
     EXPECT_TRUE(near(phirel, c.phirel, 1e-15));
   }
@@ -143,8 +139,8 @@ TEST_F(HelixSeriesKernels, CurvatureMethodMatchesOfflineSeries) {
   for (const bkt::SeriesCase* c : bkt::SERIES_CASES) {
     SCOPED_TRACE(c->name);
     const int n = static_cast<int>(c->k1.size());
-    std::vector<double> sb(n), sf(n), kr(n), kdir(n, bkt::NOKDIR);
-    std::vector<double> sb1(n), sb2(n), sf1(n), kr1(n), kdir1(n, bkt::NOKDIR);
+    std::vector<double> sb(n), sf(n), kr(n), kdir(n, bkt::KDIR_FILL);
+    std::vector<double> sb1(n), sb2(n), sf1(n), kr1(n), kdir1(n, bkt::KDIR_FILL);
     std::vector<double> cb1(n), cb2(n);
     double phi = c->phi, phi1 = c->phi, phi2 = c->phi;
     int istat = 5, istat1 = 5, istat2 = 5;
@@ -175,13 +171,9 @@ TEST_F(HelixSeriesKernels, CurvatureMethodMatchesOfflineSeries) {
       EXPECT_TRUE(near(sf1[k], x.sf, 1e-10, 1e-6));
       EXPECT_TRUE(near(kr[k], x.kr, 1e-14));
       EXPECT_EQ(kr1[k], kr[k]);
-      if (x.kdir == bkt::NOKDIR) {
-        EXPECT_EQ(kdir[k], bkt::NOKDIR);  // a step of zero curvature leaves KDIR alone
-        EXPECT_EQ(kdir1[k], bkt::NOKDIR);
-      } else {
-        EXPECT_NEAR(kdir[k], x.kdir, 1e-14);
-        EXPECT_EQ(kdir1[k], kdir[k]);
-      }
+      // Every step writes its direction, 0 at zero curvature.
+      EXPECT_NEAR(kdir[k], x.kdir, 1e-14);
+      EXPECT_EQ(kdir1[k], kdir[k]);
     }
   }
 }
@@ -213,7 +205,7 @@ std::vector<double> effective_curvatures(const std::vector<double>& k1, std::vec
   const double g = phi0 / std::sin(phi0);
   const double r = (2.0 * 0.1 + bkt::WIRE_D) * 0.5;
   const int n = static_cast<int>(k1.size());
-  std::vector<double> k2(n, 0.0), fric(n, 1.0 / (c * g)), sb(n), sf(n), kr(n), kdir(n, bkt::NOKDIR);
+  std::vector<double> k2(n, 0.0), fric(n, 1.0 / (c * g)), sb(n), sf(n), kr(n), kdir(n, bkt::KDIR_FILL);
   double phi = phi0;
   int istat = 5;
   HELIX_BSTRESS(n, k1, k2, 0.0, 0.0, phi, 1, 1, 1, fric, sb, sf, kr, kdir, 6, istat);
@@ -255,10 +247,9 @@ TEST_F(HelixSeriesKernels, StickSlipRuleWithConstantLimit) {
     const std::vector<double> keff = effective_curvatures(c.k1, &kdir);
     for (std::size_t i = 0; i < keff.size(); ++i) {
       EXPECT_NEAR(keff[i], c.keff[i], 1e-12) << "step " << i + 1;
-      // Negative K1 along axis 2: direction 0 (atan2 of -0 and a positive value).
-      if (c.k1[i] != 0.0) {
-        EXPECT_EQ(kdir[i], 0.0);
-      }
+      // Negative K1 along axis 2: direction 0 (atan2 of -0 and a positive
+      // value); zero curvature: direction 0 too.
+      EXPECT_EQ(kdir[i], 0.0);
     }
   }
 }

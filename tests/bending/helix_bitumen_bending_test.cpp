@@ -204,15 +204,15 @@ TEST_F(BitumenKernel, UndampedModel) {
   EXPECT_TRUE(axt::close_rel(kr[4], 0.0095105651629515, 1e-7));
 }
 
-// PHI is wrapped in place; a step without curvature leaves its direction
-// as the caller's array holds it.
-TEST_F(BitumenKernel, WrapsThePositionAndKeepsTheDirectionOfAStepWithoutCurvature) {
+// PHI is wrapped in place; a step without curvature has direction 0,
+// whatever the caller's array held (9 here).
+TEST_F(BitumenKernel, WrapsThePositionAndGivesAStepWithoutCurvatureDirectionZero) {
   double phi = 7.0;
   int istat = 5;
   kernel(phi, 1.0e8, 1.0e8, istat);
   ASSERT_EQ(istat, 0);
   EXPECT_EQ(phi, 7.0 - 6.2831854820251465);
-  EXPECT_EQ(kd[0], 9.0);
+  EXPECT_EQ(kd[0], 0.0);
   EXPECT_EQ(kr[0], 0.0);
   EXPECT_EQ(sf[0], 0.0);
   EXPECT_TRUE(axt::close_rel(kd[1], 30.0 * 0.017453293005625408, 1e-12));

@@ -3,7 +3,7 @@
 // oracle/helix_kernels_oracle.py (python3, double precision) straight from
 // the element formulas: the local bending stress and its two parts, the
 // friction stress by the curvature method and by the force method, the
-// signed resultant curvature and its direction. Section point X2 = 0.002,
+// signed resultant curvature and its direction (0 at zero curvature). Section point X2 = 0.002,
 // X3 = -0.0025; the element is (layer, slot); every case is run with
 // friction on.
 //
@@ -20,9 +20,9 @@
 
 namespace bkt {
 
-// KDIR that the curvature method leaves untouched (zero curvature): the
-// tests fill KDIR with this value before the call.
-inline constexpr double NOKDIR = 99.0;
+// The tests fill KDIR with this value before a call: every step must
+// overwrite it (a step of zero curvature with direction 0).
+inline constexpr double KDIR_FILL = 99.0;
 
 struct CurvatureStep {
   double sb, sb1, sb2, sf, kr, kdir;
@@ -121,11 +121,11 @@ inline const SeriesCase axis3_CASE = {
     {0.0, -0.02, -0.03, 0.0, 0.0, 0.01, 0.0},
     {52000.0, 52000.0, 52000.0, 52000.0, 52000.0, 52000.0, 52000.0},
     {
-        {0.0, 0.0, 0.0, -0.0, 0.0, NOKDIR},
+        {0.0, 0.0, 0.0, -0.0, 0.0, 0.0},
         {-2408777.3153062435, -5922063.160795689, 3513285.845489445, -215715654.57350844, -0.02, 1.5707963705062866},
         {-3613165.9729593666, -8883094.741193535, 5269928.768234168, -282036585.6491941, -0.03, 1.5707963705062866},
         {9857305.317661986, 6795660.185783587, 3061645.1318783974, -236735651.2298238, 0.02, 0.0},
-        {0.0, 0.0, 0.0, -48750724.08737095, 0.0, NOKDIR},
+        {0.0, 0.0, 0.0, -48750724.08737095, 0.0, 0.0},
         {1204388.6576531217, 2961031.5803978443, -1756642.9227447226, 163800048.3855267, 0.01, 1.5707963705062866},
         {-7392978.988246489, -5096745.1393376915, -2296233.8489087983, 92237971.2694687, -0.015, -0.0},
     },

@@ -202,6 +202,31 @@ TEST(LayerMomentCurvature, FewBreakpointsWithinRange) {
                          {300, 5.0499999523162844e-05, 640000.0, 32.31999969482422}});
 }
 
+// Stiffness and moment at curvatures of one's choosing, also beyond where a
+// grid would end: full stick below every slip curvature, and full slip with
+// every entry's slip moment beyond every full slip curvature (closed
+// forms).
+TEST(SectionStiffnessMoment, AnyCurvatureFromTheEntryCurves) {
+  const double slip = SLIP_MOMENT_RATIO * (3.0e5 * 0.0002 + 1.0e5 * 0.0001 + 2.0e5 * 0.0003);
+  const std::vector<double> k = {0.0, 0.00005, 1.2 * Q * 0.0003, 0.01};
+  std::vector<double> s(4), m(4);
+  SECTION_STIFFNESS_MOMENT(3, S0S, KSS, STIFF0, 4, k, s, m);
+  EXPECT_EQ(s[0], STIFF0 + 6.0e5);
+  EXPECT_EQ(m[0], 0.0);
+  EXPECT_TRUE(near(s[1], STIFF0 + 6.0e5, 1e-15));
+  EXPECT_TRUE(near(m[1], 0.00005 * (STIFF0 + 6.0e5), 1e-14));
+  for (std::size_t j = 2; j < 4; ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_TRUE(near(s[j], STIFF0, 1e-12));
+    EXPECT_TRUE(near(m[j], STIFF0 * k[j] + slip, 1e-5));
+  }
+  // Nothing asked: nothing written.
+  std::vector<double> s7(4, 7.0), m7(4, 7.0);
+  SECTION_STIFFNESS_MOMENT(3, S0S, KSS, STIFF0, 0, k, s7, m7);
+  EXPECT_EQ(s7, std::vector<double>(4, 7.0));
+  EXPECT_EQ(m7, std::vector<double>(4, 7.0));
+}
+
 TEST(LayerMomentCurvature, GridsOfTwoEntries) {
   std::vector<double> k(200), s(200), m(200);
   // KS 0.002 and 0.004 beyond KMAX 0.001.

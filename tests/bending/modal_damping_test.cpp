@@ -5,11 +5,11 @@
 // modes with slope and curvature given at five nodes that are the
 // evaluation points, summed by hand in single precision (normalised
 // shapes, slip curvature from the tension table, dissipation as the area
-// of the stick/slip loop, tension and bending energy and damping ratio per
-// amplitude); the loop areas of the law cases against the loop integrated
-// numerically; case B, displacements
-// only, resampled onto 14 points by the natural cubic spline (scipy). The
-// lines of the files were written by gfortran with their edit lists and
+// of the stick/slip loop, tension energy and the secant bending energy
+// 0.5 M K, damping ratio per amplitude); the bending energy of the law in
+// exact fractions; the loop areas of the law cases against the loop
+// integrated numerically; case B, displacements only, resampled onto 14
+// points by the natural cubic spline (scipy). The lines of the files were written by gfortran with their edit lists and
 // free-format records from those values (oracle/modal_damping_layout.f90);
 // the whole files of case A are golden files holding those lines.
 #include "bending/modal_damping.h"
@@ -131,7 +131,7 @@ class ModalDamping : public rst::InScratchFolder {
 };
 
 // The per-point sums of case A against the hand computation in single
-// precision, and the two helpers of the law.
+// precision, and the sums that have nothing to divide.
 TEST(ModalEnergySums, AgainstHandComputation) {
   const std::vector<float> t = {3000, 2500, 2000, 1500, 1000};
   const std::vector<float> ks = {0.003f, 0.0025f, 0.002f, 0.0015f, 0.001f};
@@ -143,16 +143,16 @@ TEST(ModalEnergySums, AgainstHandComputation) {
   const Mode modes[] = {
       {{0.03139999881386757f, 0.022199999541044235f, 0.0f, -0.022199999541044235f, -0.03139999881386757f},
        {0.0f, -0.0035000001080334187f, -0.00494999997317791f, -0.0035000001080334187f, 0.0f},
-       {0.0f, 0.026233207434415817f, 0.0513785295188427f},
+       {0.0f, 0.03431778401136398f, 0.07006116211414337f},
        {0.0f, 0.794999897480011f, 3.255000591278076f},
        {0.18484997749328613f, 0.7393999099731445f, 1.6636497974395752f},
-       {0.30626562237739563f, 1.6722030639648438f, 3.377847671508789f}},
+       {0.30626562237739563f, 1.1040781736373901f, 2.033472776412964f}},
       {{-0.06266666203737259f, 0.0f, 0.06266666203737259f, 0.0f, -0.06266666203737259f},
        {0.0f, 0.015800001099705696f, 0.0f, -0.015800001099705696f, 0.0f},
-       {0.08968303352594376f, 0.10206929594278336f, 0.08947523683309555f},
+       {0.12902265787124634f, 0.13074509799480438f, 0.10796516388654709f},
        {4.380000591278076f, 13.860001564025879f, 23.340003967285156f},
        {0.7363332509994507f, 2.9453330039978027f, 6.626999378204346f},
-       {3.15012526512146f, 7.860500812530518f, 14.13112735748291f}},
+       {1.9651250839233398f, 5.490500450134277f, 10.576127052307129f}},
   };
   for (const Mode& m : modes) {
     std::vector<float> z(3), e(9);
@@ -165,27 +165,22 @@ TEST(ModalEnergySums, AgainstHandComputation) {
       EXPECT_FLOAT_EQ(e[3 * k + 2], m.ub[k]);
     }
   }
-  // Fewer than two points: nothing is formed.
-  std::vector<float> z = {-1.0f}, e = {-1.0f, -1.0f, -1.0f};
-  MODAL_ENERGY_SUMS(modes[0].s, modes[0].c, t, 2.0e5f, 5.0e4f, ks, 1, 1, a, z, e);
-  EXPECT_EQ(z[0], -1.0f);
-  EXPECT_EQ(e[2], -1.0f);
-
-  // The bending energy of one point: stick below and at the slip
-  // curvature, the bilinear law beyond it.
-  struct Case {
-    float k, energy;
-  };
-  const float ei = 2.0e5f, eis = 5.0e4f, kss = 0.002f;
-  const Case cases[] = {
-      {0.001f, 0.5f * ei * 0.001f * 0.001f},
-      {0.002f, 0.5f * ei * 0.002f * 0.002f},
-      {0.005f, (ei - eis) * kss * 0.005f + 0.5f * eis * 0.005f * 0.005f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.k);
-    EXPECT_FLOAT_EQ(BILINEAR_STRAIN_ENERGY(ei, eis, kss, c.k), c.energy);
+  // Fewer than two points span no length of pipe: energies and damping 0
+  // at every level, whatever the arrays held.
+  for (int n : {1, 0}) {
+    SCOPED_TRACE(n);
+    std::vector<float> z = {-1.0f, -1.0f}, e(6, -1.0f);
+    MODAL_ENERGY_SUMS(modes[0].s, modes[0].c, t, 2.0e5f, 5.0e4f, ks, n, 2, a, z, e);
+    EXPECT_EQ(z, (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_EQ(e, std::vector<float>(6, 0.0f));
   }
+  // A mode without slope and curvature at the points stores and dissipates
+  // nothing: damping 0, not 0/0.
+  const std::vector<float> zeros(5, 0.0f);
+  std::vector<float> z(3, -1.0f), e(9, -1.0f);
+  MODAL_ENERGY_SUMS(zeros, zeros, t, 2.0e5f, 5.0e4f, ks, 5, 3, a, z, e);
+  EXPECT_EQ(z, std::vector<float>(3, 0.0f));
+  EXPECT_EQ(e, std::vector<float>(9, 0.0f));
 }
 
 // The moment-curvature backbone of the law: EI k up to KS, EIS beyond.
@@ -216,29 +211,41 @@ double masing_loop_area(double ei, double eis, double ks, double k) {
   return area;
 }
 
-// The dissipation of one point is the area of its stick/slip loop: the
-// closed form 4 (EI - EIS) KS (K - KS) (worked by hand), which gives 0
-// without slip (K <= KS) and without hysteresis (EIS = EI) and
-// 4 EI KS (K - KS) without slip stiffness, and the loop integrated.
-TEST(HysteresisDissipation, AreaOfTheStickSlipLoop) {
+// One point of the bilinear law (stick stiffness EI up to the slip
+// curvature KS, slip stiffness EIS beyond), by hand (the energies also in
+// exact fractions, oracle/modal_damping_oracle.py, section "energy"):
+// - the bending energy is the secant energy 0.5 M K under the backbone
+//   moment M = EI K (K <= KS), EI KS + EIS (K - KS) beyond, so it runs on
+//   without a jump at KS: EI 2, EIS 1, KS 0.5 gives 0.25 there from both
+//   sides (the product form ((EI - EIS) KS + 0.5 EIS K) K jumped to 0.375);
+// - the dissipation is the area of the stick/slip loop, 4 (EI - EIS) KS
+//   (K - KS): 0 without slip (K <= KS) and without hysteresis (EIS = EI),
+//   4 EI KS (K - KS) without slip stiffness, 5 for EI 2, EIS 1, KS 0.5,
+//   K 3 (the old formula gave 30); also against the loop integrated.
+TEST(BilinearLaw, EnergyAndDissipationOfOnePoint) {
   struct Case {
     const char* what;
     float ei, eis, ks, k;
-    double area;  // 4 (EI - EIS) KS (K - KS) by hand
+    double energy, area;
   };
   const Case cases[] = {
-      {"stick only", 2.0e5f, 5.0e4f, 0.002f, 0.001f, 0.0},
-      {"at the slip curvature", 2.0e5f, 5.0e4f, 0.002f, 0.002f, 0.0},
-      {"just beyond it", 2.0e5f, 5.0e4f, 0.002f, 0.0021f, 0.12},
-      {"bilinear", 2.0e5f, 5.0e4f, 0.002f, 0.005f, 3.6},
-      {"no slip stiffness: 4 EI KS (K - KS)", 2.0e5f, 0.0f, 0.002f, 0.005f, 4.8},
-      {"no hysteresis: slip stiffness EI", 2.0e5f, 2.0e5f, 0.002f, 0.005f, 0.0},
-      {"no slip curvature", 2.0e5f, 5.0e4f, 0.0f, 0.005f, 0.0},
-      {"riser pipe", 1.07e7f, 7.70e6f, 1.0e-4f, 3.5e-4f, 0.3},
-      {"far beyond the slip curvature", 1.07e7f, 7.70e6f, 1.0e-4f, 0.1f, 119.88},
+      {"stick only", 2.0e5f, 5.0e4f, 0.002f, 0.001f, 0.1, 0.0},
+      {"at the slip curvature", 2.0e5f, 5.0e4f, 0.002f, 0.002f, 0.4, 0.0},
+      {"just beyond it", 2.0e5f, 5.0e4f, 0.002f, 0.0021f, 0.42525, 0.12},
+      {"bilinear", 2.0e5f, 5.0e4f, 0.002f, 0.005f, 1.375, 3.6},
+      {"no slip stiffness: 4 EI KS (K - KS)", 2.0e5f, 0.0f, 0.002f, 0.005f, 1.0, 4.8},
+      {"no hysteresis: slip stiffness EI", 2.0e5f, 2.0e5f, 0.002f, 0.005f, 2.5, 0.0},
+      {"no slip curvature", 2.0e5f, 5.0e4f, 0.0f, 0.005f, 0.625, 0.0},
+      {"riser pipe", 1.07e7f, 7.70e6f, 1.0e-4f, 3.5e-4f, 0.524125, 0.3},
+      {"far beyond the slip curvature", 1.07e7f, 7.70e6f, 1.0e-4f, 0.1f, 38515.0, 119.88},
+      {"unit law at KS", 2.0f, 1.0f, 0.5f, 0.5f, 0.25, 0.0},
+      {"unit law at 3", 2.0f, 1.0f, 0.5f, 3.0f, 5.25, 5.0},
+      {"unit law without slip stiffness", 2.0f, 0.0f, 0.5f, 3.0f, 1.5, 10.0},
+      {"unit law without hysteresis: 0.5 EI K^2", 2.0f, 2.0f, 0.5f, 3.0f, 9.0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    EXPECT_NEAR(BILINEAR_STRAIN_ENERGY(c.ei, c.eis, c.ks, c.k), c.energy, 1e-6 * c.energy);
     const float d = HYSTERESIS_DISSIPATION(c.ei, c.eis, c.ks, c.k);
     const double loop = masing_loop_area(c.ei, c.eis, c.ks, c.k);
     if (c.area == 0.0) {
@@ -252,6 +259,10 @@ TEST(HysteresisDissipation, AreaOfTheStickSlipLoop) {
     EXPECT_NEAR(d, c.area, 5e-6 * c.area);
     EXPECT_NEAR(d, loop, 2e-6 * loop);
   }
+  // Continuity: the next single-precision curvature above KS changes the
+  // energy by about EI KS dK, nothing like the old jump of 0.125.
+  const float ks = 0.5f, above = std::nextafter(ks, 1.0f);
+  EXPECT_NEAR(BILINEAR_STRAIN_ENERGY(2.0f, 1.0f, ks, above) - BILINEAR_STRAIN_ENERGY(2.0f, 1.0f, ks, ks), 0.0, 1e-6);
 }
 
 // Lines of case A (oracle/modal_damping_layout.f90).
@@ -278,15 +289,15 @@ const std::vector<std::string> kMode1 = {
     "     A/D - amplitude    Modal damping",
     "  ",
     "       0.500000E+00    0.000000E+00",
-    "       0.100000E+01    0.262332E-01",
-    "       0.150000E+01    0.513785E-01",
+    "       0.100000E+01    0.343178E-01",
+    "       0.150000E+01    0.700612E-01",
     "  ",
     "     A/D - amplitude    Hysteresis       Tension         Bending       ",
     "                        dissipation      pot. energy     pot. energy   ",
     "  ",
     "       0.500000E+00    0.000000E+00    0.184850E+00    0.306266E+00",
-    "       0.100000E+01    0.795000E+00    0.739400E+00    0.167220E+01",
-    "       0.150000E+01    0.325500E+01    0.166365E+01    0.337785E+01",
+    "       0.100000E+01    0.795000E+00    0.739400E+00    0.110408E+01",
+    "       0.150000E+01    0.325500E+01    0.166365E+01    0.203347E+01",
 };
 const std::vector<std::string> kModesMode2 = {
     "     Level  Length-coord    Mode shape         Slope     Curvature",
@@ -304,10 +315,10 @@ const std::vector<std::string> kDampingPlot = {
     "           2           2           6",
     "           4",
     "   0.00000000      0.500000000       1.00000000       1.50000000    ",
-    "   0.00000000       0.00000000       2.62332082       5.13785315    ",
+    "   0.00000000       0.00000000       3.43177843       7.00611639    ",
     "           4",
     "   0.00000000      0.500000000       1.00000000       1.50000000    ",
-    "   0.00000000       8.96830368       10.2069292       8.94752407    ",
+    "   0.00000000       12.9022655       13.0745096       10.7965164    ",
     " Modal damping ",
     " A/D ratio",
     " Modal damping ratio (% of critical)",
@@ -333,7 +344,7 @@ TEST_F(ModalDamping, TinyModeSetAgainstHandComputation) {
   EXPECT_TRUE(has_block(lis, kSlipTable));
   EXPECT_TRUE(has_block(lis, kMode1));
   EXPECT_TRUE(has_block(lis, {"  Eigen vector number ..............:    2"}));
-  for (const char* v : {"0.896830E-01", "0.102069E+00", "0.894752E-01"})
+  for (const char* v : {"0.129023E+00", "0.130745E+00", "0.107965E+00"})
     EXPECT_GE(axt::find_line(lis, "    " + std::string(v)), 0) << v;
   EXPECT_TRUE(has_block(lines_of(file("modal_damping.plo")), kDampingPlot));
   const std::vector<std::string> modes = lines_of(file("modes.lis"));

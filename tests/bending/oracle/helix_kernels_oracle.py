@@ -58,7 +58,7 @@ def curvature_method(k1s, k2s, x2, x3, phi, el, ifric, fr):
     out = []
     for i, (k1, k2) in enumerate(zip(k1s, k2s)):
         k = math.sqrt(k1 * k1 + k2 * k2)
-        kdir = None
+        kdir = 0.0  # no curvature, no direction: 0, as the force method has it
         if k > 0:
             u1, u2 = k1 / k, k2 / k
             if abs(u2) > DIR_T:
@@ -151,7 +151,7 @@ CASES = {
 
 
 def fmt(v):
-    return "NOKDIR" if v is None else repr(float(v))
+    return repr(float(v))
 
 
 ELEMENT = {BEAM: "1, 1", PITCH2: "2, 2"}

@@ -7,12 +7,14 @@
 # computes it: normalisation by the largest absolute displacement, slip
 # curvature interpolated linearly in the tension table, then per amplitude
 # the sums over the points
-#   UB += 0.5 EIS K^2 + (EI - EIS) KS K   (K > KS),  0.5 EI K^2 otherwise
+#   UB += 0.5 M K, M = EIS K + (EI - EIS) KS (K > KS), M = EI K otherwise
 #   D  += 4 (((EI - EIS) KS) (K - KS))   (K > KS),  0 otherwise
 #   UT += T 0.5 Q^2
 # and Z = D / ((UB + UT) 12.566371). The dissipation is the area of the
 # bilinear stick/slip (Masing) loop of amplitude K; the script checks the
-# closed form against the loop integrated numerically (section "law").
+# closed form against the loop integrated numerically (section "law"). The
+# bending energy is the secant energy under the backbone moment M at K,
+# which is 0.5 EI KS^2 from both sides at K = KS (section "energy").
 #
 # Case B: one mode given by displacements only, resampled onto 14
 # equidistant points: the natural cubic spline through the nodes (scipy,
@@ -62,10 +64,11 @@ for m, (period, v) in enumerate(modes, 1):
             Q = f32(abs(f32(s[j] * amp[k])))
             KS = ks[j]
             if K > KS:
-                ub = f32(ub + f32(f32(f32(half * EIS) * f32(K * K)) + f32(f32(f32(EI - EIS) * KS) * K)))
+                M = f32(f32(EIS * K) + f32(f32(EI - EIS) * KS))
                 d = f32(d + f32(four * f32(f32(f32(EI - EIS) * KS) * f32(K - KS))))
             else:
-                ub = f32(ub + f32(f32(half * EI) * f32(K * K)))
+                M = f32(EI * K)
+            ub = f32(ub + f32(f32(half * M) * K))
             ut = f32(ut + f32(f32(tension[j] * half) * f32(Q * Q)))
         z = f32(d / f32(f32(ub + ut) * fourpi))
         print(f"mode {m} level {k + 1}: Z {float(z)!r} D {float(d)!r} UT {float(ut)!r} UB {float(ub)!r}")
@@ -98,11 +101,33 @@ def loop_area(ei, eis, kss, kk, n=20000):
 print("# law: EI, EIS, KS, K, float closed form, loop area integrated (double)")
 for ei, eis, kss, kk in [(2.0e5, 5.0e4, 0.002, 0.005), (2.0e5, 0.0, 0.002, 0.005), (2.0e5, 2.0e5, 0.002, 0.005),
                          (1.07e7, 7.70e6, 1.0e-4, 3.5e-4), (2.0e5, 5.0e4, 0.002, 0.0021),
-                         (2.0e5, 5.0e4, 0.002, 0.002)]:
+                         (2.0e5, 5.0e4, 0.002, 0.002), (2.0, 1.0, 0.5, 3.0), (2.0, 0.0, 0.5, 3.0)]:
     e, es, s_, k_ = f32(ei), f32(eis), f32(kss), f32(kk)
     closed = f32(four * f32(f32(f32(e - es) * s_) * f32(k_ - s_))) if k_ > s_ else f32(0)
     area = loop_area(float(e), float(es), float(s_), float(k_))
     print(f"{ei:g} {eis:g} {kss:g} {kk:g}: {float(closed)!r} {area!r}")
+
+# ---- energy --------------------------------------------------------------
+# The secant energy 0.5 M K of the backbone in exact arithmetic (fractions):
+# EI = 2, EIS = 1, KS = 1/2 gives 1/4 at KS from both sides (the product form
+# ((EI - EIS) KS + 0.5 EIS K) K jumps to 3/8 there) and 21/4 at K = 3.
+from fractions import Fraction as Fr
+
+
+def secant(ei, eis, kss, kk):
+    m = eis * kk + (ei - eis) * kss if kk > kss else ei * kk
+    return m * kk / 2
+
+
+ei, eis, kss = Fr(2), Fr(1), Fr(1, 2)
+print("# energy: at KS", secant(ei, eis, kss, kss), "just beyond", secant(ei, eis, kss, kss + Fr(1, 10**6)),
+      "at 3", secant(ei, eis, kss, Fr(3)), "product form at KS+", ((ei - eis) * kss + eis * kss / 2) * kss)
+for e_, es_, k_s, kk in [(2.0e5, 5.0e4, 0.002, 0.001), (2.0e5, 5.0e4, 0.002, 0.002), (2.0e5, 5.0e4, 0.002, 0.0021),
+                         (2.0e5, 5.0e4, 0.002, 0.005), (2.0e5, 0.0, 0.002, 0.005), (2.0e5, 2.0e5, 0.002, 0.005),
+                         (2.0e5, 5.0e4, 0.0, 0.005), (1.07e7, 7.70e6, 1.0e-4, 3.5e-4), (1.07e7, 7.70e6, 1.0e-4, 0.1),
+                         (2.0, 1.0, 0.5, 0.5), (2.0, 1.0, 0.5, 3.0), (2.0, 0.0, 0.5, 3.0), (2.0, 2.0, 0.5, 3.0)]:
+    e = secant(Fr(str(e_)), Fr(str(es_)), Fr(str(k_s)), Fr(str(kk)))
+    print(f"energy {e_:g} {es_:g} {k_s:g} {kk:g}: {float(e)!r}")
 
 # ---- case B --------------------------------------------------------------
 # Nodes up to 3.7, 14 points: in single precision 13 steps of 3.7/13 end
