@@ -203,10 +203,14 @@ TEST_F(ExtremeCapacityCheck, CurvaturesBeyondTheSinglePrecisionSquare) {
   xtest::set_input({{"ZERO", "ZERO", "ten"}, {"cy", "cz", "ten"}}, {"beyond"});
   c = run("beyond");
   EXPECT_EQ(c.istat, -1);
-  EXPECT_EQ(c.listing, (std::vector<std::string>{"", "     ** Error in routine EXTREME_CAPACITY_CHECK**",
-                                                 "     Utilisation that is not a finite number",
-                                                 "     Condition.....: beyond", "     Load case.....:        2",
-                                                 "     Sample........:        4", "     Time..........: 0.300000E+01"}));
+  const std::vector<std::string> lines = {"",
+                                          "     ** Error in routine EXTREME_CAPACITY_CHECK**",
+                                          "     Utilisation that is not a finite number",
+                                          "     Condition.....: beyond",
+                                          "     Load case.....:        2",
+                                          "     Sample........:        4",
+                                          "     Time..........: 0.300000E+01"};
+  EXPECT_EQ(c.listing, lines);
   EXPECT_NEAR(c.detmax[0], 0.8, 1e-7);  // |T| / 1000 at most
   EXPECT_EQ(c.detmax[1], -1.0f);
 }
