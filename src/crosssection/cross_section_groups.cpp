@@ -32,6 +32,16 @@ bool positive(CrossSectionReader& r, double v, std::string_view what) {
   return reject_value(r, std::string(what) + " must be greater than 0");
 }
 
+// A wall or ply of thickness T on the radius INNER: T must be greater than
+// 0 and change the radius, or the outer radius would equal the inner one
+// and the layer's stiffness and stresses divide by their difference.
+bool wall(CrossSectionReader& r, double inner, double t, std::string_view what) {
+  if (!positive(r, t, what)) return false;
+  if (inner + t > inner) return true;
+  return reject_value(r, std::string(what) + " " + rt::format("(E12.6)", t) + " too small for the inner radius " +
+                             rt::format("(E12.6)", inner) + ": the outer radius equals the inner radius");
+}
+
 bool at_least_one(CrossSectionReader& r, int v, std::string_view what) {
   if (v >= 1) return true;
   return reject_value(r, std::string(what) + " must be at least 1");
@@ -260,7 +270,7 @@ bool isotropic_cylinder(CrossSectionReader& r, int code) {
   if (!word_numbers(r, words, 1, v)) return false;
   double capacity = -1.0;
   if (nwords >= 5 && !parse(r, words[4], capacity)) return false;
-  if (!positive(r, v[0], "inner radius") || !positive(r, v[1], "wall thickness") ||
+  if (!positive(r, v[0], "inner radius") || !wall(r, v[0], v[1], "wall thickness") ||
       !positive(r, v[2], "modulus of elasticity E"))
     return false;
   if (!(v[3] >= 0.0 && v[3] <= 0.5)) return reject_value(r, "Poisson ratio must lie in 0 .. 0.5");
@@ -282,7 +292,7 @@ bool general_cylinder(CrossSectionReader& r) {
   int ndof = 0;
   double rad = 0.0, t = 0.0;
   if (!values(r, ndof, rad, t)) return false;
-  if (!positive(r, rad, "inner radius") || !positive(r, t, "wall thickness")) return false;
+  if (!positive(r, rad, "inner radius") || !wall(r, rad, t, "wall thickness")) return false;
   if (ndof != 3 && ndof != 4) return reject_value(r, "number of degrees of freedom must be 3 or 4");
   m.LAYER_TYPE(L) = ndof == 3 ? 21 : 22;
   std::array<double, 16> kmat{};
@@ -315,7 +325,7 @@ bool orthotropic_cylinder(CrossSectionReader& r) {
   if (!split(r, words, nwords, 10)) return false;
   std::array<double, 10> v{};  // r, t, theta, E11, E22, E33, G23, P12, P13, P23
   if (!word_numbers(r, words, 1, v)) return false;
-  if (!positive(r, v[0], "inner radius") || !positive(r, v[1], "wall thickness")) return false;
+  if (!positive(r, v[0], "inner radius") || !wall(r, v[0], v[1], "wall thickness")) return false;
   if (!material(r, std::span<const double>(v.data() + 3, 7))) return false;
   if (!pressures(r, L)) return false;
   m.CYLINDER_DATA(CY_INNER_RADIUS, L) = v[0];
@@ -349,7 +359,7 @@ bool composite_pipe(CrossSectionReader& r) {
     if (!split(r, words, nwords, 9)) return false;
     std::array<double, 9> v{};  // t, theta, E11, E22, E33, G23, P12, P13, P23
     if (!word_numbers(r, words, 1, v)) return false;
-    if (!positive(r, v[0], "ply thickness")) return false;
+    if (!wall(r, rad, v[0], "ply thickness")) return false;
     if (!material(r, std::span<const double>(v.data() + 2, 7))) return false;
     int pairs = 0;  // 0: one ply
     if (rt::text_eq(kind, "DOUBLE CROSSWOUND PLIES")) {
@@ -361,6 +371,7 @@ bool composite_pipe(CrossSectionReader& r) {
     // Plies at theta, -theta, theta, ... (the sign changes after every ply).
     const long long plies = pairs == 0 ? 1 : 2LL * pairs;
     for (long long j = 1; j <= plies; ++j) {
+      if (j > 1 && !wall(r, rad, v[0], "ply thickness")) return false;  // on the radius grown by the plies
       int L = 0;
       if (!add_layer(r, 14, L)) return false;
       q = q + 1;

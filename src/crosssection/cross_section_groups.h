@@ -5,7 +5,9 @@
 // layer per ply).  Each returns false after the reader's error report.
 //
 // Value checks: radii, thicknesses, widths and moduli must be greater than
-// 0, lay angles (in radians, as stored) lie strictly between -pi/2 and
+// 0, the wall of a cylinder layer and each composite ply thick enough that
+// its outer radius is greater than its inner radius in double precision,
+// lay angles (in radians, as stored) lie strictly between -pi/2 and
 // pi/2, the pitch of a pitch layer is larger than 1e-10 in magnitude (the
 // pitch that the lay-angle routine takes as 0), counts are at least 1, and
 // no entry passes the room of a table (200 layers, 50 slots per layer, 8

@@ -107,6 +107,8 @@ bool read_curve(CurveReader& r) {
   c.ALLOWABLE_CURVATURE.resize(static_cast<std::size_t>(nt), static_cast<std::size_t>(nu));
   c.USAGE_FACTOR.resize(static_cast<std::size_t>(nu));
   if (!values(r, c.USAGE_FACTOR.span())) return false;
+  const std::string usage_fault = USAGE_FACTOR_FAULT(c.USAGE_FACTOR.span(), nu);
+  if (!usage_fault.empty()) return read_error(r, "Value not accepted: " + usage_fault);
 
   std::vector<double> row(static_cast<std::size_t>(nu));
   for (int i = 1; i <= nt; ++i) {
@@ -115,17 +117,18 @@ bool read_curve(CurveReader& r) {
     for (int k = 1; k <= nu; ++k) c.ALLOWABLE_CURVATURE(i, k) = row[static_cast<std::size_t>(k - 1)];
   }
 
-  // The polar form scales by the largest tension and curvature: a curve
-  // without a positive value in either has no polar form.
+  // The polar form scales by the largest tension: a curve without a
+  // positive tension has no polar form, nor has a usage factor without a
+  // positive allowable curvature.
   const rt::Array1<double>& ten = r.helix ? c.TRUE_TENSION : c.EFFECTIVE_TENSION;
-  bool tension = false, curvature = false;
+  bool tension = false;
   for (int i = 1; i <= nt; ++i) tension = tension || ten(i) > 0.0;
-  for (int k = 1; k <= nu; ++k)
-    for (int i = 1; i <= nt; ++i) curvature = curvature || c.ALLOWABLE_CURVATURE(i, k) > 0.0;
   if (!tension)
     return read_error(r, r.helix ? "Value not accepted: no true tension greater than 0"
                                  : "Value not accepted: no effective tension greater than 0");
-  if (!curvature) return read_error(r, "Value not accepted: no allowable curvature greater than 0");
+  const std::string column_fault =
+      CAPACITY_COLUMN_FAULT(c.ALLOWABLE_CURVATURE.span(), nt, nu, c.USAGE_FACTOR.span());
+  if (!column_fault.empty()) return read_error(r, "Value not accepted: " + column_fault);
 
   c.NANGLE = std::max(nt, 100);
   c.POLAR_ANGLE.resize(static_cast<std::size_t>(c.NANGLE));

@@ -17,7 +17,9 @@
 //   tension and the NU allowable curvatures (20 values per line)
 // The readers take each data line in free format (blanks or commas): NT and
 // NU greater than 1, 2 + NU values on one line of at most 400 characters,
-// no negative true tension.
+// no negative true tension, usage factors greater than 0 and ascending, a
+// positive tension in the column of the polar form and, for every usage
+// factor, a positive allowable curvature at some tension level.
 #pragma once
 
 #include <span>

@@ -37,7 +37,29 @@ void utilisation(const CapacityCurves& c, std::span<const double> kappa_, std::s
   }
 }
 
+std::string usage_factor_text(double u) { return "usage factor " + rt::format("(E12.6)", u); }
+
 }  // namespace
+
+std::string USAGE_FACTOR_FAULT(std::span<const double> U, int NU) {
+  const rt::Vec<const double> u(U);
+  for (int k = 1; k <= NU; ++k) {
+    if (!(u(k) > 0.0)) return usage_factor_text(u(k)) + " not greater than 0";
+    if (k > 1 && !(u(k) > u(k - 1))) return usage_factor_text(u(k)) + " not greater than the usage factor before it";
+  }
+  return {};
+}
+
+std::string CAPACITY_COLUMN_FAULT(std::span<const double> B, int NT, int NU, std::span<const double> U) {
+  const rt::Mat<const double> b(B, static_cast<std::size_t>(std::max(NT, 1)));
+  const rt::Vec<const double> u(U);
+  for (int k = 1; k <= NU; ++k) {
+    bool allows = false;
+    for (int i = 1; i <= NT && !allows; ++i) allows = b(i, k) > 0.0;
+    if (!allows) return usage_factor_text(u(k)) + " with no allowable curvature greater than 0";
+  }
+  return {};
+}
 
 void CLEAR_CAPACITY_CURVE(CapacityCurves& curve) {
   curve.NTENSION = 0;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "runtime/runtime.h"
 
@@ -60,6 +61,20 @@ void CLEAR_CAPACITY_CURVE(CapacityCurves& curve);
 void CAPACITY_CURVE(int NU, int NT, std::span<const double> TEN, std::span<const double> B,
                     std::span<const double> U, int NANG, std::span<double> R, std::span<double> THETA,
                     std::span<double> F, double& TN, double& CN);
+
+// The utilisation of a point is interpolated between the usage factors by
+// their polar radii, so a curve is usable only when its usage factors rise
+// and each of them allows some curvature: a usage factor whose allowable
+// curvature is 0 at every tension level has polar angle 0 at every tension
+// level, and its polar radius has no value at any angle above 0.
+//
+// The first fault of the usage factors U(NU): a usage factor not greater
+// than 0, or not greater than the one before it; empty when there is none.
+// The text names the usage factor ("usage factor 0.100000E+00 ...").
+std::string USAGE_FACTOR_FAULT(std::span<const double> U, int NU);
+// The first usage factor U(k) whose allowable curvatures B(1 .. NT, k) are
+// all 0 or less, named in the same form; empty when there is none.
+std::string CAPACITY_COLUMN_FAULT(std::span<const double> B, int NT, int NU, std::span<const double> U);
 
 // UT(p) = the utilisation of the point (KAPPA(p), |TENS(p)|), p = 1 .. N,
 // against CROSS_SECTION_CURVE / HELIX_ELEMENT_CURVE (filled instances with

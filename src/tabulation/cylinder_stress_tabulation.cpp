@@ -104,12 +104,6 @@ void layer_block(int unit, int L, const std::string& id, std::string_view line) 
   rt::write(unit, "(A)", "");
 }
 
-// One field of a ratio column: E10.4 after two blanks, or " undefined"
-// when the divisor is 0.
-std::string ratio_field(double value, double divisor) {
-  return divisor != 0.0 ? rt::format("(2X,E10.4)", value / divisor) : std::string("   undefined");
-}
-
 void axial_force_table(int iprint, int L, const std::string& id, std::span<const double> T, std::span<const double> TT,
                        std::span<const double> AXF, int NT) {
   layer_block(iprint, L, id, "Layer response.............: Axial force ratio");
@@ -121,8 +115,8 @@ void axial_force_table(int iprint, int L, const std::string& id, std::span<const
   rt::write(iprint, "(A)", "");
   for (std::size_t i = 0; i < sz(NT); ++i) {
     if (!(std::fabs(T[i]) > 0.0)) continue;
-    const std::string line =
-        rt::format("(3X,3(2X,E10.4))", T[i], TT[i], AXF[i]) + ratio_field(AXF[i], T[i]) + ratio_field(AXF[i], TT[i]);
+    const std::string line = rt::format("(3X,3(2X,E10.4))", T[i], TT[i], AXF[i]) + RATIO_FIELD(AXF[i], T[i], 2) +
+                             RATIO_FIELD(AXF[i], TT[i], 2);
     rt::write(iprint, "(A)", line);
   }
 }

@@ -24,7 +24,15 @@
 
 namespace {
 
-constexpr std::size_t NAME_LENGTH = 200;
+// A utilisation file of the condition BASE: "util_" before the file's own
+// name, in the condition's folder ("sub/sea_state_01" gives
+// "sub/util_sea_state_01" + EXTENSION), FOLDER prefixed; never cut.
+std::string utilisation_file_name(std::string_view base, std::string_view extension) {
+  const std::string name(rt::trim(base));
+  const std::size_t cut = name.find_last_of("/\\");
+  const std::size_t own = cut == std::string::npos ? 0 : cut + 1;
+  return FOLDER_FILE_NAME(name.substr(0, own) + "util_" + name.substr(own) + std::string(extension));
+}
 
 std::size_t sz(int i) { return static_cast<std::size_t>(i); }
 
@@ -159,17 +167,14 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
     rt::close(UTILISATION_SERIES_UNIT);
   };
   if (do_export) {
-    const std::string base = "util_" + std::string(rt::trim(UTILNAME));
-    std::string util_series = rt::fit(base + ".ts", NAME_LENGTH);
-    std::string util_key = rt::fit(base + ".key", NAME_LENGTH);
-    ADD_FOLDER_PATH(util_series);
-    ADD_FOLDER_PATH(util_key);
+    const std::string util_series = utilisation_file_name(UTILNAME, ".ts");
+    const std::string util_key = utilisation_file_name(UTILNAME, ".key");
     // Records of NW words; a window of one sample still needs two words
     // for the header record, and the header then gives the length the
     // records really have (2), so that a reader never takes the header's
     // second word for a time value.
     int lrec = nw, istat = 0;
-    CREATE_DAF(rt::trim(util_series), UTILISATION_SERIES_UNIT, lrec, IPRINT, istat);
+    CREATE_DAF(util_series, UTILISATION_SERIES_UNIT, lrec, IPRINT, istat);
     if (istat != 0) return error_block(IPRINT, "Open error of utilisation timeseries file", util_series);
     const std::int32_t header[2] = {lrec, nlc + 1};
     WRITE_HEADER_RECORD(UTILISATION_SERIES_UNIT, header, IPRINT, istat);
@@ -180,7 +185,7 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
     }
     rt::OpenOptions replace;
     replace.status = rt::OpenStatus::Replace;
-    if (rt::open(UTILISATION_KEY_UNIT, rt::trim(util_key), replace) != 0) {
+    if (rt::open(UTILISATION_KEY_UNIT, util_key, replace) != 0) {
       close_export();
       return error_block(IPRINT, "Open error of utilisation key file", util_key);
     }
@@ -228,14 +233,23 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
       statistics_block(IPRINT, "Y-curvature :", w.cy, nw);
       statistics_block(IPRINT, "Z-curvature :", w.cz, nw);
     }
-    // 14.4 - 14.5 Resultant curvature (single precision) and utilisation.
+    // 14.4 - 14.5 Resultant curvature and utilisation.  A utilisation that
+    // is no finite number (beyond the single-precision range) would pass
+    // the search for the largest value unseen: it stops the analysis.
     for (int k = 0; k < nw; ++k) {
       const std::size_t q = sz(k);
       w.tend8[q] = static_cast<double>(w.ten[q]);
-      w.curv[q] = static_cast<double>(std::sqrt(w.cy[q] * w.cy[q] + w.cz[q] * w.cz[q]));
+      w.curv[q] = RESULTANT_CURVATURE(w.cy[q], w.cz[q]);
     }
     CC_CAPACITY_UTILISATION(w.curv, w.tend8, nw, w.util8);
-    for (int k = 0; k < nw; ++k) u[sz(k)] = static_cast<float>(w.util8[sz(k)]);
+    for (int k = 1; k <= nw; ++k) {
+      u[sz(k) - 1] = static_cast<float>(w.util8[sz(k) - 1]);
+      if (!std::isfinite(u[sz(k) - 1])) {
+        fail_in_loop("Utilisation that is not a finite number");
+        NON_FINITE_SAMPLE_LINES(pair, GENERIC, j, k, IPRINT);
+        return;
+      }
+    }
     // 14.6 The utilisation record and its key line.
     if (do_export) {
       ++irec;

@@ -6,13 +6,20 @@
 // value (deterministic extreme) and, in statistical mode, its Weibull-based
 // statistical extreme (WEIPEX, percentile of the Gumbel extreme).
 //
+// The resultant curvature is taken in double precision (RESULTANT_CURVATURE);
+// a utilisation that is not a finite number in single precision stops the
+// call with "Utilisation that is not a finite number" and the lines of
+// NON_FINITE_SAMPLE_LINES (condition, load case, sample, time).
+//
 // Files: the global response pair GENERIC + ".key" (unit 82) / ".ts"
 // (unit 81, left open), FOLDER prefixed; with UTILISATION TIMESERIES EXPORT
 // the utilisation series pair "util_" + UTILNAME + ".ts" (unit 83, records
 // of NW words, at least 2: record 1 that record length and NLC + 1, record 2
-// the window's times, record j + 2 the utilisation of load case j) and "util_" + UTILNAME + ".key"
-// (unit 80: " time", "extreme_load_case_<j>" per load case, "END"), FOLDER
-// prefixed.
+// the window's times, record j + 2 the utilisation of load case j) and
+// "util_" + UTILNAME + ".key" (unit 80: " time", "extreme_load_case_<j>" per
+// load case, "END"), FOLDER prefixed.  "util_" goes before the file's own
+// name, in UTILNAME's folder: "sub/sea_state_01" gives
+// "sub/util_sea_state_01.ts".  No name is cut.
 #pragma once
 
 #include <span>

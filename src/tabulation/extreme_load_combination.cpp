@@ -80,8 +80,14 @@ void CLASS_ENVELOPE(std::span<const float> X, std::span<const float> Y, int N, i
     if (i > 1 && std::abs(j - jp) >= 2) {
       const int step = j > jp ? 1 : -1;
       for (int b = jp + step; b != j; b += step) {
+        // The products of a curvature and a tension step may lie beyond
+        // the single-precision range, the value between two samples never
+        // does: it is then taken in double precision.
         const float centre = 0.5f * (xlim(b) + xlim(b + 1));
-        accumulate(b, LINEAR_INTERPOLATE(x(i - 1), y(i - 1), x(i), y(i), centre), ymin, ymax, ncnt);
+        float v = LINEAR_INTERPOLATE(x(i - 1), y(i - 1), x(i), y(i), centre);
+        if (!std::isfinite(v))
+          v = static_cast<float>(LINEAR_INTERPOLATE_R8(x(i - 1), y(i - 1), x(i), y(i), centre));
+        accumulate(b, v, ymin, ymax, ncnt);
       }
     }
     accumulate(j, y(i), ymin, ymax, ncnt);
@@ -196,7 +202,15 @@ void EXTREME_LOAD_COMBINATION(int NSEL, std::span<const int> SEL_, int IPRINT, i
       if (!read_series(in.CASE_Y_CURVATURE(lc), in.CURVATURE_FACTOR, w.cy)) return;
       if (!read_series(in.CASE_Z_CURVATURE(lc), in.CURVATURE_FACTOR, w.cz)) return;
       if (!read_series(in.CASE_TENSION(lc), in.TENSION_FACTOR, w.ten)) return;
-      for (std::size_t q = 0; q < sz(nw); ++q) w.curv[q] = std::sqrt(w.cy[q] * w.cy[q] + w.cz[q] * w.cz[q]);
+      for (int q = 1; q <= nw; ++q) {
+        const std::size_t i = sz(q) - 1;
+        w.curv[i] = static_cast<float>(RESULTANT_CURVATURE(w.cy[i], w.cz[i]));
+        if (!std::isfinite(w.curv[i])) {
+          fail("Resultant curvature that is not a finite number");
+          NON_FINITE_SAMPLE_LINES(pair, in.CONDITION_NAME(c), lc, q, IPRINT);
+          return;
+        }
+      }
       CLASS_ENVELOPE(w.ten, w.curv, nw, NC, tlim.column(k).first(sz(NLIM)), ymin.column(k).first(sz(NC)),
                      ymax.column(k).first(sz(NC)), ncnt.column(k).first(sz(NC)));
     }

@@ -16,8 +16,11 @@ inline constexpr int EXTREME_LOADING_PLOT_UNIT = 83;  // "extreme_loading.plo"
 // plot order.  Reads every condition's pair twice (units 82 and 81): first
 // for the tension range of each load case, then for the envelopes.  ISTAT
 // 0, or -1 after "** Error in routine EXTREME_LOAD_COMBINATION **" and one
-// message line on IPRINT; the plot file is then not written.  NSEL < 1:
-// nothing is done, ISTAT 0.
+// message line on IPRINT; the plot file is then not written.  The resultant
+// curvature is taken in double precision (RESULTANT_CURVATURE) and rounded
+// to single precision; one beyond the single-precision range fails with
+// "Resultant curvature that is not a finite number" and the lines of
+// NON_FINITE_SAMPLE_LINES.  NSEL < 1: nothing is done, ISTAT 0.
 void EXTREME_LOAD_COMBINATION(int NSEL, std::span<const int> SEL, int IPRINT, int& ISTAT);
 
 // Accumulates the N points (X(i), Y(i)) into NC classes of X with the
@@ -26,6 +29,8 @@ void EXTREME_LOAD_COMBINATION(int NSEL, std::span<const int> SEL, int IPRINT, in
 // below x, the top limit and values above it belonging to class NC, values
 // below XLIM(1) to class 1.  Classes that a step from one point to the next
 // jumps over receive the ordinate of the straight line between the two
-// points at their centre.  Nothing happens for N < 1 or NC < 1.
+// points at their centre (in single precision, or in double precision where
+// the single-precision products overflow).  Nothing happens for N < 1 or
+// NC < 1.
 void CLASS_ENVELOPE(std::span<const float> X, std::span<const float> Y, int N, int NC, std::span<const float> XLIM,
                     std::span<float> YMIN, std::span<float> YMAX, std::span<int> NCNT);

@@ -8,14 +8,13 @@
 #include <new>
 
 #include "frame/record_files.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "runtime/runtime.h"
 #include "tabulation/extreme_input.h"
 
 namespace {
-
-constexpr std::size_t NAME_LENGTH = 200;
 
 std::size_t sz(int i) { return static_cast<std::size_t>(i); }
 
@@ -26,13 +25,19 @@ ResponsePairFailure close_key(int key_unit, ResponsePairFailure failure) {
 
 }  // namespace
 
+std::string FOLDER_FILE_NAME(std::string_view NAME) {
+  // Room for the FOLDER path and its separator, so that nothing is cut.
+  std::string file(rt::trim(NAME));
+  file.resize(file.size() + RUN_CONTROL.FOLDER.size() + 1, ' ');
+  ADD_FOLDER_PATH(file);
+  return std::string(rt::trim(file));
+}
+
 ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, int SERIES_UNIT, ResponsePair& PAIR,
                                        int IPRINT) {
   const ExtremeInput& in = EXTREME_INPUT;
   const std::string prefix(rt::trim(GENERIC));
-  PAIR.key_file = rt::fit(prefix + ".key", NAME_LENGTH);
-  PAIR.series_file = rt::fit(prefix + ".ts", NAME_LENGTH);
-  ADD_FOLDER_PATH(PAIR.key_file);
+  PAIR.key_file = FOLDER_FILE_NAME(prefix + ".key");
 
   // The identifiers of the key file.
   rt::OpenOptions old;
@@ -56,7 +61,7 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
   rt::close(KEY_UNIT);
 
   // The series file and its time record.
-  ADD_FOLDER_PATH(PAIR.series_file);
+  PAIR.series_file = FOLDER_FILE_NAME(prefix + ".ts");
   PAIR.n = 0;
   OPEN_EXDAF2(rt::trim(PAIR.series_file), SERIES_UNIT, PAIR.n, IPRINT, istat);
   if (istat != 0) return ResponsePairFailure::SERIES_OPEN;
@@ -94,4 +99,14 @@ void READ_RESPONSE_WINDOW(const ResponsePair& PAIR, int SERIES_UNIT, std::string
   }
   for (int k = 1; k <= PAIR.nw; ++k) OUT[sz(k) - 1] = X[sz(PAIR.i1 + k - 1) - 1] * FACTOR;
   ISTAT = 0;
+}
+
+double RESULTANT_CURVATURE(float CY, float CZ) { return std::hypot(static_cast<double>(CY), static_cast<double>(CZ)); }
+
+void NON_FINITE_SAMPLE_LINES(const ResponsePair& PAIR, std::string_view GENERIC, int LOAD_CASE, int K, int IPRINT) {
+  const int sample = PAIR.i1 + K - 1;
+  rt::write(IPRINT, "(5X,A,A)", "Condition.....: ", rt::trim(GENERIC));
+  rt::write(IPRINT, "(5X,A,I8)", "Load case.....: ", LOAD_CASE);
+  rt::write(IPRINT, "(5X,A,I8)", "Sample........: ", sample);
+  rt::write(IPRINT, "(5X,A,E12.6)", "Time..........: ", PAIR.t[sz(sample) - 1]);
 }

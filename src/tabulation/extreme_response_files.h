@@ -26,7 +26,10 @@ enum class ResponsePairFailure {
   TIME_VALUE    // a time value that is not a finite number
 };
 
-// One condition's pair as read: the FOLDER-prefixed names (200 characters),
+// NAME with the FOLDER prefix (ADD_FOLDER_PATH), trimmed and never cut.
+std::string FOLDER_FILE_NAME(std::string_view NAME);
+
+// One condition's pair as read: the FOLDER-prefixed names,
 // the identifiers (80 characters each), the N times and the window I1..I2
 // (NW samples) of EXTREME_INPUT's analysis time window, and the sampling
 // interval DT = (T(N) - T(1)) / (N - 1) in single precision.
@@ -55,3 +58,13 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
 // read; -2 when a scaled value is not a finite number (nothing written).
 void READ_RESPONSE_WINDOW(const ResponsePair& PAIR, int SERIES_UNIT, std::string_view ID, float FACTOR,
                           std::span<float> X, std::span<float> OUT, int IPRINT, int& ISTAT);
+
+// The resultant curvature sqrt(CY^2 + CZ^2) of one sample, in double
+// precision: the squares of curvatures above about 1.8e19 overflow in
+// single precision.
+double RESULTANT_CURVATURE(float CY, float CZ);
+
+// The error lines of a window sample whose result is not a finite number,
+// after the caller's header: the condition's generic name, the load case,
+// the sample's number in the series and its time (each behind 5 blanks).
+void NON_FINITE_SAMPLE_LINES(const ResponsePair& PAIR, std::string_view GENERIC, int LOAD_CASE, int K, int IPRINT);

@@ -186,17 +186,25 @@ void GUMBEL_ML_FIT(std::span<const float> X_, int N, float& ALPHA, float& U) {
   const rt::Vec<const float> x(X_);
   float std_dev = 0.0f, xbar = 0.0f;
   MEAN_AND_STD(X_, N, std_dev, xbar);
+  // The sums are taken about the sample minimum XM: exp(-ALPHA x) of a
+  // sample far from 0 under- or overflows in single precision, while the
+  // factor exp(-ALPHA XM) that the shift takes out cancels in ALPHA' and
+  // returns in U as XM.
+  float xm = x(1);
+  for (int i = 2; i <= N; ++i) xm = std::min(xm, x(i));
+  const float dbar = xbar - xm;
   float alpha = ALPHA;
   float s0 = 0.0f;
   float change_old = 0.0f;
   for (int it = 1; it <= 50; ++it) {
     float t0 = 0.0f, t1 = 0.0f;
     for (int i = 1; i <= N; ++i) {
-      const float e = std::exp(-alpha * x(i));
+      const float d = x(i) - xm;
+      const float e = std::exp(-alpha * d);
       t0 = t0 + e;
-      t1 = t1 + x(i) * e;
+      t1 = t1 + d * e;
     }
-    const float next = t0 / (xbar * t0 - t1);
+    const float next = t0 / (dbar * t0 - t1);
     if (!(std::isfinite(next) && next > 0.0f && std::isfinite(t0) && t0 > 0.0f)) break;
     s0 = t0;
     const float change = std::fabs(next - alpha);
@@ -207,10 +215,10 @@ void GUMBEL_ML_FIT(std::span<const float> X_, int N, float& ALPHA, float& U) {
   }
   if (!(s0 > 0.0f)) {
     // Not one iteration could be made: the sum at the start value.
-    for (int i = 1; i <= N; ++i) s0 = s0 + std::exp(-alpha * x(i));
+    for (int i = 1; i <= N; ++i) s0 = s0 + std::exp(-alpha * (x(i) - xm));
   }
   ALPHA = alpha;
-  U = std::isfinite(s0) && s0 > 0.0f ? -std::log(s0 / static_cast<float>(N)) / alpha : xbar;
+  U = std::isfinite(s0) && s0 > 0.0f ? xm - std::log(s0 / static_cast<float>(N)) / alpha : xbar;
 }
 
 float GUMBEL_STANDARD_ERROR(float STD, int N, int NT, int MODE) {

@@ -58,12 +58,6 @@ std::string response(std::string_view name) { return "Response type ............
 std::string stress1(std::string_view name) { return "Stress type ...............: " + std::string(name); }
 std::string stress2(std::string_view name) { return "...........................: " + std::string(name); }
 
-// A ratio field after three blanks: E10.4, or " undefined" when the divisor
-// is 0.
-std::string ratio_field(double value, double divisor) {
-  return divisor != 0.0 ? rt::format("(3X,E10.4)", value / divisor) : std::string("    undefined");
-}
-
 }  // namespace
 
 void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, int NT, int NK, int NPOS, int NU,
@@ -201,9 +195,9 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       for (int t = 1; t <= NT; ++t) {
         const double te = T[sz(t - 1)];
         if (!(std::fabs(te) > 0.0)) continue;
-        std::string line = rt::format("(3X,2(2X,E10.4),3X,E10.4)", te, tt(t), axf(t)) + ratio_field(axf(t), te) +
-                           ratio_field(axf(t), tt(t));
-        if (icurve != 1) line += ratio_field(sa(t), te) + ratio_field(sa(t), tt(t));
+        std::string line = rt::format("(3X,2(2X,E10.4),3X,E10.4)", te, tt(t), axf(t)) + RATIO_FIELD(axf(t), te, 3) +
+                           RATIO_FIELD(axf(t), tt(t), 3);
+        if (icurve != 1) line += RATIO_FIELD(sa(t), te, 3) + RATIO_FIELD(sa(t), tt(t), 3);
         rt::write(IPRINT, "(A)", line);
       }
 

@@ -255,6 +255,14 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
       for (int m = 2; m <= NC; ++m) v = std::min(v, acomp(i, k + (m - 1) * NU));
       b(i, k) = v;
     }
+  // A usage factor that allows no curvature at any tension level has no
+  // polar form.
+  const std::string column_fault = CAPACITY_COLUMN_FAULT(b.span(), NT, NU, U);
+  if (!column_fault.empty()) {
+    error_header(IPRINT);
+    rt::write(IPRINT, "(5X,A)", "Value not accepted: cross-section capacity curve of " + column_fault);
+    return false;
+  }
 
   // 7. Listing: banner and the components considered.
   empty_lines(IPRINT, 3);
@@ -373,6 +381,14 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   if (T.size() < sz(NT) || CK.size() < sz(NK) || U.size() < sz(NU)) {
     error_header(IPRINT);
     rt::write(IPRINT, "(5X,A)", "Fewer values given than the counts of the grids");
+    return;
+  }
+  // The utilisation against the capacity curve interpolates between the
+  // usage factors, which must therefore rise.
+  const std::string usage_fault = USAGE_FACTOR_FAULT(U, NU);
+  if (!usage_fault.empty()) {
+    error_header(IPRINT);
+    rt::write(IPRINT, "(5X,A)", "Value not accepted: " + usage_fault);
     return;
   }
   // The allowable curvature is interpolated in each stress column as a

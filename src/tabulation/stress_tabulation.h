@@ -30,13 +30,20 @@
 //     1"), NU outside 0 .. 10 ("Number of usage factors not within 0 .. 10"),
 //     each followed by "Number given.................: " (I5); a grid or
 //     usage list shorter than its count ("Fewer values given than the
-//     counts of the grids"); with usage factors and a component with a
+//     counts of the grids"); usage factors that are not greater than 0 and
+//     ascending ("Value not accepted: usage factor ..." naming the first
+//     such, see USAGE_FACTOR_FAULT); with usage factors and a component with a
 //     stress capacity, curvature levels of both signs ("Curvature levels of
 //     both signs: no capacity curve can be derived") or below 0 alone
 //     ("Curvature levels below 0: no capacity curve can be derived"), each
 //     followed by "First curvature level........: " and "Last curvature
 //     level.........: " (E12.6); no axisymmetric system built in this run
 //     (the store's own lines);
+//   - a cross-section capacity curve with a usage factor whose allowable
+//     curvature is 0 at every tension level ("Value not accepted:
+//     cross-section capacity curve of usage factor ... with no allowable
+//     curvature greater than 0"): the component curves are listed, nothing
+//     of the cross-section curve is written;
 //   - a file that cannot be opened ("File open Error", "File name.....: ",
 //     "Error code....: " (I5)) or a database record that cannot be written;
 //   - after the lines of a failing tabulation; its files are then left as

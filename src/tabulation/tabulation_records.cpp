@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -149,6 +150,13 @@ void APPEND_RESULT_RECORD(std::span<const double> X, int N, std::string_view NAM
   }
   rt::write(st.KEY_UNIT, "(A)", rt::trim(NAME));
   ISTAT = 0;
+}
+
+std::string RATIO_FIELD(double VALUE, double DIVISOR, int BLANKS) {
+  const std::string lead(static_cast<std::size_t>(std::max(BLANKS, 0)), ' ');
+  const double ratio = DIVISOR != 0.0 ? VALUE / DIVISOR : 0.0;
+  if (DIVISOR == 0.0 || !std::isfinite(ratio)) return lead + " undefined";
+  return lead + rt::format("(E10.4)", ratio);
 }
 
 void PRINT_CURVATURE_TENSION_TABLE(std::span<const double> A, int NROW, int NCOL, std::span<const double> COLV,

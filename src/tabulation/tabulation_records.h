@@ -75,6 +75,12 @@ void WRITE_RESULT_KEY_LEGEND(int IUNIT);
 // (I5) on IPRINT (the key line is then not written).
 void APPEND_RESULT_RECORD(std::span<const double> X, int N, std::string_view NAME, int IPRINT, int& ISTAT);
 
+// One field of a ratio column of the axial force tables: BLANKS blanks and
+// VALUE / DIVISOR in the form E10.4, or "undefined" right-justified in the
+// same width when DIVISOR is 0 (a true tension of 0) or the ratio is not a
+// finite number.
+std::string RATIO_FIELD(double VALUE, double DIVISOR, int BLANKS);
+
 // A(NROW, NCOL) by columns, printed in blocks of five columns: the header
 // (an empty line and "Curvature  / Effective tension", or "Helix      Effective
 // tension" and "position " for the position table), the block's column

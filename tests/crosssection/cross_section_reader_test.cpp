@@ -620,6 +620,48 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
       {"ply thickness of 0",
        "COMPOSITE PIPE\n0.1 1\nSINGLE PLY\n0 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n", 1,
        read_error_lines(4) + value + "ply thickness must be greater than 0\n", -1},
+      // A wall or ply thinner than half the spacing of doubles at its inner
+      // radius (2^-56 = 1.39e-17 at 0.1) leaves the outer radius equal to
+      // the inner one: stiffness and stresses of the layer divide by their
+      // difference.
+      {"ply thickness of 1e-20",
+       "COMPOSITE PIPE\n0.1 1\nSINGLE PLY\n1E-20 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n", 1,
+       read_error_lines(4) + value +
+           "ply thickness 0.100000E-19 too small for the inner radius 0.100000E+00: the outer radius equals the "
+           "inner radius\n",
+       -1},
+      // Plies of 1e-17 from the double just below 0.125 (0.125 - 2^-56): the
+      // first ply rounds up to 0.125, where the spacing is 2^-55 = 2.78e-17
+      // and the second ply leaves the radius unchanged.
+      {"second ply of 1e-17 at 0.125",
+       "COMPOSITE PIPE\n0.12499999999999999 1\nDOUBLE CROSSWOUND PLIES\n"
+       "1E-17 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n1\n",
+       1,
+       read_error_lines(5) + value +
+           "ply thickness 0.100000E-16 too small for the inner radius 0.125000E+00: the outer radius equals the "
+           "inner radius\n",
+       -1},
+      {"thick cylinder wall of 1e-20", "THICK CYLINDER LAYER\nSheath\n0.12 1E-20 1.0E9 0.45\n", 1,
+       read_error_lines(3) + value +
+           "wall thickness 0.100000E-19 too small for the inner radius 0.120000E+00: the outer radius equals the "
+           "inner radius\n",
+       -1},
+      {"thin cylinder wall of 1e-20", "THIN CYLINDER LAYER\nLiner\n0.12 1E-20 1.0E9 0.45\n", 1,
+       read_error_lines(3) + value +
+           "wall thickness 0.100000E-19 too small for the inner radius 0.120000E+00: the outer radius equals the "
+           "inner radius\n",
+       -1},
+      {"orthotropic cylinder wall of 1e-20",
+       "ORTHOTROPIC CYLINDER LAYER\nO\n0.1 1E-20 0 1.0E10 1.0E10 1.35E11 3.5E9 0.3 0.3 0.45\n", 1,
+       read_error_lines(3) + value +
+           "wall thickness 0.100000E-19 too small for the inner radius 0.100000E+00: the outer radius equals the "
+           "inner radius\n",
+       -1},
+      {"general cylinder wall of 1e-20", "GENERAL CYLINDER LAYER\nG\n3 0.1 1E-20\n", 1,
+       read_error_lines(3) + value +
+           "wall thickness 0.100000E-19 too small for the inner radius 0.100000E+00: the outer radius equals the "
+           "inner radius\n",
+       -1},
   };
   for (const ReportCase& c : cases) check(c);
 }

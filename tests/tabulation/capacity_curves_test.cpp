@@ -220,9 +220,30 @@ TEST(CapacityCurveReaders, ErrorReports) {
       {"no positive true tension", good_head + " 10 0 0.01 0.02\n 20 0 0.01 0.02\n", Which::Helix,
        {"     Read error in line     7 on helix element capacity file",
         "     Value not accepted: no true tension greater than 0"}},
+      // A usage factor without a positive allowable curvature has polar
+      // angle 0 at every tension level and no polar radius above angle 0;
+      // the first such usage factor is named.
       {"no positive curvature", good_head + " 0 10 0 0\n 20 30 0 -0.1\n", Which::Cross,
        {"     Read error in line     7 on cross section capacity file",
-        "     Value not accepted: no allowable curvature greater than 0"}},
+        "     Value not accepted: usage factor 0.500000E+00 with no allowable curvature greater than 0"}},
+      {"one usage factor without a positive curvature", "**\n 2\n**\n 3\n 0.1 0.5 1.0\n 0 10 0 0.01 0.02\n"
+       " 20 30 0 0.005 0.01\n", Which::Helix,
+       {"     Read error in line     7 on helix element capacity file",
+        "     Value not accepted: usage factor 0.100000E+00 with no allowable curvature greater than 0"}},
+      // The utilisation interpolates between the usage factors, which must
+      // rise from above 0; the usage-factor line is named.
+      {"usage factor 0", "**\n 2\n**\n 2\n 0 1.0\n", Which::Cross,
+       {"     Read error in line     5 on cross section capacity file",
+        "     Value not accepted: usage factor 0.000000E+00 not greater than 0"}},
+      {"negative usage factor", "**\n 2\n**\n 3\n 0.5 -0.8 1.0\n", Which::Helix,
+       {"     Read error in line     5 on helix element capacity file",
+        "     Value not accepted: usage factor -.800000E+00 not greater than 0"}},
+      {"usage factors descending", "**\n 2\n**\n 3\n 0.5, 1.0, 0.8\n", Which::Cross,
+       {"     Read error in line     5 on cross section capacity file",
+        "     Value not accepted: usage factor 0.800000E+00 not greater than the usage factor before it"}},
+      {"usage factor repeated", "**\n 2\n**\n 2\n 0.8 0.8\n", Which::Cross,
+       {"     Read error in line     5 on cross section capacity file",
+        "     Value not accepted: usage factor 0.800000E+00 not greater than the usage factor before it"}},
       {"line beyond 400 columns", good_head + long_line, Which::Cross,
        {"     Read error in line     6 on cross section capacity file",
         "     Value not accepted: data line longer than 400 characters"}},

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,11 +62,11 @@ xtest::Response long_response() {
   return r;
 }
 
-// The utilisation of the elliptical curve: resultant curvature in single
-// precision, closed form in double precision.
+// The utilisation of the elliptical curve: the closed form in double
+// precision of the single-precision samples.
 double closed_form(float cy, float cz, float ten) {
-  const float kappa = std::sqrt(cy * cy + cz * cz);
-  return tabtest::ellipse_utilisation(static_cast<double>(kappa), static_cast<double>(ten));
+  const double kappa = std::sqrt(static_cast<double>(cy) * cy + static_cast<double>(cz) * cz);
+  return tabtest::ellipse_utilisation(kappa, static_cast<double>(ten));
 }
 
 struct Check {
@@ -170,6 +172,67 @@ TEST_F(ExtremeCapacityCheck, HandValuesOfTheSmallCondition) {
   // The blank utilisation name became the generic name.
   EXPECT_EQ(c.utilname, xtest::line("small", 200));
   EXPECT_FALSE(std::filesystem::exists(file("util_small.ts")));  // no export asked for
+}
+
+// A curvature whose square lies beyond the single-precision range (above
+// about 1.8e19) still has its utilisation: one sample of 1e30 at T = 600
+// gives sqrt(0.36 + (1e30/0.1)^2) = 1e31 on the elliptical curve, so the
+// deterministic extreme is that sample's.  A utilisation beyond the
+// single-precision range (3e38 in both components: 4.24e39) is no number
+// the series can hold: the check stops, naming condition, load case,
+// sample and time.
+TEST_F(ExtremeCapacityCheck, CurvaturesBeyondTheSinglePrecisionSquare) {
+  xtest::Response huge = small_response();
+  huge.x[2] = 1.0e30f;  // "cy", sample 3 (time 2, T = 600)
+  xtest::write_response(file("huge"), huge);
+  xtest::set_input({{"cy", "cz", "ten"}, {"cz", "ZERO", "ten"}}, {"huge"});
+  EXTREME_INPUT.UTILISATION_EXPORT = 1;
+  Check c = run("huge");
+  ASSERT_EQ(c.istat, 0);
+  EXPECT_NEAR(c.detmax[0], 1.0e31, 1e-6 * 1.0e31);
+  EXPECT_NEAR(c.detmax[1], 1.0, 1e-6);  // samples 3 and 8: (0.6, 0.8) and (0.8, 0.6)
+  const std::vector<float> u = xtest::float_record(file("util_huge.ts"), 10, 3);
+  ASSERT_EQ(u.size(), 10u);
+  EXPECT_NEAR(u[2], 1.0e31, 1e-6 * 1.0e31);
+  EXPECT_NEAR(u[3], std::sqrt(0.01 + 0.04), 1e-6);  // the samples around it keep theirs
+
+  xtest::Response beyond = small_response();
+  beyond.x[3] = 3.0e38f;   // "cy", sample 4 (time 3)
+  beyond.x[13] = 3.0e38f;  // "cz", sample 4
+  xtest::write_response(file("beyond"), beyond);
+  xtest::set_input({{"ZERO", "ZERO", "ten"}, {"cy", "cz", "ten"}}, {"beyond"});
+  c = run("beyond");
+  EXPECT_EQ(c.istat, -1);
+  const std::vector<std::string> lines = {"",
+                                          "     ** Error in routine EXTREME_CAPACITY_CHECK**",
+                                          "     Utilisation that is not a finite number",
+                                          "     Condition.....: beyond",
+                                          "     Load case.....:        2",
+                                          "     Sample........:        4",
+                                          "     Time..........: 0.300000E+01"};
+  EXPECT_EQ(c.listing, lines);
+  EXPECT_NEAR(c.detmax[0], 0.8, 1e-7);  // |T| / 1000 at most
+  EXPECT_EQ(c.detmax[1], -1.0f);
+}
+
+// The utilisation files of a condition in a folder lie in that folder,
+// "util_" before the file's own name; a name of 200 characters is not cut.
+TEST_F(ExtremeCapacityCheck, UtilisationFilesBesideTheirCondition) {
+  std::filesystem::create_directory(file("sub"));
+  xtest::write_response(file("sub/sea_state_01"), small_response());
+  xtest::set_input({{"cy", "cz", "ten"}}, {"sub/sea_state_01"});
+  EXTREME_INPUT.UTILISATION_EXPORT = 1;
+  Check c = run("sub/sea_state_01");
+  ASSERT_EQ(c.istat, 0) << c.listing.size();
+  EXPECT_EQ(read_file(file("sub/util_sea_state_01.key")), " time\nextreme_load_case_1\nEND\n");
+  EXPECT_EQ(xtest::header_words(file("sub/util_sea_state_01.ts")), (std::vector<std::int32_t>{10, 2}));
+
+  const std::string long_name = "sub/" + std::string(196, 'c');
+  xtest::write_response(file(long_name), small_response());
+  c = run(long_name);
+  ASSERT_EQ(c.istat, 0);
+  EXPECT_EQ(read_file(file("sub/util_" + std::string(196, 'c') + ".key")), " time\nextreme_load_case_1\nEND\n");
+  EXPECT_TRUE(std::filesystem::exists(file("sub/util_" + std::string(196, 'c') + ".ts")));
 }
 
 // ---- statistical extreme ---------------------------------------------------------------------

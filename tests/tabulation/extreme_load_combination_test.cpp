@@ -7,6 +7,7 @@
 // reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -198,6 +199,38 @@ TEST_F(ExtremeLoadCombination, ConstantTension) {
   want_max[99] = 3.0f;
   EXPECT_EQ(ymin, want_min);
   EXPECT_EQ(ymax, want_max);
+}
+
+// The resultant curvature of components whose squares lie beyond the
+// single-precision range: 1e30 and 0 give 1e30 in the envelope; 3e38 in
+// both gives 4.24e38, which the single-precision envelope cannot hold: the
+// combination stops, naming condition, load case, sample and time.
+TEST_F(ExtremeLoadCombination, CurvaturesBeyondTheSinglePrecisionSquare) {
+  xtest::Response r;
+  r.t = xtest::times(3, 1.0f);
+  r.add("ky", {1, 1.0e30f, 3.0e38f});
+  r.add("kz", {0, 0, 3.0e38f});
+  r.add("ten", {10, 20, 30});
+  xtest::write_response(file("huge"), r);
+  xtest::set_input({{"ky", "ZERO", "ten"}, {"ky", "kz", "ten"}}, {"huge"});
+  std::vector<std::string> listing;
+  ASSERT_EQ(run({1}, listing), 0);
+  const std::vector<std::string> plot = split_lines(read_file(file("extreme_loading.plo")));
+  ASSERT_EQ(plot.size(), 26u);
+  std::vector<float> ymax(100);
+  ASSERT_TRUE(rt::read_list(plot[16], ymax).ok()) << plot[16];
+  // The sample at tension 20; the classes up to tension 30 lie on the
+  // straight line from 1e30 to 3e38, whose products with the tension step
+  // of 10 are beyond the single-precision range.
+  EXPECT_NE(std::find(ymax.begin(), ymax.end(), 1.0e30f), ymax.end());
+  EXPECT_NEAR(ymax[74], 1.0e30 + (3.0e38 - 1.0e30) * (24.9 - 20.0) / 10.0, 1e-6 * 3.0e38);  // centre 24.9
+  EXPECT_EQ(ymax[99], 3.0e38f);
+
+  EXPECT_EQ(run({2}, listing), -1);
+  EXPECT_EQ(listing, (std::vector<std::string>{"", "     ** Error in routine EXTREME_LOAD_COMBINATION **",
+                                               "     Resultant curvature that is not a finite number",
+                                               "     Condition.....: huge", "     Load case.....:        2",
+                                               "     Sample........:        3", "     Time..........: 0.200000E+01"}));
 }
 
 TEST_F(ExtremeLoadCombination, ErrorsWriteNoPlot) {

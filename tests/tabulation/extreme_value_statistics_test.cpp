@@ -245,13 +245,34 @@ TEST(GumbelEstimators, LeastSquaresOnProbabilityLevels) {
 }
 
 TEST(GumbelEstimators, MaximumLikelihood) {
-  const std::vector<float> x = {2.1f, 3.4f, 2.9f, 4.8f, 3.1f, 2.5f, 6.2f, 3.9f, 2.8f, 3.3f, 4.1f, 5.0f, 2.2f, 3.6f, 3.0f};
-  for (float start : {0.5f, 1.0f, 3.0f}) {
-    SCOPED_TRACE(start);
-    float alpha = start, u = 0;
-    GUMBEL_ML_FIT(x, 15, alpha, u);
-    expect_rel(alpha, 1.2174898114883068, 1e-4);
-    expect_rel(u, 3.034971791972476, 1e-4);
+  // A Gumbel sample far from 0 (scipy gumbel_r, loc 2, scale 0.5, shifted by
+  // 50): exp(-alpha x) of its values underflows in single precision, the
+  // sums are taken about the sample minimum.
+  std::vector<float> far = {2.965f, 2.928f, 2.782f, 1.853f, 1.530f, 3.450f, 2.359f, 1.109f, 3.183f, 4.090f,
+                            1.888f, 2.789f, 1.543f, 2.096f, 2.802f, 2.056f, 2.209f, 1.618f, 2.790f, 2.180f};
+  for (float& v : far) v = v + 50.0f;
+  struct Case {
+    std::string name;
+    std::vector<float> x;
+    double alpha, u;  // scipy.stats.gumbel_r.fit (oracle/extreme_statistics_oracle.py)
+    double u_rel;
+  };
+  const Case cases[] = {
+      {"sample near 0",
+       {2.1f, 3.4f, 2.9f, 4.8f, 3.1f, 2.5f, 6.2f, 3.9f, 2.8f, 3.3f, 4.1f, 5.0f, 2.2f, 3.6f, 3.0f},
+       1.2174898114883068,
+       3.034971791972476,
+       1e-4},
+      {"sample shifted by 50", far, 1.565688808414549, 52.06124965035202, 1e-6},
+  };
+  for (const Case& c : cases) {
+    for (float start : {0.5f, 1.0f, 3.0f}) {
+      SCOPED_TRACE(c.name + ", start " + std::to_string(start));
+      float alpha = start, u = 0;
+      GUMBEL_ML_FIT(c.x, static_cast<int>(c.x.size()), alpha, u);
+      expect_rel(alpha, c.alpha, 1e-4);
+      expect_rel(u, c.u, c.u_rel);
+    }
   }
   // A sample without spread has no maximum-likelihood scale: the iteration
   // stops with a finite ALPHA and U is the common value.

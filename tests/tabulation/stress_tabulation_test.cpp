@@ -293,6 +293,58 @@ TEST_F(StressTabulationCall, ArgumentErrors) {
     EXPECT_FALSE(exists(name)) << name;
 }
 
+// The utilisation against the capacity curve interpolates between the
+// usage factors by their polar radii.  Usage factors that are not greater
+// than 0 and ascending are refused before anything is written.  A usage
+// factor whose allowable curvature is 0 at every tension level has no polar
+// radius: for the free thin tube at tensions of 1 to 4 MN the stress at zero
+// curvature, T/A >= 1e6/(pi (0.21^2 - 0.2^2)) = 7.76e7, lies above the level
+// 0.1 x 3e8 = 3e7 of usage factor 0.1 at every tension, so its allowable
+// curvature (0.1 3e8 - T/A)/(E ro) is below 0 and taken as 0 throughout.
+TEST_F(StressTabulationCall, UsageFactorsWithoutAPolarForm) {
+  thin_tube();
+  stt::quiet_run_control(1);
+  const std::string header = "     ** Error in routine STRESS_TABULATION **";
+  struct Case {
+    std::string name;
+    std::vector<double> u;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"usage factor 0", {0.0, 1.0}, "     Value not accepted: usage factor 0.000000E+00 not greater than 0"},
+      {"negative usage factor", {-0.5, 1.0}, "     Value not accepted: usage factor -.500000E+00 not greater than 0"},
+      {"descending",
+       {0.5, 1.0, 0.8},
+       "     Value not accepted: usage factor 0.800000E+00 not greater than the usage factor before it"},
+      {"repeated",
+       {0.8, 0.8},
+       "     Value not accepted: usage factor 0.800000E+00 not greater than the usage factor before it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int istat = 99;
+    EXPECT_EQ(tabulate(kTension, kCurvature, 1, c.u, istat), (std::vector<std::string>{"", header, c.line}));
+    EXPECT_EQ(istat, -1);
+    EXPECT_FALSE(exists("result_database.db"));
+  }
+
+  stt::quiet_run_control(0);
+  CLEAR_CAPACITY_CURVE(CROSS_SECTION_CURVE);
+  int istat = 99;
+  const std::vector<std::string> lines =
+      tabulate({1.0e6, 2.0e6, 3.0e6, 4.0e6}, kCurvature, 1, {0.1, 0.8, 1.0}, istat);
+  EXPECT_EQ(istat, -1);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"", header,
+                                      "     Value not accepted: cross-section capacity curve of usage factor "
+                                      "0.100000E+00 with no allowable curvature greater than 0"}));
+  EXPECT_EQ(CROSS_SECTION_CURVE.NUSAGE, 0);
+  EXPECT_FALSE(exists("element_capacity_curves.dat"));
+  EXPECT_FALSE(exists("cross_section_capacity_curve.dat"));
+  EXPECT_FALSE(exists("capacity_curve.plo"));
+}
+
 // A tabulation that fails after the database was opened: its lines, then
 // the driver's; record 1 is not written and the scratch file stays.
 TEST_F(StressTabulationCall, FailingTabulationStopsTheStep) {

@@ -59,6 +59,26 @@ TEST(TensionTables, LayoutsOfBothPrinters) {
   EXPECT_EQ(lines, stt::golden_lines("layout_tables.txt"));
 }
 
+// A ratio of the axial force tables: E10.4 behind its blanks, or
+// "undefined" in the same width where there is no finite ratio (a true
+// tension of 0, or a quotient beyond the double-precision range).
+TEST(RatioField, ValueOrUndefined) {
+  struct Case {
+    double value, divisor;
+    int blanks;
+    const char* field;
+  };
+  const Case cases[] = {
+      {1.0, 4.0, 2, "  0.2500E+00"},
+      {-3.0e5, 1.0e6, 3, "   -.3000E+00"},
+      {5.0e5, 0.0, 2, "   undefined"},
+      {0.0, 0.0, 3, "    undefined"},
+      {1.0e300, 1.0e-300, 3, "    undefined"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RATIO_FIELD(c.value, c.divisor, c.blanks), c.field) << c.value << " " << c.divisor;
+}
+
 TEST(TensionTables, EmptyTablePrintsNothing) {
   const std::vector<double> v = {1.0, 2.0};
   const std::vector<std::string> lines = stt::listing([&](int u) {

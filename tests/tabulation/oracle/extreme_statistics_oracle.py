@@ -60,6 +60,14 @@ a = optimize.brentq(f, 0.1, 10, xtol=1e-15)
 u = -np.log(np.exp(-a * xs).sum() / len(xs)) / a
 print(repr(a), repr(u), "(scipy fit:", 1 / scale, loc, ")")
 
+print("# maximum likelihood fit of a Gumbel sample shifted by 50 (single-precision values)")
+x0 = stats.gumbel_r.rvs(loc=2.0, scale=0.5, size=20, random_state=np.random.default_rng(13))
+x0 = np.round(x0, 3)
+print(", ".join("%.3ff" % v for v in x0))
+xs = (x0 + 50.0).astype(np.float32).astype(np.float64)
+loc, scale = stats.gumbel_r.fit(xs)
+print(repr(1 / scale), repr(loc))
+
 print("# standard error: STD=1.5 N=20 NT=100, mode 1 and 2")
 yy = -np.log(-np.log(np.arange(1, 21) / 21.0))
 sy = np.sqrt((yy**2).mean() - yy.mean() ** 2)
