@@ -68,63 +68,55 @@ constexpr double kOptimalityTolerance = 1e-9;
 // the matrix the core worked with: the caller's plus the diagonal shift, or
 // R'R from the upper triangle in the supplied-factor mode.  The absolute
 // tolerance of the core (a normalised violation of at most kTolerance)
-// counts as met.  SCRATCH holds at least 3 N values.
+// counts as met.  ROW_MULTIPLIER (M values) and SCRATCH (3 N values) are
+// work space.
 bool meets_optimality_conditions(int M, int ME, int N, bool factorise, double shift, const rt::Mat<double>& c,
                                  std::span<const double> D, const rt::Mat<const double>& a,
                                  std::span<const double> B, std::span<const double> XL,
                                  std::span<const double> XU, std::span<const double> X, int nact,
                                  std::span<const int> active, std::span<const double> multiplier,
-                                 std::span<double> scratch) {
+                                 std::span<double> row_multiplier, std::span<double> scratch) {
   const auto n = static_cast<std::size_t>(N);
   const rt::Vec<const double> x(X), d(D), b(B), xl(XL), xu(XU), u(multiplier);
   const rt::Vec<const int> iact(active);
+  const rt::Vec<double> urow(row_multiplier);
   const rt::Vec<double> g(scratch.first(n)), scale(scratch.subspan(n, n)), rx(scratch.subspan(2 * n, n));
   const double tol = kOptimalityTolerance;
 
-  // Residual and size of the terms of general row j: A(j,.) x + B(j).
-  auto row = [&](int j, double& sum, double& terms, double& norm) {
-    sum = b(j);
-    terms = std::fabs(sum);
-    norm = 0.0;
+  // Signs of the multipliers; the multiplier of each general row.
+  for (int j = 1; j <= M; ++j) urow(j) = 0.0;
+  for (int p = 1; p <= nact; ++p) {
+    const int k = iact(p);
+    if (k > ME && u(p) < 0.0) return false;
+    if (k <= M) urow(k) = u(p);
+  }
+
+  // Feasibility of the general rows, and an inequality with a multiplier
+  // met as an equality.
+  for (int j = 1; j <= M; ++j) {
+    double sum = b(j), terms = std::fabs(b(j)), norm = 0.0;
     for (int i = 1; i <= N; ++i) {
       const double t = a(j, i) * x(i);
       sum += t;
       terms += std::fabs(t);
       norm += std::fabs(a(j, i));
     }
-  };
-  auto bound_slack_allowed = [&](int i, double limit) {
-    return tol * (std::fabs(limit) + std::fabs(x(i))) + kTolerance;
-  };
-
-  // Feasibility.
-  for (int j = 1; j <= M; ++j) {
-    double sum = 0.0, terms = 0.0, norm = 0.0;
-    row(j, sum, terms, norm);
     const double allowed = tol * terms + kTolerance * norm;
-    if (j <= ME ? std::fabs(sum) > allowed : sum < -allowed) return false;
-  }
-  for (int i = 1; i <= N; ++i) {
-    if (xl(i) - x(i) > bound_slack_allowed(i, xl(i))) return false;
-    if (x(i) - xu(i) > bound_slack_allowed(i, xu(i))) return false;
+    if (j <= ME || urow(j) != 0.0 ? std::fabs(sum) > allowed : sum < -allowed) return false;
   }
 
-  // Signs of the multipliers and complementarity.
+  // Bounds, and a bound with a multiplier met as an equality.  Outside the
+  // active list the multipliers of the bounds are 0.
+  for (int i = 1; i <= N; ++i) {
+    if (xl(i) - x(i) > tol * (std::fabs(xl(i)) + std::fabs(x(i))) + kTolerance) return false;
+    if (x(i) - xu(i) > tol * (std::fabs(xu(i)) + std::fabs(x(i))) + kTolerance) return false;
+  }
   for (int p = 1; p <= nact; ++p) {
     const int k = iact(p);
-    if (k > ME && u(p) < 0.0) return false;
-    if (k <= ME || u(p) == 0.0) continue;
-    if (k <= M) {
-      double sum = 0.0, terms = 0.0, norm = 0.0;
-      row(k, sum, terms, norm);
-      if (std::fabs(sum) > tol * terms + kTolerance * norm) return false;
-    } else if (k <= M + N) {
-      const int i = k - M;
-      if (std::fabs(x(i) - xl(i)) > bound_slack_allowed(i, xl(i))) return false;
-    } else {
-      const int i = k - M - N;
-      if (std::fabs(xu(i) - x(i)) > bound_slack_allowed(i, xu(i))) return false;
-    }
+    if (k <= M || u(p) == 0.0) continue;
+    const int i = k <= M + N ? k - M : k - M - N;
+    const double limit = k <= M + N ? xl(i) : xu(i);
+    if (std::fabs(x(i) - limit) > tol * (std::fabs(limit) + std::fabs(x(i))) + kTolerance) return false;
   }
 
   // Stationarity: g = C x + D - sum u(p) n(p) with the size of its terms.
@@ -285,8 +277,10 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
 
   // A solution that misses its optimality conditions is not returned as one.
   const auto nmax_z = static_cast<std::size_t>(NMAX);
+  // The core's copy of the constant terms in WAR(1 .. M) and its working
+  // space behind the multipliers serve as work space.
   if (!meets_optimality_conditions(M, ME, N, factorise, diag, c, D, a, B, XL, XU, X, nact, IWAR,
-                                   WAR.subspan(mmax, nmax_z),
+                                   WAR.subspan(mmax, nmax_z), WAR.first(static_cast<std::size_t>(M)),
                                    WAR.subspan(mmax + nmax_z, 3 * static_cast<std::size_t>(N)))) {
     IFAIL = QL_NOT_OPTIMAL;
     if (IPRINT > 0) message(IOUT, "***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS");
