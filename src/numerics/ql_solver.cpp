@@ -275,10 +275,10 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
     return;
   }
 
-  // A solution that misses its optimality conditions is not returned as one.
+  // A solution that misses its optimality conditions is not returned as
+  // one.  The core's copy of the constant terms in WAR(1 .. M) and its
+  // working space behind the multipliers serve the check as work space.
   const auto nmax_z = static_cast<std::size_t>(NMAX);
-  // The core's copy of the constant terms in WAR(1 .. M) and its working
-  // space behind the multipliers serve as work space.
   if (!meets_optimality_conditions(M, ME, N, factorise, diag, c, D, a, B, XL, XU, X, nact, IWAR,
                                    WAR.subspan(mmax, nmax_z), WAR.first(static_cast<std::size_t>(M)),
                                    WAR.subspan(mmax + nmax_z, 3 * static_cast<std::size_t>(N)))) {

@@ -34,7 +34,8 @@
 //       or C x + D differs from the sum of the multipliers times their
 //       normals, each by more than 1e-9 of the size of its own terms (C
 //       with the diagonal shift the solver added); message "***QL:
-//       SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS"; X is that point
+//       SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS"; X is that point,
+//       U is not written
 //   10+k  constraint k (numbered as U) cannot be satisfied together with
 //       the constraints then active (listed in IWAR); also an upper bound
 //       below its lower bound
