@@ -3,8 +3,12 @@
 // the work-array checks, the diagonal shift of an indefinite objective, the
 // supplied-factor mode, a chain of interface rows with a closed-form
 // solution, a randomised comparison with a brute-force solution of the
-// optimality conditions over every candidate active set, and larger random
-// problems checked against the optimality conditions themselves.
+// optimality conditions over every candidate active set, larger random
+// problems checked against the optimality conditions themselves, and rows
+// that depend on others only to rounding: cut-down cases with exact
+// solutions, random badly conditioned problems with interface-like rows
+// that close cycles, scaled copies of an equality, and the failure code of
+// a point that misses the optimality conditions.
 //
 // Every successful solve is also checked without an oracle: feasibility,
 // stationarity, sign of the inequality multipliers and complementarity.
