@@ -428,7 +428,8 @@ TEST(QlDependentConstraints, SmallGenuineCoefficientStillDropsItsBound) {
 // multipliers of 1e17 to 1e19 with x far from the minimiser (IFAIL 0) or a
 // feasible problem reported as inconsistent (IFAIL 12).  Expected x from an
 // exact rational solution of the optimality conditions over every
-// candidate active set, computed offline.
+// candidate active set, computed offline (oracle/ql_exact_kkt.py with the
+// problems in oracle/).
 struct RoundingCase {
   const char* name;
   Qp qp;
