@@ -24,16 +24,24 @@
 // Every inner product and sum runs in ascending index order, so that the
 // result does not depend on the compiler.
 //
+// Rows that depend on the active rows are common (equal or scaled copies,
+// interface rows that close a cycle of pairs of unknowns), and rounding
+// must never make them look independent:
+// - a residual that is negligible against the magnitude of the row's terms
+//   (|c| + sum |A(j,i) x(i)|) is no violation, so such a row is not taken
+//   in for its noise;
+// - a new normal whose part outside the span of the active normals is
+//   negligible against the whole of it is dependent, whatever the
+//   significance tests say of that noise.
 // A new normal that depends on the active normals is met by dropping an
 // active inequality whose coefficient in the dependence has the right sign.
 // Coefficients that are rounding noise of exact zeros never count there,
 // and a step whose denominator is zero to rounding (or whose length is not
 // finite) sends the constraint back to that treatment; when nothing can be
-// dropped the constraint is reported as inconsistent.  Without these two
+// dropped the constraint is reported as inconsistent.  Without these
 // guards noise in a dependence drops a constraint the normal does not
-// depend on, and the next step divides by noise.  Both guards act only on
-// that path: elsewhere a small denominator may be genuine (a badly
-// conditioned C makes the columns of Z very unequal).
+// depend on, and the next step divides by noise: the multipliers grow to
+// 1e16 and the active set loses rank.
 #include "numerics/ql_active_set.h"
 
 #include <algorithm>
@@ -46,16 +54,17 @@ namespace {
 
 // Constants of the method.
 constexpr double kShiftFactor = 2.0;    // the diagonal shift is doubled
-constexpr double kRounding = 1.5;       // residuals must stand out from rounding
+constexpr double kRounding = 1.5;       // the objective increase must stand out from rounding
 constexpr double kSignificant1 = 0.1;   // significance test, first fraction
 constexpr double kSignificant2 = 0.2;   // significance test, second fraction
 constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
 constexpr double kScaleThreshold = 1e-30;
 constexpr double kScale = 1e-10;
 constexpr int kCheckEvery = 3;          // objective check interval
-// In the treatment of dependent normals a value below this fraction of the
-// magnitude of its terms is taken as zero: rounding noise after a few
-// rotations exceeds what the significance test filters.
+// A residual, or a part of a normal, below this fraction of the magnitude of
+// its terms is taken as zero: rounding noise after a few rotations and
+// steps (up to about 1e-13 of the terms on badly conditioned C) exceeds
+// what the significance test filters, while genuine values stand far above.
 constexpr double kNegligible = 1e-12;
 
 // a is significant against t: it still changes t in floating point.
@@ -136,6 +145,7 @@ class ActiveSetSolver {
   bool coefficient_significant(int p) const;
   double new_normal(int i) const;
   double product_scale(int column) const;
+  bool in_active_span() const;
   void revise_multipliers(double mu);
   void drop(int p, int last_column);
   void drop_during_step(int p);
@@ -503,9 +513,10 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     if (!(sumx > cvmax)) continue;
     double temp = std::fabs(cb_(k));
     for (int i = 1; i <= n_; ++i) temp += std::fabs(X_(i) * A_(k, i));
-    const double tempa = temp + std::fabs(sum);
-    if (!(tempa > temp)) continue;
-    if (!(temp + kRounding * std::fabs(sum) > tempa)) continue;
+    // A residual within rounding of the row's terms is no violation: a row
+    // that depends on the active rows keeps such a residual, and taking it
+    // in would treat that noise as a constraint to meet.
+    if (negligible(sum, temp)) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
@@ -552,6 +563,7 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
   // Dependence tests.
   if (nact_ == n_) return Next::Dependent;
   if (nact_ == 0) return Next::Step;
+  if (in_active_span()) return Next::Dependent;
   double suma = 0.0, sumb = 0.0, sumc = 0.0;
   for (int i = 1; i <= n_; ++i) {
     const double zi = Z(i, nact_ + 1);
@@ -712,6 +724,17 @@ bool ActiveSetSolver::coefficient_significant(int p) const {
   return !negligible(S(p) - sum, scale);
 }
 
+// The new normal lies in the span of the active normals to rounding: its
+// part s(NACT+1) outside that span is negligible against the whole of
+// s = Z'n (the rotations keep its length).  The significance tests alone
+// take noise of a few units in the last place of the terms for a genuine
+// part, and the step would then divide by that noise.
+bool ActiveSetSolver::in_active_span() const {
+  double norm2 = 0.0;
+  for (int p = 1; p <= nact_ + 1; ++p) norm2 += S(p) * S(p);
+  return negligible(S(nact_ + 1), std::sqrt(norm2));
+}
+
 void ActiveSetSolver::revise_multipliers(double mu) {
   for (int p = 1; p <= nact_; ++p) {
     u(p) -= mu * wv(p);
@@ -745,7 +768,7 @@ ActiveSetSolver::Next ActiveSetSolver::step() {
   const double sy = S(nact_ + 1);
   const bool after_dependent_drop = after_dependent_drop_;
   after_dependent_drop_ = false;
-  if (sy == 0.0 || (after_dependent_drop && negligible(sy, product_scale(nact_ + 1)))) return Next::Dependent;
+  if (sy == 0.0 || (after_dependent_drop && in_active_span())) return Next::Dependent;
   double stp = -res_ / sy;
   double parinc = stp / sy;
   if (!std::isfinite(stp) || !std::isfinite(parinc)) return Next::Dependent;

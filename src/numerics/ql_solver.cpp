@@ -54,6 +54,123 @@ bool data_finite(int M, int N, bool factorise, const rt::Mat<double>& c, std::sp
   return true;
 }
 
+// Relative tolerance of the check of a solution.  A solution of the method
+// meets its optimality conditions to a few units in the last place of their
+// terms; one that misses them by more than this fraction was built on an
+// active set whose rows were dependent to rounding.
+constexpr double kOptimalityTolerance = 1e-9;
+
+// The optimality conditions of the core's solution, each measured against
+// the magnitude of its own terms: every general row and bound holds (an
+// equality to rounding), every inequality and bound multiplier is
+// non-negative, every constraint with a multiplier is met as an equality,
+// and C x + D equals the sum of the multipliers times their normals.  C is
+// the matrix the core worked with: the caller's plus the diagonal shift, or
+// R'R from the upper triangle in the supplied-factor mode.  The absolute
+// tolerance of the core (a normalised violation of at most kTolerance)
+// counts as met.  ROW_MULTIPLIER (M values) and SCRATCH (3 N values) are
+// work space.
+bool meets_optimality_conditions(int M, int ME, int N, bool factorise, double shift, const rt::Mat<double>& c,
+                                 std::span<const double> D, const rt::Mat<const double>& a,
+                                 std::span<const double> B, std::span<const double> XL,
+                                 std::span<const double> XU, std::span<const double> X, int nact,
+                                 std::span<const int> active, std::span<const double> multiplier,
+                                 std::span<double> row_multiplier, std::span<double> scratch) {
+  const auto n = static_cast<std::size_t>(N);
+  const rt::Vec<const double> x(X), d(D), b(B), xl(XL), xu(XU), u(multiplier);
+  const rt::Vec<const int> iact(active);
+  const rt::Vec<double> urow(row_multiplier);
+  const rt::Vec<double> g(scratch.first(n)), scale(scratch.subspan(n, n)), rx(scratch.subspan(2 * n, n));
+  const double tol = kOptimalityTolerance;
+
+  // Signs of the multipliers; the multiplier of each general row.
+  for (int j = 1; j <= M; ++j) urow(j) = 0.0;
+  for (int p = 1; p <= nact; ++p) {
+    const int k = iact(p);
+    if (k > ME && u(p) < 0.0) return false;
+    if (k <= M) urow(k) = u(p);
+  }
+
+  // Feasibility of the general rows, and an inequality with a multiplier
+  // met as an equality.
+  for (int j = 1; j <= M; ++j) {
+    double sum = b(j), terms = std::fabs(b(j)), norm = 0.0;
+    for (int i = 1; i <= N; ++i) {
+      const double t = a(j, i) * x(i);
+      sum += t;
+      terms += std::fabs(t);
+      norm += std::fabs(a(j, i));
+    }
+    const double allowed = tol * terms + kTolerance * norm;
+    if (j <= ME || urow(j) != 0.0 ? std::fabs(sum) > allowed : sum < -allowed) return false;
+  }
+
+  // Bounds, and a bound with a multiplier met as an equality.  Outside the
+  // active list the multipliers of the bounds are 0.
+  for (int i = 1; i <= N; ++i) {
+    if (xl(i) - x(i) > tol * (std::fabs(xl(i)) + std::fabs(x(i))) + kTolerance) return false;
+    if (x(i) - xu(i) > tol * (std::fabs(xu(i)) + std::fabs(x(i))) + kTolerance) return false;
+  }
+  for (int p = 1; p <= nact; ++p) {
+    const int k = iact(p);
+    if (k <= M || u(p) == 0.0) continue;
+    const int i = k <= M + N ? k - M : k - M - N;
+    const double limit = k <= M + N ? xl(i) : xu(i);
+    if (std::fabs(x(i) - limit) > tol * (std::fabs(limit) + std::fabs(x(i))) + kTolerance) return false;
+  }
+
+  // Stationarity: g = C x + D - sum u(p) n(p) with the size of its terms.
+  for (int i = 1; i <= N; ++i) {
+    g(i) = d(i);
+    scale(i) = std::fabs(d(i));
+  }
+  if (factorise) {
+    for (int j = 1; j <= N; ++j) {
+      const double xj = x(j);
+      for (int i = 1; i <= N; ++i) {
+        const double t = c(i, j) * xj;
+        g(i) += t;
+        scale(i) += std::fabs(t);
+      }
+    }
+    for (int i = 1; i <= N; ++i) {
+      const double t = shift * x(i);
+      g(i) += t;
+      scale(i) += std::fabs(t);
+    }
+  } else {
+    for (int i = 1; i <= N; ++i) {
+      double t = 0.0;
+      for (int j = i; j <= N; ++j) t += c(i, j) * x(j);
+      rx(i) = t;
+    }
+    for (int j = 1; j <= N; ++j)
+      for (int i = j; i <= N; ++i) {
+        const double t = c(j, i) * rx(j);
+        g(i) += t;
+        scale(i) += std::fabs(t);
+      }
+  }
+  for (int p = 1; p <= nact; ++p) {
+    const int k = iact(p);
+    if (k <= M) {
+      for (int i = 1; i <= N; ++i) {
+        const double t = u(p) * a(k, i);
+        g(i) -= t;
+        scale(i) += std::fabs(t);
+      }
+    } else {
+      const int i = k <= M + N ? k - M : k - M - N;
+      const double t = k <= M + N ? u(p) : -u(p);
+      g(i) -= t;
+      scale(i) += std::fabs(t);
+    }
+  }
+  for (int i = 1; i <= N; ++i)
+    if (!(std::fabs(g(i)) <= tol * scale(i))) return false;
+  return true;
+}
+
 }  // namespace
 
 void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> D,
@@ -155,6 +272,18 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   if (!finite) {
     IFAIL = QL_NOT_FINITE;
     if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
+    return;
+  }
+
+  // A solution that misses its optimality conditions is not returned as
+  // one.  The core's copy of the constant terms in WAR(1 .. M) and its
+  // working space behind the multipliers serve the check as work space.
+  const auto nmax_z = static_cast<std::size_t>(NMAX);
+  if (!meets_optimality_conditions(M, ME, N, factorise, diag, c, D, a, B, XL, XU, X, nact, IWAR,
+                                   WAR.subspan(mmax, nmax_z), WAR.first(static_cast<std::size_t>(M)),
+                                   WAR.subspan(mmax + nmax_z, 3 * static_cast<std::size_t>(N)))) {
+    IFAIL = QL_NOT_OPTIMAL;
+    if (IPRINT > 0) message(IOUT, "***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS");
     return;
   }
 

@@ -28,6 +28,14 @@
 //    4  inconsistent dimensions (N < 1, M < 0, ME outside 0 .. M,
 //       MMAX < M, NMAX < N, or an array shorter than its stated size)
 //    5  LWAR, LIWAR or MNN too small
+//    6  the point found does not meet the optimality conditions: some row
+//       or bound is violated, an inequality or bound multiplier is
+//       negative, a constraint with a multiplier is not met as an equality,
+//       or C x + D differs from the sum of the multipliers times their
+//       normals, each by more than 1e-9 of the size of its own terms (C
+//       with the diagonal shift the solver added); message "***QL:
+//       SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS"; X is that point,
+//       U is not written
 //   10+k  constraint k (numbered as U) cannot be satisfied together with
 //       the constraints then active (listed in IWAR); also an upper bound
 //       below its lower bound
@@ -42,6 +50,7 @@ inline constexpr int QL_ACCURACY_INSUFFICIENT = 2;
 inline constexpr int QL_NOT_FINITE = 3;
 inline constexpr int QL_INCONSISTENT_DIMENSIONS = 4;
 inline constexpr int QL_WORK_TOO_SMALL = 5;
+inline constexpr int QL_NOT_OPTIMAL = 6;
 inline constexpr int QL_INCONSISTENT_CONSTRAINT = 10;  // 10 + k
 
 void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> D,

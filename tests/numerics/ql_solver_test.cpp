@@ -3,8 +3,12 @@
 // the work-array checks, the diagonal shift of an indefinite objective, the
 // supplied-factor mode, a chain of interface rows with a closed-form
 // solution, a randomised comparison with a brute-force solution of the
-// optimality conditions over every candidate active set, and larger random
-// problems checked against the optimality conditions themselves.
+// optimality conditions over every candidate active set, larger random
+// problems checked against the optimality conditions themselves, and rows
+// that depend on others only to rounding: cut-down cases with exact
+// solutions, random badly conditioned problems with interface-like rows
+// that close cycles, scaled copies of an equality, and the failure code of
+// a point that misses the optimality conditions.
 //
 // Every successful solve is also checked without an oracle: feasibility,
 // stationarity, sign of the inequality multipliers and complementarity.
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -417,6 +422,146 @@ TEST(QlDependentConstraints, SmallGenuineCoefficientStillDropsItsBound) {
   for (int k = 2; k < 5; ++k) EXPECT_EQ(r.u[static_cast<std::size_t>(k)], 0.0) << "U(" << k + 1 << ")";
 }
 
+// Rows that depend on others only to rounding: cases cut down from the
+// randomised problems below on which a residual of rounding noise was taken
+// for a violation or a dependent row for an independent one, giving
+// multipliers of 1e17 to 1e19 with x far from the minimiser (IFAIL 0) or a
+// feasible problem reported as inconsistent (IFAIL 12).  Expected x from an
+// exact rational solution of the optimality conditions over every
+// candidate active set, computed offline (oracle/ql_exact_kkt.py with the
+// problems in oracle/).
+struct RoundingCase {
+  const char* name;
+  Qp qp;
+  std::vector<double> x;
+};
+
+std::vector<RoundingCase> rounding_cases() {
+  std::vector<RoundingCase> cases;
+  // Nine unknowns, C of condition 276, six interface-like rows: the equality
+  // x5 - x1 = 0.3747... and x1 - x8 >= 0.4122..., x8 - x5 >= -0.0374...
+  // close a cycle whose constants add up to zero to rounding, and
+  // x5 - x8 >= -0.6998... is the opposite of the last.  The minimiser has
+  // rows 1, 3, 4 active (multipliers 18.36, 12.43, 15.08) and objective
+  // -4.98887; the faulty solve reported objective 90.65.
+  cases.push_back(
+      {"CycleOfPairRows",
+       make_qp(9, 1,
+               {67.56018551699043,     2.9058494302127382,  -8.6041542229024355,  -38.589208656448477,
+                29.099188332279965,    47.911113623802386,  -69.461128808988676,  -0.097774314246212413,
+                32.534780228987465,    2.9058494302127382,  21.608923336063906,   8.6429301251297286,
+                7.7015954975518603,    -5.0586474837354487, -18.145429955832359,  -2.9783725849553537,
+                20.037296838760334,    -30.569427468376183, -8.6041542229024355,  8.6429301251297286,
+                52.540556811505489,    41.045158854797009,  10.022230671685939,   -1.1411826980190725,
+                -10.496554496555966,   9.9679306500056786,  -40.637559817025497,  -38.589208656448477,
+                7.7015954975518603,    41.045158854797009,  69.614452156900001,   -16.327008812341425,
+                -32.730192010124043,   24.16699470527001,   19.634918135196862,   -50.584776594390711,
+                29.099188332279965,    -5.0586474837354487, 10.022230671685939,   -16.327008812341425,
+                32.75781497418356,     38.741152814508531,  -25.040714576519328,  -13.295424279520283,
+                20.69140200325846,     47.911113623802386,  -18.145429955832359,  -1.1411826980190725,
+                -32.730192010124043,   38.741152814508531,  68.442548285441063,   -46.149995794799196,
+                -23.85200957475643,    49.491490631968027,  -69.461128808988676,  -2.9783725849553537,
+                -10.496554496555966,   24.16699470527001,   -25.040714576519328,  -46.149995794799196,
+                113.44370527120267,    -6.0117038021249734, -23.981171733562476,  -0.097774314246212413,
+                20.037296838760334,    9.9679306500056786,  19.634918135196862,   -13.295424279520283,
+                -23.85200957475643,    -6.0117038021249734, 29.238323989801298,   -29.996651233035511,
+                32.534780228987465,    -30.569427468376183, -40.637559817025497,  -50.584776594390711,
+                20.69140200325846,     49.491490631968027,  -23.981171733562476,  -29.996651233035511,
+                91.043033594098461},
+               {13.533030649869783, 5.9136813926514833, -16.315594978240952, -15.952326150701914,
+                9.7657169655093234, -9.195586151652325, -2.583676792344515, -0.04501054519310442,
+                -16.292318508981296},
+               {-1, 0, 0, 0, 1, 0, 0, 0, 0,    //
+                0, -1, 0, 0, 0, 0, 0, 1, 0,    //
+                0, -1, 0, 0, 0, 0, 1, 0, 0,    //
+                1, 0, 0, 0, 0, 0, 0, -1, 0,    //
+                0, 0, 0, 0, -1, 0, 0, 1, 0,    //
+                0, 0, 0, 0, 1, 0, 0, -1, 0},
+               {0.37472380944534889, -0.71230791226452872, -1.1211227607439198, -0.41215569837862032,
+                0.037431888933271429, 0.69984852573485146},
+               filled(9, -kBig), filled(9, kBig)),
+       {0.34007621288659956, -0.7977650258760248, 1.0807168257535507, -0.04158892321964064,
+        -0.03464759655874934, -0.5513057410416655, 0.323357734867895, -0.07207948549202077,
+        0.6178279002637469}});
+  // Six unknowns, C of condition 3.2e5: the row x1 - x2 + 0.7574 once as an
+  // equality and once as an inequality.  Rows 1 and 2 are active
+  // (multipliers 537.9 and 74.53), objective -1116.327; the faulty solve
+  // reported 31042 with multipliers of 9e18.
+  cases.push_back(
+      {"EqualityRepeatedAsInequality",
+       make_qp(6, 1,
+               {43039.678114580936,  -44913.46055823905,  20078.620627552846,  52403.010652288605,
+                77932.68900527776,   4857.3832392183549,  -44913.46055823905,  53994.488425042648,
+                -22075.527132373776, -59790.191929157656, -88526.271222140378, 3040.0990854715446,
+                20078.620627552846,  -22075.527132373776, 9581.3031838515362,  25302.956587491601,
+                37569.954942592711,  536.90325264395824,  52403.010652288605,  -59790.191929157656,
+                25302.956587491601,  67603.262215250026,  100453.17434946733,  -1207.3686986634709,
+                77932.68900527776,   -88526.271222140378, 37569.954942592711,  100453.17434946733,
+                149875.82493703571,  -3476.3263778047722, 4857.3832392183549,  3040.0990854715446,
+                536.90325264395824,  -1207.3686986634709, -3476.3263778047722, 23539.292446467109},
+               {-86.401485593566733, -173.27673155722877, -485.79630113222873, -557.23594186194873,
+                -279.7315809525299, -177.01868714855112},
+               {1, -1, 0, 0, 0, 0,   //
+                0, 1, -1, 0, 0, 0,   //
+                1, -1, 0, 0, 0, 0},
+               {0.75737870669028706, -0.56926079676009089, 0.75737870669028706}, filled(6, -kBig),
+               filled(6, kBig)),
+       {0.21665129741789785, 0.9740300041081849, 0.404769207348094, 3.889129954076566, -2.250666779217852,
+        -0.30511740569015405}});
+  // Three unknowns: equality row 2 is row 1 divided by 4 (exactly), and a
+  // bound on x3.  Row 1 alone is active (multiplier 0.6696), objective
+  // -14.2018; row 2 keeps a residual of rounding noise once row 1 is
+  // active, and the faulty solve reported it as inconsistent although its
+  // x was the minimiser.
+  cases.push_back(
+      {"EqualityAndItsQuarter",
+       make_qp(3, 2,
+               {0.58967460984690012, -0.11558087342822705, 0.18496241762256616, -0.11558087342822705,
+                1.6647088421526419, -0.72107427766194954, 0.18496241762256616, -0.72107427766194954,
+                1.1199611214128373},
+               {1.2493041657201136, -2.908645820517048, -2.6371747869663826},
+               {-0.77977931996933747, 0.28715221728014861, -0.85005738205556058,  //
+                -0.19494482999233437, 0.071788054320037153, -0.21251434551389015},
+               {0.10192114753327508, 0.02548028688331877}, {-kBig, -kBig, -0.38190641899648559},
+               filled(3, kBig)),
+       {-3.8022375259759293, 3.703350608431055, 4.858792789364293}});
+  return cases;
+}
+
+void PrintTo(const RoundingCase& rc, std::ostream* out) { *out << rc.name; }
+
+class QlRoundingDependence : public testing::TestWithParam<RoundingCase> {};
+
+TEST_P(QlRoundingDependence, SolvedAsTheMinimiser) {
+  const RoundingCase& rc = GetParam();
+  const QlRun r = run_ql(rc.qp);
+  ASSERT_EQ(r.ifail, 0);
+  for (std::size_t i = 0; i < rc.x.size(); ++i)
+    EXPECT_NEAR(r.x[i], rc.x[i], 1e-9 * (1.0 + std::fabs(rc.x[i]))) << "x(" << i + 1 << ")";
+  EXPECT_TRUE(satisfies_kkt(rc.qp, r.x, r.u, 1e-9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QlRoundingDependence, testing::ValuesIn(rounding_cases()),
+                         [](const testing::TestParamInfo<RoundingCase>& info) { return info.param.name; });
+
+// The check of the optimality conditions after the solve.  C = [2 1; 0 2],
+// whose lower triangle disagrees with its upper one, D = (-1, -1): the
+// factor comes from the upper triangle S = [2 1; 1 2], the residuals from
+// the whole matrix.  Worked by hand: the start x = -S^-1 D = (1/3, 1/3)
+// leaves r = C x + D = (0, -1/3); the one refinement pass x - S^-1 r gives
+// x = (2/9, 5/9) with C x + D = (0, 1/9), not 0.  That point is reported,
+// not returned as the solution.
+TEST(QlOptimalityCheck, PointThatMissesStationarityIsAFailure) {
+  const Qp p = make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, filled(2, -kBig), filled(2, kBig));
+  QlRun r;
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS"}));
+  EXPECT_EQ(r.u, filled(4, -7.0));  // U is not written
+  EXPECT_NEAR(r.x[0], 2.0 / 9.0, 1e-15);
+  EXPECT_NEAR(r.x[1], 5.0 / 9.0, 1e-15);
+}
+
 // ---------------------------------------------------------------------------
 // A chain of interface rows, as in the layered cross section
 // ---------------------------------------------------------------------------
@@ -775,7 +920,7 @@ struct Row {
   bool equality;
 };
 
-enum class Kind { Generic, Infeasible, Dependent, Vertex };
+enum class Kind { Generic, Infeasible, Dependent, Vertex, ScaledEquality };
 
 struct RandomQp {
   Qp qp;
@@ -955,6 +1100,19 @@ RandomQp random_qp_once(Random& rnd, Kind kind) {
         break;
       }
     }
+  } else if (kind == Kind::ScaledEquality) {
+    // An equality through x0 and a copy of it scaled by a random factor,
+    // before or after it: the copy holds only to rounding once the
+    // original is active.
+    Row r{random_vector(-1.0, 1.0), 0.0, true};
+    r.b = -dot(r.a, x0);
+    Row copy = r;
+    const double scale = rnd.uniform(0.1, 10.0);
+    for (double& v : copy.a) v *= scale;
+    copy.b *= scale;
+    if (rnd.chance(0.5)) std::swap(r, copy);
+    rows.push_back(r);
+    rows.push_back(copy);
   } else if (kind == Kind::Dependent && !rows.empty()) {
     // A row that depends on the others: a copy, a multiple, the sum of two
     // rows, or a bound written as a general row.
@@ -1151,7 +1309,7 @@ std::string describe(const Qp& p) {
 int compare_with_brute_force(Kind kind, std::uint64_t seed, int count) {
   Random rnd(seed);
   int failures = 0, reports = 0;
-  const bool degenerate = kind == Kind::Dependent || kind == Kind::Vertex;
+  const bool degenerate = kind == Kind::Dependent || kind == Kind::Vertex || kind == Kind::ScaledEquality;
   for (int t = 0; t < count && failures < 5; ++t) {
     const RandomQp rq = random_qp(rnd, kind);
     const Qp& p = rq.qp;
@@ -1204,6 +1362,12 @@ TEST(QlRandomised, DegenerateVerticesNeverGiveAWrongSolution) {
   const int reports = compare_with_brute_force(Kind::Vertex, 20240404, 700);
   RecordProperty("inconsistency_reports", reports);
   EXPECT_LE(reports, 7);  // at most 1 %
+}
+
+// Two copies of one equality are one constraint: never reported as
+// inconsistent with each other.
+TEST(QlRandomised, ScaledCopiesOfAnEqualityAreOneConstraint) {
+  EXPECT_EQ(compare_with_brute_force(Kind::ScaledEquality, 20240808, 5000), 0);
 }
 
 // Problems too large for the brute force: 8 to 12 variables, N to 3N
@@ -1273,6 +1437,139 @@ TEST(QlRandomised, LargerProblemsMeetTheOptimalityConditions) {
     }
     if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != before) ++failures;
   }
+}
+
+
+// ---------------------------------------------------------------------------
+// Badly conditioned C with interface-like rows that close cycles
+// ---------------------------------------------------------------------------
+
+// C = Q diag(lambda) Q' with Q orthogonal (Gram-Schmidt of uniform vectors)
+// and lambda spread geometrically over 1 .. kappa, kappa = 10^u with u
+// uniform in 0 .. log10_kappa; D of the size sqrt(kappa).  M = N/2 .. 2N
+// rows x(hi) - x(lo) + B >= 0 on random pairs of unknowns, the first up to
+// three of them equalities, all of them through a random point or with a
+// slack: pairs that repeat or close a cycle make rows depend on others,
+// with constants that agree only to rounding.  Every unknown is bounded by
+// -1e10 .. 1e10, as in the program.
+Qp pair_row_qp(Random& rnd, int n_min, int n_max, double log10_kappa) {
+  const int n = n_min + rnd.below(n_max - n_min + 1);
+  const auto nz = static_cast<std::size_t>(n);
+  std::vector<double> q(nz * nz);
+  for (double& v : q) v = rnd.uniform(-1.0, 1.0);
+  for (std::size_t j = 0; j < nz; ++j) {
+    for (int pass = 0; pass < 2; ++pass)
+      for (std::size_t k = 0; k < j; ++k) {
+        double s = 0.0;
+        for (std::size_t i = 0; i < nz; ++i) s += q[i + k * nz] * q[i + j * nz];
+        for (std::size_t i = 0; i < nz; ++i) q[i + j * nz] -= s * q[i + k * nz];
+      }
+    double s = 0.0;
+    for (std::size_t i = 0; i < nz; ++i) s += q[i + j * nz] * q[i + j * nz];
+    s = std::sqrt(s);
+    for (std::size_t i = 0; i < nz; ++i) q[i + j * nz] /= s;
+  }
+  const double kappa = std::pow(10.0, rnd.uniform(0.0, log10_kappa));
+  std::vector<double> lambda(nz);
+  for (std::size_t k = 0; k < nz; ++k) lambda[k] = std::pow(kappa, static_cast<double>(k) / (n - 1));
+  std::vector<double> c(nz * nz);
+  for (std::size_t i = 0; i < nz; ++i)
+    for (std::size_t j = 0; j <= i; ++j) {
+      double s = 0.0;
+      for (std::size_t k = 0; k < nz; ++k) s += q[i + k * nz] * lambda[k] * q[j + k * nz];
+      c[i + j * nz] = s;
+      c[j + i * nz] = s;
+    }
+  std::vector<double> x0(nz), d(nz);
+  for (double& v : x0) v = rnd.uniform(-1.0, 1.0);
+  for (double& v : d) v = rnd.uniform(-1.0, 1.0) * std::sqrt(kappa);
+  const int m = n / 2 + rnd.below(3 * n / 2 + 1);
+  const int me = rnd.below(std::min(m, 3) + 1);
+  std::vector<Row> rows;
+  for (int j = 0; j < m; ++j) {
+    const int lo = rnd.below(n);
+    int hi = rnd.below(n - 1);
+    if (hi >= lo) ++hi;
+    Row r{std::vector<double>(nz, 0.0), 0.0, j < me};
+    r.a[static_cast<std::size_t>(lo)] = -1.0;
+    r.a[static_cast<std::size_t>(hi)] = 1.0;
+    const double slack = (r.equality || rnd.chance(0.5)) ? 0.0 : rnd.uniform(0.0, 1.0);
+    r.b = -(x0[static_cast<std::size_t>(hi)] - x0[static_cast<std::size_t>(lo)]) + slack;
+    rows.push_back(r);
+  }
+  return assemble(n, c, d, rows, filled(n, -kBig), filled(n, kBig));
+}
+
+// The rows of an independent active set of pair rows form a forest over
+// the unknowns, and stationarity makes the multiplier of each row the sum
+// of C x + D over the unknowns on one side of it: no multiplier exceeds
+// the sum of |C x + D|.  Multipliers beyond that come from an active set
+// that lost rank; they may cancel in the stationarity residual.
+testing::AssertionResult pair_multipliers_bounded(const Qp& p, const std::vector<double>& x,
+                                                  const std::vector<double>& u) {
+  double gsum = 0.0, terms = 0.0;
+  for (int i = 1; i <= p.n; ++i) {
+    double g = p.D[static_cast<std::size_t>(i - 1)];
+    terms += std::fabs(g);
+    for (int k = 1; k <= p.n; ++k) {
+      g += p.c(i, k) * x[static_cast<std::size_t>(k - 1)];
+      terms += std::fabs(p.c(i, k) * x[static_cast<std::size_t>(k - 1)]);
+    }
+    gsum += std::fabs(g);
+  }
+  for (int j = 1; j <= p.m; ++j) {
+    const double uj = u[static_cast<std::size_t>(j - 1)];
+    if (std::fabs(uj) > gsum + 1e-9 * terms)
+      return testing::AssertionFailure() << "U(" << j << ") = " << uj << " exceeds sum |C x + D| = " << gsum;
+  }
+  return testing::AssertionSuccess();
+}
+
+struct PairRowCounts {
+  int problems = 0, solved = 0, wrong = 0;
+};
+
+// Solves COUNT problems of the class; every success must meet the
+// optimality conditions with bounded multipliers, every failure is
+// counted.  All problems are feasible by construction.
+PairRowCounts solve_pair_row_problems(std::uint64_t seed, int count, int n_min, int n_max, double log10_kappa) {
+  Random rnd(seed);
+  PairRowCounts counts;
+  for (int t = 0; t < count && counts.wrong < 5; ++t) {
+    const Qp p = pair_row_qp(rnd, n_min, n_max, log10_kappa);
+    SCOPED_TRACE(testing::Message() << "problem " << t << "\n" << describe(p));
+    const QlRun r = run_ql(p);
+    ++counts.problems;
+    if (r.ifail != 0) continue;
+    ++counts.solved;
+    const testing::AssertionResult kkt = satisfies_kkt(p, r.x, r.u, 1e-9);
+    const testing::AssertionResult bounded = pair_multipliers_bounded(p, r.x, r.u);
+    EXPECT_TRUE(kkt);
+    EXPECT_TRUE(bounded);
+    if (!kkt || !bounded) ++counts.wrong;
+  }
+  return counts;
+}
+
+TEST(QlRandomised, BadlyConditionedPairRowsNeverGiveAWrongSolution) {
+  const PairRowCounts counts = solve_pair_row_problems(20240606, 3000, 6, 12, 6.0);
+  RecordProperty("solved", counts.solved);
+  EXPECT_EQ(counts.wrong, 0);
+  EXPECT_GE(counts.solved, 0.995 * counts.problems) << counts.solved << " of " << counts.problems;
+}
+
+// The same class up to 30 unknowns, and small problems with two copies of
+// one equality scaled by a random factor.  Too long for every run: run
+// with --gtest_also_run_disabled_tests --gtest_filter='*Disabled*Long*'.
+TEST(QlRandomised, DISABLED_LongRunPairRowsAndScaledEqualities) {
+  const PairRowCounts pairs = solve_pair_row_problems(20240707, 3000, 6, 30, 6.0);
+  std::printf("pair rows, N = 6 .. 30, condition up to 1e6: %d problems, %d solved, %d wrong solutions\n",
+              pairs.problems, pairs.solved, pairs.wrong);
+  EXPECT_EQ(pairs.wrong, 0);
+  EXPECT_GE(pairs.solved, 0.995 * pairs.problems);
+  const int reports = compare_with_brute_force(Kind::ScaledEquality, 20240909, 22000);
+  std::printf("two scaled copies of an equality, N = 1 .. 6: 22000 problems, %d reported inconsistent\n", reports);
+  EXPECT_EQ(reports, 0);
 }
 
 }  // namespace
