@@ -21,6 +21,7 @@
 #include "fatigue/fatigue_counts.h"
 #include "fatigue/fatigue_input_listing.h"
 #include "fatigue/fatigue_settings.h"
+#include "fatigue/frequency_filter.h"
 #include "fatigue/hotspot_stress_pipeline.h"
 #include "fatigue/sn_library.h"
 #include "frame/record_files.h"
@@ -260,9 +261,14 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   if (istat != 0) return fail("Error reading global response timeseries file", "Array allocation error");
   const float sf = p.SCF * p.TCF;
 
-  // 12. The fatigue input and the hot spots on the listing.
+  // 12. The fatigue input and the hot spots on the listing; a low pass
+  // filter longer than the record is not applied.
   PRINT_FATIGUE_INPUT_ENTRY(IPRINT);
   hotspot_table(IPRINT);
+  if (LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, dt)) {
+    rt::write(IPRINT, "(/5X,A/5X,A/)", "** Warning in HELIX_FATIGUE **",
+              "Low pass filtering period exceeds the record, no filtering");
+  }
 
   HotspotPipeline pipe;
   pipe.NW = nw;

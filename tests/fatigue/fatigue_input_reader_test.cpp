@@ -122,6 +122,18 @@ TEST_F(FatigueReader, SettingsGroups) {
              EXPECT_EQ(P.CLASS_MODE, 2);
            }},
           {"CYCLE DISTRIBUTION, upper limit 0", "CYCLE DISTRIBUTION\n20 0.0\n", [] { EXPECT_EQ(P.CLASS_MODE, 2); }},
+          // Three fixed classes are the fewest; with the largest cycle as
+          // the upper limit any count of 1 or more will do.
+          {"CYCLE DISTRIBUTION, three fixed classes", "CYCLE DISTRIBUTION\n3 90.0\n",
+           [] {
+             EXPECT_EQ(P.CLASS_MODE, 1);
+             EXPECT_EQ(P.CLASS_LIMITS[3], 90.0f);
+           }},
+          {"CYCLE DISTRIBUTION, one class of the largest cycle", "CYCLE DISTRIBUTION\n1\n",
+           [] {
+             EXPECT_EQ(P.NUMBER_OF_CLASSES, 1);
+             EXPECT_EQ(P.CLASS_MODE, 2);
+           }},
           {"FATIGUE STRESS EXPORT", "FATIGUE STRESS EXPORT\n", [] { EXPECT_EQ(P.FATIGUE_STRESS_EXPORT, 1); }},
           {"DEBUG FATIGUE STRESS EXPORT", "DEBUG FATIGUE STRESS EXPORT\n",
            [] { EXPECT_EQ(P.FATIGUE_STRESS_EXPORT, 2); }},
@@ -554,6 +566,10 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
       {"surface area 0", "LOCAL HELIX RESPONSE EXPORT\nid\n0.0\nEND\n",
        refused(11, "helix element surface area must not be 0")},
       {"class count 0", "CYCLE DISTRIBUTION\n0 100\nEND\n", refused(10, "number of classes must be at least 1")},
+      {"two classes up to an upper limit", "CYCLE DISTRIBUTION\n2 100\nEND\n",
+       refused(10, "number of classes up to an upper class limit must be at least 3")},
+      {"band pass periods swapped", "BAND PASS FILTERING\n50.0 5.0\nEND\n",
+       refused(10, "first band pass period must not exceed the second")},
       {"tensions not increasing", "TABULATED AXI-SYMMETRIC RESPONSE\n3 1\n0 1 2 3\n5 1 2 3\n5 1 2 3\nEND\n",
        refused(13, "effective tensions must increase from level to level")},
       {"generation of one level", "GENERATE AXI-SYMMETRIC RESPONSE TABLE\n0 1E6 1\nEND\n",
