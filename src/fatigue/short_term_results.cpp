@@ -166,16 +166,19 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
       rt::write(IPRINT, "(5X,A,E12.6)", "Standard deviation............: ", means.std_dev);
     }
 
-    // 10. Short-term uncertainty of the damage rate.
+    // 10. Short-term uncertainty of the damage rate: the ranges resampled
+    // as the damage D sums them, with the stress correction factor.
     if (fc.SHORT_TERM_UNCERTAINTY == 1) {
       const int k = c.SN_CURVE_INDEX;
       if (k >= 1 && k <= MAX_SN_CURVES) {
-        DAMAGE_RATE_UNCERTAINTY(SN_LIBRARY.CUT_OFF(k), SN_LIBRARY.KSN(k), SN_CURVE_PARAMETERS(k), NCYC, R, period, DUR,
-                                fc.SHORT_TERM_RESAMPLES, fc.SHORT_TERM_SEED_OFFSET, std_rate, mean_rate);
+        std::vector<float> scaled(sz(std::min(NCYC, static_cast<int>(R.size()))));
+        for (std::size_t j = 0; j < scaled.size(); ++j) scaled[j] = SF * R[j];
+        DAMAGE_RATE_UNCERTAINTY(SN_LIBRARY.CUT_OFF(k), SN_LIBRARY.KSN(k), SN_CURVE_PARAMETERS(k), NCYC, scaled, period,
+                                DUR, fc.SHORT_TERM_RESAMPLES, fc.SHORT_TERM_SEED_OFFSET, std_rate, mean_rate);
       }
       // A duration of 0 (nothing counted) leaves both at 0.
-      std_rate = DUR > 0.0f ? (std_rate * SF) / DUR : 0.0f;
-      mean_rate = DUR > 0.0f ? (mean_rate * SF) / DUR : 0.0f;
+      std_rate = DUR > 0.0f ? std_rate / DUR : 0.0f;
+      mean_rate = DUR > 0.0f ? mean_rate / DUR : 0.0f;
     }
 
     // 11. Damage and life.

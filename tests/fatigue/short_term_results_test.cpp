@@ -159,22 +159,47 @@ TEST_F(StFpros, ZeroDamageRuleSkipsPeriodsCyclesAndDamage) {
   EXPECT_NE(fatt::find_line(lis, "       1         0.0000E+00  0.0000E+00  0.1697E+01  0.1000E+33"), lis.size());
 }
 
-TEST_F(StFpros, UncertaintyValuesAreRatesWithTheCorrectionFactor) {
+// The short-term uncertainty resamples the ranges as the damage rate D sums
+// them, with the stress correction factor: 40 ranges of a record of 401
+// steps of 0.25 s (DUR = 100 s), SF = 1.63466, 50 resamples from the offset
+// 11.  The values of the damage file, MEAN / DUR and STD / DUR, and D come
+// from oracle/damage_uncertainty_model.py; MEAN lies near D (resampled
+// without the factor it would be about SF^-2 = 0.374 of it).
+TEST_F(StFpros, UncertaintyResamplesTheRangesWithTheCorrectionFactor) {
   FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY = 1;
-  FATIGUE_CONDITIONS.SHORT_TERM_RESAMPLES = 20;
-  FATIGUE_CONDITIONS.SHORT_TERM_SEED_OFFSET = 7;
+  FATIGUE_CONDITIONS.SHORT_TERM_RESAMPLES = 50;
+  FATIGUE_CONDITIONS.SHORT_TERM_SEED_OFFSET = 11;
   Location L;
+  const int nw = 401;
+  L.dt = 0.25f;
+  L.ss.assign(nw, 0.0f);
+  L.time.assign(nw, 0.0f);
+  for (int i = 0; i < nw; ++i) {
+    L.ss[static_cast<std::size_t>(i)] = static_cast<float>((i * 7) % 11);
+    L.time[static_cast<std::size_t>(i)] = static_cast<float>(i) * L.dt;
+  }
+  L.y.assign(nw, 0.01f);
+  L.z.assign(nw, 0.0f);
+  L.t.assign(nw, 5.0e5f);
+  L.k2l.assign(nw, 0.0);
+  L.k3l.assign(nw, 0.0);
+  L.fc.assign(nw, 0.0);
+  L.r.clear();
+  for (int k = 1; k <= 40; ++k) L.r.push_back(static_cast<float>((k * 37) % 23) * 2.5f + 5.0f);
+  L.m.assign(40, 0.0f);
+  L.ncyc = 40;
+  L.dur = 100.0f;
+  L.sf = 1.63466f;
+  L.d = 1.045889562e-07f;
   run(L);
-  // The resampling itself belongs to DAMAGE_RATE_UNCERTAINTY; here it gets
-  // the curve, the ranges, the mean cycle period 6 s / 3 and the duration,
-  // and its two values become rates: value * SF / DUR.
-  float sd = 0.0f, mean = 0.0f;
-  DAMAGE_RATE_UNCERTAINTY(0, 1, SN_CURVE_PARAMETERS(1), 3, L.r, 2.0f, L.dur, 20, 7, sd, mean);
-  ASSERT_GT(sd, 0.0f);
   const std::vector<std::string> sfd = stt::file_lines(out(".sfd"));
   ASSERT_EQ(sfd.size(), 3u);
-  const std::string expected = rt::format("(5(2X,E16.8))", L.d, (mean * L.sf) / L.dur, (sd * L.sf) / L.dur);
-  EXPECT_EQ(sfd[2], expected);
+  const std::vector<double> v = stt::numbers(sfd[2]);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[0], 1.045889562e-07, 1e-7 * 1.045889562e-07);  // printed with 8 digits
+  EXPECT_NEAR(v[1], 1.069904840e-07, 2e-6 * 1.069904840e-07);
+  EXPECT_NEAR(v[2], 2.069556793e-08, 2e-6 * 2.069556793e-08);
+  EXPECT_NEAR(v[1] / v[0], 1.0, 0.05);
 }
 
 TEST_F(StFpros, ClassModeTwoTakesTheLimitsOfTheRanges) {
