@@ -193,7 +193,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     if (p.CYCLE_DISTRIBUTION == 1 && NCYC >= 1) WRITE_CYCLE_DISTRIBUTION(R, NCYC, cycles.max, DUR, IPRINT);
 
     // 13. Series exports and the debug stress plot.
-    WRITE_LOCATION_SERIES(NW, ICASE, IPOS, IHS, RESPID, SS, Y, Z, T, comp);
+    WRITE_LOCATION_SERIES(NW, ICASE, IPOS, IHS, RESPID, SS, Y, Z, T, comp, IPRINT);
     if (helix && plot) {
       ST_FPROS_PLOT(NW, TIME, ST_DEBUG_PLOT_UNIT, 1, IHS, p.POSITION_ANGLES[sz(IPOS) - 1], 1, Y, Z, comp.AXIAL,
                     comp.AXI_BENDING, comp.BENDING, comp.FRICTION);
@@ -212,7 +212,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   }
 
   // 15. The zero distribution of a location without cycles.
-  if (p.CYCLE_DISTRIBUTION == 1 && NCYC <= 0 && rt::is_open(ST_DISTRIBUTION_UNIT)) WRITE_ZERO_DISTRIBUTION();
+  if (p.CYCLE_DISTRIBUTION == 1 && NCYC <= 0 && rt::is_open(ST_DISTRIBUTION_UNIT)) WRITE_ZERO_DISTRIBUTION(IPRINT);
 
   // 16. The console summary.
   if (RUN_CONTROL.PROGRESS_LEVEL >= 2) WRITE_FATIGUE_SUMMARY_LINE(ICASE, IPOS, IHS);
@@ -220,11 +220,15 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   // 17. Last call: the life listing, the files finished and closed.
   if (last) {
     WRITE_FATIGUE_LIFE_LISTING(NAME, IPRINT);
-    CLOSE_STRESS_SERIES_FILES(NW);
+    CLOSE_STRESS_SERIES_FILES(NW, IPRINT);
     rt::close(ST_DISTRIBUTION_UNIT);
     rt::close(ST_DAMAGE_FILE_UNIT);
   }
 
   // 18. The debug plot file of this call.
   if (plot) rt::close(ST_DEBUG_PLOT_UNIT);
+
+  // An output record that could not be written ends the analysis (the
+  // caller tests OUTPUT_ERROR): the files are closed as they stand.
+  if (st.OUTPUT_ERROR != 0) close_outputs();
 }

@@ -7,12 +7,14 @@
 // uncertainty assessment, the cycle distribution records in both class
 // modes, the order and counts of the records over several locations, the
 // series exports and their keys, the debug plot selection, the console
-// summary, an output file that cannot be opened, and the fatigue life
-// tables.
+// summary, an output file that cannot be opened, an output record that
+// cannot be written, and the fatigue life tables.
 #include "fatigue/short_term_results.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -483,6 +485,81 @@ TEST_F(StFpros, OutputFileThatCannotBeOpenedIsReported) {
   EXPECT_EQ(listing.size(), 5u);
   EXPECT_EQ(SHORT_TERM_FILE_STATE.OUTPUT_ERROR, 1);
   EXPECT_FALSE(rt::is_open(ST_DAMAGE_FILE_UNIT));
+}
+
+// A limit on the size of the files the process writes (RLIMIT_FSIZE, the
+// signal it raises ignored) for the life of the object: a write past it
+// fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*handler_)(int) = nullptr;
+};
+
+// A record of the cycle distribution file or of the exported series that
+// cannot be written is reported with the file's name and ends the
+// analysis: OUTPUT_ERROR is set (HELIX_FATIGUE then fails) and the files
+// are closed.  The files may grow to 6000 bytes: 1000 classes make records
+// of 4004 bytes, so record 2 of the distribution fails; exported series of
+// 1000 values make records of 4000 bytes, and with a limit of 10000 bytes
+// record 3, the first location's stress series, fails.
+TEST_F(StFpros, OutputRecordThatCannotBeWrittenIsReported) {
+  struct Case {
+    const char* what;
+    bool distribution;
+    rlim_t limit;
+    std::string file;
+  };
+  const Case cases[] = {{"cycle distribution", true, 6000, "fixture_cycles.dis"},
+                        {"stress series", false, 10000, "fixture_stress.ts"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SHORT_TERM_FILE_STATE = ShortTermFileState{};
+    FatigueParameters& p = FATIGUE_PARAMETERS;
+    p.HOTSPOT_COUNT = 2;
+    p.CYCLE_DISTRIBUTION = c.distribution ? 1 : 0;
+    p.NUMBER_OF_CLASSES = 1000;
+    LINSPACE(0.0f, 100.0f, 1001, std::span<float>(p.CLASS_LIMITS));
+    p.FATIGUE_STRESS_EXPORT = c.distribution ? 0 : 1;
+    Location L;
+    const int nw = 1000;
+    L.ss.resize(nw, 2.0f);
+    L.time.resize(nw, 0.0f);
+    L.y.resize(nw, 0.01f);
+    L.z.resize(nw, 0.0f);
+    L.t.resize(nw, 5.0e5f);
+    L.k2l.resize(nw, 0.0);
+    L.k3l.resize(nw, 0.0);
+    L.fc.resize(nw, 0.0);
+    std::vector<std::string> listing;
+    {
+      const FileSizeLimit limit(c.limit);
+      listing = run(L);
+    }
+    const std::size_t e = fatt::find_line(listing, "     ** Error in ST_FPROS **");
+    ASSERT_LT(e + 3, listing.size());
+    EXPECT_EQ(listing[e - 1], "");
+    EXPECT_EQ(listing[e + 1], "     Write error of output file");
+    EXPECT_EQ(listing[e + 2], "     File name.....: " + file(c.file));
+    EXPECT_EQ(listing[e + 3].substr(0, 21), "     Error code....: ");
+    EXPECT_EQ(fatt::find_line(listing, "     ** Error in ST_FPROS **", e + 1), listing.size());  // reported once
+    EXPECT_EQ(SHORT_TERM_FILE_STATE.OUTPUT_ERROR, 1);
+    for (int unit : {ST_DISTRIBUTION_UNIT, ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, ST_DAMAGE_FILE_UNIT})
+      EXPECT_FALSE(rt::is_open(unit)) << unit;
+  }
 }
 
 // The life tables of one case, two helix positions and three hot spots,
