@@ -210,7 +210,10 @@ bool hotspot_specification(State& s) {
       const float a = static_cast<float>(j - 1) * 6.2831854820251465f / static_cast<float>(count);
       p.HOTSPOT_X2[static_cast<std::size_t>(j - 1)] = static_cast<double>(r * std::cos(a));
       p.HOTSPOT_X3[static_cast<std::size_t>(j - 1)] = static_cast<double>(r * std::sin(a));
+      // The angles of these hot spots are the ones the listings show.
+      p.HOTSPOT_ANGLES[static_cast<std::size_t>(j - 1)] = a;
     }
+    s.hotspot_angles_given = 1;
     return true;
   }
   if (u.compare(0, 11, "RECTANGULAR") == 0) {

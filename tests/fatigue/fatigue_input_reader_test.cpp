@@ -12,6 +12,7 @@
 
 #include "crosssection/axsy_response_table.h"
 #include "fatigue/fatigue_settings.h"
+#include "fatigue/result_locations.h"
 #include "fatigue_test_support.h"
 
 namespace {
@@ -373,6 +374,10 @@ TEST_F(FatigueReader, PositionAndHotspotGroups) {
              EXPECT_NEAR(x3(4), -0.005, e);
              // Single-precision products widened.
              EXPECT_EQ(x2(1), static_cast<double>(0.005f));
+             // The hot spots' own angles, 2 pi (j - 1) / 4 in single precision.
+             EXPECT_EQ(hotspot_angle(1), 0.0f);
+             EXPECT_EQ(hotspot_angle(2), 6.2831854820251465f / 4.0f);
+             EXPECT_EQ(hotspot_angle(4), 3.0f * 6.2831854820251465f / 4.0f);
            }},
           {"HOTSPOT SPECIFICATION, circular count clamped", "HOTSPOT SPECIFICATION\nCIRCULAR 80 0.01\n",
            [] { EXPECT_EQ(P.HOTSPOT_COUNT, 50); }},
@@ -414,6 +419,21 @@ TEST_F(FatigueReader, PositionAndHotspotGroups) {
 std::vector<std::string> case_ids(int k) {
   return {std::string(rt::trim(C.Y_CURVATURE_ID(k))), std::string(rt::trim(C.Z_CURVATURE_ID(k))),
           std::string(rt::trim(C.TENSION_ID(k))), std::string(rt::trim(C.CONTACT_PRESSURE_ID(k)))};
+}
+
+// Hot spot 2 of "CIRCULAR 4" lies at 90 degrees, and the hot-spot heading
+// of the analysis says so (the rectangular wire under the equivalent tube
+// model shows its location), whatever CIRCULAR ELEMENT HOTSPOTS holds.
+TEST_F(FatigueReader, CircularHotspotsShowTheirOwnAngles) {
+  const fatt::Reading r = read_fatigue_text(
+      kElement + "EQUIVALENT TUBE MODEL\nZERO\nHOTSPOT SPECIFICATION\nCIRCULAR 4 0.01\nEND\n");
+  ASSERT_EQ(r.istat, 0) << r.text();
+  EXPECT_EQ(P.CIRCULAR_ELEMENT_HOTSPOTS, 8);
+  const std::string id = rt::fit("case1_layer4_component1_hotspot2", 80);
+  const std::vector<std::string> lines = test_support::unit_lines(
+      [&](int unit) { PRINT_HOTSPOT_HEADER(1, 4, C.ELEMENT_SLOT, 1, 2, id, unit); });
+  EXPECT_NE(fatt::find_line(lines, "     Hotspot location (deg)........:    90.000"), lines.size());
+  EXPECT_NE(fatt::find_line(lines, "     Hotspot coordinate, X3........: 0.500000E-02"), lines.size());
 }
 
 TEST_F(FatigueReader, LoadCaseGroups) {
