@@ -353,6 +353,39 @@ TEST_F(HelixFatigue, LowPassLongerThanTheRecordIsNotApplied) {
   EXPECT_EQ(count_lines(applied.lines, "     ** Warning in HELIX_FATIGUE **"), 0);
 }
 
+// The global response statistics are formed in double precision: a
+// Y-curvature of 201 samples holding one sample of 1e30 (the others those
+// of the sine of amplitude 0.02) has the mean 1e30 / 201 and the standard
+// deviation 1e30 / sqrt(201) = 7.0535e28 (to the sine's share), not one
+// beyond single precision.  The
+// tendon's friction stress stays within its full-slip limits, so nothing
+// else of the listing overflows either.
+TEST_F(HelixFatigue, GlobalResponseStatisticsOfLargeValuesStayFinite) {
+  read_input(kTendonInput);
+  const stt::SineResponse sine;
+  const int n = sine.samples();
+  const std::vector<double> unit = stt::unit_sine(sine.steps);
+  std::vector<float> t(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(3 * n), 0.0f);
+  for (int i = 0; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    t[k] = static_cast<float>(i) * sine.dt;
+    x[k] = static_cast<float>(0.02 * unit[static_cast<std::size_t>(i % sine.steps)]);
+    x[2 * static_cast<std::size_t>(n) + k] = 1.0e6f;
+  }
+  x[100] = 1.0e30f;
+  ASSERT_EQ(stt::write_series_pair(dir.file("resp"), {"curvature_y", "curvature_z", "tension"}, t, x), 0);
+  const Run r = run();
+  ASSERT_EQ(r.istat, 0);
+  const std::size_t y = fatt::find_line(r.lines, "     Y-curvature :");
+  ASSERT_LT(y + 5, r.lines.size());
+  EXPECT_EQ(r.lines[y + 2], "     Mean value....................: 0.497512E+28");
+  EXPECT_EQ(r.lines[y + 3], "     Standard deviation............: 0.705346E+29");
+  for (const std::string& line : r.lines) {
+    EXPECT_EQ(line.find("Inf"), std::string::npos) << line;
+    EXPECT_EQ(line.find("NaN"), std::string::npos) << line;
+  }
+}
+
 // With a constant tension the friction capacity at the largest tension
 // (code 3: record 1 of the scratch file) is that of every step (code 2).
 TEST_F(HelixFatigue, ConstantTensionFrictionMatchesTheStepFriction) {

@@ -4,8 +4,9 @@
 // and the short-term damage file against the layouts that
 // tests/fatigue/oracle/short_term_oracle.f90 (gfortran) writes with the
 // statistics formed independently, the zero-damage rule, the values of the
-// uncertainty assessment, the cycle distribution records in both class
-// modes, the order and counts of the records over several locations, the
+// uncertainty assessment, statistics of very large stresses, the cycle
+// distribution records in both class modes, the order and counts of the
+// records over several locations, the
 // series exports and their keys, the debug plot selection, the console
 // summary, an output file that cannot be opened, an output record that
 // cannot be written, and the fatigue life tables.
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -202,6 +205,27 @@ TEST_F(StFpros, UncertaintyResamplesTheRangesWithTheCorrectionFactor) {
   EXPECT_NEAR(v[1], 1.069904840e-07, 2e-6 * 1.069904840e-07);
   EXPECT_NEAR(v[2], 2.069556793e-08, 2e-6 * 2.069556793e-08);
   EXPECT_NEAR(v[1] / v[0], 1.0, 0.05);
+}
+
+// The statistics are formed in double precision: a stress series of twelve
+// values, one of them 1e30 and the others 0, has the mean 1e30 / 12 and
+// the standard deviation 1e30 / sqrt(12) (the squares of the deviations
+// are beyond single precision).
+TEST_F(StFpros, StatisticsOfLargeValuesStayFinite) {
+  Location L;
+  std::fill(L.ss.begin(), L.ss.end(), 0.0f);
+  L.ss[4] = 1.0e30f;
+  const std::vector<std::string> listing = run(L);
+  const std::size_t h = fatt::find_line(listing, "     Nominal fatigue stress statistics ");
+  ASSERT_LT(h + 6, listing.size());
+  EXPECT_EQ(listing[h + 3], "     Mean value....................: 0.833333E+29");
+  EXPECT_EQ(listing[h + 4], "     Standard deviation............: 0.288675E+30");
+  EXPECT_EQ(listing[h + 6], "     Max value.....................: 0.100000E+31");
+  EXPECT_NEAR(FATIGUE_RESULTS.STRESS_STD(1, 1, 1), 1.0e30 / std::sqrt(12.0), 1e23);
+  for (const std::string& line : listing) {
+    EXPECT_EQ(line.find("Inf"), std::string::npos) << line;
+    EXPECT_EQ(line.find("NaN"), std::string::npos) << line;
+  }
 }
 
 TEST_F(StFpros, ClassModeTwoTakesTheLimitsOfTheRanges) {
