@@ -6,10 +6,10 @@
 // statistics formed independently, the zero-damage rule, the values of the
 // uncertainty assessment, statistics of very large stresses, the cycle
 // distribution records in both class modes, the order and counts of the
-// records over several locations, the
-// series exports and their keys, the debug plot selection, the console
-// summary, an output file that cannot be opened, an output record that
-// cannot be written, and the fatigue life tables.
+// records over several locations, the series exports and their keys, the
+// debug plot selection, the console summary, an output file that cannot be
+// opened, an output record that cannot be written, and the fatigue life
+// tables.
 #include "fatigue/short_term_results.h"
 
 #include <gtest/gtest.h>
