@@ -28,20 +28,28 @@ constexpr int NARROW_BAND = 10;
 struct Prepared {
   bool count = false;  // false: no cycles, nothing more to do
   float mean = 0.0f;   // mean of the series as passed in
+  int steps = 0;       // time steps from the first to the last counted sample, in the series as passed in
 };
 
 // Zero stress criterion, removal of equal stresses and truncation to the
 // span between the first and the last up-crossing of the mean.  X and N
-// change in place.
+// change in place.  The removal takes samples out of the series but not
+// time out of the record: the counted duration spans the samples as they
+// were passed in.
 Prepared prepare_series(std::span<float> x, int& n, int remove, bool truncate, float zsc) {
   Prepared p;
   float std_dev = 0.0f;
   MEAN_AND_STD(x, n, std_dev, p.mean);
   if (zsc >= std_dev) return p;
-  if (remove == 1) REMOVE_NEAR_DUPLICATES(x, n);
+  const int n_passed = n;
+  std::vector<int> kept;  // index as passed of each sample left by the removal
+  if (remove == 1) {
+    kept.resize(static_cast<std::size_t>(n));
+    REMOVE_NEAR_DUPLICATES(x, n, kept);
+  }
+  int first = 1;
+  int last = n;
   if (truncate) {
-    int first = 0;
-    int last = 0;
     int ncross = 0;
     CROSSING_SPAN(x, n, p.mean, first, last, ncross);
     n = last - first + 1;
@@ -50,6 +58,11 @@ Prepared prepare_series(std::span<float> x, int& n, int remove, bool truncate, f
     // onto samples already read.
     std::copy(x.begin() + (first - 1), x.begin() + last, x.begin());
   }
+  if (remove == 1) {
+    first = kept[static_cast<std::size_t>(first - 1)];
+    last = truncate ? kept[static_cast<std::size_t>(last - 1)] : n_passed;
+  }
+  p.steps = last - first;
   p.count = true;
   return p;
 }
@@ -88,7 +101,7 @@ void COUNT_RANGE_CYCLES(std::span<float> X, int& N, float DT, int METHOD, int RE
     TURNING_POINTS(X, N, w, ntp);
     RAINFLOW_COUNT(METHOD, w, ntp, SR, NCYC);
   }
-  DUR = duration(N, DT);
+  DUR = static_cast<float>(p.steps) * DT;
 }
 
 void COUNT_RANGE_MEAN_CYCLES(std::span<float> X, int& N, float DT, int REMOVE, int TRUNC, float ZSC, int& NCYC,
@@ -102,7 +115,7 @@ void COUNT_RANGE_MEAN_CYCLES(std::span<float> X, int& N, float DT, int REMOVE, i
   int ntp = 0;
   TURNING_POINTS_RAW(X, N, w, ntp);
   RAINFLOW_4POINT(w, ntp, SR, SM, NCYC);
-  DUR = duration(N, DT);
+  DUR = static_cast<float>(p.steps) * DT;
 }
 
 void SERIES_DAMAGE_RATE(std::span<float> X, int& N, float DT, float SCALE, int ICUT, int KSN, std::span<const float> P,

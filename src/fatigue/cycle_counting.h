@@ -17,8 +17,10 @@
 //
 // The drivers change X and N in place when REMOVE or TRUNC (or METHOD = 10)
 // applies; callers pass a copy of their length.  SR and SM need room for N
-// values.  DUR = (N - 1) * DT with the N after the preparation, written
-// only when the series was counted: a series that is too short (N <= 2),
+// values.  DUR is the duration of the counted part of the record as passed
+// in: (N - 1) * DT, or with the truncation the time from the first to the
+// last sample of the span, the samples that REMOVE took out included.  It
+// is written only when the series was counted: a series that is too short (N <= 2),
 // free of cycles by the zero stress criterion, or truncated to a single
 // point returns NCYC = 0 and leaves DUR as it was, so the caller must not
 // use DUR when NCYC = 0.

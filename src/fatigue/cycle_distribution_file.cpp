@@ -31,15 +31,18 @@ std::span<float> limits(int n) {
 }
 
 // Records DISTRIBUTION_FILE_RECORD + 1 and + 2: the limits and the rates.
-void write_pair(int n, float dur) {
+void write_pair(int n, float dur, int iprint) {
   ShortTermFileState& st = SHORT_TERM_FILE_STATE;
   for (int i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     class_rates[k] = class_counts[k] == 0 ? 0.0f : static_cast<float>(class_counts[k]) / dur;
   }
-  rt::write_record(ST_DISTRIBUTION_UNIT, st.DISTRIBUTION_FILE_RECORD + 1, std::span<const float>(limits(n)));
-  rt::write_record(ST_DISTRIBUTION_UNIT, st.DISTRIBUTION_FILE_RECORD + 2,
-                   std::span<const float>(class_rates).first(static_cast<std::size_t>(n)));
+  if (!ST_FPROS_WRITE_RECORD(ST_DISTRIBUTION_UNIT, st.DISTRIBUTION_FILE_RECORD + 1,
+                             std::span<const float>(limits(n)), iprint))
+    return;
+  if (!ST_FPROS_WRITE_RECORD(ST_DISTRIBUTION_UNIT, st.DISTRIBUTION_FILE_RECORD + 2,
+                             std::span<const float>(class_rates).first(static_cast<std::size_t>(n)), iprint))
+    return;
   st.DISTRIBUTION_FILE_RECORD += 2;
 }
 
@@ -59,7 +62,7 @@ bool OPEN_CYCLE_DISTRIBUTION_FILE(const std::string& NAME, int IPRINT) {
   if (!ST_FPROS_OPEN(ST_DISTRIBUTION_UNIT, rt::trim(file), options, IPRINT)) return false;
   const std::int32_t responses = static_cast<std::int32_t>(c.LOAD_CASE_COUNT) * p.POSITION_COUNT * p.HOTSPOT_COUNT;
   const std::int32_t header[2] = {n + 1, 2 * responses + 1};
-  rt::write_record(ST_DISTRIBUTION_UNIT, 1, std::span<const std::int32_t>(header));
+  if (!ST_FPROS_WRITE_RECORD(ST_DISTRIBUTION_UNIT, 1, std::span<const std::int32_t>(header), IPRINT)) return false;
   SHORT_TERM_FILE_STATE.DISTRIBUTION_FILE_RECORD = 1;
   return true;
 }
@@ -77,12 +80,12 @@ void WRITE_CYCLE_DISTRIBUTION(std::span<const float> R, int NCYC, float RMAX, fl
   } else {
     HISTOGRAM_AUTO(R, NCYC, n, limits(n), counts);
   }
-  write_pair(n, DUR);
+  write_pair(n, DUR, IPRINT);
 }
 
-void WRITE_ZERO_DISTRIBUTION() {
+void WRITE_ZERO_DISTRIBUTION(int IPRINT) {
   const int n = classes();
   for (int i = 0; i < n; ++i) class_counts[static_cast<std::size_t>(i)] = 0;
   if (FATIGUE_PARAMETERS.CLASS_MODE != 1) LINSPACE(0.0f, 10.0f, n + 1, limits(n));
-  write_pair(n, 1.0f);
+  write_pair(n, 1.0f, IPRINT);
 }

@@ -17,7 +17,9 @@
 #include <string>
 
 // Opens the file (replaced) and writes record 1; false (after the error
-// lines of ST_FPROS on IPRINT) when it cannot be opened.
+// lines of ST_FPROS on IPRINT) when it cannot be opened or written.  A
+// record that cannot be written is reported likewise by every writer here
+// (ST_FPROS_WRITE_RECORD).
 bool OPEN_CYCLE_DISTRIBUTION_FILE(const std::string& NAME, int IPRINT);
 
 // The class distribution of the ranges R(1 .. NCYC) (NCYC >= 1) counted over
@@ -27,4 +29,4 @@ void WRITE_CYCLE_DISTRIBUTION(std::span<const float> R, int NCYC, float RMAX, fl
 
 // The distribution of a location without cycles: the limits (fixed, or
 // 0 .. 10 in n classes) and n zeros.
-void WRITE_ZERO_DISTRIBUTION();
+void WRITE_ZERO_DISTRIBUTION(int IPRINT);

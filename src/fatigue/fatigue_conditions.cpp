@@ -81,9 +81,9 @@ struct Reader {
 
 bool is(const std::string& upper, std::string_view id) { return rt::text_eq(upper, id); }
 
-bool seed_in_range(long long seed) { return seed >= -FATIGUE_MAX_RANDOM_SEED && seed <= FATIGUE_MAX_RANDOM_SEED; }
+bool seed_in_range(long long seed) { return seed >= FATIGUE_MIN_RANDOM_SEED && seed <= FATIGUE_MAX_RANDOM_SEED; }
 
-constexpr std::string_view SEED_LABEL = "Random seed outside -1571985 .. 1571985.: ";
+constexpr std::string_view SEED_LABEL = "Random seed outside -150889 .. 1571985..: ";
 
 // "SHORT TERM CONDITIONS": the conditions up to "END SHORT TERM CONDITIONS".
 bool read_block(Reader& r, int mode, double& sum) {
@@ -231,7 +231,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
       const long long first = static_cast<long long>(offset) + 1;
       const long long last = static_cast<long long>(offset) + nres;
       if (nres > 1 && (!seed_in_range(first) || !seed_in_range(last))) {
-        ok = r.value_error("(5X,A,I12)", SEED_LABEL, seed_in_range(last) ? first : last);
+        ok = r.value_error("(5X,A,I12)", SEED_LABEL, seed_in_range(first) ? last : first);
         break;
       }
       fc.SHORT_TERM_RESAMPLES = nres;

@@ -23,9 +23,13 @@
 inline constexpr int FATIGUE_MAX_CONDITIONS = 10000;    // conditions of one run
 inline constexpr int FATIGUE_MAX_CONTOUR_LINES = 10;    // H-T contour lines kept
 inline constexpr int FATIGUE_CONDITION_NAME_LENGTH = 200;
-// The random generator's 32-bit state arithmetic holds for states of at
-// most this size; the reader refuses seeds that would pass it.
+// The seeds the random generator takes: its 32-bit state arithmetic holds
+// for states of at most FATIGUE_MAX_RANDOM_SEED, and a seed below 0 reaches
+// it as a state of minus the seed, which must not exceed 150889 when it
+// fills the shuffle table first (a larger one fills it with negative
+// values and stops the run).  The reader refuses every other seed.
 inline constexpr int FATIGUE_MAX_RANDOM_SEED = 1571985;
+inline constexpr int FATIGUE_MIN_RANDOM_SEED = -150889;
 
 struct FatigueConditions {
   int CONDITION_COUNT = 0;  // conditions read, at most FATIGUE_MAX_CONDITIONS

@@ -127,6 +127,12 @@ bool end_of_data(FatigueInputState& s) {
               "Total number of layers...:", m.NLAYER);
     return false;
   }
+  // Every stress range is multiplied by the stress concentration factor.
+  if (!(p.SCF > 0.0f)) {
+    fail_with(iprint, "Stress concentration factor must be greater than 0");
+    rt::write(iprint, "(5X,A,E12.6)", "Stress consentration factor, SCF .......: ", p.SCF);
+    return false;
+  }
   if (s.hotspot_definitions > 1) return fail_with(iprint, "Multiple definitions of Helix element hot-spots");
   if (s.position_definitions > 1) return fail_with(iprint, "Multiple definitions of Helix element positions");
 

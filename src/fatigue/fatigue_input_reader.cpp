@@ -140,6 +140,9 @@ bool cycle_distribution(State& s) {
   float upper = -1.0f;
   if (!rt::is_blank(rest) && !parse(s, rest, 1, upper)) return false;
   if (upper > 0.0f) {
+    // Fixed class limits are accumulated over the conditions of a long-term
+    // analysis, which takes three classes at least.
+    if (n < 3) return reject(s, "number of classes up to an upper class limit must be at least 3");
     p.CLASS_MODE = 1;
     LINSPACE(0.0f, upper, p.NUMBER_OF_CLASSES + 1, std::span<float>(p.CLASS_LIMITS));
   } else {
@@ -207,7 +210,10 @@ bool hotspot_specification(State& s) {
       const float a = static_cast<float>(j - 1) * 6.2831854820251465f / static_cast<float>(count);
       p.HOTSPOT_X2[static_cast<std::size_t>(j - 1)] = static_cast<double>(r * std::cos(a));
       p.HOTSPOT_X3[static_cast<std::size_t>(j - 1)] = static_cast<double>(r * std::sin(a));
+      // The angles of these hot spots are the ones the listings show.
+      p.HOTSPOT_ANGLES[static_cast<std::size_t>(j - 1)] = a;
     }
+    s.hotspot_angles_given = 1;
     return true;
   }
   if (u.compare(0, 11, "RECTANGULAR") == 0) {
@@ -524,6 +530,9 @@ bool data_group(State& s, const std::string& u, bool& known) {
         !positive(s, p.BAND_PASS_PERIOD_1, "first band pass period") ||
         !positive(s, p.BAND_PASS_PERIOD_2, "second band pass period"))
       return false;
+    // The first period bounds the band from below.
+    if (p.BAND_PASS_PERIOD_1 > p.BAND_PASS_PERIOD_2)
+      return reject(s, "first band pass period must not exceed the second");
     p.FILTER_TYPE = 3;
     return true;
   }

@@ -115,6 +115,16 @@ void TIME_SERIES_FILTER(std::span<float> X, int N, float DT, float T, float T1, 
   std::copy(y.begin(), y.end(), X.begin());
 }
 
+float TIME_SERIES_FILTER_REMOVED_MEAN(std::span<const float> X, int N, int TYPE) {
+  N = usable(N, X.size());
+  if (N <= 2 || (TYPE != HIGH_PASS && TYPE != BAND_PASS)) return 0.0f;
+  return ARRAY_MEAN(X, N);
+}
+
+bool LOW_PASS_EXCEEDS_RECORD(int TYPE, float T, int N, float DT) {
+  return TYPE == LOW_PASS && T > static_cast<float>(N - 1) * DT;
+}
+
 void FFT_FILTER(std::span<const float> X, int N, float DT, float F1, float F2, int TYPE, std::span<float> Y) {
   N = usable(N, X.size());
   if (N <= 0) return;

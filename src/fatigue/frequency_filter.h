@@ -25,6 +25,16 @@
 // any other TYPE.
 void TIME_SERIES_FILTER(std::span<float> X, int N, float DT, float T, float T1, float T2, int TYPE);
 
+// The mean that TIME_SERIES_FILTER takes out of X(1..N) and does not add
+// back: the mean of the series (single-precision sum) for a high or band
+// pass of N > 2 values, else 0.
+float TIME_SERIES_FILTER_REMOVED_MEAN(std::span<const float> X, int N, int TYPE);
+
+// True for a low pass (TYPE 1) whose period T exceeds the record of N
+// samples of step DT, (N - 1) * DT: it would keep nothing of the record but
+// its mean, and is not applied.
+bool LOW_PASS_EXCEEDS_RECORD(int TYPE, float T, int N, float DT);
+
 // Y(1..N) = X(1..N) filtered, with the mean removal and zero fill above.
 void FFT_FILTER(std::span<const float> X, int N, float DT, float F1, float F2, int TYPE, std::span<float> Y);
 

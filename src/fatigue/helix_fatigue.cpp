@@ -21,7 +21,9 @@
 #include "fatigue/fatigue_counts.h"
 #include "fatigue/fatigue_input_listing.h"
 #include "fatigue/fatigue_settings.h"
+#include "fatigue/frequency_filter.h"
 #include "fatigue/hotspot_stress_pipeline.h"
+#include "fatigue/response_statistics.h"
 #include "fatigue/sn_library.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
@@ -113,7 +115,7 @@ void hotspot_table(int iprint) {
 
 void statistics_block(int iprint, std::string_view title, std::span<const float> x, int nw) {
   rt::write(iprint, "(/5X,A/)", title);
-  PRINT_SERIES_STATS(x, nw, iprint);
+  PRINT_RESPONSE_STATS(RESPONSE_STATISTICS(x, nw), iprint);
 }
 
 }  // namespace
@@ -260,9 +262,14 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   if (istat != 0) return fail("Error reading global response timeseries file", "Array allocation error");
   const float sf = p.SCF * p.TCF;
 
-  // 12. The fatigue input and the hot spots on the listing.
+  // 12. The fatigue input and the hot spots on the listing; a low pass
+  // filter longer than the record is not applied.
   PRINT_FATIGUE_INPUT_ENTRY(IPRINT);
   hotspot_table(IPRINT);
+  if (LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, dt)) {
+    rt::write(IPRINT, "(/5X,A/5X,A/)", "** Warning in HELIX_FATIGUE **",
+              "Low pass filtering period exceeds the record, no filtering");
+  }
 
   HotspotPipeline pipe;
   pipe.NW = nw;

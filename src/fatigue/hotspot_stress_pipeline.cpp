@@ -106,10 +106,14 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
     STRESS_SERIES_FROM_LOADS(nw, W.Y8, W.Z8, W.E, x2, x3, h.SB.span());
   }
 
-  // 6. - 8. The hot-spot stress, converted and filtered.
+  // 6. - 8. The hot-spot stress, converted and filtered (a low pass longer
+  // than the record is not applied).  A high or band pass takes the mean
+  // out of the series; it is kept to be added back to the cycle means.
   hotspot_stress(W);
   converted_series(W);
-  if (p.FILTER_TYPE > 0) {
+  float removed_mean = 0.0f;
+  if (p.FILTER_TYPE > 0 && !LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, W.DT)) {
+    removed_mean = TIME_SERIES_FILTER_REMOVED_MEAN(W.SS, nw, p.FILTER_TYPE);
     TIME_SERIES_FILTER(W.SS, nw, W.DT, p.FILTER_PERIOD, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2, p.FILTER_TYPE);
   }
 
@@ -123,6 +127,12 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   } else {
     COUNT_RANGE_CYCLES(W.SS, n, W.DT, p.CYCLE_COUNTING_METHOD, p.REMOVE_EQUAL_STRESSES, p.MEAN_CROSSING_TRUNCATION,
                        p.ZERO_STRESS_CRITERION, ncyc, W.R, dur);
+  }
+
+  // The cycle means of the mean stress correction are stresses of the
+  // series as formed, the mean a filter took out included.
+  if (p.MEAN_STRESS_CORRECTION == 1) {
+    for (std::size_t j = 0; j < sz(ncyc); ++j) W.M[j] = W.M[j] + removed_mean;
   }
 
   // 10. The friction stress range of the equivalent tube model.

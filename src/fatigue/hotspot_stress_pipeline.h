@@ -17,7 +17,9 @@
 // axial stress, SBX the axisymmetric bending stress at the hot spot, SB the
 // bending stress and SFR the friction stress (HELIX_STRESS_SERIES).  The
 // counted series is S times the stress conversion factor, in single
-// precision, after the optional frequency filter.
+// precision, after the optional frequency filter (a low pass whose period
+// exceeds the record is not applied).  The cycle means of the mean stress
+// correction include the mean that a high or band pass takes out.
 #pragma once
 
 #include <span>

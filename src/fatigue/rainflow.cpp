@@ -102,6 +102,30 @@ int four_point_pass(float* a, int n, CycleList& cycles) {
   return k;
 }
 
+// How a residue R(1..l), l >= 2, closes on itself, its last point followed
+// by its first again: two extremes of the same kind give way to the more
+// extreme one (the last point when they are equal), and a peak and a
+// valley that would not alternate are both dropped.
+struct Joint {
+  bool drop_first = false;
+  bool drop_last = false;
+};
+Joint closing_joint(const rt::Vec<const float>& r, int l) {
+  const float s1 = r(2) - r(1);
+  const float sl = r(l) - r(l - 1);
+  const bool same_kind = (s1 > 0.0f && sl < 0.0f) || (s1 < 0.0f && sl > 0.0f);
+  const bool first_more_extreme = (s1 > 0.0f && r(1) < r(l)) || (s1 < 0.0f && r(1) > r(l));
+  Joint j;
+  if (same_kind) {
+    j.drop_last = first_more_extreme;
+    j.drop_first = !first_more_extreme;
+  } else if (!first_more_extreme) {
+    j.drop_first = true;
+    j.drop_last = true;
+  }
+  return j;
+}
+
 // Method 3: the four-point pass, then the residue joined to its repetition
 // and passed again (that pass's residue is dropped).  A residue of two
 // points is one more cycle.
@@ -118,58 +142,33 @@ void four_point_method(std::span<const float> x_, int n, CycleList& cycles) {
   }
   if (l < 2) return;
 
-  // At the joint of the residue with its repetition two extremes of the
-  // same kind give way to the more extreme one (the last point when they
-  // are equal), and a peak and valley that would not alternate are dropped.
-  const float s1 = r(2) - r(1);
-  const float sl = r(l) - r(l - 1);
-  const bool same_kind = (s1 > 0.0f && sl < 0.0f) || (s1 < 0.0f && sl > 0.0f);
-  const bool first_more_extreme = (s1 > 0.0f && r(1) < r(l)) || (s1 < 0.0f && r(1) > r(l));
+  // The residue up to the joint, then the residue again from the joint on.
+  const Joint j = closing_joint(r, l);
   int nd = 0;
   const auto append = [&](int from, int to) {
     for (int i = from; i <= to; ++i) d[static_cast<std::size_t>(nd++)] = r(i);
   };
-  if (same_kind && first_more_extreme) {
-    append(1, l - 1);
-    append(1, l);
-  } else if (same_kind) {
-    append(1, l);
-    append(2, l);
-  } else if (first_more_extreme) {
-    append(1, l);
-    append(1, l);
-  } else {
-    append(1, l - 1);
-    append(2, l);
-  }
+  append(1, j.drop_last ? l - 1 : l);
+  append(j.drop_first ? 2 : 1, l);
   four_point_pass(d.data(), nd, cycles);
 }
 
-// Method 1 on X(1..n), n >= 3: the sequence from the largest point (the
-// first of equal ones) to the effective end and on from the start back to
-// the largest point, counted by the three-point pass.
+// Method 1 on X(1..n), n >= 3: the sequence closed on itself as the
+// residue of method 3 is, then counted from its largest point (the first
+// of equal ones) to its end and on from its start back to the largest
+// point by the three-point pass.
 void from_max_method(std::span<const float> x_, int n, CycleList& cycles) {
   const rt::Vec<const float> x(x_);
-  int m = 1;
-  for (int i = 2; i <= n; ++i) {
+  const Joint j = closing_joint(x, n);
+  const int first = j.drop_first ? 2 : 1;
+  const int last = j.drop_last ? n - 1 : n;
+  int m = first;
+  for (int i = first + 1; i <= last; ++i) {
     if (x(i) > x(m)) m = i;
   }
-  // First and last point of the same kind: the last is dropped so that the
-  // sequence closes on its start.
-  const double first_slope = static_cast<double>(x(2)) - static_cast<double>(x(1));
-  const double last_slope = static_cast<double>(x(n)) - static_cast<double>(x(n - 1));
-  const int l = (last_slope * first_slope < 0.0) ? n - 1 : n;
   ThreePointPass pass(three_point_stack(static_cast<std::size_t>(n) + 1), cycles);
-  if (m > l) {
-    // The largest point is the dropped last point: the first point (of the
-    // same kind and less extreme) gives way to it instead, so that the
-    // sequence still runs from the largest point back to it.
-    pass.push(x(n));
-    for (int i = 2; i <= n; ++i) pass.push(x(i));
-    return;
-  }
-  for (int i = m; i <= l; ++i) pass.push(x(i));
-  for (int i = 1; i <= m; ++i) pass.push(x(i));
+  for (int i = m; i <= last; ++i) pass.push(x(i));
+  for (int i = first; i <= m; ++i) pass.push(x(i));
 }
 
 // Method 2 on X(1..n): the three-point rule on a stack S whose start mark v

@@ -18,11 +18,14 @@
 //
 // Methods 1 and 2 keep their unresolved points on a stack that lives for
 // the run and grows as a call needs it (so they are not reentrant; the
-// program calls them from one thread).  Method 1 counts from the largest
-// point (the first of equal ones) to the end and on from the start back to
-// it; when the first and the last point are of the same kind the last is
-// dropped, except when it is the largest point: then the first point gives
-// way to it, so the sequence still starts and ends at the largest point.
+// program calls them from one thread).  Methods 1 and 3 close the
+// sequence on itself alike: where its last point meets its first again,
+// two extremes of the same kind give way to the more extreme one (the
+// last point when they are equal), and a peak and a valley that would not
+// alternate are both dropped.  Method 1 then counts the closed sequence
+// from its largest point (the first of equal ones) round to it again, so
+// that for alternating turning points all three methods give the same
+// cycles, in their own orders.
 #pragma once
 
 #include <span>

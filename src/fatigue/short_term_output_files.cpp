@@ -13,3 +13,27 @@ bool ST_FPROS_OPEN(int UNIT, std::string_view FILE, const rt::OpenOptions& OPTIO
   SHORT_TERM_FILE_STATE.OUTPUT_ERROR = 1;
   return false;
 }
+
+namespace {
+
+template <class T>
+bool write_record(int unit, int rec, std::span<const T> x, int iprint) {
+  ShortTermFileState& st = SHORT_TERM_FILE_STATE;
+  if (st.OUTPUT_ERROR != 0) return false;
+  const int ios = rt::write_record(unit, rec, x);
+  if (ios == 0) return true;
+  rt::write(iprint, "(/5X,A/5X,A)", "** Error in ST_FPROS **", "Write error of output file");
+  rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::file_name(unit));
+  rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+  st.OUTPUT_ERROR = 1;
+  return false;
+}
+
+}  // namespace
+
+bool ST_FPROS_WRITE_RECORD(int UNIT, int REC, std::span<const float> X, int IPRINT) {
+  return write_record(UNIT, REC, X, IPRINT);
+}
+bool ST_FPROS_WRITE_RECORD(int UNIT, int REC, std::span<const std::int32_t> X, int IPRINT) {
+  return write_record(UNIT, REC, X, IPRINT);
+}

@@ -11,14 +11,13 @@
 #include "fatigue/fatigue_conditions.h"
 #include "fatigue/fatigue_life_listing.h"
 #include "fatigue/fatigue_settings.h"
+#include "fatigue/response_statistics.h"
 #include "fatigue/short_term_plot_curves.h"
 #include "fatigue/sn_library.h"
 #include "fatigue/stress_series.h"
 #include "fatigue/stress_series_exports.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
-#include "numerics/array_helpers.h"
-#include "numerics/statistics.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -31,28 +30,6 @@ void heading(int iprint, std::string_view title, int dashes) {
   rt::write(iprint, "(5X,A)", title);
   rt::write(iprint, "(5X,A)", std::string(static_cast<std::size_t>(dashes), '-'));
   rt::write(iprint, "(A)", "");
-}
-
-// Mean, standard deviation, minimum and maximum of X(1..N); the extremes
-// are 0 for an empty list.
-struct Stats {
-  float mean = 0.0f, std_dev = 0.0f, min = 0.0f, max = 0.0f;
-};
-Stats statistics(std::span<const float> x, int n) {
-  Stats s;
-  MEAN_AND_STD(x, n, s.std_dev, s.mean);
-  if (n >= 1) {
-    int imin = 0, imax = 0;
-    ARRAY_MIN_MAX_INDEX(x, n, s.min, imin, s.max, imax);
-  }
-  return s;
-}
-
-void four_lines(int iprint, const Stats& s) {
-  rt::write(iprint, "(5X,A,E12.6)", "Mean value....................: ", s.mean);
-  rt::write(iprint, "(5X,A,E12.6)", "Standard deviation............: ", s.std_dev);
-  rt::write(iprint, "(5X,A,E12.6)", "Min value.....................: ", s.min);
-  rt::write(iprint, "(5X,A,E12.6)", "Max value.....................: ", s.max);
 }
 
 std::string folder_file(std::string_view name) {
@@ -119,9 +96,9 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     WRITE_HELIX_RESPONSE_SERIES(NW, ICASE, IPOS, K2L, K3L, FC, IPRINT);
 
   // 4. Stress statistics.
-  const Stats stress = statistics(SS, NW);
+  const ResponseStats stress = RESPONSE_STATISTICS(SS, NW);
   heading(IPRINT, "Nominal fatigue stress statistics ", 33);
-  four_lines(IPRINT, stress);
+  PRINT_RESPONSE_STATS(stress, IPRINT);
   res.STRESS_MEAN(IHS, IPOS, ICASE) = stress.mean;
   res.STRESS_STD(IHS, IPOS, ICASE) = stress.std_dev;
 
@@ -152,30 +129,33 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
 
     // 8. Cycle statistics.
     const float period = NCYC > 0 ? total / static_cast<float>(NCYC) : 1.0e32f;
-    const Stats cycles = statistics(R, NCYC);
+    const ResponseStats cycles = RESPONSE_STATISTICS(R, NCYC);
     heading(IPRINT, "Nominal cycle statistics ", 24);
-    four_lines(IPRINT, cycles);
+    PRINT_RESPONSE_STATS(cycles, IPRINT);
     rt::write(IPRINT, "(5X,A,I5)", "Number of cycles..............: ", NCYC);
     rt::write(IPRINT, "(5X,A,E12.6)", "Mean cycle period.............: ", period);
 
     // 9. Cycle means.
     if (p.MEAN_STRESS_CORRECTION == 1) {
-      const Stats means = statistics(M, NCYC);
+      const ResponseStats means = RESPONSE_STATISTICS(M, NCYC);
       heading(IPRINT, "Nominal cycle mean statistics ", 29);
       rt::write(IPRINT, "(5X,A,E12.6)", "Mean value....................: ", means.mean);
       rt::write(IPRINT, "(5X,A,E12.6)", "Standard deviation............: ", means.std_dev);
     }
 
-    // 10. Short-term uncertainty of the damage rate.
+    // 10. Short-term uncertainty of the damage rate: the ranges resampled
+    // as the damage D sums them, with the stress correction factor.
     if (fc.SHORT_TERM_UNCERTAINTY == 1) {
       const int k = c.SN_CURVE_INDEX;
       if (k >= 1 && k <= MAX_SN_CURVES) {
-        DAMAGE_RATE_UNCERTAINTY(SN_LIBRARY.CUT_OFF(k), SN_LIBRARY.KSN(k), SN_CURVE_PARAMETERS(k), NCYC, R, period, DUR,
-                                fc.SHORT_TERM_RESAMPLES, fc.SHORT_TERM_SEED_OFFSET, std_rate, mean_rate);
+        std::vector<float> scaled(sz(std::min(NCYC, static_cast<int>(R.size()))));
+        for (std::size_t j = 0; j < scaled.size(); ++j) scaled[j] = SF * R[j];
+        DAMAGE_RATE_UNCERTAINTY(SN_LIBRARY.CUT_OFF(k), SN_LIBRARY.KSN(k), SN_CURVE_PARAMETERS(k), NCYC, scaled, period,
+                                DUR, fc.SHORT_TERM_RESAMPLES, fc.SHORT_TERM_SEED_OFFSET, std_rate, mean_rate);
       }
       // A duration of 0 (nothing counted) leaves both at 0.
-      std_rate = DUR > 0.0f ? (std_rate * SF) / DUR : 0.0f;
-      mean_rate = DUR > 0.0f ? (mean_rate * SF) / DUR : 0.0f;
+      std_rate = DUR > 0.0f ? std_rate / DUR : 0.0f;
+      mean_rate = DUR > 0.0f ? mean_rate / DUR : 0.0f;
     }
 
     // 11. Damage and life.
@@ -190,7 +170,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     if (p.CYCLE_DISTRIBUTION == 1 && NCYC >= 1) WRITE_CYCLE_DISTRIBUTION(R, NCYC, cycles.max, DUR, IPRINT);
 
     // 13. Series exports and the debug stress plot.
-    WRITE_LOCATION_SERIES(NW, ICASE, IPOS, IHS, RESPID, SS, Y, Z, T, comp);
+    WRITE_LOCATION_SERIES(NW, ICASE, IPOS, IHS, RESPID, SS, Y, Z, T, comp, IPRINT);
     if (helix && plot) {
       ST_FPROS_PLOT(NW, TIME, ST_DEBUG_PLOT_UNIT, 1, IHS, p.POSITION_ANGLES[sz(IPOS) - 1], 1, Y, Z, comp.AXIAL,
                     comp.AXI_BENDING, comp.BENDING, comp.FRICTION);
@@ -209,7 +189,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   }
 
   // 15. The zero distribution of a location without cycles.
-  if (p.CYCLE_DISTRIBUTION == 1 && NCYC <= 0 && rt::is_open(ST_DISTRIBUTION_UNIT)) WRITE_ZERO_DISTRIBUTION();
+  if (p.CYCLE_DISTRIBUTION == 1 && NCYC <= 0 && rt::is_open(ST_DISTRIBUTION_UNIT)) WRITE_ZERO_DISTRIBUTION(IPRINT);
 
   // 16. The console summary.
   if (RUN_CONTROL.PROGRESS_LEVEL >= 2) WRITE_FATIGUE_SUMMARY_LINE(ICASE, IPOS, IHS);
@@ -217,11 +197,15 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   // 17. Last call: the life listing, the files finished and closed.
   if (last) {
     WRITE_FATIGUE_LIFE_LISTING(NAME, IPRINT);
-    CLOSE_STRESS_SERIES_FILES(NW);
+    CLOSE_STRESS_SERIES_FILES(NW, IPRINT);
     rt::close(ST_DISTRIBUTION_UNIT);
     rt::close(ST_DAMAGE_FILE_UNIT);
   }
 
   // 18. The debug plot file of this call.
   if (plot) rt::close(ST_DEBUG_PLOT_UNIT);
+
+  // An output record that could not be written ends the analysis (the
+  // caller tests OUTPUT_ERROR): the files are closed as they stand.
+  if (st.OUTPUT_ERROR != 0) close_outputs();
 }

@@ -22,7 +22,9 @@
 // The short-term damage file (text): line 1 the DUR of the first location;
 // then per location its identifier (trimmed, from column 1) and a value
 // line "(5(2X,E16.8))" holding D, or D, MEAN and STD of the short-term
-// uncertainty assessment.
+// uncertainty assessment: the mean and standard deviation of the damage
+// rates of the resampled ranges, the ranges taken with the stress
+// correction factor as D takes them.
 #pragma once
 
 #include <span>

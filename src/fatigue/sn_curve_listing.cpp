@@ -75,7 +75,10 @@ void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::stri
     }
   }
   if (ICUT == 1) {
-    const float a = par(P, 3 * KSN - 2), m = par(P, 3 * KSN - 1), s = par(P, 3 * KSN);
+    // Ranges below the end of the last damaging segment do no damage: the
+    // cut-off is the end of segment KSN - 1 (of segment 1 for one segment).
+    const int i = KSN > 1 ? KSN - 1 : 1;
+    const float a = par(P, 3 * i - 2), m = par(P, 3 * i - 1), s = par(P, 3 * i);
     cycles_line(IPRINT, "N  - No of cycles at cut-off............: ", a, s, m);
     value_line(IPRINT, "Sc - Stress range cut-off...............: ", s);
   }

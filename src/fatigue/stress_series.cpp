@@ -179,8 +179,12 @@ int COUNT_PEAKS(std::span<const float> X, int N) {
   return count;
 }
 
-void REMOVE_NEAR_DUPLICATES(std::span<float> X, int& N) {
+void REMOVE_NEAR_DUPLICATES(std::span<float> X, int& N) { REMOVE_NEAR_DUPLICATES(X, N, {}); }
+
+void REMOVE_NEAR_DUPLICATES(std::span<float> X, int& N, std::span<int> KEPT) {
   const int n = usable(N, X.size());
+  const bool indices = !KEPT.empty();
+  for (int i = 1; indices && i <= n && static_cast<std::size_t>(i) <= KEPT.size(); ++i) KEPT[static_cast<std::size_t>(i - 1)] = i;
   if (n <= 2) return;
   const rt::Vec<float> x(X);
   float xmin = 0.0f;
@@ -196,6 +200,7 @@ void REMOVE_NEAR_DUPLICATES(std::span<float> X, int& N) {
     if (std::fabs(x(i) - x(kept)) > tol) {
       ++kept;
       x(kept) = x(i);
+      if (indices && static_cast<std::size_t>(kept) <= KEPT.size()) KEPT[static_cast<std::size_t>(kept - 1)] = i;
     }
   }
   if (kept < n) N = kept;

@@ -53,6 +53,10 @@ int COUNT_PEAKS(std::span<const float> X, int N);
 // last kept one by more than |max - min| * 1e-6; N becomes the number kept
 // (X and N untouched when nothing is dropped, and for N <= 2).
 void REMOVE_NEAR_DUPLICATES(std::span<float> X, int& N);
+// The same; KEPT(k) receives the index in the series as passed of the k-th
+// value kept (KEPT needs room for N values; KEPT(i) = i when nothing is
+// dropped).
+void REMOVE_NEAR_DUPLICATES(std::span<float> X, int& N, std::span<int> KEPT);
 
 // 1/x for x above the single-precision value just below 1e-32, else 1e32
 // (so zero and negative values give 1e32).

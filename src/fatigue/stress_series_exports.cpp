@@ -12,13 +12,12 @@
 #include "bending/helix_stress_series.h"
 #include "crosssection/cross_section_model.h"
 #include "fatigue/fatigue_settings.h"
+#include "fatigue/response_statistics.h"
 #include "fatigue/short_term_output_files.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
-#include "numerics/array_helpers.h"
-#include "numerics/statistics.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -60,15 +59,16 @@ bool open_pair(const std::string& stem, int data_unit, int key_unit, int nw, int
   return ST_FPROS_OPEN(key_unit, folder_file(stem + ".key"), keys, iprint);
 }
 
-void write_header(int unit, int nw, int last) {
+bool write_header(int unit, int nw, int last, int iprint) {
   const std::int32_t words[2] = {record_words(nw), last};
-  rt::write_record(unit, 1, std::span<const std::int32_t>(words));
+  return ST_FPROS_WRITE_RECORD(unit, 1, std::span<const std::int32_t>(words), iprint);
 }
 
 // One series: the next record and the next key line.
-void write_series(int data_unit, int key_unit, int& record, std::span<const float> x, int nw, std::string_view key) {
+void write_series(int data_unit, int key_unit, int& record, std::span<const float> x, int nw, std::string_view key,
+                  int iprint) {
+  if (!ST_FPROS_WRITE_RECORD(data_unit, record + 1, x.first(std::min(sz(nw), x.size())), iprint)) return;
   record += 1;
-  rt::write_record(data_unit, record, x.first(std::min(sz(nw), x.size())));
   WRITE_KEY_LINE(key_unit, key);
 }
 
@@ -96,12 +96,8 @@ Element element() {
 }
 
 void statistics_row(int iprint, std::string_view label, std::span<const float> x, int nw) {
-  float std_dev = 0.0f, mean = 0.0f, xmin = 0.0f, xmax = 0.0f;
-  int imin = 0, imax = 0;
-  MEAN_AND_STD(x, nw, std_dev, mean);
-  ARRAY_MIN_MAX_INDEX(x, nw, xmin, imin, xmax, imax);
-  if (nw < 1) xmin = xmax = 0.0f;
-  rt::write(iprint, "(5X,A20,4(2X,E12.6))", label, mean, std_dev, xmin, xmax);
+  const ResponseStats s = RESPONSE_STATISTICS(x, nw);
+  rt::write(iprint, "(5X,A20,4(2X,E12.6))", label, s.mean, s.std_dev, s.min, s.max);
 }
 
 }  // namespace
@@ -112,15 +108,17 @@ bool OPEN_STRESS_SERIES_FILES(const std::string& NAME, int NW, std::span<const f
   const std::string stem(rt::trim(NAME));
   if (p.FATIGUE_STRESS_EXPORT >= 1) {
     if (!open_pair(stem + "_stress", ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, NW, IPRINT)) return false;
-    rt::write_record(ST_STRESS_DATA_UNIT, 2, TIME.first(std::min(sz(NW), TIME.size())));
+    if (!ST_FPROS_WRITE_RECORD(ST_STRESS_DATA_UNIT, 2, TIME.first(std::min(sz(NW), TIME.size())), IPRINT))
+      return false;
     rt::write_list(ST_STRESS_KEY_UNIT, "time");
     st.STRESS_FILE_RECORD = 2;
   }
   if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.STRESS_CALCULATION_METHOD == 1) {
     const std::string id(rt::trim(p.HELIX_RESPONSE_FILE_ID));
     if (!open_pair(stem + "_" + id, ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT, NW, IPRINT)) return false;
-    write_header(ST_HELIX_DATA_UNIT, NW, 3 * FATIGUE_LOAD_CASES.LOAD_CASE_COUNT * p.POSITION_COUNT + 1);
-    rt::write_record(ST_HELIX_DATA_UNIT, 2, TIME.first(std::min(sz(NW), TIME.size())));
+    if (!write_header(ST_HELIX_DATA_UNIT, NW, 3 * FATIGUE_LOAD_CASES.LOAD_CASE_COUNT * p.POSITION_COUNT + 1, IPRINT) ||
+        !ST_FPROS_WRITE_RECORD(ST_HELIX_DATA_UNIT, 2, TIME.first(std::min(sz(NW), TIME.size())), IPRINT))
+      return false;
     rt::write_list(ST_HELIX_KEY_UNIT, "time");
     st.HELIX_RESPONSE_FILE_RECORD = 2;
   }
@@ -156,7 +154,7 @@ void WRITE_HELIX_RESPONSE_SERIES(int NW, int ICASE, int IPOS, std::span<const do
   std::vector<float> x(sz(NW));
   const auto put = [&](std::string_view suffix) {
     write_series(ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT, st.HELIX_RESPONSE_FILE_RECORD, x, NW,
-                 stem + std::string(suffix));
+                 stem + std::string(suffix), IPRINT);
   };
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = static_cast<float>(K2L[i]);
   put("_hcurv2");
@@ -174,7 +172,7 @@ void WRITE_HELIX_RESPONSE_SERIES(int NW, int ICASE, int IPOS, std::span<const do
     rt::write(IPRINT, "(5X,A)", "Helix contact pressure statistics ");
     rt::write(IPRINT, "(5X,A)", std::string(33, '-'));
     rt::write(IPRINT, "(A)", "");
-    PRINT_SERIES_STATS(x, NW, IPRINT);
+    PRINT_RESPONSE_STATS(RESPONSE_STATISTICS(x, NW), IPRINT);
   }
 }
 
@@ -222,14 +220,14 @@ void STRESS_COMPONENT_SERIES(int NW, std::span<const float> SS, const StressComp
 
 void WRITE_LOCATION_SERIES(int NW, int ICASE, int IPOS, int IHS, const std::string& RESPID, std::span<const float> SS,
                            std::span<const float> Y, std::span<const float> Z, std::span<const float> T,
-                           const StressComponents& C) {
+                           const StressComponents& C, int IPRINT) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   if (p.FATIGUE_STRESS_EXPORT < 1 || !stress_file_open()) return;
   const HelixStressSeries& h = HELIX_STRESS_SERIES;
   int& record = SHORT_TERM_FILE_STATE.STRESS_FILE_RECORD;
   const auto put = [&](std::span<const float> x, std::string_view key) {
-    write_series(ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, record, x, NW, key);
+    write_series(ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, record, x, NW, key, IPRINT);
   };
   const bool helix = p.STRESS_CALCULATION_METHOD == 1;
   if (p.FATIGUE_STRESS_EXPORT == 2 && IPOS == 1 && IHS == 1) {
@@ -254,20 +252,18 @@ void WRITE_LOCATION_SERIES(int NW, int ICASE, int IPOS, int IHS, const std::stri
   }
 }
 
-void CLOSE_STRESS_SERIES_FILES(int NW) {
+void CLOSE_STRESS_SERIES_FILES(int NW, int IPRINT) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const ShortTermFileState& st = SHORT_TERM_FILE_STATE;
   if (p.FATIGUE_STRESS_EXPORT >= 1) {
-    if (stress_file_open()) {
-      write_header(ST_STRESS_DATA_UNIT, NW, st.STRESS_FILE_RECORD);
+    if (stress_file_open() && write_header(ST_STRESS_DATA_UNIT, NW, st.STRESS_FILE_RECORD, IPRINT)) {
       rt::write(ST_STRESS_KEY_UNIT, "(A)", "end");
     }
     rt::close(ST_STRESS_DATA_UNIT);
     rt::close(ST_STRESS_KEY_UNIT);
   }
   if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.STRESS_CALCULATION_METHOD == 1) {
-    if (helix_file_open()) {
-      write_header(ST_HELIX_DATA_UNIT, NW, st.HELIX_RESPONSE_FILE_RECORD);
+    if (helix_file_open() && write_header(ST_HELIX_DATA_UNIT, NW, st.HELIX_RESPONSE_FILE_RECORD, IPRINT)) {
       rt::write(ST_HELIX_KEY_UNIT, "(A)", "END");
     }
     rt::close(ST_HELIX_DATA_UNIT);

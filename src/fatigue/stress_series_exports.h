@@ -26,7 +26,8 @@ struct StressComponents {
 
 // First call: opens the pairs that the fatigue input asks for and writes
 // their first records.  False (after the error lines on IPRINT) when a file
-// cannot be opened.
+// cannot be opened or written.  Every writer here reports a data record
+// that cannot be written (ST_FPROS_WRITE_RECORD, OUTPUT_ERROR set).
 bool OPEN_STRESS_SERIES_FILES(const std::string& NAME, int NW, std::span<const float> TIME, int IPRINT);
 
 // The debug plot entry of location (ICASE, IPOS, IHS): the first entry of
@@ -49,7 +50,7 @@ void STRESS_COMPONENT_SERIES(int NW, std::span<const float> SS, const StressComp
 // position 1 and hot spot 1, the case's series).
 void WRITE_LOCATION_SERIES(int NW, int ICASE, int IPOS, int IHS, const std::string& RESPID, std::span<const float> SS,
                            std::span<const float> Y, std::span<const float> Z, std::span<const float> T,
-                           const StressComponents& C);
+                           const StressComponents& C, int IPRINT);
 
 // Last call: the final record 1 and end line of each open pair, then closed.
-void CLOSE_STRESS_SERIES_FILES(int NW);
+void CLOSE_STRESS_SERIES_FILES(int NW, int IPRINT);

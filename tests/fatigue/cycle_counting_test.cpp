@@ -1,17 +1,22 @@
 // cycle_counting_test.cpp - the cycle-counting drivers and the damage-rate
 // routines on hand-worked series: the zero stress criterion (a constant
 // series, a standard deviation equal to the criterion), too short series,
-// removal of equal stresses shortening the duration, truncation to the mean
-// crossings (one crossing, none), narrow-band counting, the means in stress
-// values, and a triangle wave whose cycles, ranges, crossings and damage
-// follow in closed form.
+// removal of equal stresses (which leaves the duration of the record),
+// truncation to the mean crossings (one crossing, none), narrow-band
+// counting, the means in stress values, a triangle wave whose cycles,
+// ranges, crossings and damage follow in closed form, and random series
+// whose rainflow ranges an independent ASTM E1049 count gives
+// (golden/rainflow_astm.txt, oracle/rainflow_astm_oracle.py).
 #include "fatigue/cycle_counting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
+
+#include "fatigue_test_support.h"
 
 namespace {
 
@@ -97,9 +102,16 @@ TEST(CountRangeCycles, PreparationAndCountingOfHandWorkedSeries) {
       // Up-crossings of the mean 0 at 2, 4, 6, 8 (m = 4): the span X(2..8),
       // then the segments between its own crossings at 3, 5, 7: m - 2 = 2.
       {"narrow band", {-1, 1, -2, 2, -3, 3, -1, 1, 0}, 10, 0, 0, 0.0f, 2, {6, 4}, {1, -2, 2, -3, 3, -1, 1}, 3.0f},
-      // Equal stresses removed: 0, 4, 1, 3, 2, 5, 0 (N = 7), so DUR = 6 DT.
+      // Equal stresses removed: 0, 4, 1, 3, 2, 5, 0 (N = 7) are counted, but
+      // the record as read still spans 12 steps: DUR = 12 DT.
       {"equal stresses removed", {0, 0, 4, 4, 1, 1, 3, 3, 2, 2, 5, 5, 0}, 3, 1, 0, 0.0f, 2, {1, 4},
-       {0, 4, 1, 3, 2, 5, 0}, 3.0f},
+       {0, 4, 1, 3, 2, 5, 0}, 6.0f},
+      // Both: mean 30/13; the thinned series 0, 4, 1, 3, 2, 5, 0 crosses it
+      // upward at its samples 2, 4 and 6, the first and the last being
+      // samples 3 and 11 of the record as read: the span 4, 1, 3, 2, 5 (too
+      // few turning points for a cycle) lasts 8 steps (4 DT), not 4.
+      {"equal stresses removed and truncated", {0, 0, 4, 4, 1, 1, 3, 3, 2, 2, 5, 5, 0}, 3, 1, 1, 0.0f, 0, {},
+       {4, 1, 3, 2, 5}, 4.0f},
       {"equal stresses kept", {0, 0, 4, 4, 1, 1, 3, 3, 2, 2, 5, 5, 0}, 3, 0, 0, 0.0f, 2, {1, 4},
        {0, 0, 4, 4, 1, 1, 3, 3, 2, 2, 5, 5, 0}, 6.0f},
       // Three turning points: no cycle, yet the duration is set.
@@ -142,6 +154,28 @@ TEST(CountRangeCycles, TriangleWaveByEveryMethod) {
   }
 }
 
+// Random integer series (golden/rainflow_astm.txt): by every rainflow
+// method the driver gives the ranges of the ASTM E1049 count of the series'
+// turning points as a repeating history, up to the rounding of the series
+// about its mean.  The first series, 3, 2, 5, 0, 6, 1, 4, has the ranges 4
+// and 6.
+TEST(CountRangeCycles, RandomSeriesGiveTheAstmRepeatingHistoryCount) {
+  const std::vector<fatt::AstmHistory> histories = fatt::astm_histories();
+  ASSERT_FALSE(histories.empty());
+  EXPECT_EQ(histories[0].series, (Series{3, 2, 5, 0, 6, 1, 4}));
+  EXPECT_EQ(histories[0].ranges, (Series{4, 6}));
+  for (const fatt::AstmHistory& h : histories) {
+    SCOPED_TRACE(::testing::PrintToString(h.series));
+    for (int method : {1, 2, 3}) {
+      SCOPED_TRACE(method);
+      Counted got = count_ranges(h.series, method, 0, 0, 0.0f, 1.0f);
+      std::sort(got.sr.begin(), got.sr.end());
+      expect_near(got.sr, h.ranges, 1e-5f);
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 // ---- the range-and-mean driver ---------------------------------------------------
 
 TEST(CountRangeMeanCycles, MeansInStressValues) {
@@ -161,7 +195,8 @@ TEST(CountRangeMeanCycles, MeansInStressValues) {
       {"two samples", {11, 10}, 0, 0, 0.0f, 0, {}, {}, 2, kUnwritten},
       {"constant", {3, 3, 3}, 1, 1, 0.0f, 0, {}, {}, 3, kUnwritten},
       {"criterion not exceeded", {0, 10, 20}, 0, 0, 10.0f, 0, {}, {}, 3, kUnwritten},
-      {"equal stresses removed", {11, 11, 10, 12, 12, 11, 13, 12}, 1, 0, 0.0f, 2, {1, 3}, {11.5f, 11.5f}, 6, 10.0f},
+      // The repeats go, the time they span stays: 7 steps of the record.
+      {"equal stresses removed", {11, 11, 10, 12, 12, 11, 13, 12}, 1, 0, 0.0f, 2, {1, 3}, {11.5f, 11.5f}, 6, 14.0f},
       // Mean 0.5, one up-crossing: truncated to a single point.
       {"one up-crossing", {1, -1, 1, 1}, 0, 1, 0.0f, 0, {}, {}, 1, kUnwritten},
   };

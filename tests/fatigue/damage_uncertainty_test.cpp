@@ -4,19 +4,22 @@
 // short-term resampling of counted ranges, against the independent model
 // oracle/damage_uncertainty_model.py (its numbers are committed here; the
 // trace layout golden/uncertainty_trace.txt was printed by gfortran from
-// the model's values); and the sound behaviour of the other sampling
-// schemes.
+// the model's values); the seeds the conditions reader accepts and one it
+// refuses; and the sound behaviour of the other sampling schemes.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fatigue/damage_uncertainty.h"
+#include "fatigue/fatigue_conditions.h"
 #include "fatigue/fatigue_damage.h"
 #include "fatigue/fatigue_test_support.h"
 #include "frame/captured_output.h"
+#include "numerics/random_numbers.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -174,6 +177,44 @@ TEST(ShortTermResampling, FewerThanTwoRangesOrResamples) {
   DAMAGE_RATE_UNCERTAINTY(0, 1, kCurve, 1, sr, 1.0f, 10.0f, 5, 3, std_dev, mean);
   EXPECT_EQ(std_dev, 0.0f);
   EXPECT_EQ(mean, 0.0f);
+}
+
+// The seeds the conditions reader accepts (FATIGUE_MIN_RANDOM_SEED ..
+// FATIGUE_MAX_RANDOM_SEED) run the generator, whether the sampling makes
+// the first draws of the run or not; the short-term offset -200000 (first
+// seed -199999, refused by the reader) stops the run inside the generator
+// on a first draw.  Each sampling runs in a child process that ends with
+// status 7 when it returns.
+TEST(SamplingSeedsDeathTest, AcceptedSeedsRunTheGeneratorARefusedOneStopsIt) {
+  // Resample i of the short term restarts the generator from offset + i.
+  const auto short_term = [](bool first_draws, int offset, int nres) {
+    RAN2_STATE = Ran2State{};
+    int s = 99;
+    if (!first_draws) RAN2(s);
+    const std::vector<float> sr{12.0f, 45.5f, 33.0f, 80.25f};
+    float std_dev = 0.0f;
+    float mean = 0.0f;
+    DAMAGE_RATE_UNCERTAINTY(0, 1, kCurve, 4, sr, 2.0f, 8.0f, nres, offset, std_dev, mean);
+    std::_Exit(7);
+  };
+  const auto long_term = [](bool first_draws, int seed) {
+    RAN2_STATE = Ran2State{};
+    int s = 99;
+    if (!first_draws) RAN2(s);
+    Histogram g = case1();
+    float std_dev = 0.0f;
+    float mean = 0.0f;
+    DAMAGE_UNCERTAINTY_SETUP(0, 1, kCurve, 5, g.dist, g.xc, 3.1536e7f, 1.5f, 2, 1800.0f, 3, seed, std_dev, mean);
+    std::_Exit(7);
+  };
+  for (bool first_draws : {true, false}) {
+    SCOPED_TRACE(first_draws);
+    EXPECT_EXIT(short_term(first_draws, FATIGUE_MIN_RANDOM_SEED - 1, 2), testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(short_term(first_draws, FATIGUE_MAX_RANDOM_SEED - 2, 2), testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(long_term(first_draws, FATIGUE_MIN_RANDOM_SEED), testing::ExitedWithCode(7), "");
+    EXPECT_EXIT(long_term(first_draws, FATIGUE_MAX_RANDOM_SEED), testing::ExitedWithCode(7), "");
+  }
+  EXPECT_EXIT(short_term(true, -200000, 10), testing::ExitedWithCode(0), "");
 }
 
 // The other schemes: skipped alike, repeatable, and their mean close to the

@@ -197,9 +197,14 @@ TEST_F(ConditionsReader, ReadErrorsNameTheLine) {
       {"too many contour lines", "H-T CONTOUR LINES\n11\n", 2,
        {"     Maximum number of contour lines .........:    10"}},
       {"long-term seed beyond the generator", "UNCERTAINTY ASSESSMENT\n10 1571986\n", 2,
-       {"     Random seed outside -1571985 .. 1571985.:      1571986"}},
+       {"     Random seed outside -150889 .. 1571985..:      1571986"}},
+      {"long-term seed below the generator", "UNCERTAINTY ASSESSMENT\n10 -150890\n", 2,
+       {"     Random seed outside -150889 .. 1571985..:      -150890"}},
       {"short-term seeds beyond the generator", "SHORT TERM UNCERTAINTY ASSESSMENT\n10 1571980\n", 2,
-       {"     Random seed outside -1571985 .. 1571985.:      1571990"}},
+       {"     Random seed outside -150889 .. 1571985..:      1571990"}},
+      // Resample i restarts the generator from offset + i: -199999 first.
+      {"negative short-term seed offset", "SHORT TERM UNCERTAINTY ASSESSMENT\n10 -200000\n", 2,
+       {"     Random seed outside -150889 .. 1571985..:      -199999"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -163,6 +163,12 @@ TEST_F(FatigueInputEnd, FailedChecksAndTheirLines) {
       {"layer beyond the cross section", "FATIGUE ANALYSIS ELEMENT\n9 Tensile armour wire 10x4\nDNV B1 in air\n1\n" + kCase + "END\n",
        kHeader + "     Impossible layer specification     Specified layer..........:     9"
                  "     Total number of layers...:     7\n"},
+      {"stress concentration factor 0", "FATIGUE ANALYSIS ELEMENT\n4 Tensile armour wire 10x4\nDNV B1 in air\n0\n" + kCase + "END\n",
+       kHeader + "     Stress concentration factor must be greater than 0\n"
+                 "     Stress consentration factor, SCF .......: 0.000000E+00\n"},
+      {"negative stress concentration factor of a cylinder", "FATIGUE ANALYSIS CYLINDER\n3\nDNV B1 in air\n-1.5\n" + kCase + "END\n",
+       kHeader + "     Stress concentration factor must be greater than 0\n"
+                 "     Stress consentration factor, SCF .......: -.150000E+01\n"},
       {"two hot-spot definitions", kElement + kCase + "CIRCULAR ELEMENT HOTSPOTS\n4\nHOTSPOT SPECIFICATION\n1\n0 0\nEND\n",
        kHeader + "     Multiple definitions of Helix element hot-spots\n"},
       {"two position definitions",

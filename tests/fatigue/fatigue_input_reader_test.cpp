@@ -12,6 +12,7 @@
 
 #include "crosssection/axsy_response_table.h"
 #include "fatigue/fatigue_settings.h"
+#include "fatigue/result_locations.h"
 #include "fatigue_test_support.h"
 
 namespace {
@@ -122,6 +123,18 @@ TEST_F(FatigueReader, SettingsGroups) {
              EXPECT_EQ(P.CLASS_MODE, 2);
            }},
           {"CYCLE DISTRIBUTION, upper limit 0", "CYCLE DISTRIBUTION\n20 0.0\n", [] { EXPECT_EQ(P.CLASS_MODE, 2); }},
+          // Three fixed classes are the fewest; with the largest cycle as
+          // the upper limit any count of 1 or more will do.
+          {"CYCLE DISTRIBUTION, three fixed classes", "CYCLE DISTRIBUTION\n3 90.0\n",
+           [] {
+             EXPECT_EQ(P.CLASS_MODE, 1);
+             EXPECT_EQ(P.CLASS_LIMITS[3], 90.0f);
+           }},
+          {"CYCLE DISTRIBUTION, one class of the largest cycle", "CYCLE DISTRIBUTION\n1\n",
+           [] {
+             EXPECT_EQ(P.NUMBER_OF_CLASSES, 1);
+             EXPECT_EQ(P.CLASS_MODE, 2);
+           }},
           {"FATIGUE STRESS EXPORT", "FATIGUE STRESS EXPORT\n", [] { EXPECT_EQ(P.FATIGUE_STRESS_EXPORT, 1); }},
           {"DEBUG FATIGUE STRESS EXPORT", "DEBUG FATIGUE STRESS EXPORT\n",
            [] { EXPECT_EQ(P.FATIGUE_STRESS_EXPORT, 2); }},
@@ -361,6 +374,10 @@ TEST_F(FatigueReader, PositionAndHotspotGroups) {
              EXPECT_NEAR(x3(4), -0.005, e);
              // Single-precision products widened.
              EXPECT_EQ(x2(1), static_cast<double>(0.005f));
+             // The hot spots' own angles, 2 pi (j - 1) / 4 in single precision.
+             EXPECT_EQ(hotspot_angle(1), 0.0f);
+             EXPECT_EQ(hotspot_angle(2), 6.2831854820251465f / 4.0f);
+             EXPECT_EQ(hotspot_angle(4), 3.0f * 6.2831854820251465f / 4.0f);
            }},
           {"HOTSPOT SPECIFICATION, circular count clamped", "HOTSPOT SPECIFICATION\nCIRCULAR 80 0.01\n",
            [] { EXPECT_EQ(P.HOTSPOT_COUNT, 50); }},
@@ -402,6 +419,21 @@ TEST_F(FatigueReader, PositionAndHotspotGroups) {
 std::vector<std::string> case_ids(int k) {
   return {std::string(rt::trim(C.Y_CURVATURE_ID(k))), std::string(rt::trim(C.Z_CURVATURE_ID(k))),
           std::string(rt::trim(C.TENSION_ID(k))), std::string(rt::trim(C.CONTACT_PRESSURE_ID(k)))};
+}
+
+// Hot spot 2 of "CIRCULAR 4" lies at 90 degrees, and the hot-spot heading
+// of the analysis says so (the rectangular wire under the equivalent tube
+// model shows its location), whatever CIRCULAR ELEMENT HOTSPOTS holds.
+TEST_F(FatigueReader, CircularHotspotsShowTheirOwnAngles) {
+  const fatt::Reading r = read_fatigue_text(
+      kElement + "EQUIVALENT TUBE MODEL\nZERO\nHOTSPOT SPECIFICATION\nCIRCULAR 4 0.01\nEND\n");
+  ASSERT_EQ(r.istat, 0) << r.text();
+  EXPECT_EQ(P.CIRCULAR_ELEMENT_HOTSPOTS, 8);
+  const std::string id = rt::fit("case1_layer4_component1_hotspot2", 80);
+  const std::vector<std::string> lines = test_support::unit_lines(
+      [&](int unit) { PRINT_HOTSPOT_HEADER(1, 4, C.ELEMENT_SLOT, 1, 2, id, unit); });
+  EXPECT_NE(fatt::find_line(lines, "     Hotspot location (deg)........:    90.000"), lines.size());
+  EXPECT_NE(fatt::find_line(lines, "     Hotspot coordinate, X3........: 0.500000E-02"), lines.size());
 }
 
 TEST_F(FatigueReader, LoadCaseGroups) {
@@ -554,6 +586,10 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
       {"surface area 0", "LOCAL HELIX RESPONSE EXPORT\nid\n0.0\nEND\n",
        refused(11, "helix element surface area must not be 0")},
       {"class count 0", "CYCLE DISTRIBUTION\n0 100\nEND\n", refused(10, "number of classes must be at least 1")},
+      {"two classes up to an upper limit", "CYCLE DISTRIBUTION\n2 100\nEND\n",
+       refused(10, "number of classes up to an upper class limit must be at least 3")},
+      {"band pass periods swapped", "BAND PASS FILTERING\n50.0 5.0\nEND\n",
+       refused(10, "first band pass period must not exceed the second")},
       {"tensions not increasing", "TABULATED AXI-SYMMETRIC RESPONSE\n3 1\n0 1 2 3\n5 1 2 3\n5 1 2 3\nEND\n",
        refused(13, "effective tensions must increase from level to level")},
       {"generation of one level", "GENERATE AXI-SYMMETRIC RESPONSE TABLE\n0 1E6 1\nEND\n",

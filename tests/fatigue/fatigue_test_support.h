@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,32 @@ inline void load_example_cross_section(const std::string& name) {
 
 inline std::string golden(const std::string& name) {
   return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/fatigue/golden/" + name);
+}
+
+// One history of golden/rainflow_astm.txt: a series, its interior turning
+// points, and the ranges (ascending) of the ASTM E1049 count of its turning
+// points as a repeating history (none for three or fewer turning points).
+struct AstmHistory {
+  std::vector<float> series, turning_points, ranges;
+};
+inline std::vector<AstmHistory> astm_histories() {
+  std::vector<AstmHistory> out;
+  std::istringstream file(golden("rainflow_astm.txt"));
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty()) continue;
+    AstmHistory h;
+    std::istringstream fields(line);
+    std::string field;
+    for (std::vector<float>* v : {&h.series, &h.turning_points, &h.ranges}) {
+      std::getline(fields, field, ';');
+      std::istringstream numbers(field);
+      float x = 0.0f;
+      while (numbers >> x) v->push_back(x);
+    }
+    out.push_back(h);
+  }
+  return out;
 }
 
 // The lines LINES[first .. first + n - 1] joined with "\n" after each.

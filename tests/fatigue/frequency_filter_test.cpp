@@ -5,8 +5,9 @@
 // the two-block variants; and the edge cases in closed form: a short
 // series, a filter that does not apply (low pass up to the Nyquist bin, a
 // high pass below the first bin, a band whose limits are swapped), a high
-// pass at or above the Nyquist bin, unknown filter types, and a length that
-// the transform cannot take.
+// pass at or above the Nyquist bin, unknown filter types, a length that
+// the transform cannot take, the mean a high or band pass removes, and a
+// low pass longer than the record.
 #include "fatigue/frequency_filter.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,33 @@ TEST(TimeSeriesFilter, FiltersThatDoNotApply) {
     TIME_SERIES_FILTER(y, 100, 0.5f, c.t, c.t1, c.t2, c.type);
     for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(y[i], c.minus_mean ? x[i] - mean : x[i], 1e-5f);
   }
+}
+
+// The mean a filter takes out and does not add back, and the low pass that
+// the analysis does not apply: one whose period exceeds the record, as
+// T = 60 s on the 49.5 s of N = 100, DT = 0.5, where F2/df = 64/60 rounds
+// to 1 and only bin 0, the mean, would be kept.
+TEST(TimeSeriesFilter, RemovedMeanAndLowPassBeyondTheRecord) {
+  const Series x = input(100);
+  const float mean = series_mean(x);
+  Series y = x;
+  TIME_SERIES_FILTER(y, 100, 0.5f, 10000.0f, 0, 0, 2);  // no bin removed: the series minus its mean
+  for (int type : {2, 3}) {
+    const float removed = TIME_SERIES_FILTER_REMOVED_MEAN(x, 100, type);
+    EXPECT_NEAR(removed, mean, 1e-6f) << type;
+    for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(y[i] + removed, x[i], 1e-5f);
+  }
+  for (int type : {0, 1, 4}) EXPECT_EQ(TIME_SERIES_FILTER_REMOVED_MEAN(x, 100, type), 0.0f) << type;
+  EXPECT_EQ(TIME_SERIES_FILTER_REMOVED_MEAN(x, 2, 2), 0.0f);  // too short to be filtered
+
+  Series flat = x;
+  TIME_SERIES_FILTER(flat, 100, 0.5f, 60.0f, 0, 0, 1);
+  for (float v : flat) EXPECT_NEAR(v, mean, 1e-5f);
+  EXPECT_TRUE(LOW_PASS_EXCEEDS_RECORD(1, 60.0f, 100, 0.5f));
+  EXPECT_TRUE(LOW_PASS_EXCEEDS_RECORD(1, 49.6f, 100, 0.5f));
+  EXPECT_FALSE(LOW_PASS_EXCEEDS_RECORD(1, 49.5f, 100, 0.5f));
+  EXPECT_FALSE(LOW_PASS_EXCEEDS_RECORD(2, 60.0f, 100, 0.5f));
+  EXPECT_FALSE(LOW_PASS_EXCEEDS_RECORD(3, 60.0f, 100, 0.5f));
 }
 
 TEST(TimeSeriesFilter, SeriesLeftUnchanged) {

@@ -15,7 +15,8 @@
 //   - the frequency filter: a fast curvature component on top of the slow
 //     one is removed by the low pass, the damage becomes that of the slow
 //     component alone, while the listed stress statistics stay those of the
-//     unfiltered series;
+//     unfiltered series; a high pass leaves the mean stress correction its
+//     cycle means; a low pass longer than the record is not applied;
 //   - the failures of the routine with their exact lines, and the layouts of
 //     its own blocks against tests/fatigue/oracle/short_term_oracle.f90
 //     (gfortran, section G).
@@ -296,6 +297,93 @@ TEST_F(HelixFatigue, MeanStressCorrectionUsesTheCycleMeans) {
   const double range = 2.0 * 0.1 * 0.02 * 0.11 * 2.1e11 * 1.0e-6 / (1.0 - mean / 500.0);
   const double d = damage_rate(5, range, 50.0);
   EXPECT_NEAR(stt::numbers(stt::file_lines(dir.file("resp.sfd"))[2])[0], d, 2e-5 * d);
+}
+
+// A high pass takes the mean out of the series; the mean stress correction
+// still sees the cycle means of the series as formed.  With the strength
+// set to twice the pipe's axial stress (the mean of the series, listed with
+// its statistics) the Goodman factor is 1 - 1/2 and the damage 2^3 = 8
+// times that without correction.  The period of 1000 s lies below the
+// first bin (1/64 Hz): the high pass removes the mean and nothing else.
+TEST_F(HelixFatigue, HighPassFilterKeepsTheMeanOfTheCorrection) {
+  read_input(replaced(kCylinderInput, "FATIGUE LOAD CASES",
+                      "MEAN STRESS CORRECTION\n1  500.0\nHIGH PASS FILTERING\n1000.0\nFATIGUE LOAD CASES"));
+  solve();
+  write_response();
+  const Run first = run("resp", "first");
+  ASSERT_EQ(first.istat, 0);
+  const std::size_t s = fatt::find_line(first.lines, "     Nominal fatigue stress statistics ");
+  ASSERT_LT(s + 3, first.lines.size());
+  const double mean = stt::numbers(first.lines[s + 3].substr(37))[0];
+  EXPECT_GT(mean, 10.0);
+  // Every cycle's mean is the series' mean.
+  const std::size_t m = fatt::find_line(first.lines, "     Nominal cycle mean statistics ");
+  ASSERT_LT(m + 3, first.lines.size());
+  EXPECT_EQ(first.lines[m + 3], first.lines[s + 3]);
+
+  FATIGUE_PARAMETERS.MEAN_STRESS_STRENGTH = static_cast<float>(2.0 * mean);
+  const Run r = run("resp", "goodman");
+  ASSERT_EQ(r.istat, 0);
+  const double range = 2.0 * 0.1 * 0.02 * 0.11 * 2.1e11 * 1.0e-6;
+  const double d = 8.0 * damage_rate(5, range, 50.0);
+  EXPECT_NEAR(stt::numbers(stt::file_lines(dir.file("goodman.sfd"))[2])[0], d, 1e-4 * d);
+}
+
+// A low pass whose period (60 s) exceeds the record (50 s) would leave only
+// the mean of the record: it is not applied, with a warning, and the
+// damage is that of the unfiltered series.
+TEST_F(HelixFatigue, LowPassLongerThanTheRecordIsNotApplied) {
+  read_input(replaced(kCylinderInput, "FATIGUE LOAD CASES", "LOW PASS FILTERING\n60.0\nFATIGUE LOAD CASES"));
+  solve();
+  write_response();
+  const Run r = run();
+  ASSERT_EQ(r.istat, 0);
+  const std::size_t w = fatt::find_line(r.lines, "     ** Warning in HELIX_FATIGUE **");
+  ASSERT_LT(w + 1, r.lines.size());
+  EXPECT_EQ(r.lines[w - 1], "");
+  EXPECT_EQ(r.lines[w + 1], "     Low pass filtering period exceeds the record, no filtering");
+  EXPECT_EQ(count_lines(r.lines, "     ** Warning in HELIX_FATIGUE **"), 1);
+  const double range = 2.0 * 0.1 * 0.02 * 0.11 * 2.1e11 * 1.0e-6;
+  const double d = damage_rate(5, range, 50.0);
+  EXPECT_NEAR(stt::numbers(stt::file_lines(dir.file("resp.sfd"))[2])[0], d, 1e-5 * d);
+  // A period of the record's length is applied.
+  FATIGUE_PARAMETERS.FILTER_PERIOD = 50.0f;
+  const Run applied = run("resp", "applied");
+  ASSERT_EQ(applied.istat, 0);
+  EXPECT_EQ(count_lines(applied.lines, "     ** Warning in HELIX_FATIGUE **"), 0);
+}
+
+// The global response statistics are formed in double precision: a
+// Y-curvature of 201 samples holding one sample of 1e30 (the others those
+// of the sine of amplitude 0.02) has the mean 1e30 / 201 and the standard
+// deviation 1e30 / sqrt(201) = 7.0535e28 (to the sine's share), not one
+// beyond single precision.  The
+// tendon's friction stress stays within its full-slip limits, so nothing
+// else of the listing overflows either.
+TEST_F(HelixFatigue, GlobalResponseStatisticsOfLargeValuesStayFinite) {
+  read_input(kTendonInput);
+  const stt::SineResponse sine;
+  const int n = sine.samples();
+  const std::vector<double> unit = stt::unit_sine(sine.steps);
+  std::vector<float> t(static_cast<std::size_t>(n)), x(static_cast<std::size_t>(3 * n), 0.0f);
+  for (int i = 0; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    t[k] = static_cast<float>(i) * sine.dt;
+    x[k] = static_cast<float>(0.02 * unit[static_cast<std::size_t>(i % sine.steps)]);
+    x[2 * static_cast<std::size_t>(n) + k] = 1.0e6f;
+  }
+  x[100] = 1.0e30f;
+  ASSERT_EQ(stt::write_series_pair(dir.file("resp"), {"curvature_y", "curvature_z", "tension"}, t, x), 0);
+  const Run r = run();
+  ASSERT_EQ(r.istat, 0);
+  const std::size_t y = fatt::find_line(r.lines, "     Y-curvature :");
+  ASSERT_LT(y + 5, r.lines.size());
+  EXPECT_EQ(r.lines[y + 2], "     Mean value....................: 0.497512E+28");
+  EXPECT_EQ(r.lines[y + 3], "     Standard deviation............: 0.705346E+29");
+  for (const std::string& line : r.lines) {
+    EXPECT_EQ(line.find("Inf"), std::string::npos) << line;
+    EXPECT_EQ(line.find("NaN"), std::string::npos) << line;
+  }
 }
 
 // With a constant tension the friction capacity at the largest tension

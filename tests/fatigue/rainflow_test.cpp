@@ -8,7 +8,9 @@
 // the four-point rule that rescans from the start after every removal, the
 // three-point rule on a vector, the start-mark rule, and for histories that
 // start and end at their largest point the ASTM half-cycle count whose
-// half cycles pair up into the full cycles every method must give.
+// half cycles pair up into the full cycles every method must give; and the
+// repeating-history counts of random histories after ASTM E1049, computed
+// offline (golden/rainflow_astm.txt).
 #include "fatigue/rainflow.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@
 #include <map>
 #include <random>
 #include <vector>
+
+#include "fatigue_test_support.h"
 
 namespace {
 
@@ -48,6 +52,25 @@ std::vector<float> ref_four_point_pass(std::vector<float> a, Cycles& out) {
   return a;
 }
 
+// Where a residue R (two or more points) closes on itself: the ends of the
+// same kind give way to the more extreme one (the last when equal), a peak
+// and a valley that would not alternate are both dropped.
+struct RefJoint {
+  bool drop_first = false, drop_last = false;
+};
+RefJoint ref_joint(const std::vector<float>& r) {
+  const std::size_t l = r.size();
+  const bool first_rises = r[1] > r[0];
+  const bool last_rises = r[l - 1] > r[l - 2];
+  const bool first_falls = r[1] < r[0];
+  const bool last_falls = r[l - 1] < r[l - 2];
+  const bool same_kind = (first_rises && last_falls) || (first_falls && last_rises);
+  // The first point is the more extreme of the two ends.
+  const bool first_wins = (first_rises && r[0] < r[l - 1]) || (first_falls && r[0] > r[l - 1]);
+  if (same_kind) return first_wins ? RefJoint{false, true} : RefJoint{true, false};
+  return first_wins ? RefJoint{false, false} : RefJoint{true, true};
+}
+
 Cycles ref_method3(const std::vector<float>& tp) {
   Cycles out;
   if (tp.size() <= 3) return out;
@@ -59,35 +82,10 @@ Cycles ref_method3(const std::vector<float>& tp) {
     return out;
   }
   if (l < 2) return out;
-  // Joint of the residue with its repetition.
-  const bool first_rises = r[1] > r[0];
-  const bool last_rises = r[l - 1] > r[l - 2];
-  const bool first_falls = r[1] < r[0];
-  const bool last_falls = r[l - 1] < r[l - 2];
-  const bool same_kind = (first_rises && last_falls) || (first_falls && last_rises);
-  // The first point is the more extreme of the two ends.
-  const bool first_wins = (first_rises && r[0] < r[l - 1]) || (first_falls && r[0] > r[l - 1]);
-  std::vector<float> d;
-  const auto add = [&](std::size_t from, std::size_t to) {  // 0-based, inclusive
-    for (std::size_t i = from; i <= to; ++i) d.push_back(r[i]);
-  };
-  if (same_kind) {
-    if (first_wins) {
-      add(0, l - 2);
-      add(0, l - 1);
-    } else {
-      add(0, l - 1);
-      add(1, l - 1);
-    }
-  } else {
-    if (first_wins) {
-      add(0, l - 1);
-      add(0, l - 1);
-    } else {
-      add(0, l - 2);
-      add(1, l - 1);
-    }
-  }
+  // The residue up to the joint, then again from the joint on.
+  const RefJoint j = ref_joint(r);
+  std::vector<float> d(r.begin(), r.end() - (j.drop_last ? 1 : 0));
+  d.insert(d.end(), r.begin() + (j.drop_first ? 1 : 0), r.end());
   ref_four_point_pass(d, out);
   return out;
 }
@@ -108,22 +106,16 @@ void ref_three_point(const std::vector<float>& seq, Cycles& out) {
   }
 }
 
+// The sequence closed on itself like the residue of method 3, rotated to
+// start at its (first) largest point and to end there again.
 Cycles ref_method1(const std::vector<float>& tp) {
   Cycles out;
-  const std::size_t n = tp.size();
-  if (n <= 2) return out;
-  const std::size_t m = static_cast<std::size_t>(std::max_element(tp.begin(), tp.end()) - tp.begin());
-  const bool same_kind = (static_cast<double>(tp[n - 1]) - tp[n - 2]) * (static_cast<double>(tp[1]) - tp[0]) < 0.0;
-  std::vector<float> seq;
-  if (same_kind && m == n - 1) {
-    // The largest point is last: it replaces the first point.
-    seq.push_back(tp[n - 1]);
-    seq.insert(seq.end(), tp.begin() + 1, tp.end());
-  } else {
-    const std::size_t end = same_kind ? n - 1 : n;  // one past the effective end
-    seq.insert(seq.end(), tp.begin() + static_cast<std::ptrdiff_t>(m), tp.begin() + static_cast<std::ptrdiff_t>(end));
-    seq.insert(seq.end(), tp.begin(), tp.begin() + static_cast<std::ptrdiff_t>(m) + 1);
-  }
+  if (tp.size() <= 2) return out;
+  const RefJoint j = ref_joint(tp);
+  const std::vector<float> closed(tp.begin() + (j.drop_first ? 1 : 0), tp.end() - (j.drop_last ? 1 : 0));
+  const std::size_t m = static_cast<std::size_t>(std::max_element(closed.begin(), closed.end()) - closed.begin());
+  std::vector<float> seq(closed.begin() + static_cast<std::ptrdiff_t>(m), closed.end());
+  seq.insert(seq.end(), closed.begin(), closed.begin() + static_cast<std::ptrdiff_t>(m) + 1);
   ref_three_point(seq, out);
   return out;
 }
@@ -308,19 +300,28 @@ TEST(RainflowCount, HandWorkedSequencesPerMethod) {
       {"three points give no cycle", {0, 2, 1}, {}, {}, {}},
       {"four points", {0, 2, 1, 3}, {1, 3}, {1, 3}, {1, 3}},
       // The largest point ends the sequence and is of the kind of the first
-      // point: it takes the first point's place in method 1, so that the
-      // largest range of the repeating history is counted there too.
+      // point: the first point gives way to it, so that the largest range
+      // of the repeating history is counted.
       {"diverging, largest point last", {3, 0, 2, 1, 4, -1, 5}, {1, 4, 6}, {1, 4, 6}, {1, 4, 6}},
       {"largest point last", {3, 0, 2, 1, 5}, {1, 5}, {1, 5}, {1, 5}},
+      // First and last point are valleys and the last is the deeper: the
+      // repeating history is 5, 0, 6, 1 (ASTM E1049: ranges 4 and 6).
+      {"deeper last valley", {2, 5, 0, 6, 1}, {4, 6}, {4, 6}, {4, 6}},
+      // A valley first and a peak last that do not alternate (the valley 3
+      // above the peak 2) both drop: the history is 6, 0, 4, 1 (ASTM
+      // E1049: ranges 3 and 6).
+      {"ends do not alternate", {3, 6, 0, 4, 1, 2}, {3, 6}, {3, 6}, {3, 6}},
       // First pass 1 and 3, then the doubled residue 0, 5, 0, 5, 0 gives 5.
       {"residue doubled", {0, 4, 1, 3, 2, 5, 0}, {1, 3, 5}, {1, 3, 5}, {1, 3, 5}},
-      // Method 2 starts from the first point that differs from the first and
-      // counts the history 1, 3, 0, 2, 1, 4; methods 1 and 3 take the
-      // repeated point as a point of its own (a zero range).
-      {"repeated first point", {1, 1, 3, 0, 2, 1, 4}, {0, 1, 1}, {1, 2, 4}, {1, 1, 0}},
-      {"all equal", {2, 2, 2, 2, 2}, {0, 0}, {}, {0, 0}},
+      // Not turning points (the cycle counting never hands such sequences
+      // over): method 2 starts from the first point that differs from the
+      // first and counts the history 1, 3, 0, 2, 1, 4; methods 1 and 3 take
+      // the repeated point as a point of its own (a zero range), and the
+      // joint of a sequence whose first step is flat drops both ends.
+      {"repeated first point", {1, 1, 3, 0, 2, 1, 4}, {0}, {1, 2, 4}, {1, 1, 0}},
+      {"all equal", {2, 2, 2, 2, 2}, {0}, {}, {0, 0}},
       // Points on a monotone stretch: method 2 merges them into one segment
-      // and closes it; the others count each step.
+      // and closes it; the others count steps.
       {"monotone", {1, 2, 3, 4}, {1, 1}, {3}, {1, 3}},
   };
   for (const Case& c : cases) {
@@ -487,6 +488,25 @@ TEST(RainflowRandomised, ClosedHistoriesAgreeWithTheAstmCount) {
     }
     const std::vector<float> expected = sorted(full);
     for (int method : {1, 2, 3}) EXPECT_EQ(sorted(count(method, tp).ranges), expected) << "method " << method;
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// The turning points of random integer series counted by an independent
+// ASTM E1049 count of the repeating history (golden/rainflow_astm.txt,
+// written by oracle/rainflow_astm_oracle.py): every method gives its
+// cycles.  The first history is 2, 5, 0, 6, 1 (first and last point
+// valleys, the last the deeper), whose repeating history 5, 0, 6, 1 has the
+// ranges 4 and 6.
+TEST(RainflowRandomised, EveryMethodGivesTheAstmCountOfTheRepeatingHistory) {
+  const std::vector<fatt::AstmHistory> histories = fatt::astm_histories();
+  ASSERT_EQ(histories.size(), 600u);
+  EXPECT_EQ(histories[0].turning_points, (std::vector<float>{2, 5, 0, 6, 1}));
+  EXPECT_EQ(histories[0].ranges, (std::vector<float>{4, 6}));
+  for (const fatt::AstmHistory& h : histories) {
+    SCOPED_TRACE(::testing::PrintToString(h.turning_points));
+    for (int method : {1, 2, 3}) EXPECT_EQ(sorted(count(method, h.turning_points).ranges), h.ranges) << "method " << method;
+    EXPECT_EQ(sorted(count_with_means(h.turning_points).ranges), h.ranges);
     if (::testing::Test::HasFailure()) return;
   }
 }

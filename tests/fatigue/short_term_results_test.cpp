@@ -4,15 +4,20 @@
 // and the short-term damage file against the layouts that
 // tests/fatigue/oracle/short_term_oracle.f90 (gfortran) writes with the
 // statistics formed independently, the zero-damage rule, the values of the
-// uncertainty assessment, the cycle distribution records in both class
-// modes, the order and counts of the records over several locations, the
-// series exports and their keys, the debug plot selection, the console
-// summary, an output file that cannot be opened, and the fatigue life
+// uncertainty assessment, statistics of very large stresses, the cycle
+// distribution records in both class modes, the order and counts of the
+// records over several locations, the series exports and their keys, the
+// debug plot selection, the console summary, an output file that cannot be
+// opened, an output record that cannot be written, and the fatigue life
 // tables.
 #include "fatigue/short_term_results.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -159,22 +164,68 @@ TEST_F(StFpros, ZeroDamageRuleSkipsPeriodsCyclesAndDamage) {
   EXPECT_NE(fatt::find_line(lis, "       1         0.0000E+00  0.0000E+00  0.1697E+01  0.1000E+33"), lis.size());
 }
 
-TEST_F(StFpros, UncertaintyValuesAreRatesWithTheCorrectionFactor) {
+// The short-term uncertainty resamples the ranges as the damage rate D sums
+// them, with the stress correction factor: 40 ranges of a record of 401
+// steps of 0.25 s (DUR = 100 s), SF = 1.63466, 50 resamples from the offset
+// 11.  The values of the damage file, MEAN / DUR and STD / DUR, and D come
+// from oracle/damage_uncertainty_model.py; MEAN lies near D (resampled
+// without the factor it would be about SF^-2 = 0.374 of it).
+TEST_F(StFpros, UncertaintyResamplesTheRangesWithTheCorrectionFactor) {
   FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY = 1;
-  FATIGUE_CONDITIONS.SHORT_TERM_RESAMPLES = 20;
-  FATIGUE_CONDITIONS.SHORT_TERM_SEED_OFFSET = 7;
+  FATIGUE_CONDITIONS.SHORT_TERM_RESAMPLES = 50;
+  FATIGUE_CONDITIONS.SHORT_TERM_SEED_OFFSET = 11;
   Location L;
+  const int nw = 401;
+  L.dt = 0.25f;
+  L.ss.assign(nw, 0.0f);
+  L.time.assign(nw, 0.0f);
+  for (int i = 0; i < nw; ++i) {
+    L.ss[static_cast<std::size_t>(i)] = static_cast<float>((i * 7) % 11);
+    L.time[static_cast<std::size_t>(i)] = static_cast<float>(i) * L.dt;
+  }
+  L.y.assign(nw, 0.01f);
+  L.z.assign(nw, 0.0f);
+  L.t.assign(nw, 5.0e5f);
+  L.k2l.assign(nw, 0.0);
+  L.k3l.assign(nw, 0.0);
+  L.fc.assign(nw, 0.0);
+  L.r.clear();
+  for (int k = 1; k <= 40; ++k) L.r.push_back(static_cast<float>((k * 37) % 23) * 2.5f + 5.0f);
+  L.m.assign(40, 0.0f);
+  L.ncyc = 40;
+  L.dur = 100.0f;
+  L.sf = 1.63466f;
+  L.d = 1.045889562e-07f;
   run(L);
-  // The resampling itself belongs to DAMAGE_RATE_UNCERTAINTY; here it gets
-  // the curve, the ranges, the mean cycle period 6 s / 3 and the duration,
-  // and its two values become rates: value * SF / DUR.
-  float sd = 0.0f, mean = 0.0f;
-  DAMAGE_RATE_UNCERTAINTY(0, 1, SN_CURVE_PARAMETERS(1), 3, L.r, 2.0f, L.dur, 20, 7, sd, mean);
-  ASSERT_GT(sd, 0.0f);
   const std::vector<std::string> sfd = stt::file_lines(out(".sfd"));
   ASSERT_EQ(sfd.size(), 3u);
-  const std::string expected = rt::format("(5(2X,E16.8))", L.d, (mean * L.sf) / L.dur, (sd * L.sf) / L.dur);
-  EXPECT_EQ(sfd[2], expected);
+  const std::vector<double> v = stt::numbers(sfd[2]);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_NEAR(v[0], 1.045889562e-07, 1e-7 * 1.045889562e-07);  // printed with 8 digits
+  EXPECT_NEAR(v[1], 1.069904840e-07, 2e-6 * 1.069904840e-07);
+  EXPECT_NEAR(v[2], 2.069556793e-08, 2e-6 * 2.069556793e-08);
+  EXPECT_NEAR(v[1] / v[0], 1.0, 0.05);
+}
+
+// The statistics are formed in double precision: a stress series of twelve
+// values, one of them 1e30 and the others 0, has the mean 1e30 / 12 and
+// the standard deviation 1e30 / sqrt(12) (the squares of the deviations
+// are beyond single precision).
+TEST_F(StFpros, StatisticsOfLargeValuesStayFinite) {
+  Location L;
+  std::fill(L.ss.begin(), L.ss.end(), 0.0f);
+  L.ss[4] = 1.0e30f;
+  const std::vector<std::string> listing = run(L);
+  const std::size_t h = fatt::find_line(listing, "     Nominal fatigue stress statistics ");
+  ASSERT_LT(h + 6, listing.size());
+  EXPECT_EQ(listing[h + 3], "     Mean value....................: 0.833333E+29");
+  EXPECT_EQ(listing[h + 4], "     Standard deviation............: 0.288675E+30");
+  EXPECT_EQ(listing[h + 6], "     Max value.....................: 0.100000E+31");
+  EXPECT_NEAR(FATIGUE_RESULTS.STRESS_STD(1, 1, 1), 1.0e30 / std::sqrt(12.0), 1e23);
+  for (const std::string& line : listing) {
+    EXPECT_EQ(line.find("Inf"), std::string::npos) << line;
+    EXPECT_EQ(line.find("NaN"), std::string::npos) << line;
+  }
 }
 
 TEST_F(StFpros, ClassModeTwoTakesTheLimitsOfTheRanges) {
@@ -458,6 +509,81 @@ TEST_F(StFpros, OutputFileThatCannotBeOpenedIsReported) {
   EXPECT_EQ(listing.size(), 5u);
   EXPECT_EQ(SHORT_TERM_FILE_STATE.OUTPUT_ERROR, 1);
   EXPECT_FALSE(rt::is_open(ST_DAMAGE_FILE_UNIT));
+}
+
+// A limit on the size of the files the process writes (RLIMIT_FSIZE, the
+// signal it raises ignored) for the life of the object: a write past it
+// fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*handler_)(int) = nullptr;
+};
+
+// A record of the cycle distribution file or of the exported series that
+// cannot be written is reported with the file's name and ends the
+// analysis: OUTPUT_ERROR is set (HELIX_FATIGUE then fails) and the files
+// are closed.  The files may grow to 6000 bytes: 1000 classes make records
+// of 4004 bytes, so record 2 of the distribution fails; exported series of
+// 1000 values make records of 4000 bytes, and with a limit of 10000 bytes
+// record 3, the first location's stress series, fails.
+TEST_F(StFpros, OutputRecordThatCannotBeWrittenIsReported) {
+  struct Case {
+    const char* what;
+    bool distribution;
+    rlim_t limit;
+    std::string file;
+  };
+  const Case cases[] = {{"cycle distribution", true, 6000, "fixture_cycles.dis"},
+                        {"stress series", false, 10000, "fixture_stress.ts"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SHORT_TERM_FILE_STATE = ShortTermFileState{};
+    FatigueParameters& p = FATIGUE_PARAMETERS;
+    p.HOTSPOT_COUNT = 2;
+    p.CYCLE_DISTRIBUTION = c.distribution ? 1 : 0;
+    p.NUMBER_OF_CLASSES = 1000;
+    LINSPACE(0.0f, 100.0f, 1001, std::span<float>(p.CLASS_LIMITS));
+    p.FATIGUE_STRESS_EXPORT = c.distribution ? 0 : 1;
+    Location L;
+    const int nw = 1000;
+    L.ss.resize(nw, 2.0f);
+    L.time.resize(nw, 0.0f);
+    L.y.resize(nw, 0.01f);
+    L.z.resize(nw, 0.0f);
+    L.t.resize(nw, 5.0e5f);
+    L.k2l.resize(nw, 0.0);
+    L.k3l.resize(nw, 0.0);
+    L.fc.resize(nw, 0.0);
+    std::vector<std::string> listing;
+    {
+      const FileSizeLimit limit(c.limit);
+      listing = run(L);
+    }
+    const std::size_t e = fatt::find_line(listing, "     ** Error in ST_FPROS **");
+    ASSERT_LT(e + 3, listing.size());
+    EXPECT_EQ(listing[e - 1], "");
+    EXPECT_EQ(listing[e + 1], "     Write error of output file");
+    EXPECT_EQ(listing[e + 2], "     File name.....: " + file(c.file));
+    EXPECT_EQ(listing[e + 3].substr(0, 21), "     Error code....: ");
+    EXPECT_EQ(fatt::find_line(listing, "     ** Error in ST_FPROS **", e + 1), listing.size());  // reported once
+    EXPECT_EQ(SHORT_TERM_FILE_STATE.OUTPUT_ERROR, 1);
+    for (int unit : {ST_DISTRIBUTION_UNIT, ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, ST_DAMAGE_FILE_UNIT})
+      EXPECT_FALSE(rt::is_open(unit)) << unit;
+  }
 }
 
 // The life tables of one case, two helix positions and three hot spots,

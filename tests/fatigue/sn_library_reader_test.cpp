@@ -205,7 +205,8 @@ TEST_F(SnReader, TheHundredFirstCurveIsRefused) {
 }
 
 // The cut-off lines of a two-segment general curve (after the second
-// segment; the last segment's S is 0, so no number of cycles) and of linear
+// segment; ranges below the end of the first segment do no damage, so the
+// cut-off is that end, the change of slope) and of linear
 // curves cut off at a number of cycles inside and beyond the 32-bit
 // integer range.  Lines printed by gfortran with the layout's edit lists
 // from the parameters derived in single precision.
@@ -233,8 +234,8 @@ TEST_F(SnReader, CutOffLinesOfTheCurveListing) {
             "     a2 .....................................: 0.215443E+16\n"
             "     Log(a2).................................: 0.153333E+02\n"
             "     m2......................................: 0.500000E+01\n"
-            "     N  - No of cycles at cut-off............: ************\n"
-            "     Sc - Stress range cut-off...............: 0.000000E+00\n");
+            "     N  - No of cycles at cut-off............:     10000002\n"
+            "     Sc - Stress range cut-off...............: 0.464159E+02\n");
   const std::vector<std::string> inside = listing(2);
   ASSERT_GE(inside.size(), 2u);
   EXPECT_EQ(fatt::slice(inside, inside.size() - 2, 2),

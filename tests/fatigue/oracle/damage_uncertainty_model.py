@@ -327,6 +327,21 @@ if __name__ == "__main__":
     m, sd = damage_rate_uncertainty(sr, 2.0, 60.0, 2, 7)
     show("short term, 2 resamples", m, sd)
 
+    # Short term as the result processing asks for it: 40 ranges of a record
+    # of 401 steps of 0.25 s (DUR = 100 s, the time per range 100.25 / 40),
+    # multiplied by the stress correction factor 1.63466 before the
+    # resampling; the values of the damage file are MEAN / DUR and STD / DUR,
+    # next to the damage rate D of the scaled ranges.
+    sf = f32(1.63466)
+    r40 = [f32(((k * 37) % 23) * 2.5 + 5.0) for k in range(1, 41)]
+    scaled = [f32(sf * r) for r in r40]
+    dur = f32(100.0)
+    tp = f32(f32(401.0) * f32(0.25)) / f32(40.0)
+    d = f32(miner_sum(scaled) / dur)
+    m, sd = damage_rate_uncertainty(scaled, tp, dur, 50, 11)
+    print("short term, scaled ranges: D = %.9e  MEAN / DUR = %.9e  STD / DUR = %.9e"
+          % (float(d), float(f32(m / dur)), float(f32(sd / dur))))
+
 
 def write_trace_oracle(path):
     """A Fortran program printing the trace lines of cases 1, 2 and 4 (run

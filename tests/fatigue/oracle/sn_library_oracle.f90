@@ -189,8 +189,11 @@ contains
       end do
     end if
     if (ic == 1) then
-      call cycles('N  - No of cycles at cut-off............: ', q(3 * k - 2), q(3 * k), q(3 * k - 1))
-      write (*, '(5X,A,E12.6)') 'Sc - Stress range cut-off...............: ', q(3 * k)
+      ! Ranges below the end of the last damaging segment do no damage: the
+      ! cut-off is the end of segment k - 1 (of segment 1 for one segment).
+      i = max(k - 1, 1)
+      call cycles('N  - No of cycles at cut-off............: ', q(3 * i - 2), q(3 * i), q(3 * i - 1))
+      write (*, '(5X,A,E12.6)') 'Sc - Stress range cut-off...............: ', q(3 * i)
     end if
   end subroutine print_curve
 
