@@ -23,7 +23,6 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/frequency_filter.h"
 #include "fatigue/hotspot_stress_pipeline.h"
-#include "fatigue/response_statistics.h"
 #include "fatigue/sn_library.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
@@ -115,7 +114,7 @@ void hotspot_table(int iprint) {
 
 void statistics_block(int iprint, std::string_view title, std::span<const float> x, int nw) {
   rt::write(iprint, "(/5X,A/)", title);
-  PRINT_RESPONSE_STATS(RESPONSE_STATISTICS(x, nw), iprint);
+  PRINT_SERIES_STATS(x, nw, iprint);
 }
 
 }  // namespace

@@ -11,13 +11,14 @@
 #include "fatigue/fatigue_conditions.h"
 #include "fatigue/fatigue_life_listing.h"
 #include "fatigue/fatigue_settings.h"
-#include "fatigue/response_statistics.h"
 #include "fatigue/short_term_plot_curves.h"
 #include "fatigue/sn_library.h"
 #include "fatigue/stress_series.h"
 #include "fatigue/stress_series_exports.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "numerics/array_helpers.h"
+#include "numerics/statistics.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -30,6 +31,28 @@ void heading(int iprint, std::string_view title, int dashes) {
   rt::write(iprint, "(5X,A)", title);
   rt::write(iprint, "(5X,A)", std::string(static_cast<std::size_t>(dashes), '-'));
   rt::write(iprint, "(A)", "");
+}
+
+// Mean, standard deviation, minimum and maximum of X(1..N); the extremes
+// are 0 for an empty list.
+struct Stats {
+  float mean = 0.0f, std_dev = 0.0f, min = 0.0f, max = 0.0f;
+};
+Stats statistics(std::span<const float> x, int n) {
+  Stats s;
+  MEAN_AND_STD(x, n, s.std_dev, s.mean);
+  if (n >= 1) {
+    int imin = 0, imax = 0;
+    ARRAY_MIN_MAX_INDEX(x, n, s.min, imin, s.max, imax);
+  }
+  return s;
+}
+
+void four_lines(int iprint, const Stats& s) {
+  rt::write(iprint, "(5X,A,E12.6)", "Mean value....................: ", s.mean);
+  rt::write(iprint, "(5X,A,E12.6)", "Standard deviation............: ", s.std_dev);
+  rt::write(iprint, "(5X,A,E12.6)", "Min value.....................: ", s.min);
+  rt::write(iprint, "(5X,A,E12.6)", "Max value.....................: ", s.max);
 }
 
 std::string folder_file(std::string_view name) {
@@ -96,9 +119,9 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     WRITE_HELIX_RESPONSE_SERIES(NW, ICASE, IPOS, K2L, K3L, FC, IPRINT);
 
   // 4. Stress statistics.
-  const ResponseStats stress = RESPONSE_STATISTICS(SS, NW);
+  const Stats stress = statistics(SS, NW);
   heading(IPRINT, "Nominal fatigue stress statistics ", 33);
-  PRINT_RESPONSE_STATS(stress, IPRINT);
+  four_lines(IPRINT, stress);
   res.STRESS_MEAN(IHS, IPOS, ICASE) = stress.mean;
   res.STRESS_STD(IHS, IPOS, ICASE) = stress.std_dev;
 
@@ -129,15 +152,15 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
 
     // 8. Cycle statistics.
     const float period = NCYC > 0 ? total / static_cast<float>(NCYC) : 1.0e32f;
-    const ResponseStats cycles = RESPONSE_STATISTICS(R, NCYC);
+    const Stats cycles = statistics(R, NCYC);
     heading(IPRINT, "Nominal cycle statistics ", 24);
-    PRINT_RESPONSE_STATS(cycles, IPRINT);
+    four_lines(IPRINT, cycles);
     rt::write(IPRINT, "(5X,A,I5)", "Number of cycles..............: ", NCYC);
     rt::write(IPRINT, "(5X,A,E12.6)", "Mean cycle period.............: ", period);
 
     // 9. Cycle means.
     if (p.MEAN_STRESS_CORRECTION == 1) {
-      const ResponseStats means = RESPONSE_STATISTICS(M, NCYC);
+      const Stats means = statistics(M, NCYC);
       heading(IPRINT, "Nominal cycle mean statistics ", 29);
       rt::write(IPRINT, "(5X,A,E12.6)", "Mean value....................: ", means.mean);
       rt::write(IPRINT, "(5X,A,E12.6)", "Standard deviation............: ", means.std_dev);

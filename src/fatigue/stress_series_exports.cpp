@@ -12,12 +12,13 @@
 #include "bending/helix_stress_series.h"
 #include "crosssection/cross_section_model.h"
 #include "fatigue/fatigue_settings.h"
-#include "fatigue/response_statistics.h"
 #include "fatigue/short_term_output_files.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
+#include "numerics/array_helpers.h"
+#include "numerics/statistics.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -96,8 +97,12 @@ Element element() {
 }
 
 void statistics_row(int iprint, std::string_view label, std::span<const float> x, int nw) {
-  const ResponseStats s = RESPONSE_STATISTICS(x, nw);
-  rt::write(iprint, "(5X,A20,4(2X,E12.6))", label, s.mean, s.std_dev, s.min, s.max);
+  float std_dev = 0.0f, mean = 0.0f, xmin = 0.0f, xmax = 0.0f;
+  int imin = 0, imax = 0;
+  MEAN_AND_STD(x, nw, std_dev, mean);
+  ARRAY_MIN_MAX_INDEX(x, nw, xmin, imin, xmax, imax);
+  if (nw < 1) xmin = xmax = 0.0f;
+  rt::write(iprint, "(5X,A20,4(2X,E12.6))", label, mean, std_dev, xmin, xmax);
 }
 
 }  // namespace
@@ -172,7 +177,7 @@ void WRITE_HELIX_RESPONSE_SERIES(int NW, int ICASE, int IPOS, std::span<const do
     rt::write(IPRINT, "(5X,A)", "Helix contact pressure statistics ");
     rt::write(IPRINT, "(5X,A)", std::string(33, '-'));
     rt::write(IPRINT, "(A)", "");
-    PRINT_RESPONSE_STATS(RESPONSE_STATISTICS(x, NW), IPRINT);
+    PRINT_SERIES_STATS(x, NW, IPRINT);
   }
 }
 

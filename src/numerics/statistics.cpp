@@ -59,11 +59,13 @@ void MEAN_AND_STD(std::span<const float> x_, int n, float& xstd, float& xmean) {
   double sum = 0.0;
   for (int i = 1; i <= n; ++i) sum = sum + static_cast<double>(x(i));
   xmean = static_cast<float>(sum / static_cast<double>(n));
+  // The deviations and their squares in double precision: a single-precision
+  // square overflows for values beyond about 1.8e19 and would report an
+  // infinite deviation for a finite series.
   double s = 0.0;
   for (int i = 1; i <= n; ++i) {
-    const float d = xmean - x(i);
-    const float d2 = d * d;
-    s = s + static_cast<double>(d2);
+    const double d = static_cast<double>(xmean) - static_cast<double>(x(i));
+    s = s + d * d;
   }
   s = std::fabs(s);
   if (n >= 2) {

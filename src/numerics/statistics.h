@@ -20,7 +20,9 @@ float ARRAY_MEAN(std::span<const float> x, int n);
 float ARRAY_MEAN_B(std::span<const float> x, int n);
 
 // Mean (double-precision sum) and standard deviation (divisor N - 1, 0 for
-// N = 1); both 0 for N <= 0.
+// N = 1; deviations from the single-precision mean and their squares summed
+// in double precision, so any finite series has a finite deviation); both 0
+// for N <= 0.
 void MEAN_AND_STD(std::span<const float> x, int n, float& xstd, float& xmean);
 
 // Highest order K: CM(1) = mean, CM(j) = mj, j = 2..K, in double precision;

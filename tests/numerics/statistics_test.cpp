@@ -64,13 +64,18 @@ TEST(MeanAndStd, ClosedFormsAndReference) {
     EXPECT_FLOAT_EQ(s, c.std_dev);
   }
   // The deviations from the stored single-precision mean and their squares
-  // are single precision, only their sum is double: 6.29583168, where a
-  // double-precision computation gives 6.29583216 (one unit of the last
-  // place); offline single-precision model.
+  // are summed in double precision: 6.29583216 (a single-precision square
+  // would give 6.29583168); offline numpy model.
   float s = -1, m = -1;
   MEAN_AND_STD(std::vector<float>{7.75f, 9.75f, 7.75f, 10.5f, 22.75f}, 5, s, m);
   EXPECT_EQ(m, 11.6999998f);
-  EXPECT_EQ(s, 6.29583168f);
+  EXPECT_EQ(s, 6.29583216f);
+  // Values whose single-precision square overflows keep a finite deviation:
+  // {1e30, 0, 0, 0} has mean 2.5e29 and deviation 5e29 (both as rounded from
+  // the single-precision value 1e30).
+  MEAN_AND_STD(std::vector<float>{1e30f, 0.0f, 0.0f, 0.0f}, 4, s, m);
+  EXPECT_EQ(m, 2.50000004e29f);
+  EXPECT_EQ(s, 5.00000008e29f);
   MEAN_AND_STD(kX, 12, s, m);
   expect_close(m, kMean, 1e-7, "mean");
   expect_close(s, kStd, 1e-7, "standard deviation");
