@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::string_view kAxsyresp = "AXSYRESP";
 constexpr std::string_view kFile = "AXSYRESP_FILE";
-constexpr double kBound = 10000000000.0;  // bound of every dof
 constexpr int kQlPrintLevel = 10;
 
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
@@ -46,7 +45,7 @@ bool store_consistent(int nl) {
   if (n < 1 || nl < 1 || nl > MAX_LAYERS) return false;
   if (s.KSYS.rows() != sz(n) || s.KSYS.cols() != sz(n) || s.Q0.size() != sz(n)) return false;
   if (s.M < 0 || s.NBC < 0 || s.ME < s.NBC || s.ME > s.M) return false;
-  if (s.M > 0 && (s.A.rows() != sz(s.M) || s.A.cols() != sz(n))) return false;
+  if (s.M > 0 && (s.A.rows() != sz(s.M) || s.A.cols() != sz(n) || s.B.size() != sz(s.M))) return false;
   if (s.IAXIAL < 1 || s.IAXIAL > n || s.ITORS < 1 || s.ITORS > n) return false;
   if (nl - 1 > s.M - s.NBC) return false;
   return s.MRDOF.size() >= sz(nl) && s.NLDOF.size() >= sz(nl);
@@ -85,7 +84,7 @@ bool interface_rows(int nl, std::vector<int>& row) {
 // The work arrays of the QL solutions of one call, sized for the store.
 struct Resolver {
   int n = 0, m = 0, mnn = 0, lwar = 0;
-  std::vector<double> xl, xu, b, p, d, u, war;
+  std::vector<double> xl, xu, p, d, u, war;
   std::vector<int> iwar;
 
   Resolver() {
@@ -94,9 +93,8 @@ struct Resolver {
     m = s.M;
     mnn = m + 2 * n;
     lwar = (3 * n * n) / 2 + 2 * m + 10 * n + 1;
-    xl.assign(sz(n), -kBound);
-    xu.assign(sz(n), kBound);
-    b.assign(sz(m), 0.0);
+    xl.assign(sz(n), -AXSY_DOF_BOUND);
+    xu.assign(sz(n), AXSY_DOF_BOUND);
     p.assign(s.Q0.span().begin(), s.Q0.span().end());
     d.assign(sz(n), 0.0);
     u.assign(sz(mnn), 0.0);
@@ -104,15 +102,16 @@ struct Resolver {
     iwar.assign(sz(n), 0);
   }
 
-  // Solves with the load vector P into X (at least N values); the QL
-  // completion code. QL's messages go to IPRINT.
+  // Solves with the load vector P and the stored constraint rows and
+  // constants into X (at least N values); the QL completion code. QL's
+  // messages go to IPRINT.
   int solve(std::span<double> x, int iprint) {
     AxsySolution& s = AXSY_SOLUTION;
     for (std::size_t i = 0; i < sz(n); ++i) d[i] = -p[i];
     iwar[0] = 1;
     int ifail = 0;
-    QL(m, s.ME, m, n, n, mnn, s.KSYS.span(), d, s.A.span(), b, xl, xu, x, u, iprint, ifail, kQlPrintLevel, war, lwar,
-       iwar, n);
+    QL(m, s.ME, m, n, n, mnn, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, x, u, iprint, ifail, kQlPrintLevel,
+       war, lwar, iwar, n);
     if (ifail != 0) return ifail;
     // QL tests its own solution; the multipliers that become contact
     // forces are tested here as well, so that no NaN ever leaves as a force.

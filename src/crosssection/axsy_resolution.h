@@ -2,15 +2,17 @@
 // (AXSY_SOLUTION) for other loads, and the axisymmetric response file
 // "axisymmetrical_response.dat" that holds such solutions level by level.
 //
-// The stiffness, the pressure and end-cap loads (Q0) and the constraint
-// rows of the stored system stay as the solver of the run left them; a
-// re-solution adds its effective tension to the axial entry of the load
-// vector (on top of the end-cap force), sets the torque entry to its own
-// torque, and solves the quadratic program again with QL, every dof
-// bounded to -1e10 .. 1e10 and every constraint constant 0 (equality rows,
-// such as held axial or torsional dofs, stay in force: a held dof turns the
-// applied load into a reaction). The results go into the caller's arrays;
-// nothing is written into the store.
+// The stiffness, the pressure and end-cap loads (Q0), the constraint rows
+// and their constants (B) of the stored system stay as the solver of the
+// run left them; a re-solution adds its effective tension to the axial
+// entry of the load vector (on top of the end-cap force), sets the torque
+// entry to its own torque, and solves the quadratic program again with QL,
+// every dof bounded to -1e10 .. 1e10 (equality rows, such as held axial or
+// torsional dofs, stay in force: a held dof turns the applied load into a
+// reaction). So a re-solution at the solver's own tension and torque is the
+// solver's own problem and gives back its solution, also where a veduvil
+// contact layer stands off its locking radius. The results go into the
+// caller's arrays; nothing is written into the store.
 //
 // Every routine here first tests that a solver built a system in this run;
 // without one it writes its error header and "No axi-symmetrical system

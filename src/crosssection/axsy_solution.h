@@ -29,9 +29,9 @@
 // layers k and k + 1 joins the outer radial dof of layer k (MRDOF(k) + 1 when
 // NLDOF(k) >= 4, else MRDOF(k)) and the inner radial dof MRDOF(k + 1).
 //
-// Constraint rows of A: row r stands for A(r,:)·x + b_r = 0 when r <= ME and
-// A(r,:)·x + b_r >= 0 otherwise (the constants b_r are not kept; every
-// re-solution uses 0). In this order:
+// Constraint rows of A: row r stands for A(r,:)·x + B(r) = 0 when r <= ME
+// and A(r,:)·x + B(r) >= 0 otherwise; the constants B are kept with the rows
+// and every re-solution uses them. In this order:
 //   1. rows 1 .. NBC: one per fixed dof (rotation, then axial displacement,
 //      then the inner radial dof of a thick first layer), coefficient 1.0;
 //   2. (TORVEX3) one equality row per bonded interface (consecutive plies of
@@ -40,7 +40,9 @@
 //      radial dof of layer k, +1.0 at the inner radial dof of layer k + 1;
 //   4. (TORVEX3) one inequality row per veduvil contact layer, in the order
 //      of the model's contact-layer list: 1/(2 RP) at both radial dofs of the
-//      layer, -1.0 at each of its circumferential-strain dofs.
+//      layer, -1.0 at each of its circumferential-strain dofs, and the
+//      constant (RP - RLOCK)/RP (RLOCK the locking pitch radius); every
+//      other row has the constant 0.
 // The multiplier of an interface row is the contact force per unit pipe
 // length across it: without bonded interfaces interface k is row NBC + k;
 // with ed = ME - NBC bonded interfaces a bonded one is row NBC + (its place
@@ -55,9 +57,10 @@
 #include "runtime/runtime.h"
 
 struct AxsySolution {
-  // True once a solver has built (allocated and assembled) the system in
-  // this run; the solution in X and FCONT is valid only when the solver also
-  // returned status 0.
+  // True once a solver has built the system in this run and solved it
+  // (status 0); false again from the start of a solver call until its
+  // solution has passed, so that no later analysis re-solves a system whose
+  // solver failed.
   bool SYSTEM_BUILT = false;
 
   // ---- Counts --------------------------------------------------------------
@@ -108,6 +111,9 @@ struct AxsySolution {
   rt::Array1<double> Q0;
   // (M, NDOF) the constraint matrix, rows as described above.
   rt::Array2<double> A;
+  // (M) the constants of the constraint rows (0 but for the locking rows
+  // of the veduvil contact layers).
+  rt::Array1<double> B;
 
   // ---- Solution ------------------------------------------------------------
   // (NDOF) the solution of the solver's own load case.

@@ -3,12 +3,27 @@
 #include "crosssection/axsy_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "crosssection/assembly_helpers.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "numerics/matrix_helpers.h"
 #include "runtime/runtime.h"
+
+namespace {
+
+// The layer forces of a solution must add up to the load within this part
+// of the size of the forces of the solution.
+constexpr double kEquilibriumTolerance = 1e-6;
+
+// A dof this close to its bound (relatively) lies at it.
+constexpr double kAtBound = AXSY_DOF_BOUND * (1.0 - 1e-9);
+
+}  // namespace
 
 void AXSY_STORE_CLEAR() { AXSY_SOLUTION = AxsySolution(); }
 
@@ -38,6 +53,7 @@ void AXSY_STORE_ALLOCATE(int NL, int NDOF, int M, int NHEL) {
   s.KSYS.resize(ndof, ndof, 0.0);
   s.Q0.resize(ndof, 0.0);
   s.A.resize(m, ndof, 0.0);
+  s.B.resize(m, 0.0);
   s.X.resize(ndof, 0.0);
   s.FCONT.resize(nl, 0.0);
 }
@@ -45,6 +61,71 @@ void AXSY_STORE_ALLOCATE(int NL, int NDOF, int M, int NHEL) {
 int AXSY_OUTER_RADIAL_DOF(int L) {
   const AxsySolution& s = AXSY_SOLUTION;
   return s.NLDOF(L) >= 4 ? s.MRDOF(L) + 1 : s.MRDOF(L);
+}
+
+int AXSY_LAYER_MATRIX(int L, std::span<double> K, std::span<int> DOF) {
+  const AxsySolution& s = AXSY_SOLUTION;
+  const int n = s.NLDOF(L);
+  if (CROSS_SECTION_MODEL.LAYER_TYPE(L) == 4) {
+    CONTACT_LAYER_STIFFNESS(L, K, DOF);
+    return n;
+  }
+  for (int a = 1; a <= n; ++a) DOF[static_cast<std::size_t>(a - 1)] = s.LDOF(a, L);
+  for (int v = 1; v <= n * n; ++v) K[static_cast<std::size_t>(v - 1)] = s.KLAY(v, L);
+  return n;
+}
+
+int AXSY_LAYER_ROOM() {
+  const AxsySolution& s = AXSY_SOLUTION;
+  int room = 4;
+  for (std::size_t L = 1; L <= s.NLDOF.size(); ++L) room = std::max(room, s.NLDOF(static_cast<int>(L)));
+  return room;
+}
+
+bool AXSY_RESTRAINED(std::span<const double> Q, bool AXIAL_HELD, bool TWIST_HELD) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  const AxsySolution& s = AXSY_SOLUTION;
+  for (int i = 1; i <= s.NDOF; ++i)
+    if (std::fabs(s.X(i)) >= kAtBound) return false;
+
+  // The forces of the layers, f = K x of each layer: the sums of the axial
+  // forces and of the torsional moments, and the sums of the magnitudes of
+  // the axial, torsional and radial ones.
+  const auto room = static_cast<std::size_t>(AXSY_LAYER_ROOM());
+  std::vector<double> k(room * room), x(room), f(room);
+  std::vector<int> dof(room);
+  double axial = 0.0, torsion = 0.0, axial_size = 0.0, torsion_size = 0.0, radial_size = 0.0;
+  double radius = 0.0;  // the largest outer radius of a layer
+  for (int L = 1; L <= cs.NLAYER; ++L) {
+    const int n = AXSY_LAYER_MATRIX(L, k, dof);
+    for (int a = 1; a <= n; ++a) x[static_cast<std::size_t>(a - 1)] = s.X(dof[static_cast<std::size_t>(a - 1)]);
+    MATRIX_PRODUCT_R8(k, x, f, n, n, 1);
+    // The axial and twist dofs follow the one or two radial ones (a
+    // contact layer's own dofs come after them).
+    const std::size_t ia = n == 3 ? 1 : 2;
+    axial += f[ia];
+    torsion += f[ia + 1];
+    axial_size += std::fabs(f[ia]);
+    torsion_size += std::fabs(f[ia + 1]);
+    radial_size += std::fabs(f[0]) + (ia == 2 ? std::fabs(f[1]) : 0.0);
+    const int type = cs.LAYER_TYPE(L);
+    const double ro =
+        type == 4 || type == 5 ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, L) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
+    radius = std::max(radius, ro);
+  }
+  if (!(radius > 0.0)) radius = 1.0;
+
+  // One size of the forces of this solution, in the unit of an axial force:
+  // a moment counts divided by the outer radius, a radial force per unit
+  // length times it. A direction without applied load (a torque of 0)
+  // compares with it, not with layer forces that are only rounding.
+  const double qa = Q[static_cast<std::size_t>(s.IAXIAL - 1)];
+  const double qt = Q[static_cast<std::size_t>(s.ITORS - 1)];
+  const double size =
+      std::max({std::fabs(qa), axial_size, (std::fabs(qt) + torsion_size) / radius, radial_size * radius});
+  if (!AXIAL_HELD && std::fabs(axial - qa) > kEquilibriumTolerance * size) return false;
+  if (!TWIST_HELD && std::fabs(torsion - qt) > kEquilibriumTolerance * size * radius) return false;
+  return true;
 }
 
 void AXSY_STORE_REQUIRE(std::string_view ROUTINE, int IPRINT, int& ISTAT) {

@@ -2,10 +2,17 @@
 // AXSY_SOLUTION (axsy_solution.h) that both axisymmetric solvers and the
 // later readers share: emptying it, sizing its common arrays, the room of
 // its per-helix-entry table, the outer radial dof of a layer by the
-// numbering contract, and the test that a system was built in this run.
+// numbering contract, the matrix of one layer, the test that a solution
+// belongs to a restrained cross section, and the test that a system was
+// built in this run.
 #pragma once
 
+#include <span>
 #include <string_view>
+
+// The artificial bound of every dof in the solutions of the stored system:
+// a dof may lie anywhere in -AXSY_DOF_BOUND .. AXSY_DOF_BOUND.
+inline constexpr double AXSY_DOF_BOUND = 10000000000.0;
 
 // Empties the store as at program start: SYSTEM_BUILT false, every count 0,
 // every array released.
@@ -19,7 +26,7 @@ int AXSY_HELIX_ENTRY_ROOM();
 // Sizes the arrays that both solvers fill for NL layers, NDOF dofs, M
 // constraint rows and NHEL helix entries, every value zero: MRDOF(NL + 1),
 // NLDOF(NL), LDOF(4, NL), KLAY(16, NL), KHEL(9, max(1, NHEL)),
-// KSYS(NDOF, NDOF), Q0(NDOF), A(M, NDOF), X(NDOF), FCONT(NL). Every array
+// KSYS(NDOF, NDOF), Q0(NDOF), A(M, NDOF), B(M), X(NDOF), FCONT(NL). Every array
 // gets exactly the size of this system, so a second build in one process
 // never writes past a smaller first one. The fields that only the extended
 // solver fills (MCDOF, KCON, CCFORC) are not touched.
@@ -28,6 +35,35 @@ void AXSY_STORE_ALLOCATE(int NL, int NDOF, int M, int NHEL);
 // The outer radial dof of layer L: MRDOF(L) + 1 when the layer has 4 or
 // more local dofs (two radial ones), else MRDOF(L).
 int AXSY_OUTER_RADIAL_DOF(int L);
+
+// The matrix of layer L of the stored system and its global dofs: for a
+// veduvil contact layer rebuilt by CONTACT_LAYER_STIFFNESS, for any other
+// layer KLAY and LDOF. K needs room for AXSY_LAYER_ROOM()^2 values and DOF
+// for AXSY_LAYER_ROOM(); returns the number of local dofs, NLDOF(L).
+int AXSY_LAYER_MATRIX(int L, std::span<double> K, std::span<int> DOF);
+
+// The largest number of local dofs of a layer of the stored system.
+int AXSY_LAYER_ROOM();
+
+// True when the solution X of the stored system, solved under the load
+// vector Q (the pressure and end-cap loads with the applied tension and
+// torque), belongs to a restrained cross section. A cross section that is
+// a mechanism lets QL run a dof out to its artificial bound, or leaves the
+// layers out of equilibrium with the loads; so the solution fails when a
+// dof lies at AXSY_DOF_BOUND, or, for a direction that is not held
+// (AXIAL_HELD, TWIST_HELD), when the axial forces of the layers do not add
+// up to the true axial force Q(IAXIAL), or their torsional moments to the
+// torque Q(ITORS), within 1e-6 of the size of the forces of the solution:
+// the largest of the true axial force, the sum of the magnitudes of the
+// layers' axial forces, the torque and the layers' torsional moments
+// divided by the largest outer radius R of the layers, and their radial
+// forces times R (moments are compared with that size times R). A held
+// direction has no applied load to compare with: its reaction takes what
+// the layers carry.
+bool AXSY_RESTRAINED(std::span<const double> Q, bool AXIAL_HELD, bool TWIST_HELD);
+
+// The line of the solvers' report on a solution that fails AXSY_RESTRAINED.
+inline constexpr std::string_view AXSY_MECHANISM_TEXT = "The cross section is not restrained (a mechanism)";
 
 // A reader of the store calls this before it touches the store: when no
 // solver has built a system in this run it writes an empty line, "** Error

@@ -37,7 +37,6 @@ static_assert(std::is_same_v<decltype(&TORVEX3), void (*)(int, double, double, s
 namespace {
 
 constexpr std::string_view kHeader = "** Error in routine TORVEX3 **";
-constexpr double kBound = 10000000000.0;  // bound of every dof in the QL solution
 
 bool is_veduvil(int type) { return type >= 1 && type <= 5; }
 // Tendon, beam, pitch and ring-stiffness layers: one 3 by 3 matrix per slot.
@@ -239,8 +238,11 @@ void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   AxsySolution& s = AXSY_SOLUTION;
   const auto flag = [&](std::size_t k) { return k < IBC.size() ? IBC[k] : 0; };
 
+  // No later analysis may use the store until this call has solved it.
+  s.SYSTEM_BUILT = false;
+
   // The cross section must be one the solver can take; a refused one
-  // leaves an earlier system as it was.
+  // leaves the arrays of an earlier system as they were.
   if (!cross_section_accepted(IPRINT, ISTAT)) return;
   const int nl = cs.NLAYER;
   const int ncontact = cs.NCONTACT_LAYER;
@@ -297,7 +299,6 @@ void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   const int m = (nl - 1) + nbc + ncontact;
 
   // 4. The store, sized for this system and zeroed.
-  s.SYSTEM_BUILT = false;
   AXSY_STORE_ALLOCATE(nl, ndof, m, AXSY_HELIX_ENTRY_ROOM());
   s.MCDOF.resize(static_cast<std::size_t>(nl) + 1, 0);
   s.KCON.resize(25, static_cast<std::size_t>(contact_entry_room()), 0.0);
@@ -399,8 +400,6 @@ void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   // 10. Constraint rows: held dofs; bonded interfaces (equalities); the
   // other interfaces, u(inner side of layer k + 1) - u(outer side of layer
   // k) >= 0; the locking rows of the contact layers.
-  const std::size_t nd = static_cast<std::size_t>(ndof);
-  std::vector<double> b(std::max(nd, static_cast<std::size_t>(m)), 0.0);
   int row = 0;
   for (int r = 1; r <= nbc; ++r) s.A(++row, bcdof[static_cast<std::size_t>(r - 1)]) = 1.0;
   for (int pass = 1; pass <= 2; ++pass) {
@@ -419,32 +418,39 @@ void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
     s.A(row, s.MRDOF(L)) = 1.0 / (2.0 * rp);
     s.A(row, s.MRDOF(L) + 1) = 1.0 / (2.0 * rp);
     for (int slot = 1; slot <= cs.LAYER_NSLOT(L); ++slot) s.A(row, s.MCDOF(L) + slot - 1) = -1.0;
-    b[static_cast<std::size_t>(row - 1)] = (rp - cs.LAYER_GEOMETRY(LG_LOCKING_RADIUS, L)) / rp;
+    s.B(row) = (rp - cs.LAYER_GEOMETRY(LG_LOCKING_RADIUS, L)) / rp;
   }
-  if (!all_finite(s.A.span()) || !all_finite(b)) {
+  if (!all_finite(s.A.span()) || !all_finite(s.B.span())) {
     report(IPRINT, {"The constraint rows hold numbers that are not finite"}, ISTAT);
     return;
   }
-  s.SYSTEM_BUILT = true;
 
   // 11. The quadratic program.
+  const std::size_t nd = static_cast<std::size_t>(ndof);
   const int mnn = m + 2 * ndof;
   const int lwar = (3 * ndof * ndof) / 2 + 10 * ndof + 2 * m + 1;
-  std::vector<double> d(nd), xl(nd, -kBound), xu(nd, kBound);
+  std::vector<double> d(nd), xl(nd, -AXSY_DOF_BOUND), xu(nd, AXSY_DOF_BOUND);
   std::vector<double> u(static_cast<std::size_t>(mnn), 0.0), war(static_cast<std::size_t>(lwar), 0.0);
   std::vector<int> iwar(nd, 0);
   for (std::size_t i = 0; i < nd; ++i) d[i] = -q[i];
   iwar[0] = 1;
   int ifail = 0;
-  QL(m, me, m, ndof, ndof, mnn, s.KSYS.span(), d, s.A.span(), b, xl, xu, s.X.span(), u, IPRINT, ifail, 10, war,
-     lwar, iwar, ndof);
+  QL(m, me, m, ndof, ndof, mnn, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, s.X.span(), u, IPRINT, ifail,
+     10, war, lwar, iwar, ndof);
 
-  // 12. A failed solution ends the analysis.
+  // 12. A failed solution ends the analysis; so does a cross section that
+  // is a mechanism, whose solution QL leaves at a bound or out of
+  // equilibrium.
   if (ifail != 0 || !all_finite(s.X.span()) ||
       !all_finite(std::span<const double>(u.data(), static_cast<std::size_t>(m)))) {
     report(IPRINT, {}, ISTAT);
     return;
   }
+  if (!AXSY_RESTRAINED(q, flag(0) == 1, flag(1) == 1)) {
+    report(IPRINT, {std::string(AXSY_MECHANISM_TEXT)}, ISTAT);
+    return;
+  }
+  s.SYSTEM_BUILT = true;
 
   // Interface contact forces: the multiplier of each interface's own row.
   int nbonded = 0, nother = 0;
@@ -456,8 +462,7 @@ void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   if (ncontact > 0) CONTACT_LAYER_RING_FORCES(u, s.CCFORC.span());
 
   // Results.
-  TORVEX3_RESULTS(ILOAD, TEFF, TORQ, IBC, ITEST, ISTIF, IPLOT, q, u,
-                  std::span<const double>(b.data(), static_cast<std::size_t>(m)),
+  TORVEX3_RESULTS(ILOAD, TEFF, TORQ, IBC, ITEST, ISTIF, IPLOT, q, u, s.B.span(),
                   std::span<const std::string>(bclabel.data(), static_cast<std::size_t>(nbc)), IPRINT);
   ISTAT = 0;
 }

@@ -24,7 +24,12 @@
 // (RP - RLOCK)/RP >= 0 (RP its pitch radius, RLOCK its locking pitch
 // radius): the elements of the layer cannot be squeezed together beyond
 // touching. The multipliers of the interface rows are the contact forces;
-// the system and its solution stay in AXSY_SOLUTION for later analyses.
+// the system, its constraint constants and its solution stay in
+// AXSY_SOLUTION for later analyses. A cross section that is not restrained
+// (a mechanism: a dof at its artificial bound, or layer forces out of
+// equilibrium with the applied loads, AXSY_RESTRAINED) fails after the
+// solution, with no results; the store counts as built only after a
+// solution that passed.
 #pragma once
 
 #include <span>

@@ -8,6 +8,7 @@
 
 #include "crosssection/axsy_result_tables.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/extended_solver_layers.h"
 #include "crosssection/helix_stiffness.h"
@@ -33,7 +34,7 @@ void matrix_row(int unit, const rt::Array2<double>& mat, int i, int ncol) {
 void ring_stiffness_block(int unit, int t, std::span<double> k, std::span<int> dof) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
-  const int n = TORVEX3_LAYER_MATRIX(t, k, dof);
+  const int n = AXSY_LAYER_MATRIX(t, k, dof);
   const double ring = cs.LAYER_GEOMETRY(LG_RING_STIFFNESS, t);
   const double kr = RING_RADIAL_STIFFNESS(ring);
   std::vector<double> x(static_cast<std::size_t>(n)), f(static_cast<std::size_t>(n));
@@ -81,7 +82,7 @@ void TORVEX3_TEST_PRINTOUT(std::span<const double> Q, std::span<const double> U,
     rt::write_list(unit, "--------- Layer Stiffness matrix ----------");
     rt::write_list(unit, " layer number:", t);
     rt::write(unit, "(5X,A)", AXSY_LAYER_TYPE_NAME(type));
-    const int n = TORVEX3_LAYER_MATRIX(t, k, dof);
+    const int n = AXSY_LAYER_MATRIX(t, k, dof);
     if (type == 4)
       rt::write_list(unit, "MEFA : ", std::span<const int>(dof.data(), static_cast<std::size_t>(n)));
     matrix_columns(unit, "(15(3X,E12.6))", k, n);
@@ -169,7 +170,7 @@ void TORVEX3_LAYER_STIFFNESS_LISTING(int IPRINT) {
   rt::write(unit, "(5X,A)", "----------------------------------------------------------");
   AXSY_EMPTY_LINES(unit, 2);
   for (int t = 1; t <= cs.NLAYER; ++t) {
-    const int n = TORVEX3_LAYER_MATRIX(t, k, dof);
+    const int n = AXSY_LAYER_MATRIX(t, k, dof);
     AXSY_EMPTY_LINES(unit, 1);
     rt::write(unit, "(5X,A)", dashes);
     rt::write(unit, "(5X,A,I3)", "Layer number...........: ", t);

@@ -9,6 +9,7 @@
 
 #include "crosssection/axsy_result_tables.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stress_tables.h"
 #include "crosssection/extended_solver_layers.h"
@@ -41,7 +42,7 @@ AxsyLayerForces layer_forces() {
   std::vector<double> k(room * room), x(room), f(room);
   std::vector<int> dof(room);
   for (int L = 1; L <= nl; ++L) {
-    const int nd = TORVEX3_LAYER_MATRIX(L, k, dof);
+    const int nd = AXSY_LAYER_MATRIX(L, k, dof);
     for (int a = 1; a <= nd; ++a) x[static_cast<std::size_t>(a - 1)] = s.X(dof[static_cast<std::size_t>(a - 1)]);
     MATRIX_PRODUCT_R8(k, x, f, nd, nd, 1);
     const auto j = static_cast<std::size_t>(L - 1);

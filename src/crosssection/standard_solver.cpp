@@ -29,7 +29,6 @@
 namespace {
 
 constexpr std::string_view kHeader = "** Error in routine TORVEX2 **";
-constexpr double kBound = 10000000000.0;  // bound of every dof in the QL solution
 
 bool is_helix(int type) { return type >= 1 && type <= 3; }
 bool two_radial(int type) { return type == 12 || type == 14 || type == 22; }
@@ -84,6 +83,12 @@ bool layers_accepted(int iprint, int& istat) {
       return false;
     }
     if (!is_helix(type)) continue;
+    // A tendon, beam or pitch layer given a ring stiffness: the standard
+    // solver has no radial stiffness term for it.
+    if (cs.LAYER_RING_FLAG(L) == 1) {
+      report(iprint, {layer + " has a ring stiffness, which AXI-SYMMETRICAL SOLVER 3 handles"}, istat);
+      return false;
+    }
     const int nslot = cs.LAYER_NSLOT(L);
     bool ok = nslot >= 1 && nslot <= MAX_SLOTS && cs.LAYER_FIRST_ENTRY(L) >= 1;
     for (int s = 1; ok && s <= nslot; ++s) {
@@ -105,6 +110,9 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   AxsySolution& s = AXSY_SOLUTION;
   const auto flag = [&](std::size_t k) { return k < IBC.size() ? IBC[k] : 0; };
+
+  // No later analysis may use the store until this call has solved it.
+  s.SYSTEM_BUILT = false;
 
   // 1. The cross section must have layers the standard solver can take.
   if (!layers_accepted(IPRINT, ISTAT)) return;
@@ -142,8 +150,8 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   }
   const int m = nl - 1 + nbc;
 
-  // 4. The store, sized for this system and zeroed.
-  s.SYSTEM_BUILT = false;
+  // 4. The store, sized for this system and zeroed (the constants of the
+  // constraint rows stay 0).
   AXSY_STORE_ALLOCATE(nl, ndof, m, AXSY_HELIX_ENTRY_ROOM());
   for (int j = 1; j <= nl + 1; ++j) s.MRDOF(j) = mrdof[static_cast<std::size_t>(j - 1)];
   s.NDOF = ndof;
@@ -266,27 +274,33 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
     s.A(nbc + i, o) = -1.0;
     s.A(nbc + i, o + 1) = 1.0;
   }
-  s.SYSTEM_BUILT = true;
 
   // 11. The quadratic program.
   const std::size_t nd = static_cast<std::size_t>(ndof);
   const int mnn = m + 2 * ndof;
   const int lwar = (3 * ndof * ndof) / 2 + 10 * ndof + 1 + 2 * m;
-  std::vector<double> d(nd), b(nd, 0.0), xl(nd, -kBound), xu(nd, kBound);
+  std::vector<double> d(nd), xl(nd, -AXSY_DOF_BOUND), xu(nd, AXSY_DOF_BOUND);
   std::vector<double> u(static_cast<std::size_t>(mnn), 0.0), war(static_cast<std::size_t>(lwar), 0.0);
   std::vector<int> iwar(nd, 0);
   for (std::size_t i = 0; i < nd; ++i) d[i] = -qt[i];
   iwar[0] = 1;
   int ifail = 0;
-  QL(m, nbc, m, ndof, ndof, mnn, s.KSYS.span(), d, s.A.span(), b, xl, xu, s.X.span(), u, IPRINT, ifail, 10, war,
-     lwar, iwar, ndof);
+  QL(m, nbc, m, ndof, ndof, mnn, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, s.X.span(), u, IPRINT, ifail,
+     10, war, lwar, iwar, ndof);
 
-  // 12. A failed solution ends the analysis.
+  // 12. A failed solution ends the analysis; so does a cross section that
+  // is a mechanism, whose solution QL leaves at a bound or out of
+  // equilibrium.
   if (ifail != 0 || !all_finite(s.X.span()) ||
       !all_finite(std::span<const double>(u.data(), static_cast<std::size_t>(m)))) {
     report(IPRINT, {}, ISTAT);
     return;
   }
+  if (!AXSY_RESTRAINED(qt, flag(0) == 1, flag(1) == 1)) {
+    report(IPRINT, {std::string(AXSY_MECHANISM_TEXT)}, ISTAT);
+    return;
+  }
+  s.SYSTEM_BUILT = true;
 
   // 13. Interface contact forces: the multipliers of the interface rows.
   for (int i = 1; i <= nl - 1; ++i) s.FCONT(i) = u[static_cast<std::size_t>(nbc + i - 1)];

@@ -20,8 +20,13 @@
 //
 // Handles veduvil tendon, beam and pitch layers (1, 2, 3) and every cylinder
 // layer (11, 12, 13, 14, 21, 22). Veduvil contact and ring-stiffness layers
-// (4, 5) need AXI-SYMMETRICAL SOLVER 3 and are rejected with a report, as
-// is a cross section without layers.
+// (4, 5), and tendon, beam or pitch layers given a ring stiffness, need
+// AXI-SYMMETRICAL SOLVER 3 and are rejected with a report, as is a cross
+// section without layers. A cross section that is not restrained (a
+// mechanism: a dof at its artificial bound, or layer forces out of
+// equilibrium with the applied loads, AXSY_RESTRAINED) fails after the
+// solution, with no results; the store counts as built only after a
+// solution that passed.
 #pragma once
 
 #include <span>

@@ -148,6 +148,11 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     else
       rt::assign(NAME, RESP);
   }
+  // Re-solving needs the axisymmetric system of this run; without one no
+  // file is opened (the scratch file would replace a file of its name).
+  const bool tabulated = p.AXSY_RESPONSE_SOURCE == 2;
+  if (!tabulated && !AXSY_SOLUTION.SYSTEM_BUILT) return fail("No axi-symmetrical system has been built in this run");
+
   const std::string prefix(rt::trim(RESP));
   store.key_file = rt::fit(prefix + ".key", kNameLength);
   store.series_file = rt::fit(prefix + ".ts", kNameLength);
@@ -207,7 +212,6 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   rt::write(IPRINT, "(5X,A,E12.6)", "End time .......................: ", w.time[sz(i2) - 1]);
 
   // 9. The scratch file of the re-solved axisymmetric responses.
-  const bool tabulated = p.AXSY_RESPONSE_SOURCE == 2;
   const int nlayer = m.NLAYER;
   if (!tabulated) {
     store.scratch_file = rt::fit("axisymmetrical_response.dat", kNameLength);
@@ -253,8 +257,6 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
       p.POSITION_COUNT < 1 || p.POSITION_COUNT > FATIGUE_MAX_POSITIONS) {
     return fail(inconsistent);
   }
-  // Re-solving needs the axisymmetric system of this run.
-  if (!tabulated && !AXSY_SOLUTION.SYSTEM_BUILT) return fail("No axi-symmetrical system has been built in this run");
 
   // 11. The shared series, the stress correction factor and the curve.
   HELIX_STRESS_SERIES_ALLOCATE(n, istat);

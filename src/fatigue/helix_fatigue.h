@@ -32,8 +32,9 @@
 //   no hot spots                      "No hotspots specified"
 //   RESULTING component without a helix fatigue stress specification
 //                                     "Fatigue stress not specified for RESULTING helix element"
-//   re-solution asked without a stored axisymmetric system
-//                                     "No axi-symmetrical system has been built in this run"
+//   re-solution asked without a stored axisymmetric system (tested before
+//     any file is opened, so that a file of the scratch file's name stays
+//     as it was)          "No axi-symmetrical system has been built in this run"
 // and no detail line after a failing axisymmetric or bending kernel or a
 // short-term output file that could not be opened.  ISTAT -1 then; the
 // files are closed and the scratch file deleted on every path.

@@ -1,6 +1,7 @@
 // axsy_resolution_test.cpp - AXSYRESP, AXSYRESP_FILE and
 // AXSYRESP_PRESSURE_FILE: the solver's own load gives back its stored
-// solution; other tensions, torques and external pressures against closed
+// solution, also with the constant of a contact layer's locking row;
+// other tensions, torques and external pressures against closed
 // forms (free tubes, tendons on a stiff core, Lame); the record layout of
 // the response file read back; interface forces of bonded plies from their
 // own rows; the failures (no system built, QL failure, a record that cannot
@@ -173,45 +174,67 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtendedOwnLoadCase{"TouchingRods", touching_rods_extended, 0.0, 0.0, {1, 1, 0}}),
     [](const ::testing::TestParamInfo<ExtendedOwnLoadCase>& info) { return std::string(info.param.name); });
 
-// A contact layer of rods whose locking pitch radius lies a little inside
-// the pitch radius: under a small external pressure the solver leaves the
-// gap open (no contact force), but a re-solution takes every constraint
-// constant as 0, as if the rods already touched, and the layer locks. With
-// lay angle 0 and Poisson ratio 0 one rod stiffens only its through-
-// thickness strain (u2 - u1)/d and its own circumferential strain q5, and
-// the locked row sets q5 = (u1 + u2)/(2 RP): minimise
-// n EA/d^2 (u2 - u1)^2/2 + EA q5^2/2 + Kc u2^2/2 - F u2, with the thin
-// cylinder's radial stiffness Kc = E A/((1 - nu^2) rm^2) and
-// F = -2 pi ro p (2 pi and pi of single precision).
-TEST(AxsyResolution, ContactLayerConstantsAreZero) {
+// A contact layer of axial rods whose locking pitch radius lies a little
+// inside the pitch radius, in a thin cylinder under external pressure,
+// axial strain and twist held: a small pressure leaves the locking gap
+// open (the cylinder alone carries it, nothing presses on the rods), a
+// large one closes it and the rods take part. The re-solution at the
+// solver's load keeps the constant (RP - RLOCK)/RP of the locking row: it
+// gives the hand solution (t3::contact_hand_solution) and the solver's own
+// solution, where a constant of 0 would lock the rods at once.
+struct GapCase {
+  const char* name;
+  double p;
+  bool locked;
+};
+
+class ContactGapResolution : public ::testing::TestWithParam<GapCase> {};
+
+// The rods (d 0.01, E 2e9, 60 of them at RP 0.105) and the cylinder (ri
+// 0.11, ro 0.114, E 2e11, nu 0.3) under the external pressure P, solved by
+// TORVEX3 with the axial strain and the twist held; the rod component.
+int contact_gap_model(double p) {
   axt::reset();
-  const double d = 0.01, erod = 2e9, rp = 0.105, n = 60, p = 2e5;
-  const int rod = t3::contact_rod("Rod", d, erod, 0.0);
-  t3::contact_layer(rp, rp * (1.0 - 1e-4), 0.0, {{static_cast<int>(n), rod}});
-  const double ri = 0.11, ro = 0.114, ec = 2e11, nuc = 0.3;
-  axt::cylinder(11, ri, ro - ri, ec, nuc, 0.0, p);
+  const int rod = t3::contact_rod("Rod", 0.01, 2e9, 0.0);
+  t3::contact_layer(0.105, 0.105 * (1.0 - 1e-4), 0.0, {{60, rod}});
+  axt::cylinder(11, 0.11, 0.004, 2e11, 0.3, 0.0, p);
   int istat = 99;
   t3::solve(0, 0.0, 0.0, t3::kHeld, istat);
-  ASSERT_EQ(istat, 0);
-  const double f = -t3::TWO_PI_SP * ro * p;
-  EXPECT_NEAR(AXSY_SOLUTION.FCONT(1), 0.0, 1e-8 * std::fabs(f));  // the solver's gap stays open
+  EXPECT_EQ(istat, 0);
+  return rod;
+}
 
+TEST_P(ContactGapResolution, KeepsTheLockingConstant) {
+  const GapCase& c = GetParam();
+  const int rod = contact_gap_model(c.p);
+  const AxsySolution& s = AXSY_SOLUTION;
+  ASSERT_TRUE(s.SYSTEM_BUILT);
+  const double d = 0.01, rp = 0.105, n = 60, ri = 0.11, ro = 0.114, ec = 2e11, nuc = 0.3;
   const double ea = CROSS_SECTION_MODEL.COMP_RECORD(HC_EA, rod);
   const double area = t3::PI_SP * (ro * ro - ri * ri), rm = 0.5 * (ri + ro);
   const double kc = ec * area / ((1 - nuc * nuc) * rm * rm);
-  const double a = n * ea / (d * d), h = ea / (4 * rp * rp);
-  const double m11 = a + h, m12 = -a + h, m22 = a + h + kc;
-  const double det = m11 * m22 - m12 * m12;
-  const double u1 = -m12 * f / det, u2 = m11 * f / det;
+  const double f = -t3::TWO_PI_SP * ro * c.p;
+  const double b = (rp - rp * (1.0 - 1e-4)) / rp;
+  const t3::ContactHand h = t3::contact_hand_solution(c.locked, n, d, ea, rp, b, kc, f);
   const Resolved r = resolve(0.0, 0.0);
   ASSERT_EQ(r.istat, 0);
-  EXPECT_TRUE(axt::close_rel(r.x[0], u1, 1e-8));
-  EXPECT_TRUE(axt::close_rel(r.x[1], u2, 1e-8));
-  EXPECT_TRUE(axt::close_rel(r.x[2], u2, 1e-8));
-  // q5 on the locking row, and the cylinder's push on the contact layer.
-  EXPECT_TRUE(axt::close_rel(r.x[5], (u1 + u2) / (2 * rp), 1e-8));
-  EXPECT_TRUE(axt::close_rel(r.fcont[0], kc * u2 - f, 1e-7));
+  EXPECT_TRUE(r.lines.empty());
+  EXPECT_TRUE(axt::close_rel(r.x[2], h.u, 1e-8));  // the cylinder
+  EXPECT_NEAR(r.fcont[0], h.fcont, 1e-8 * std::fabs(f));
+  if (c.locked) {
+    EXPECT_TRUE(axt::close_rel(r.x[0], h.u1, 1e-8));
+    EXPECT_TRUE(axt::close_rel(r.x[1], h.u, 1e-8));
+    // The rods' own strain sits on the locking row, constant included.
+    EXPECT_TRUE(axt::close_rel(r.x[5], (h.u1 + h.u) / (2 * rp) + b, 1e-7));
+  }
+  // The same problem as the solver's: its solution, dof by dof.
+  for (int i = 1; i <= s.NDOF; ++i) EXPECT_EQ(r.x[static_cast<std::size_t>(i - 1)], s.X(i)) << "dof " << i;
+  EXPECT_EQ(r.fcont[0], s.FCONT(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(AxsyResolution, ContactGapResolution,
+                         ::testing::Values(GapCase{"GapOpen", 2e5, false}, GapCase{"GapClosed", 5e6, true}),
+                         [](const ::testing::TestParamInfo<GapCase>& info) { return std::string(info.param.name); });
 
 // ---- closed forms -------------------------------------------------------------
 
@@ -413,6 +436,29 @@ TEST(AxsyResponseFile, ZeroPressureGivesThePlainRecords) {
   }
   EXPECT_EQ(plain.size(), static_cast<std::size_t>(3 * 4 * words));
   EXPECT_EQ(plain, pressure);
+}
+
+// The response files of a contact layer standing off its locking radius
+// (ContactGapResolution's open gap): at the solver's own load both writers
+// give back its interface force and solution.
+TEST(AxsyResponseFile, ContactGapRecordsAreTheSolversOwn) {
+  contact_gap_model(2e5);
+  const AxsySolution& s = AXSY_SOLUTION;
+  ASSERT_TRUE(s.SYSTEM_BUILT);
+  const int n = s.NDOF;
+  const std::vector<double> t{0.0}, pc{0.0};
+  ResponseFile f(AXSYRESP_RECORD_LENGTH());
+  int irec = 0, istat = 99;
+  AXSYRESP_FILE(1, t, kFileUnit, irec, istat, axt::kListing);
+  ASSERT_EQ(istat, 0);
+  AXSYRESP_PRESSURE_FILE(1, t, pc, kFileUnit, irec, istat, axt::kListing);
+  ASSERT_EQ(istat, 0);
+  ASSERT_EQ(irec, 2);
+  for (int rec = 1; rec <= 2; ++rec) {
+    const std::vector<double> v = f.record(rec, 1 + n);
+    EXPECT_EQ(v[0], s.FCONT(1)) << "record " << rec;
+    for (int i = 1; i <= n; ++i) EXPECT_EQ(v[static_cast<std::size_t>(i)], s.X(i)) << "record " << rec << ", dof " << i;
+  }
 }
 
 // A free thick tube (ri 0.2, ro 0.21, E 2e11, nu 0.25) under an external

@@ -1,8 +1,9 @@
 // axsy_test_support.h - helpers of the axisymmetric solver tests: a small
 // builder that fills CROSS_SECTION_MODEL layer by layer as the cross-section
 // reader would leave it, the capture of what a routine writes to a listing
-// unit, number look-up in listing lines, and whole-program runs of a main
-// input with its cross-section file in a scratch folder.
+// unit, number look-up in listing lines, whole-program runs of a main
+// input with its cross-section file in a scratch folder, and the cases of
+// such runs that end in a solver failure.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -235,5 +236,25 @@ inline ::testing::AssertionResult close_rel(double printed, double expected, dou
   if (std::fabs(printed - expected) <= tol) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << printed << " differs from " << expected << " by more than " << tol;
 }
+
+// ---- whole runs that end in a solver failure ------------------------------
+
+// A cross-section file that the solver refuses or cannot solve, the lines
+// its report writes after the solver's error header, and the loads of the
+// main input.
+struct FailedRun {
+  const char* name;
+  std::string csd;
+  std::vector<std::string> report;
+  std::string loads = "AXI-SYMMETRICAL LOADS\n 1.0E6  0.0\n";
+};
+
+// A single tendon layer with nothing inside it, its twist held, under
+// 0.1 MN: a mechanism (the layer can stretch by drawing in without end).
+inline const std::string kLoneTendonLayer =
+    "HELIX COMPONENT\nWire\nCIRCULAR 0.005 2.1E11 8.1E10\n"
+    "HELIX TENDON LAYER\n 0.11 35.0\n 1\n 100 Wire\n 0.1 0.1\nEND\n";
+inline const std::string kTwistHeld = "AXI-SYMMETRICAL LOADS\n 1.0E5  0.0\nBOUNDARY CONDITIONS\n 0 1\n";
+inline const std::string kMechanismLine = "     The cross section is not restrained (a mechanism)";
 
 }  // namespace axt

@@ -5,9 +5,12 @@
 // against E A and G J, tendon layers on a stiff core against the tendon
 // formula, the same results as the standard solver where both apply, the
 // exact layouts of the listing, the result-interface file and the bar
-// charts against golden files, and the failures that end the run.
+// charts against golden files, the response tabulation of a section whose
+// contact rods stand apart from each other giving back the solver's
+// results, and the failures that end the run (a mechanism among them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -255,6 +258,61 @@ TEST(ExtendedSolverRun, SameTablesAsTheStandardSolver) {
   }
 }
 
+// A steel pipe, a contact layer of 40 polymer rods at the pitch radius
+// 0.117 m, far outside their locking pitch radius (the rods stand apart),
+// and 100 tendons around them, under 1 MN. The response tabulation of the
+// tendons re-solves the stored system at 1 MN and 2 MN: the first level
+// gives back the solver's helix element response to the printed digits
+// (the contact forces on both sides, the available friction and the axial
+// stress), as the same problem must; and with no contact opening and the
+// rods locking at neither level, the response is linear: the second level
+// is twice the first.
+TEST(ExtendedSolverRun, ResponseTabulationReproducesTheSolverWithRodsApart) {
+  const std::string csd =
+      "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.010 2.0E9 0.40\n"
+      "HELIX COMPONENT\nWire\nCIRCULAR 0.005 2.1E11 8.1E10\n"
+      "THICK CYLINDER LAYER\nPipe\n 0.100 0.010 2.1E11 0.3\n 0.0 0.0\n"
+      "HELIX CONTACT LAYER\n 0.117 1.0\n 1\n 40 Rod\n 0.1 0.1 0.1\n"
+      "HELIX TENDON LAYER\n 0.122 35.0\n 1\n 100 Wire\n 0.1 0.1\nEND\n";
+  const RunOutput r = run(csd,
+                          "AXI-SYMMETRICAL LOADS\n 1.0E6  0.0\n"
+                          "AXI-SYMMETRICAL RESPONSE TABULATION\n 3  1\n 1.0E6  2.0E6  2\n");
+  std::vector<std::string> status = kNormal;
+  status.push_back("NORMAL  :   Helix axi-symmetrical response tabulation");
+  EXPECT_EQ(r.status, status);
+  const auto line = [&](const std::string& text, const std::string& after) {
+    const int from = axt::find_line(r.listing, after);
+    EXPECT_NE(from, -1) << after;
+    const int at = axt::find_line(r.listing, text, std::max(from, 0));
+    EXPECT_NE(at, -1) << text;
+    return at < 0 ? std::vector<double>{} : numbers(r.listing[static_cast<std::size_t>(at)]);
+  };
+  // The rods stand apart: the locking pitch radius lies inside the pitch
+  // radius, and the locking row carries nothing.
+  EXPECT_LT(value_after(r.listing, "Helix locking pitch radius ...............: "), 0.117);
+  EXPECT_EQ(value_after(r.listing, " icons=           1  ccforc(i)="), 0.0);
+
+  const std::vector<double> forces = line("         3      Wire", "Helix component forces");
+  const std::vector<double> stress = line("         3      Wire", "Helix axial stress");
+  const std::vector<double> contact1 = line("     0.100000E+07", "Cont. force ");
+  const std::vector<double> contact2 = line("     0.200000E+07", "Cont. force ");
+  const std::vector<double> axial1 = line("     0.100000E+07", "Stress from ");
+  const std::vector<double> axial2 = line("     0.200000E+07", "Stress from ");
+  ASSERT_EQ(forces.size(), 5u);  // layer, axial force, inner, outer, friction
+  ASSERT_EQ(stress.size(), 3u);  // layer, axial stress, ratio
+  ASSERT_EQ(contact1.size(), 3u);
+  ASSERT_EQ(axial1.size(), 4u);  // tension, friction, axial stress, bending stress
+  EXPECT_GT(forces[2], 0.0);     // the tendons press on the rods
+  EXPECT_EQ(contact1[1], forces[2]);
+  EXPECT_EQ(contact1[2], forces[3]);
+  EXPECT_EQ(axial1[1], forces[4]);
+  EXPECT_EQ(axial1[2], stress[1]);
+  ASSERT_EQ(contact2.size(), 3u);
+  ASSERT_EQ(axial2.size(), 4u);
+  for (std::size_t k = 1; k < 3; ++k) EXPECT_TRUE(close_rel(contact2[k], 2 * contact1[k], 1e-5)) << k;
+  for (std::size_t k = 1; k < 4; ++k) EXPECT_TRUE(close_rel(axial2[k], 2 * axial1[k], 1e-5)) << k;
+}
+
 // The listing from the first block of the axisymmetric analysis on.
 std::string analysis_part(const std::string& listing) {
   const std::size_t first = std::min(listing.find(" icons="), listing.find("--- AXIS-SYMMETRICAL ANALYSIS"));
@@ -309,11 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "AXI-SYMMETRICAL LOADS\n 0.2E6  1.0E3\nBOUNDARY CONDITIONS\n 1 0\n", false}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
-struct FailedRun {
-  const char* name;
-  std::string csd;
-  std::vector<std::string> report;  // the lines after the solver's header
-};
+using axt::FailedRun;
 
 class ExtendedFailedRuns : public ::testing::TestWithParam<FailedRun> {};
 
@@ -321,7 +375,7 @@ class ExtendedFailedRuns : public ::testing::TestWithParam<FailedRun> {};
 // the run, and no later step (the bending analysis asked for never runs).
 TEST_P(ExtendedFailedRuns, ReportErrorStatusAndNoLaterStep) {
   const FailedRun& f = GetParam();
-  const RunOutput r = run(f.csd, "AXI-SYMMETRICAL LOADS\n 1.0E6  0.0\nBENDING ANALYSIS\n 0.01\n");
+  const RunOutput r = run(f.csd, f.loads + "BENDING ANALYSIS\n 0.01\n");
   EXPECT_EQ(r.status, (std::vector<std::string>{"NORMAL  :   Read main input file",
                                                 "NORMAL  :   Read cross-section data from file",
                                                 "ERROR       Axis-symmetrical analysis",
@@ -340,6 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
     ExtendedSolverRun, ExtendedFailedRuns,
     ::testing::Values(
         FailedRun{"NoLayers", "END\n", {"     The cross section has no layers"}},
+        FailedRun{"Mechanism", axt::kLoneTendonLayer, {axt::kMechanismLine}, axt::kTwistHeld},
         // Numbers beyond the range of the solution: QL's report, then the solver's.
         FailedRun{"SolutionNotFinite",
                   "GENERAL CYLINDER LAYER\nHuge\n 3 0.1 0.01\n 1.0E300 1.0E300 1.0E300\n 1.0E300 1.0E300\n"

@@ -3,9 +3,9 @@
 // same solution as TORVEX2 where both solvers apply; bonded plies against
 // the Lame solution of a compound tube; a veduvil contact layer and a
 // ring-stiffness layer against hand-computed solutions; the boundary
-// conditions; and the reports of the cross sections it refuses.
+// conditions; the restraint check of a solution (AXSY_RESTRAINED); and the
+// reports of the cross sections it refuses or finds to be a mechanism.
 #include "crosssection/extended_solver.h"
-#include "crosssection/extended_solver_layers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "crosssection/assembly_helpers.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_store.h"
 #include "crosssection/axsy_test_support.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/extended_solver_test_support.h"
@@ -213,7 +214,7 @@ TEST(ExtendedSolverStore, ElementMatricesOfHelixAndContactEntries) {
   // The contact layer's matrix, rebuilt, is that layer's share of KSYS.
   std::vector<double> kl(36);
   std::vector<int> dof(6);
-  ASSERT_EQ(TORVEX3_LAYER_MATRIX(3, kl, dof), 6);
+  ASSERT_EQ(AXSY_LAYER_MATRIX(3, kl, dof), 6);
   EXPECT_EQ(dof, (std::vector<int>{r, r + 1, s.IAXIAL, s.ITORS, own1, own2}));
   EXPECT_DOUBLE_EQ(kl[4 * 6 + 4], at(k1, 5, 5));
   EXPECT_DOUBLE_EQ(kl[1 * 6 + 0], 41 * at(k1, 1, 2));
@@ -620,12 +621,8 @@ TEST(ExtendedSolverBonded, RowOrderAndTensileBond) {
 
 // A contact layer of n rods (diameter d, EA, Poisson ratio 0, lay angle 0)
 // inside a thin cylinder under external pressure p, axial strain and twist
-// held. At lay angle 0 one rod's matrix is EA on the through-thickness
-// strain (u2 - u1)/d, EA on its own circumferential strain q5 and nothing
-// else on the radial dofs, so with the locking row active,
-// q5 = (u1 + u2)/(2 RP) + (RP - RLOCK)/RP, the layer is solved by hand:
-// minimise n EA/d^2 (u2 - u1)^2/2 + EA q5^2/2 + Kc u^2/2 - F u with the
-// cylinder's radial stiffness Kc = E A/((1 - nu^2) rm^2) and F = -2 pi ro p.
+// held, against t3::contact_hand_solution with the cylinder's radial
+// stiffness Kc = E A/((1 - nu^2) rm^2) and F = -2 pi ro p.
 struct ContactCase {
   const char* name;
   double rlock_ratio;  // RLOCK / RP
@@ -653,22 +650,13 @@ TEST_P(ExtendedContactLayer, HandSolution) {
   const double area = t3::PI_SP * (ro * ro - ri * ri), rm = 0.5 * (ri + ro);
   const double kc = ec * area / ((1 - nuc * nuc) * rm * rm);
   const double f = -t3::TWO_PI_SP * ro * cc.p;
-  const double a = n * ea / (d * d), g = ea / (2 * rp), b = (rp - rp * cc.rlock_ratio) / rp;
-  double u1, u, lambda, fcont;
-  if (cc.locked) {
-    const double h = g / (2 * rp);
-    const double m11 = a + h, m12 = -a + h, m22 = a + h + kc;
-    const double det = m11 * m22 - m12 * m12;
-    u1 = (-g * b * m22 - m12 * (f - g * b)) / det;
-    u = (m11 * (f - g * b) + m12 * g * b) / det;
-    lambda = -ea * ((u1 + u) / (2 * rp) + b);
-    fcont = kc * u - f;
-  } else {
-    u = f / kc;
-    u1 = u;
-    lambda = 0.0;
-    fcont = 0.0;
-  }
+  const double b = (rp - rp * cc.rlock_ratio) / rp;
+  const t3::ContactHand hand = t3::contact_hand_solution(cc.locked, n, d, ea, rp, b, kc, f);
+  const double u1 = hand.u1, u = hand.u, lambda = hand.lambda, fcont = hand.fcont;
+  // The store keeps the constants of the rows: 0 but for the locking row.
+  ASSERT_EQ(s.B.size(), 4u);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(s.B(r), 0.0) << "row " << r;
+  EXPECT_DOUBLE_EQ(s.B(4), b);
   EXPECT_TRUE(close_rel(s.X(3), u, 1e-8));  // the cylinder
   if (cc.locked) {
     // An unlocked layer of axial rods has no stiffness of its own against
@@ -759,13 +747,85 @@ TEST(ExtendedSolverRing, HandSolution) {
   EXPECT_TRUE(close_rel(axt::value_after(c.listing, "Radial force : circumferential stiffness.......: "), kr * u));
 }
 
+// ---- restraint check ----------------------------------------------------
+
+// The load vector of the solved state: Q0 with the tension added and the
+// torque set.
+std::vector<double> solved_load(double t, double torq) {
+  const AxsySolution& s = AXSY_SOLUTION;
+  std::vector<double> q(s.Q0.span().begin(), s.Q0.span().end());
+  q[static_cast<std::size_t>(s.IAXIAL - 1)] += t;
+  q[static_cast<std::size_t>(s.ITORS - 1)] = torq;
+  return q;
+}
+
+struct RestraintCase {
+  const char* name;
+  int dof;  // 1 the axial dof, 2 the twist dof, 3 the first radial dof
+  double factor, value;  // X(dof) becomes factor X(dof) + value
+  bool axial_held, twist_held, restrained;
+};
+
+class AxsyRestraint : public ::testing::TestWithParam<RestraintCase> {};
+
+// A free thick tube (ri 0.2, ro 0.21, E 2e11, nu 0.25) solved under 2 MN
+// and 50 kN m passes; a solution moved off equilibrium fails in a
+// direction that is not held and passes in a held one (its reaction takes
+// the difference); a change far inside the tolerance passes; a dof at its
+// artificial bound fails whatever is held.
+TEST_P(AxsyRestraint, SolutionOfAFreeTube) {
+  const RestraintCase& c = GetParam();
+  axt::reset();
+  axt::cylinder(12, 0.2, 0.01, 2e11, 0.25);
+  int istat = 0;
+  t3::solve(1, 2e6, 5e4, t3::kFree, istat);
+  ASSERT_EQ(istat, 0);
+  AxsySolution& s = AXSY_SOLUTION;
+  const int dof = c.dof == 1 ? s.IAXIAL : c.dof == 2 ? s.ITORS : 1;
+  s.X(dof) = c.factor * s.X(dof) + c.value;
+  EXPECT_EQ(AXSY_RESTRAINED(solved_load(2e6, 5e4), c.axial_held, c.twist_held), c.restrained);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExtendedSolver, AxsyRestraint,
+    ::testing::Values(RestraintCase{"AsSolved", 1, 1.0, 0.0, false, false, true},
+                      RestraintCase{"AxialOff", 1, 1.001, 0.0, false, false, false},
+                      RestraintCase{"AxialOffButHeld", 1, 1.001, 0.0, true, false, true},
+                      RestraintCase{"AxialWithinTolerance", 1, 1.0 + 1e-9, 0.0, false, false, true},
+                      RestraintCase{"TwistOff", 2, 1.001, 0.0, false, false, false},
+                      RestraintCase{"TwistOffButHeld", 2, 1.001, 0.0, false, true, true},
+                      RestraintCase{"AtUpperBound", 3, 0.0, AXSY_DOF_BOUND, true, true, false},
+                      RestraintCase{"AtLowerBound", 3, 0.0, -AXSY_DOF_BOUND, true, true, false}),
+    [](const ::testing::TestParamInfo<RestraintCase>& info) { return std::string(info.param.name); });
+
+// A direction without load compares with the size of the other forces of
+// the solution: a thick tube under 10 MPa inside, with no tension and no
+// torque, has no twist; a twist of pure rounding (1e-25) leaves moments
+// that no load can be compared with and passes, a true twist of 1e-6 (a
+// moment G J 1e-6 of some 43 N m, while 1e-6 of the forces of the
+// solution times the outer radius 0.21 m is below 1 N m) fails.
+TEST(AxsyRestraintScale, UnloadedDirection) {
+  axt::reset();
+  axt::cylinder(12, 0.2, 0.01, 2e11, 0.25, 1e7, 0.0);
+  int istat = 0;
+  t3::solve(0, 0.0, 0.0, t3::kFree, istat);
+  ASSERT_EQ(istat, 0);
+  AxsySolution& s = AXSY_SOLUTION;
+  const std::vector<double> q = solved_load(0.0, 0.0);
+  EXPECT_EQ(s.X(s.ITORS), 0.0);
+  EXPECT_TRUE(AXSY_RESTRAINED(q, false, false));
+  s.X(s.ITORS) = 1e-25;
+  EXPECT_TRUE(AXSY_RESTRAINED(q, false, false));
+  s.X(s.ITORS) = 1e-6;
+  EXPECT_FALSE(AXSY_RESTRAINED(q, false, false));
+}
+
 // ---- failures -----------------------------------------------------------
 
 struct FailureCase {
   const char* name;
   int build;
   std::vector<std::string> lines;
-  bool stored;  // the store holds a system after the failure
 };
 
 void build_failure(int which) {
@@ -801,6 +861,9 @@ void build_failure(int which) {
       axt::general(0.1, 0.01, {1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300}, 1e300, 0.0);
       axt::cylinder(11, 0.11, 0.01, 2e11, 0.3);
       break;
+    case 10:  // a tendon layer with nothing inside it: a mechanism
+      axt::helix(1, 0.11, 35.0 * axt::DEG, {{100, wire}});
+      break;
     case 8:  // the contact-layer list does not name the contact layer
       axt::cylinder(12, 0.1, 0.01, 2e11, 0.3);
       t3::contact_layer(0.115, 0.115, 0.5, {{30, rod}});
@@ -828,54 +891,53 @@ TEST_P(ExtendedFailures, ReportAndErrorStatus) {
       c.listing.end() - static_cast<long>(std::min(expected.size(), c.listing.size())), c.listing.end());
   EXPECT_EQ(tail, expected);
   EXPECT_EQ(axt::find_line(c.listing, "Main results"), -1);
-  EXPECT_EQ(AXSY_SOLUTION.SYSTEM_BUILT, f.stored);
+  // A failed solver leaves no system that a later analysis could re-solve.
+  EXPECT_FALSE(AXSY_SOLUTION.SYSTEM_BUILT);
   for (int i = 1; i <= static_cast<int>(AXSY_SOLUTION.FCONT.size()); ++i) EXPECT_EQ(AXSY_SOLUTION.FCONT(i), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ExtendedSolver, ExtendedFailures,
     ::testing::Values(
-        FailureCase{"NoLayers", 1, {"     The cross section has no layers"}, false},
-        FailureCase{"UnknownType", 2, {"     Layer 2 has the unknown layer type code 15"}, false},
+        FailureCase{"NoLayers", 1, {"     The cross section has no layers"}},
+        FailureCase{"UnknownType", 2, {"     Layer 2 has the unknown layer type code 15"}},
         FailureCase{"ContactSlotWithoutContactElement",
                     3,
-                    {"     Layer 2 has a component slot without a valid helix contact element"},
-                    false},
+                    {"     Layer 2 has a component slot without a valid helix contact element"}},
         FailureCase{"LayerNotFinite",
                     4,
                     {"     Layer number.....: 2",
-                     "     The stiffness matrix or the loads of the layer are not finite numbers"},
-                    false},
+                     "     The stiffness matrix or the loads of the layer are not finite numbers"}},
         FailureCase{"ContactElementNotFinite",
                     5,
                     {"     Layer number.....: 2",
-                     "     The stiffness matrix or the loads of the layer are not finite numbers"},
-                    false},
-        FailureCase{"LockingRowNotFinite", 6, {"     The constraint rows hold numbers that are not finite"}, false},
-        FailureCase{"SolutionNotFinite", 7, {}, true},
+                     "     The stiffness matrix or the loads of the layer are not finite numbers"}},
+        FailureCase{"LockingRowNotFinite", 6, {"     The constraint rows hold numbers that are not finite"}},
+        FailureCase{"SolutionNotFinite", 7, {}},
+        FailureCase{"Mechanism", 10, {"     The cross section is not restrained (a mechanism)"}},
         FailureCase{"ContactListMismatch",
                     8,
-                    {"     The list of veduvil contact layers does not match the layer types"},
-                    false},
+                    {"     The list of veduvil contact layers does not match the layer types"}},
         FailureCase{"PliesOutside",
                     9,
-                    {"     Composite pipe 1 has plies outside the layers of the cross section"},
-                    false}),
+                    {"     Composite pipe 1 has plies outside the layers of the cross section"}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-// A refused cross section leaves an earlier system as it was; a later
-// build clears the built flag until its own system is stored.
-TEST(ExtendedSolverFailure, RefusalTouchesNothing) {
+// A refused cross section leaves the arrays of an earlier system as they
+// were but clears the built flag: no later analysis re-solves a system
+// whose solver failed.
+TEST(ExtendedSolverFailure, RefusalClearsTheBuiltFlag) {
   axt::reset();
   axt::cylinder(12, 0.1, 0.02, 2e11, 0.3, 1e7, 0.0);
   int istat = 0;
   t3::solve(0, 0.0, 0.0, t3::kFree, istat);
   ASSERT_EQ(istat, 0);
+  ASSERT_TRUE(AXSY_SOLUTION.SYSTEM_BUILT);
   const std::vector<double> x(AXSY_SOLUTION.X.span().begin(), AXSY_SOLUTION.X.span().end());
   CROSS_SECTION_MODEL.LAYER_TYPE(1) = 7;
   t3::solve(0, 0.0, 0.0, t3::kFree, istat);
   EXPECT_EQ(istat, -1);
-  EXPECT_TRUE(AXSY_SOLUTION.SYSTEM_BUILT);
+  EXPECT_FALSE(AXSY_SOLUTION.SYSTEM_BUILT);
   EXPECT_EQ(std::vector<double>(AXSY_SOLUTION.X.span().begin(), AXSY_SOLUTION.X.span().end()), x);
   CROSS_SECTION_MODEL.LAYER_TYPE(1) = 12;
   CROSS_SECTION_MODEL.CYLINDER_DATA(CY_OUTER_RADIUS, 1) = 0.1;

@@ -125,4 +125,39 @@ inline int iso_ply(double ri, double t, double e, double nu, double p1 = 0.0, do
   return axt::ortho(ri, t, 0.0, e, e, e, g, nu, nu, nu, p1, p2);
 }
 
+// The hand solution of a contact layer of N axial rods (lay angle 0,
+// Poisson ratio 0; diameter D, axial stiffness EA each) at pitch radius RP
+// inside a thin cylinder of radial stiffness KC loaded radially by F
+// (negative: inward), axial strain and twist held. One rod stiffens only
+// its through-thickness strain (u2 - u1)/D and its own circumferential
+// strain q5; the locking row, with its constant B = (RP - RLOCK)/RP, reads
+// (u1 + u2)/(2 RP) - q5 + B >= 0. LOCKED: the row is active, q5 =
+// (u1 + u2)/(2 RP) + B, and the layer's inner and outer radial
+// displacements U1, U follow from minimising
+// N EA/D^2 (u2 - u1)^2/2 + EA q5^2/2 + KC u2^2/2 - F u2; LAMBDA is the
+// row's multiplier -EA q5 and FCONT = KC U - F the cylinder's push. Not
+// locked: q5 = 0, the cylinder alone carries F (U = F/KC), the layer
+// floats (U1 = U is one of its places) and nothing presses across.
+struct ContactHand {
+  double u1 = 0.0, u = 0.0, lambda = 0.0, fcont = 0.0;
+};
+
+inline ContactHand contact_hand_solution(bool locked, double n, double d, double ea, double rp, double b, double kc,
+                                         double f) {
+  ContactHand h;
+  if (!locked) {
+    h.u = f / kc;
+    h.u1 = h.u;
+    return h;
+  }
+  const double a = n * ea / (d * d), g = ea / (2 * rp), k = g / (2 * rp);
+  const double m11 = a + k, m12 = -a + k, m22 = a + k + kc;
+  const double det = m11 * m22 - m12 * m12;
+  h.u1 = (-g * b * m22 - m12 * (f - g * b)) / det;
+  h.u = (m11 * (f - g * b) + m12 * g * b) / det;
+  h.lambda = -ea * ((h.u1 + h.u) / (2 * rp) + b);
+  h.fcont = kc * h.u - f;
+  return h;
+}
+
 }  // namespace t3

@@ -4,7 +4,8 @@
 // thick cylinder against Lame, free tubes against E A and G J, tendon
 // layers on a stiff core against the tendon formula and equilibrium, the
 // exact layouts of the listing, the result-interface file and the bar
-// charts against golden files, and the failures that end the run.
+// charts against golden files, and the failures that end the run (among
+// them a ring stiffness given to a tendon layer, and a mechanism).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -232,11 +233,7 @@ TEST(StandardSolverRun, CompositePipeLayouts) {
   EXPECT_EQ(mask_run_date(r.result_text), crosssection_golden("torvex2_composite_pipe_result_interface.txt"));
 }
 
-struct FailedRun {
-  const char* name;
-  std::string csd;
-  std::vector<std::string> report;  // the lines after the solver's header
-};
+using axt::FailedRun;
 
 class FailedRuns : public ::testing::TestWithParam<FailedRun> {};
 
@@ -244,7 +241,7 @@ class FailedRuns : public ::testing::TestWithParam<FailedRun> {};
 // the run, and no later step (the bending analysis asked for never runs).
 TEST_P(FailedRuns, ReportErrorStatusAndNoLaterStep) {
   const FailedRun& f = GetParam();
-  const RunOutput r = run(f.csd, main_input("AXI-SYMMETRICAL LOADS\n 1.0E6  0.0\nBENDING ANALYSIS\n 0.01\n"));
+  const RunOutput r = run(f.csd, main_input(f.loads + "BENDING ANALYSIS\n 0.01\n"));
   EXPECT_EQ(r.status, (std::vector<std::string>{"NORMAL  :   Read main input file",
                                                 "NORMAL  :   Read cross-section data from file",
                                                 "ERROR       Axis-symmetrical analysis",
@@ -272,6 +269,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "HELIX COMPONENT\nWire\nCIRCULAR 0.005 2.1E11 8.1E10\n"
                   "HELIX RING STIFFNESS LAYER\n 0.1025 0.5\n 1\n 60 Wire\n 0.1 0.1 0.1\n 1.0E6\nEND\n",
                   {"     Layer 1 is a veduvil ring stiffness layer, which AXI-SYMMETRICAL SOLVER 3 handles"}},
+        // A ring stiffness given to a tendon layer.
+        FailedRun{"RingStiffnessOnTendonLayer",
+                  "HELIX COMPONENT\nWire\nCIRCULAR 0.005 2.1E11 8.1E10\n"
+                  "THICK CYLINDER LAYER\nPipe\n 0.1 0.01 2.1E11 0.3\n 1.0E6 0.0\n"
+                  "HELIX TENDON LAYER\n 0.11 35.0\n 1\n 100 Wire\n 0.1 0.1\n"
+                  "HELIX RING STIFFNESS\n 2 1.0E7 0.1\nEND\n",
+                  {"     Layer 2 has a ring stiffness, which AXI-SYMMETRICAL SOLVER 3 handles"}},
+        FailedRun{"Mechanism", axt::kLoneTendonLayer, {axt::kMechanismLine}, axt::kTwistHeld},
         // Numbers beyond the range of the solution: QL's report, then the solver's.
         FailedRun{"SolutionNotFinite",
                   "GENERAL CYLINDER LAYER\nHuge\n 3 0.1 0.01\n 1.0E300 1.0E300 1.0E300\n 1.0E300 1.0E300\n"

@@ -405,9 +405,8 @@ TEST(StandardSolverResults, HundredInterfacesOverflowTheirColumns) {
 
 struct FailureCase {
   const char* name;
-  std::vector<int> types;  // 0: a thick cylinder without wall
+  std::vector<int> types;  // 0: a thick cylinder without wall; -1: a tendon layer with a ring stiffness
   std::vector<std::string> lines;
-  bool stored;  // the store holds a system after the failure
 };
 
 class Failures : public ::testing::TestWithParam<FailureCase> {};
@@ -420,6 +419,10 @@ TEST_P(Failures, ReportAndErrorStatus) {
   for (int type : f.types) {
     if (type == 0) {
       axt::cylinder(12, r, 0.0, 2e11, 0.3);
+    } else if (type == -1) {
+      const int L = axt::helix(1, r, 35.0 * axt::DEG, {{20, wire}});
+      CROSS_SECTION_MODEL.LAYER_RING_FLAG(L) = 1;
+      CROSS_SECTION_MODEL.LAYER_GEOMETRY(LG_RING_STIFFNESS, L) = 1e7;
     } else if (type == 4 || type == 5 || type <= 3) {
       axt::helix(type, r, 35.0 * axt::DEG, {{20, wire}});
       CROSS_SECTION_MODEL.LAYER_TYPE(CROSS_SECTION_MODEL.NLAYER) = type;
@@ -441,50 +444,56 @@ TEST_P(Failures, ReportAndErrorStatus) {
                                 c.listing.end());
   EXPECT_EQ(tail, expected);
   EXPECT_EQ(axt::find_line(c.listing, "Main results"), -1);
-  EXPECT_EQ(AXSY_SOLUTION.SYSTEM_BUILT, f.stored);
-  if (!f.stored) {
-    for (int i = 1; i <= static_cast<int>(AXSY_SOLUTION.FCONT.size()); ++i) EXPECT_EQ(AXSY_SOLUTION.FCONT(i), 0.0);
-  }
+  // A failed solver leaves no system that a later analysis could re-solve.
+  EXPECT_FALSE(AXSY_SOLUTION.SYSTEM_BUILT);
+  for (int i = 1; i <= static_cast<int>(AXSY_SOLUTION.FCONT.size()); ++i) EXPECT_EQ(AXSY_SOLUTION.FCONT(i), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StandardSolver, Failures,
     ::testing::Values(
-        FailureCase{"NoLayers", {}, {"     ** Error in routine TORVEX2 **", "     The cross section has no layers"}, false},
+        FailureCase{"NoLayers", {}, {"     ** Error in routine TORVEX2 **", "     The cross section has no layers"}},
         FailureCase{"ContactLayer",
                     {12, 4},
                     {"     ** Error in routine TORVEX2 **",
-                     "     Layer 2 is a veduvil contact layer, which AXI-SYMMETRICAL SOLVER 3 handles"},
-                    false},
+                     "     Layer 2 is a veduvil contact layer, which AXI-SYMMETRICAL SOLVER 3 handles"}},
         FailureCase{"RingLayer",
                     {5, 12},
                     {"     ** Error in routine TORVEX2 **",
-                     "     Layer 1 is a veduvil ring stiffness layer, which AXI-SYMMETRICAL SOLVER 3 handles"},
-                    false},
+                     "     Layer 1 is a veduvil ring stiffness layer, which AXI-SYMMETRICAL SOLVER 3 handles"}},
+        FailureCase{"RingStiffnessOnTendonLayer",
+                    {12, -1},
+                    {"     ** Error in routine TORVEX2 **",
+                     "     Layer 2 has a ring stiffness, which AXI-SYMMETRICAL SOLVER 3 handles"}},
         FailureCase{"UnknownType",
                     {12, 15},
-                    {"     ** Error in routine TORVEX2 **", "     Layer 2 has the unknown layer type code 15"},
-                    false},
+                    {"     ** Error in routine TORVEX2 **", "     Layer 2 has the unknown layer type code 15"}},
         FailureCase{"LayerNotFinite",
                     {12, 0},
                     {"     ** Error in routine TORVEX2 **", "     Layer number.....: 2",
-                     "     The stiffness matrix or the loads of the layer are not finite numbers"},
-                    false},
-        FailureCase{"SolutionNotFinite", {21, 11}, {"     ** Error in routine TORVEX2 **"}, true}),
+                     "     The stiffness matrix or the loads of the layer are not finite numbers"}},
+        FailureCase{"SolutionNotFinite", {21, 11}, {"     ** Error in routine TORVEX2 **"}},
+        // A tendon layer with nothing inside it, free to twist: a mechanism.
+        FailureCase{"Mechanism",
+                    {1},
+                    {"     ** Error in routine TORVEX2 **", "     The cross section is not restrained (a mechanism)"}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-// A refused cross section leaves an earlier system as it was.
-TEST(StandardSolverFailure, RefusalTouchesNothing) {
+// A refused cross section leaves the arrays of an earlier system as they
+// were but clears the built flag: no later analysis re-solves a system
+// whose solver failed.
+TEST(StandardSolverFailure, RefusalClearsTheBuiltFlag) {
   axt::reset();
   axt::cylinder(12, 0.1, 0.02, 2e11, 0.3, 1e7, 0.0);
   int istat = 0;
   solve(0, 0.0, 0.0, kFree, istat);
   ASSERT_EQ(istat, 0);
+  ASSERT_TRUE(AXSY_SOLUTION.SYSTEM_BUILT);
   const std::vector<double> x(AXSY_SOLUTION.X.span().begin(), AXSY_SOLUTION.X.span().end());
   CROSS_SECTION_MODEL.LAYER_TYPE(1) = 4;
   solve(0, 0.0, 0.0, kFree, istat);
   EXPECT_EQ(istat, -1);
-  EXPECT_TRUE(AXSY_SOLUTION.SYSTEM_BUILT);
+  EXPECT_FALSE(AXSY_SOLUTION.SYSTEM_BUILT);
   EXPECT_EQ(std::vector<double>(AXSY_SOLUTION.X.span().begin(), AXSY_SOLUTION.X.span().end()), x);
 }
 

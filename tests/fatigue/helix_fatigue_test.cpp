@@ -656,16 +656,32 @@ TEST_F(HelixFatigue, BadSeriesValuesAreReadErrors) {
                                       "     Value that is not a finite number in series : tension"}));
 }
 
+// Re-solving without a stored system fails before any file is opened: no
+// time-series block, and a file of the scratch file's name stays as it was.
+TEST_F(HelixFatigue, NoStoredSystemOpensNoFile) {
+  write_response();
+  read_input(without(kTendonInput, kTable));
+  ASSERT_EQ(FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE, 1);
+  const std::string users = "a file of the user's\n";
+  write_file(dir.file("axisymmetrical_response.dat"), users);
+  const Run r = run();
+  EXPECT_EQ(r.istat, -1);
+  EXPECT_EQ(tail(r.lines, 3),
+            (std::vector<std::string>{"", kHeader, "     No axi-symmetrical system has been built in this run"}));
+  EXPECT_EQ(fatt::find_line(r.lines, "     Time series information"), r.lines.size());
+  EXPECT_EQ(read_file(dir.file("axisymmetrical_response.dat")), users);
+  for (int unit : {80, 81, 82}) EXPECT_FALSE(rt::is_open(unit)) << unit;
+}
+
 // Failures of the element checks, after the time-series block; the scratch
 // file of the re-solved responses is deleted.
-TEST_F(HelixFatigue, ElementChecksAndTheStoredSystem) {
+TEST_F(HelixFatigue, ElementChecks) {
   struct Case {
     const char* what;
     void (*change)();
     std::string line;
   };
   const Case cases[] = {
-      {"no stored system", [] {}, "     No axi-symmetrical system has been built in this run"},
       {"no cross section", [] { CROSS_SECTION_MODEL.NLAYER = 0; }, "     Error, iconsistent data structure"},
       {"no hot spots", [] { FATIGUE_PARAMETERS.HOTSPOT_COUNT = 0; }, "     No hotspots specified"},
       {"slot outside the layer", [] { FATIGUE_LOAD_CASES.ELEMENT_SLOT = 2; }, "     Error, iconsistent data structure"},
@@ -676,6 +692,7 @@ TEST_F(HelixFatigue, ElementChecksAndTheStoredSystem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fatt::load_example_cross_section("tendon_pipe.csd");
+    solve();
     read_input(without(kTendonInput, kTable));
     ASSERT_EQ(FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE, 1);
     c.change();

@@ -3,8 +3,10 @@
 // tendons of the tendon pipe under a sinusoidal curvature, the system
 // solved again at each step) with its status lines, runtime statistics and
 // damage file checked against the counted ranges; the example's series set
-// against a fresh one from the test-support writer; and the failures of
-// the analysis with their lines in the listing and the ERROR status.
+// against a fresh one from the test-support writer; the failures of the
+// analysis with their lines in the listing and the ERROR status; and a run
+// without the axisymmetric analysis, which leaves a file of the scratch
+// file's name alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -121,12 +123,6 @@ TEST(ShortTermRun, FailuresEndTheRunWithError) {
        "ZERO\n",
        "curvature_x\n",
        {header, "     Error reading global response timeseries file"}},
-      {"no stored system",
-       "GLOBAL RESPONSE FILE = tendon_pipe_response",
-       "NO AXI-SYMMETRICAL ANALYSIS\n",
-       "",
-       "",
-       {header, "     No axi-symmetrical system has been built in this run"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -154,6 +150,36 @@ TEST(ShortTermRun, FailuresEndTheRunWithError) {
         (std::vector<std::string>{c.tail[0], c.tail[1], "", "     ** Error in program TAVRIN **"}));
     EXPECT_FALSE(fs::exists(f.file("axisymmetrical_response.dat")));
   }
+}
+
+// The example run with the axisymmetric analysis switched off: the helix
+// fatigue analysis has no system to re-solve and fails before it opens any
+// file, so a file of the user's that bears the name of its scratch file
+// ("axisymmetrical_response.dat") stays as it was.
+TEST(ShortTermRun, WithoutTheAxisymmetricAnalysisAFileOfTheScratchNameStays) {
+  ScratchFolder f;
+  copy_example(f);
+  std::string input = read_file(example("tendon_pipe_fatigue.inp"));
+  input.replace(input.find("FATIGUE ANALYSIS\n"), 0, "NO AXI-SYMMETRICAL ANALYSIS\n");
+  write_file(f.file("tendon_pipe_fatigue.inp"), input);
+  const std::string users = "results the user keeps under this name\n";
+  write_file(f.file("axisymmetrical_response.dat"), users);
+  const TavrinRun run = run_tavrin(f, "-b tendon_pipe_fatigue.inp");
+  EXPECT_EQ(run.exit_status, 0);
+  const std::vector<std::string> status = lines_of(f.file("Tavrin_Manager_status.txt"));
+  EXPECT_EQ(fatt::find_line(status, "NORMAL  :   Axis-symmetrical analysis"), status.size());
+  EXPECT_NE(fatt::find_line(status, "ERROR       Helix fatigue analysis"), status.size());
+  EXPECT_NE(fatt::find_line(status, "ERROR       Tavrin program execution"), status.size());
+  const std::vector<std::string> listing = lines_of(f.file("tavrin.log"));
+  const std::size_t at = fatt::find_line(listing, "     ** Error in routine HELIX_FATIGUE**");
+  ASSERT_LT(at + 3, listing.size());
+  EXPECT_EQ(
+      std::vector<std::string>(listing.begin() + static_cast<long>(at), listing.begin() + static_cast<long>(at) + 4),
+      (std::vector<std::string>{"     ** Error in routine HELIX_FATIGUE**",
+                                "     No axi-symmetrical system has been built in this run", "",
+                                "     ** Error in program TAVRIN **"}));
+  EXPECT_EQ(fatt::find_line(listing, "     Time series information"), listing.size());
+  EXPECT_EQ(read_file(f.file("axisymmetrical_response.dat")), users);
 }
 
 }  // namespace
