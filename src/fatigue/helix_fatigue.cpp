@@ -145,11 +145,11 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     if (NAME.empty())
       NAME = RESP;
     else
-      rt::assign(NAME, RESP);
+      NAME = NAME_FIELD(RESP, NAME.size());
   }
   const std::string prefix(rt::trim(RESP));
-  store.key_file = rt::fit(prefix + ".key", kNameLength);
-  store.series_file = rt::fit(prefix + ".ts", kNameLength);
+  store.key_file = NAME_FIELD(prefix + ".key", kNameLength);
+  store.series_file = NAME_FIELD(prefix + ".ts", kNameLength);
   ADD_FOLDER_PATH(store.key_file);
 
   // 5. The series names of the key file.
@@ -209,7 +209,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   const bool tabulated = p.AXSY_RESPONSE_SOURCE == 2;
   const int nlayer = m.NLAYER;
   if (!tabulated) {
-    store.scratch_file = rt::fit("axisymmetrical_response.dat", kNameLength);
+    store.scratch_file = NAME_FIELD("axisymmetrical_response.dat", kNameLength);
     ADD_FOLDER_PATH(store.scratch_file);
     rt::OpenOptions scratch;
     scratch.status = rt::OpenStatus::Replace;

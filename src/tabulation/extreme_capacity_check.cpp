@@ -112,7 +112,7 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
   }
   if (rt::is_blank(UTILNAME)) {
     if (UTILNAME.empty()) UTILNAME = GENERIC;
-    else rt::assign(UTILNAME, GENERIC);
+    else UTILNAME = NAME_FIELD(GENERIC, UTILNAME.size());
   }
 
   // 3. - 11. The global response pair, its times and the window.
@@ -160,8 +160,8 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
   };
   if (do_export) {
     const std::string base = "util_" + std::string(rt::trim(UTILNAME));
-    std::string util_series = rt::fit(base + ".ts", NAME_LENGTH);
-    std::string util_key = rt::fit(base + ".key", NAME_LENGTH);
+    std::string util_series = NAME_FIELD(base + ".ts", NAME_LENGTH);
+    std::string util_key = NAME_FIELD(base + ".key", NAME_LENGTH);
     ADD_FOLDER_PATH(util_series);
     ADD_FOLDER_PATH(util_key);
     // Records of NW words; a window of one sample still needs two words

@@ -30,8 +30,8 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
                                        int IPRINT) {
   const ExtremeInput& in = EXTREME_INPUT;
   const std::string prefix(rt::trim(GENERIC));
-  PAIR.key_file = rt::fit(prefix + ".key", NAME_LENGTH);
-  PAIR.series_file = rt::fit(prefix + ".ts", NAME_LENGTH);
+  PAIR.key_file = NAME_FIELD(prefix + ".key", NAME_LENGTH);
+  PAIR.series_file = NAME_FIELD(prefix + ".ts", NAME_LENGTH);
   ADD_FOLDER_PATH(PAIR.key_file);
 
   // The identifiers of the key file.
