@@ -278,6 +278,9 @@ TEST(TavrinCommandLine, NameIsTakenWhole) {
   write_file(f.file(name50), "CROSS SECTION DATA\nNONE\nEND\n");
   EXPECT_EQ(run_tavrin(f, "-b " + name50).exit_status, 0);
   EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
+  // The same name as the answer at the prompt.
+  EXPECT_EQ(run_tavrin(f, "", name50 + "\n").exit_status, 0);
+  EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
 
   ScratchFolder g;
   const std::string missing = "projects/riser-a/runs/" + std::string(210, 'r') + "/missing.inp";

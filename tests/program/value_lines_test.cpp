@@ -75,6 +75,9 @@ std::vector<Case> cases() {
   const std::string fatigue_files[] = {"tendon_pipe.csd", "tendon_pipe_fatigue.dat", "tendon_pipe_sn_curves.dat",
                                        "tendon_pipe_response.key", "tendon_pipe_response.ts"};
   const std::vector<std::string> fatigue(std::begin(fatigue_files), std::end(fatigue_files));
+  const std::vector<std::string> extreme = {"riser_extreme_input.dat", "riser_capacity_curve.dat",
+                                            "sea_state_01.key",        "sea_state_01.ts",
+                                            "sea_state_02.key",        "sea_state_02.ts"};
   std::vector<std::string> conditions_files = fatigue;
   conditions_files.push_back("conditions.dat");
   return {
@@ -136,8 +139,7 @@ std::vector<Case> cases() {
        {"     Sum of input condition weight factors..: 0.100000E+03"},
        ""},
       {"extreme-analysis input: ZERO UTILISATION CRITERION",
-       {"riser_extreme_input.dat", "riser_capacity_curve.dat", "sea_state_01.key", "sea_state_01.ts",
-        "sea_state_02.key", "sea_state_02.ts"},
+       extreme,
        "extreme_analysis.inp",
        "riser_extreme_input.dat",
        "0.01",
@@ -146,8 +148,7 @@ std::vector<Case> cases() {
        {"     Zero utilisation criterion...: 0.100000E-01"},
        ""},
       {"capacity curve: a tension level's allowable curvatures",
-       {"riser_extreme_input.dat", "riser_capacity_curve.dat", "sea_state_01.key", "sea_state_01.ts",
-        "sea_state_02.key", "sea_state_02.ts"},
+       extreme,
        "extreme_analysis.inp",
        "riser_capacity_curve.dat",
        "     0.4000E+06  0.6500E+06  0.1362E+00  0.1897E+00  0.2417E+00",
@@ -203,6 +204,32 @@ TEST(ValueLines, ValuesStraddlingColumn80AreReadWhole) {
     const std::vector<std::string> lines = lines_of(output);
     for (const std::string& e : c.expected) EXPECT_TRUE(holds_line(lines, e)) << e;
   }
+}
+
+// A value line of more than 1000 columns is not cut: the line reader
+// reports it with the file and the line, and the main program takes its
+// read-error path.
+TEST(ValueLines, LineLongerThan1000ColumnsIsAReadError) {
+  ScratchFolder f;
+  write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nAXI-SYMMETRICAL LOADS\n" +
+                                    laid_out("1.0E6", {{"2.0E3", 1000}}) + "\nEND\n");
+  const TavrinRun run = run_tavrin(f, "-b run.inp");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(read_file(f.file("Tavrin_Manager_status.txt")), "ERROR       Read main input file\n");
+  const std::string listing = read_file(f.file("tavrin.log"));
+  const std::string expected =
+      "\n     ** Error in routine RECOLINE **\n"
+      "     Read error \n"
+      "     File unit.....:    12\n"
+      "     Line number...:     4\n"
+      "     Error code....:    22\n"
+      "     Line longer than 1000 columns\n"
+      "     File name.....: run.inp\n"
+      "\n     ** Error in program TAVRIN **\n"
+      "     File name.....: " + std::string("run.inp") + std::string(193, ' ') + "\n"
+      "     Read error in line     4 on input file\n";
+  ASSERT_GE(listing.size(), expected.size());
+  EXPECT_EQ(listing.substr(listing.size() - expected.size()), expected);
 }
 
 }  // namespace
