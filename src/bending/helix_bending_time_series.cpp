@@ -32,7 +32,6 @@ constexpr std::string_view kName = "HELIX_TS_BENDING";
 constexpr int kInputUnit = 53;
 constexpr int kPlotUnit = 49;
 constexpr int kDataUnit = 52;
-constexpr std::size_t kLineLength = 80;  // the columns of a data line that are read
 
 std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 
@@ -64,7 +63,7 @@ bool read_series(Steps& s, int iprint) {
   }
   if (rt::rewind(kInputUnit) != 0) return false;
   int nline = 0;
-  std::string line(kLineLength, ' ');
+  std::string line(RECOLINE_COLUMNS, ' ');  // a data line is read whole
   for (int i = 1; i <= ns; ++i) {
     RECOLINE(line, nline, kInputUnit, istat, iprint);
     if (istat != 0) return false;

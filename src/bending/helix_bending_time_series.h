@@ -7,9 +7,9 @@
 // FOLDER prefix) holds one step per line: time, effective tension,
 // curvature about axis 2, curvature about axis 3, in free form. Lines whose
 // first non-blank characters are "**", "'" or "!" are comments; the data
-// end at a line "END" or at the end of the file; only the first 80
-// characters of a line are read. A data line with fewer than four numbers
-// (a blank line too) is a read error.
+// end at a line "END" or at the end of the file; a data line is read whole
+// (a line longer than 1000 columns is a read error). A data line with fewer
+// than four numbers (a blank line too) is a read error.
 //
 // The stored axisymmetric system is re-solved for every step's tension
 // (record 1 of the scratch file "axisymmetrical_response.dat" at the

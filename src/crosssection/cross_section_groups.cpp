@@ -135,7 +135,7 @@ bool helix_layer(CrossSectionReader& r, int code) {
     std::string rest = r.line;
     DROP_FIRST_WORD(rest);
     if (rt::is_blank(rest)) return read_error(r);
-    r.slot_id(k, L) = rest;
+    rt::assign(r.slot_id(k, L), rest);
     m.SLOT_NELEM(k, L) = n;
   }
   if (!values(r, m.LAYER_FRICTION(1, L), m.LAYER_FRICTION(2, L))) return false;
@@ -158,7 +158,7 @@ bool pitch_layer(CrossSectionReader& r) {
   if (!slot_count(r, L)) return false;
   long long total = 0;
   double sum = 0.0;
-  std::string word(XS_LINE_LENGTH, ' ');
+  std::string word(RECOLINE_COLUMNS, ' ');  // room for any word of a line
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
     if (!next_line(r)) return false;
     std::string text = r.line;
@@ -185,7 +185,7 @@ bool pitch_layer(CrossSectionReader& r) {
     m.SLOT_PITCH_RADIUS(k, L) = rp;
     m.SLOT_CP_WIDTH(k, L) = width;
     m.SLOT_LAY_ANGLE(k, L) = ANGLE_FROM_PITCH(pitch, rp);
-    r.slot_id(k, L) = text;
+    rt::assign(r.slot_id(k, L), text);
     sum = sum + static_cast<double>(n) * rp;
   }
   if (!values(r, m.LAYER_FRICTION(1, L), m.LAYER_FRICTION(2, L))) return false;
@@ -205,7 +205,7 @@ bool contact_layer(CrossSectionReader& r, int code) {
   // Pitch radius (or COMPUTE) and pitch.
   if (!next_line(r)) return false;
   std::string text = r.line;
-  std::string word(XS_LINE_LENGTH, ' ');
+  std::string word(RECOLINE_COLUMNS, ' ');  // room for any word of a line
   if (rt::is_blank(text)) return read_error(r);
   TAKE_FIRST_WORD(text, word);
   double rp = -1.0;  // computed at END from the contact of the elements
@@ -226,7 +226,7 @@ bool contact_layer(CrossSectionReader& r, int code) {
     if (!element_count(r, word, n, total)) return false;
     m.SLOT_NELEM(k, L) = n;
     m.SLOT_PITCH_RADIUS(k, L) = rp;
-    r.slot_id(k, L) = slot;
+    rt::assign(r.slot_id(k, L), slot);
   }
   if (!values(r, m.LAYER_FRICTION(1, L), m.LAYER_FRICTION(2, L), m.LAYER_FRICTION_CIRC(L))) return false;
   no_pressure(L);
@@ -417,10 +417,8 @@ bool cylinder_contact_pressure(CrossSectionReader& r) {
 bool endcap_force(CrossSectionReader& r) { return values(r, CROSS_SECTION_MODEL.ENDCAP_FORCE_ADD); }
 
 bool circular_hotspots(CrossSectionReader& r) {
-  std::string line80(80, ' ');
-  if (!next_line80(r, line80)) return false;
   int n = 0;
-  if (!parse(r, line80, n)) return false;
+  if (!values(r, n)) return false;
   r.ncirc = std::clamp(n, 1, MAX_HOTSPOTS);
   return true;
 }

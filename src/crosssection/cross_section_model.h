@@ -161,7 +161,7 @@ struct CrossSectionModel {
   rt::Array1<int> COMP_TYPE;                // (i) component type code 1 .. 7
   rt::Array1<int> COMP_CAPCURVE;            // (i) 1 when a capacity-curve file is named
   rt::Array1<std::string> COMP_ID;          // (i) identifier line as read, 200 characters
-  rt::Array1<std::string> COMP_CAPCURVE_FILE;  // (i) capacity-curve file, 200 characters, blank if none
+  rt::Array1<std::string> COMP_CAPCURVE_FILE;  // (i) capacity-curve file, 200 characters (longer whole), blank if none
   rt::Array1<int> COMP_NHOTSPOT;            // (i) hot spots (HOTSPOT_SETUP)
   rt::Array2<double> HOTSPOT_X2;            // (j, i), j = 1 .. 50: tangential section coordinate
   rt::Array2<double> HOTSPOT_X3;            // (j, i): radial section coordinate

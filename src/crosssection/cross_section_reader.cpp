@@ -293,7 +293,7 @@ bool read_component(CrossSectionReader& r, bool contact) {
   if (nwords >= found->words + 1) {
     const std::string& word = words[static_cast<std::size_t>(found->words)];
     if (xsread::upper(rt::trim(word)) == "CAPACITY-CURVE") {
-      if (!xsread::name_line(r, curve_file)) return false;
+      if (!xsread::file_name_line(r, curve_file)) return false;
       curve = 1;
       c[HC_STRESS_CAPACITY - 1] = 1.0;
     } else if (!parse(r, word, c[HC_STRESS_CAPACITY - 1])) {
@@ -385,7 +385,7 @@ void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISE
   r.iprint = IPRINT;
   r.iscr = ISCR;
   r.isep = ISEP;
-  r.file = rt::fit(FILE, XS_LINE_LENGTH);
+  r.file = NAME_FIELD(FILE, XS_LINE_LENGTH);
   ADD_FOLDER_PATH(r.file);
 
   rt::OpenOptions old;
@@ -414,7 +414,7 @@ void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISE
   bool end = false;
   while (!end) {
     if (!xsread::next_line(r)) break;
-    std::string u = r.line;
+    std::string u = rt::fit(r.line, XS_LINE_LENGTH);  // an identifier line of 200 columns
     UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
     if (!dispatch(r, u, end)) break;
   }

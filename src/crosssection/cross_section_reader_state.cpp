@@ -3,6 +3,7 @@
 #include "crosssection/cross_section_reader_state.h"
 
 #include "frame/run_control.h"
+#include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
 
@@ -52,13 +53,6 @@ bool next_line(CrossSectionReader& r) {
   return true;
 }
 
-bool next_line80(CrossSectionReader& r, std::string& line80) {
-  int st = 0;
-  RECOLIN(line80, r.nline, r.iunit, st, r.iprint);
-  if (st != 0) return read_error(r);
-  return true;
-}
-
 bool parse_targets(CrossSectionReader& r, std::string_view text, std::span<const rt::Target> targets) {
   std::size_t need = 0;  // scalar values: an array target counts its elements
   for (const rt::Target& t : targets) need += t.size();
@@ -73,8 +67,15 @@ bool name_line(CrossSectionReader& r, std::string& name) {
   return true;
 }
 
+bool file_name_line(CrossSectionReader& r, std::string& name) {
+  if (!next_line(r)) return false;
+  name = NAME_FIELD(r.line, XS_LINE_LENGTH);
+  return true;
+}
+
 bool split(CrossSectionReader& r, std::vector<std::string>& words, int& nwords, int need) {
-  words.assign(XS_MAX_WORDS, std::string(XS_LINE_LENGTH, ' '));
+  // Unsized words take their whole text: a number is never cut.
+  words.assign(XS_MAX_WORDS, std::string());
   std::string text = r.line;
   SPLIT_WORDS(text, words, nwords);
   if (nwords > XS_MAX_WORDS) return limit_error(r, XS_MAX_WORDS, "words on a value line");

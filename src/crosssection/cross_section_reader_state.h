@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "crosssection/cross_section_model.h"
+#include "frame/text_lines.h"
 #include "runtime/runtime.h"
 
-inline constexpr int XS_LINE_LENGTH = 200;  // identifier, name and value lines
+inline constexpr int XS_LINE_LENGTH = 200;  // identifier lines and the identifiers of name lines
 inline constexpr int XS_MAX_WORDS = 50;     // word list of a word line
 inline constexpr int XS_DEFAULT_NCIRC = 16; // hot spots of circular sections
 
@@ -30,8 +31,8 @@ struct CrossSectionReader {
   int isep = 1;     // 1 separate file (unrecognised lines warned)
   int nline = 0;    // physical lines read
   int istat = 0;    // 0, or -1 once reading failed
-  std::string file = std::string(XS_LINE_LENGTH, ' ');  // FOLDER-prefixed name
-  std::string line = std::string(XS_LINE_LENGTH, ' ');  // the line last read
+  std::string file = std::string(XS_LINE_LENGTH, ' ');  // FOLDER-prefixed name, whole
+  std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
   int ncirc = XS_DEFAULT_NCIRC;  // CIRCULAR ELEMENT HOTSPOTS
   int hotspot_mode = 2;          // GENERAL elements: 1 circular, 2 rectangular hot spots
   int helix_entries = 0;         // running helix entry counter
@@ -63,14 +64,10 @@ bool reject_value(CrossSectionReader& r, std::string_view what);
 // would pass ("Limit exceeded: at most " LIMIT " " + WHAT).  Returns false.
 bool limit_error(CrossSectionReader& r, int limit, std::string_view what);
 
-// The next line that is not a comment, into r.line (200 columns).  A line
-// reader failure (end of file, read error) gives the read-error report after
-// the line reader's own report.
+// The next line that is not a comment, whole, into r.line.  A line reader
+// failure (end of file, read error, a line longer than the reader reads)
+// gives the read-error report after the line reader's own report.
 bool next_line(CrossSectionReader& r);
-
-// As next_line, with the 80-column line reader; the line (80 characters)
-// goes to LINE80.
-bool next_line80(CrossSectionReader& r, std::string& line80);
 
 // Reads every target from TEXT by one free-format read: a value that cannot
 // be read, or fewer values than targets, gives the read-error report.
@@ -88,10 +85,15 @@ bool values(CrossSectionReader& r, Ts&&... targets) {
   return next_line(r) && parse(r, r.line, std::forward<Ts>(targets)...);
 }
 
-// The next line as a name line: the whole line, left-adjusted, case kept.
+// The next line as a name line: the line left-adjusted, case kept, as an
+// identifier of 200 characters.
 bool name_line(CrossSectionReader& r, std::string& name);
 
-// The words of r.line (each 200 characters) into WORDS, NWORDS their count:
+// The next line as a file name: left-adjusted, case kept, the whole name in
+// a field of 200 characters.
+bool file_name_line(CrossSectionReader& r, std::string& name);
+
+// The words of r.line (each whole, unpadded) into WORDS, NWORDS their count:
 // more words than the word list holds is a limit error, fewer than NEED the
 // read-error report.  r.line is left unchanged.
 bool split(CrossSectionReader& r, std::vector<std::string>& words, int& nwords, int need);

@@ -52,7 +52,7 @@ bool OPEN_CYCLE_DISTRIBUTION_FILE(const std::string& NAME, int IPRINT) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   const int n = classes();
-  std::string file = rt::fit(std::string(rt::trim(NAME)) + "_cycles.dis", 200);
+  std::string file = NAME_FIELD(std::string(rt::trim(NAME)) + "_cycles.dis");
   ADD_FOLDER_PATH(file);
   rt::OpenOptions options;
   options.status = rt::OpenStatus::Replace;

@@ -10,7 +10,7 @@
 #include "runtime/runtime.h"
 
 void CREATE_CONTRIBUTION_FILE(std::string_view NAME, int UNIT, int NR, int NW, int IPRINT, int& ISTAT) {
-  std::string name = rt::fit(NAME, 200);
+  std::string name = NAME_FIELD(NAME);
   ADD_FOLDER_PATH(name);
   int lrec = NR;
   CREATE_DAF(rt::trim(name), UNIT, lrec, IPRINT, ISTAT);

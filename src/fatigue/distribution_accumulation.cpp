@@ -25,7 +25,7 @@ struct Accumulation {
   bool padded;
   int iprint;
 
-  std::string shown(const std::string& name) const { return padded ? rt::fit(name, 200) : std::string(rt::trim(name)); }
+  std::string shown(const std::string& name) const { return padded ? NAME_FIELD(name) : std::string(rt::trim(name)); }
   bool file_error(std::string_view what, int unit, const std::string& name) const {
     rt::write(iprint, "(/5X,A)", header);
     rt::write(iprint, "(5X,A)", what);

@@ -31,7 +31,7 @@ struct Reader {
   int iscr;
   const std::string& file;  // the caller's name, without the FOLDER prefix
   int nline = 0;
-  std::string line = std::string(FATIGUE_CONDITION_NAME_LENGTH, ' ');
+  std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
 
   // The message units: the listing, then the screen in an interactive run.
   template <class Body>
@@ -64,9 +64,10 @@ struct Reader {
     return st == 0 || read_error();
   }
 
-  // The current line upper-cased over its trimmed length.
+  // The current line as an identifier line of 200 columns, upper-cased over
+  // its trimmed length.
   std::string upper() const {
-    std::string u = line;
+    std::string u = rt::fit(line, FATIGUE_CONDITION_NAME_LENGTH);
     UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
     return u;
   }
@@ -117,7 +118,7 @@ bool read_block(Reader& r, int mode, double& sum) {
     fc.PROBABILITY(w) = p;
     sum += static_cast<double>(p);
     if (!r.next()) return false;
-    rt::assign(fc.GENERIC_NAME(w), r.line);
+    fc.GENERIC_NAME(w) = NAME_FIELD(r.line, FATIGUE_CONDITION_NAME_LENGTH);
   }
 }
 
@@ -172,7 +173,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   }
 
   Reader r{IUNIT, IPRINT, ISCR, FILE};
-  std::string work = rt::fit(FILE, 200);
+  std::string work = NAME_FIELD(FILE);
   ADD_FOLDER_PATH(work);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
@@ -181,7 +182,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
       rt::write(u, "(/5X,A)", HEADER);
       rt::write(u, "(5X,A)", "File open Error");
       rt::write(u, "(5X,A,I5)", "File Unit.....: ", IUNIT);
-      rt::write(u, "(5X,A,A)", "File name.....: ", rt::fit(FILE, 200));
+      rt::write(u, "(5X,A,A)", "File name.....: ", NAME_FIELD(FILE));
       rt::write(u, "(5X,A,I5)", "Error code....: ", -1);
     });
     ISTAT = -1;

@@ -35,7 +35,7 @@ struct FatigueConditions {
   int CONDITION_COUNT = 0;  // conditions read, at most FATIGUE_MAX_CONDITIONS
   // Per condition w = 1 .. CONDITION_COUNT:
   rt::Array1<std::string> GENERIC_NAME = rt::Array1<std::string>(
-      FATIGUE_MAX_CONDITIONS, std::string(FATIGUE_CONDITION_NAME_LENGTH, ' '));  // as read, case kept
+      FATIGUE_MAX_CONDITIONS, std::string(FATIGUE_CONDITION_NAME_LENGTH, ' '));  // as read, case kept, whole
   rt::Array1<float> PROBABILITY = rt::Array1<float>(FATIGUE_MAX_CONDITIONS);    // normalised weight
   rt::Array1<float> H_VALUE = rt::Array1<float>(FATIGUE_MAX_CONDITIONS);        // H of the H-T line
   rt::Array1<float> T_VALUE = rt::Array1<float>(FATIGUE_MAX_CONDITIONS);        // T of the H-T line
@@ -63,8 +63,9 @@ struct FatigueConditions {
 };
 extern FatigueConditions FATIGUE_CONDITIONS;
 
-// Reads the short-term conditions file FILE (200 characters, FOLDER-prefixed
-// here; the caller's text is not changed) on IUNIT into FATIGUE_CONDITIONS
+// Reads the short-term conditions file FILE (200 characters or a longer
+// name, FOLDER-prefixed here; the caller's text is not changed; lines read
+// whole up to 1000 columns) on IUNIT into FATIGUE_CONDITIONS
 // and lists the conditions on IPRINT.  ISEP 1: a separate file, whose
 // unrecognised lines are reported as warnings; other values: the main
 // input file, whose other data groups are skipped without a word.  ISCR

@@ -68,12 +68,18 @@ bool limit_error(const State& s, int limit, std::string_view what) {
 
 // ---- Lines and values -------------------------------------------------------
 
+// The next line, whole, into s.line; a line reader failure (read error,
+// end of file, a line longer than the reader reads) is a read error.
 bool next_line(State& s) {
   int st = 0;
-  RECOLIN(s.line, s.nline, s.iunit, st, s.iprint);
+  RECOLINE(s.line, s.nline, s.iunit, st, s.iprint);
   if (st != 0) return read_error(s);
   return true;
 }
+
+// The current line as a text of 80 characters (identifier lines,
+// identifiers), upper-cased.
+std::string upper_text(const State& s) { return upper_copy(rt::fit(s.line, FATIGUE_LINE_LENGTH)); }
 
 // Reads the targets from TEXT as one free-format list.  A value that cannot
 // be read, or fewer than REQUIRED values, is a read error; targets after the
@@ -155,9 +161,10 @@ bool cycle_distribution(State& s) {
 bool local_helix_response_export(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
   p.LOCAL_HELIX_RESPONSE_EXPORT = 1;
-  std::string id;
-  if (!identifier_line(s, id)) return false;
-  p.HELIX_RESPONSE_FILE_ID = rt::is_blank(id) ? rt::fit("helix_response", FATIGUE_ID_LENGTH) : id;
+  // The identifier names the exported file pair: it is kept whole.
+  if (!next_line(s)) return false;
+  const std::string_view id = rt::is_blank(s.line) ? std::string_view("helix_response") : std::string_view(s.line);
+  p.HELIX_RESPONSE_FILE_ID = NAME_FIELD(id, FATIGUE_ID_LENGTH);
   if (!next_line(s)) return false;
   const std::string u = upper_copy(s.line);
   if (is(u, "STRUCTURAL") || is(u, "\\")) {
@@ -360,7 +367,7 @@ bool fatigue_load_cases(State& s) {
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   for (;;) {
     if (!next_line(s)) return false;
-    if (is(upper_copy(s.line), "END FATIGUE LOAD CASES")) return true;
+    if (is(upper_text(s), "END FATIGUE LOAD CASES")) return true;
     if (!add_case(s)) return false;
     const int k = c.LOAD_CASE_COUNT;
     c.Y_CURVATURE_ID(k) = rt::fit(s.line, FATIGUE_ID_LENGTH);
@@ -376,7 +383,7 @@ bool local_helix_load_cases(State& s) {
   p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
   for (;;) {
     if (!next_line(s)) return false;
-    if (is(upper_copy(s.line), "END LOCAL HELIX FATIGUE LOAD CASES")) {
+    if (is(upper_text(s), "END LOCAL HELIX FATIGUE LOAD CASES")) {
       p.FRICTION_STRESS_MODEL = 2;
       return true;
     }
@@ -511,7 +518,7 @@ bool data_group(State& s, const std::string& u, bool& known) {
   known = true;
   if (is(u, "GENERIC OUTPUT FILE") || is(u, "GENERIC FATIGUE OUTPUT FILE")) {
     if (!next_line(s)) return false;
-    if (!rt::is_blank(s.line)) s.generic_name = rt::fit(s.line, FATIGUE_LINE_LENGTH);
+    if (!rt::is_blank(s.line)) s.generic_name = NAME_FIELD(s.line, FATIGUE_LINE_LENGTH);
     return true;
   }
   if (is(u, "ANALYSIS TIME WINDOW")) {
@@ -658,7 +665,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
   rt::write(IPRINT, "(A)", "");
   rt::write(IPRINT, "(A)", "");
 
-  s.file = rt::fit(FILE, 200);
+  s.file = NAME_FIELD(FILE);
   ADD_FOLDER_PATH(s.file);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
@@ -673,7 +680,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
 
   for (;;) {
     if (!next_line(s)) break;
-    const std::string u = upper_copy(s.line);
+    const std::string u = upper_text(s);
     if (is(u, "END")) {
       rt::close(IUNIT);
       if (s.unknown != 0) {

@@ -13,9 +13,11 @@
 // given the FOLDER prefix in a copy; ISCR the console unit (not used);
 // ISTAT 0 or -1.
 //
-// Lines are read with RECOLIN (80 columns, comments skipped); data-group
-// identifiers are compared whole after upper-casing; value lines are
-// free-format lists, identifiers whole lines with their case kept.
+// Lines are read whole with RECOLINE (up to 1000 columns, comments
+// skipped; a longer line is a read error); data-group identifiers are
+// compared whole (80 columns) after upper-casing; value lines are
+// free-format lists read whole, identifiers lines of 80 columns with their
+// case kept.
 #pragma once
 
 #include "frame/analysis_entries.h"

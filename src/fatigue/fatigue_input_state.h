@@ -7,18 +7,20 @@
 
 #include <string>
 
-inline constexpr int FATIGUE_LINE_LENGTH = 80;
+#include "frame/text_lines.h"
+
+inline constexpr int FATIGUE_LINE_LENGTH = 80;  // identifier lines and identifiers
 
 struct FatigueInputState {
   int iunit = 12;   // unit of the file
   int iprint = 16;  // listing
   int isep = 1;     // 1 separate file: unrecognised lines warned and counted
   int nline = 0;    // physical lines read, comments included
-  std::string file = std::string(200, ' ');                  // FOLDER-prefixed name
-  std::string line = std::string(FATIGUE_LINE_LENGTH, ' ');  // the line last read
+  std::string file = std::string(200, ' ');                  // FOLDER-prefixed name, whole
+  std::string line = std::string(RECOLINE_COLUMNS, ' ');     // the whole line last read
   std::string component_id = std::string(FATIGUE_LINE_LENGTH, ' ');  // helix component of the element
   std::string sn_curve_id = std::string(FATIGUE_LINE_LENGTH, ' ');   // SN curve of the element
-  std::string generic_name = std::string(FATIGUE_LINE_LENGTH, ' ');  // generic output name
+  std::string generic_name = std::string(FATIGUE_LINE_LENGTH, ' ');  // generic output name, whole
   int hotspot_definitions = 0;   // hot-spot groups given
   int position_definitions = 0;  // position groups given
   int hotspots_specified = 0;    // 1: hot spots from "HOTSPOT SPECIFICATION"

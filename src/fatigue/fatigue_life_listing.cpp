@@ -147,7 +147,7 @@ void case_tables(int unit, int ic) {
 
 void WRITE_FATIGUE_LIFE_LISTING(const std::string& NAME, int IPRINT) {
   const int unit = ST_LIFE_LISTING_UNIT;
-  std::string file = rt::fit(std::string(rt::trim(NAME)) + "_fatigue_life.lis", 200);
+  std::string file = NAME_FIELD(std::string(rt::trim(NAME)) + "_fatigue_life.lis");
   ADD_FOLDER_PATH(file);
   rt::OpenOptions options;
   options.status = rt::OpenStatus::Unknown;

@@ -146,7 +146,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     if (NAME.empty())
       NAME = RESP;
     else
-      rt::assign(NAME, RESP);
+      NAME = NAME_FIELD(RESP, NAME.size());
   }
   // Re-solving needs the axisymmetric system of this run; without one no
   // file is opened (the scratch file would replace a file of its name).
@@ -154,8 +154,8 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   if (!tabulated && !AXSY_SOLUTION.SYSTEM_BUILT) return fail("No axi-symmetrical system has been built in this run");
 
   const std::string prefix(rt::trim(RESP));
-  store.key_file = rt::fit(prefix + ".key", kNameLength);
-  store.series_file = rt::fit(prefix + ".ts", kNameLength);
+  store.key_file = NAME_FIELD(prefix + ".key", kNameLength);
+  store.series_file = NAME_FIELD(prefix + ".ts", kNameLength);
   ADD_FOLDER_PATH(store.key_file);
 
   // 5. The series names of the key file.
@@ -214,7 +214,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   // 9. The scratch file of the re-solved axisymmetric responses.
   const int nlayer = m.NLAYER;
   if (!tabulated) {
-    store.scratch_file = rt::fit("axisymmetrical_response.dat", kNameLength);
+    store.scratch_file = NAME_FIELD("axisymmetrical_response.dat", kNameLength);
     ADD_FOLDER_PATH(store.scratch_file);
     rt::OpenOptions scratch;
     scratch.status = rt::OpenStatus::Replace;

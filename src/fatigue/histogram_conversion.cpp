@@ -40,7 +40,7 @@ struct Converter {
   int iunit, iprint, iscr, isep;
   const std::string& file;
   int nline = 0;
-  std::string line = std::string(80, ' ');
+  std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
 
   bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == 1; }
 
@@ -73,13 +73,13 @@ struct Converter {
   }
   bool next() {
     int st = 0;
-    RECOLIN(line, nline, iunit, st, iprint);
+    RECOLINE(line, nline, iunit, st, iprint);
     return st == 0 || read_error();
   }
 };
 
 std::string folder_name(const std::string& name) {
-  std::string n = rt::fit(name, 200);
+  std::string n = NAME_FIELD(name);
   ADD_FOLDER_PATH(n);
   return n;
 }
@@ -255,7 +255,7 @@ bool convert_block(Converter& c) {
 bool convert(Converter& c) {
   for (;;) {
     if (!c.next()) return false;
-    std::string u = c.line;
+    std::string u = rt::fit(c.line, 80);  // an identifier line of 80 columns
     UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
     if (rt::text_eq(u, "HISTOGRAM CONDITIONS")) {
       if (!convert_block(c)) return false;
@@ -293,7 +293,7 @@ void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string&
   rt::write(IPRINT, "(A)", "");
 
   Converter c{IUNIT, IPRINT, ISCR, ISEP, FILE};
-  std::string work = rt::fit(FILE, 200);
+  std::string work = NAME_FIELD(FILE);
   ADD_FOLDER_PATH(work);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;

@@ -1,7 +1,8 @@
 // histogram_conversion.h - HISTOGRAM_TO_TIMESERIES: a histogram of
 // curvature cycles turned into input of the long-term fatigue analysis.
 //
-// The histogram file (text, 80 columns, comment lines skipped) holds blocks
+// The histogram file (text, lines read whole up to 1000 columns, comment
+// lines skipped; identifier lines of 80 columns) holds blocks
 //   HISTOGRAM CONDITIONS
 //   NBIN
 //   N_i  min-curvature  max-curvature  effective-tension  direction(deg)   (NBIN lines)

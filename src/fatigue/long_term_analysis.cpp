@@ -46,7 +46,7 @@ struct Driver {
       rt::write(u, "(/5X,A)", HEADER);
       rt::write(u, "(5X,A)", what);
       rt::write(u, "(5X,A,I5)", "File Unit.....: ", CONDITION_UNIT);
-      rt::write(u, "(5X,A,A)", "File name.....: ", rt::fit(name, 200));
+      rt::write(u, "(5X,A,A)", "File name.....: ", NAME_FIELD(name));
     });
   }
   // After a callee that wrote its own lines: the header on the listing only.
@@ -57,7 +57,7 @@ struct Driver {
 };
 
 std::string folder_name(std::string_view stem, std::string_view ending) {
-  std::string n = rt::fit(std::string(rt::trim(stem)) + std::string(ending), 200);
+  std::string n = NAME_FIELD(std::string(rt::trim(stem)) + std::string(ending));
   ADD_FOLDER_PATH(n);
   return n;
 }
@@ -70,7 +70,7 @@ bool analyse_condition(const Driver& dv, int w) {
   o.status = rt::OpenStatus::Replace;
   if (rt::open(CONDITION_UNIT, rt::trim(log), o) != 0) return dv.file_error("File open Error", log);
   WRITE_PROGRAM_HEADER(CONDITION_UNIT);
-  const std::string resp = rt::fit(generic, 200);
+  const std::string resp = NAME_FIELD(generic);
   std::string name = resp;
   int st = 0;
   HELIX_FATIGUE(resp, name, CONDITION_UNIT, st);
@@ -87,7 +87,7 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) return dv.file_error("File open Error", sfd);
-  std::string line(200, ' ');
+  std::string line(RECOLINE_COLUMNS, ' ');
   int nline = 0;
   auto next = [&]() {
     int st = 0;
@@ -112,7 +112,7 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
       return dv.fail([&](int unit) {
         rt::write(unit, "(/5X,A)", HEADER);
         rt::write(unit, "(5X,A)", "Inconsistent response identifiers");
-        rt::write(unit, "(5X,A,A)", "File name.....: ", rt::fit(sfd, 200));
+        rt::write(unit, "(5X,A,A)", "File name.....: ", NAME_FIELD(sfd));
       });
     }
     if (!next()) return read_error();

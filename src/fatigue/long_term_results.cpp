@@ -34,7 +34,7 @@ void file_error(int iprint, std::string_view what, int unit, std::string_view na
   error_header(iprint);
   rt::write(iprint, "(5X,A)", what);
   rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", unit);
-  rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::fit(name, 200));
+  rt::write(iprint, "(5X,A,A)", "File name.....: ", NAME_FIELD(name));
 }
 
 // Record w + 1 of a scratch file into X; a failed read names the file.
@@ -86,7 +86,7 @@ bool open_text(int unit, const std::string& name, int iprint) {
 }
 
 std::string folder_name(std::string_view name) {
-  std::string n = rt::fit(name, 200);
+  std::string n = NAME_FIELD(name);
   ADD_FOLDER_PATH(n);
   return n;
 }

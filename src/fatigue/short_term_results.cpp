@@ -56,7 +56,7 @@ void four_lines(int iprint, const Stats& s) {
 }
 
 std::string folder_file(std::string_view name) {
-  std::string file = rt::fit(name, 200);
+  std::string file = NAME_FIELD(name);
   ADD_FOLDER_PATH(file);
   return std::string(rt::trim(file));
 }

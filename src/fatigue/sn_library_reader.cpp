@@ -47,11 +47,12 @@ bool curve_error(const CurveReading& c, std::string_view detail) {
   return false;
 }
 
-// The next line of the group (80 columns); a line reader failure is an error
-// of the group.
+// The next line of the group, whole; a line reader failure is an error of
+// the group.
 bool group_line(CurveReading& c, std::string& line) {
   int st = 0;
-  RECOLIN(line, c.nline, c.iunit, st, c.iprint);
+  line.assign(RECOLINE_COLUMNS, ' ');
+  RECOLINE(line, c.nline, c.iunit, st, c.iprint);
   if (st != 0) {
     curve_error(c);
     return false;
@@ -262,7 +263,7 @@ void summary_listing(int iprint) {
 }  // namespace
 
 void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int IPRT, int& ISTAT) {
-  std::string name = rt::fit(FILE, 200);
+  std::string name = NAME_FIELD(FILE);
   ADD_FOLDER_PATH(name);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
@@ -275,16 +276,18 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
   SnLibrary& lib = SN_LIBRARY;
   int nline = 0;
   int unknown = 0;
-  std::string line;
+  std::string whole(RECOLINE_COLUMNS, ' ');
   for (;;) {
     int st = 0;
-    RECOLIN(line, nline, IUNIT, st, IPRINT);
+    RECOLINE(whole, nline, IUNIT, st, IPRINT);
     if (st != 0) {
       library_read_error(IPRINT, nline);
       rt::close(IUNIT);
       ISTAT = -1;
       return;
     }
+    // An identifier line of 80 columns.
+    std::string line = rt::fit(whole, SN_ID_LENGTH);
     UPPER_CASE(line, static_cast<int>(rt::len_trim(line)));
     if (rt::text_eq(line, CAPACITY_GROUP) || rt::text_eq(line, GENERAL_GROUP)) {
       READ_SN_CURVE(IUNIT, IPRINT, lib.CURVE_COUNT, nline, SN_PARAMETERS, lib.CUT_OFF.span(), lib.P.span(),

@@ -10,8 +10,10 @@
 // FOLDER prefix in a copy; IPRT 1 lists the library after "END"; ISTAT 0
 // or -1.  Curves are appended to what SN_LIBRARY holds.
 //
-// File form: lines read with RECOLIN (80 columns, comments skipped); outside
-// a group each line is upper-cased and compared whole with
+// File form: lines read whole with RECOLINE (up to 1000 columns, comments
+// skipped; a longer line is a read error); curve identifiers keep 80
+// columns; outside a group each line is upper-cased and compared whole (80
+// columns) with
 //   "FATIGUE CAPACITY DATA"     identifier line; log10(a1) m1 N1 m2; Tref k
 //   "GENERAL SN FATIGUE CURVE"  identifier line; KSN; log10(a1) m1 N1 .. mKSN NKSN; Tref k
 //   "END"                       end of the library

@@ -43,7 +43,7 @@ std::string digits(int i) {
 int record_words(int nw) { return std::max(nw, 2); }
 
 std::string folder_file(const std::string& name) {
-  std::string file = rt::fit(name, 200);
+  std::string file = NAME_FIELD(name);
   ADD_FOLDER_PATH(file);
   return std::string(rt::trim(file));
 }

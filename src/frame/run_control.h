@@ -7,14 +7,14 @@
 // damping assessment, MODAL_DAMPING_INPUT, which the main input fills.
 //
 // Integers are 4-byte, reals 8-byte unless marked single; names are
-// 200 characters, blank padded.  Arrays of values are 1-based in the
+// 200 characters, blank padded, and a longer name is kept whole (never cut).  Arrays of values are 1-based in the
 // documentation (T(1) is T[0] here).
 #pragma once
 
 #include <array>
 #include <string>
 
-inline constexpr int RUN_NAME_LENGTH = 200;  // every file name of the record
+inline constexpr int RUN_NAME_LENGTH = 200;  // the field of every file name of the record
 inline constexpr int MAX_CYL_CASES = 20;      // load cases of the cylinder stress components
 inline constexpr int MAX_TAB_GRID = 200;      // tensions and curvatures of the stress tabulation
 inline constexpr int MAX_USAGE_FACTORS = 10;  // usage factors of the stress tabulation

@@ -14,6 +14,12 @@ bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
+std::string NAME_FIELD(std::string_view name, std::size_t width) {
+  std::string field(rt::trim(name));
+  if (field.size() < width) field.resize(width, ' ');
+  return field;
+}
+
 void ADD_FOLDER_PATH(std::string& file) {
   if (rt::is_blank(RUN_CONTROL.FOLDER) || rt::is_blank(file)) return;
   const std::string_view folder = rt::trim(RUN_CONTROL.FOLDER);
@@ -29,7 +35,7 @@ void ADD_FOLDER_PATH(std::string& file) {
     joined.push_back('/');
     joined.append(name);
   }
-  rt::assign(file, joined);
+  file = NAME_FIELD(joined, file.size());
 }
 
 void TABLE_LOCATE(std::span<const float> xx, int n, float x, int& j) {

@@ -4,13 +4,23 @@
 // factors of the single-precision pi) and equally spaced values.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
-// FILE (200 characters) becomes the trimmed FOLDER path of RUN_CONTROL and
-// the trimmed FILE joined by exactly one "/" (a "/" or "\" that ends the
-// folder or begins the name is not doubled); the result is blank-padded or
-// cut to FILE's size.  Unchanged when FOLDER or FILE is blank.
+#include "frame/run_control.h"
+
+// A file name in its name field: NAME without trailing blanks, blank-padded
+// to WIDTH characters; a longer name is kept whole.  File names are never
+// cut: a cut name would open, or create, another file than the one meant.
+std::string NAME_FIELD(std::string_view name, std::size_t width = RUN_NAME_LENGTH);
+
+// FILE (a name field, 200 characters) becomes the trimmed FOLDER path of
+// RUN_CONTROL and the trimmed FILE joined by exactly one "/" (a "/" or "\"
+// that ends the folder or begins the name is not doubled); the result is
+// blank-padded to FILE's size, and a longer one is kept whole.  Unchanged
+// when FOLDER or FILE is blank.
 void ADD_FOLDER_PATH(std::string& file);
 
 // Bisection in the table XX(1..N): J in 0..N with X between XX(J) and

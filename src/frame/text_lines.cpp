@@ -9,8 +9,10 @@
 
 namespace {
 
-constexpr std::size_t kRecolineColumns = 1000;  // columns of a record that RECOLINE keeps
-constexpr std::size_t kRecolinColumns = 80;     // columns of a record that RECOLIN keeps
+constexpr std::size_t kRecolineColumns = RECOLINE_COLUMNS;  // columns of a record that RECOLINE reads
+constexpr std::size_t kRecolinColumns = 80;                  // columns of a record that RECOLIN keeps
+// The code of "INPUT RECORD TOO LONG" in the program's I/O error table.
+constexpr int kRecordTooLong = 22;
 
 // A left-adjusted line is a comment when it starts with "**", "'" or "!".
 bool is_comment(std::string_view s) {
@@ -45,10 +47,21 @@ void report_read_error(const char* routine, int iunit, int nline, int ios, int i
   rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
 }
 
-// Reads records of IUNIT into BUF (cut to COLUMNS, left-adjusted) until one
-// is not a comment.  Returns 0, -1 (read error) or -2 (end of file), with the
-// report of ROUTINE when IPRINT >= 0.
-int next_data_line(std::string& buf, std::size_t columns, int& nline, int iunit, int iprint, const char* routine) {
+// A line with text beyond the columns the reader reads: the read-error
+// report, then the file and what is wrong with the line.
+void report_too_long(const char* routine, int iunit, int nline, std::size_t columns, int iprint) {
+  report_read_error(routine, iunit, nline, kRecordTooLong, iprint);
+  rt::write(iprint, "(5X,A,I4,A)", "Line longer than ", static_cast<int>(columns), " columns");
+  rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::file_name(iunit));
+}
+
+// Reads records of IUNIT into BUF (left-adjusted) until one is not a
+// comment.  A record is cut to COLUMNS; when LONG_IS_ERROR, a record that
+// is no comment and carries text beyond COLUMNS is a read error instead.
+// Returns 0, -1 (read error) or -2 (end of file), with the report of
+// ROUTINE when IPRINT >= 0.
+int next_data_line(std::string& buf, std::size_t columns, bool long_is_error, int& nline, int iunit, int iprint,
+                   const char* routine) {
   for (;;) {
     ++nline;
     const int ios = rt::read_line(iunit, buf);
@@ -60,9 +73,18 @@ int next_data_line(std::string& buf, std::size_t columns, int& nline, int iunit,
       if (iprint >= 0) report_read_error(routine, iunit, nline, ios, iprint);
       return -1;
     }
-    if (buf.size() > columns) buf.resize(columns);
+    bool too_long = false;
+    if (buf.size() > columns) {
+      too_long = long_is_error && buf.find_first_not_of(' ', columns) != std::string::npos;
+      buf.resize(columns);
+    }
     drop_leading_blanks(buf);
-    if (!is_comment(buf)) return 0;
+    if (is_comment(buf)) continue;
+    if (too_long) {
+      if (iprint >= 0) report_too_long(routine, iunit, nline, columns, iprint);
+      return -1;
+    }
+    return 0;
   }
 }
 
@@ -76,7 +98,7 @@ void read_block(int iunit, std::span<std::string> lines, bool store, bool long_l
   nline = 0;
   const std::size_t columns = long_lines ? kRecolineColumns : kRecolinColumns;
   for (;;) {
-    const int st = next_data_line(buf, columns, nline, iunit, -1, long_lines ? "RECOLINE" : "RECOLIN");
+    const int st = next_data_line(buf, columns, long_lines, nline, iunit, -1, long_lines ? "RECOLINE" : "RECOLIN");
     if (st == -2) {
       istat = 0;
       return;
@@ -122,14 +144,14 @@ void read_block(int iunit, std::span<std::string> lines, bool store, bool long_l
 void RECOLINE(std::string& line, int& nline, int iunit, int& istat, int iprint) {
   static std::string buf;  // RECOLINE's own 1000-column buffer, kept between calls
   line.assign(line.size(), ' ');
-  istat = next_data_line(buf, kRecolineColumns, nline, iunit, iprint, "RECOLINE");
+  istat = next_data_line(buf, kRecolineColumns, true, nline, iunit, iprint, "RECOLINE");
   if (istat != 0) return;
   const std::size_t n = rt::len_trim(buf);
   line.replace(0, n < line.size() ? n : line.size(), buf, 0, n < line.size() ? n : line.size());
 }
 
 void RECOLIN(std::string& line, int& nline, int iunit, int& istat, int iprint) {
-  istat = next_data_line(line, kRecolinColumns, nline, iunit, iprint, "RECOLIN");
+  istat = next_data_line(line, kRecolinColumns, false, nline, iunit, iprint, "RECOLIN");
   if (istat != 0) {
     line.assign(kRecolinColumns, ' ');
     return;

@@ -14,8 +14,15 @@
 // IPRINT >= 1 (block readers).
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
+
+// The columns of a record that RECOLINE reads: a line that carries text
+// beyond them is a read error (never cut), unless it is a comment.  A
+// caller that reads a value line whole gives RECOLINE a line variable of
+// this size.
+inline constexpr std::size_t RECOLINE_COLUMNS = 1000;
 
 // Next non-comment line of IUNIT, left-adjusted, in LINE.  LINE becomes an
 // 80-character text: the first 80 columns of the record, left-adjusted.
@@ -23,7 +30,9 @@ void RECOLIN(std::string& line, int& nline, int iunit, int& istat, int iprint);
 
 // Next non-comment line of IUNIT (records of up to 1000 columns),
 // left-adjusted, in LINE: LINE keeps its size L, receives at most L
-// characters of the trimmed line and is blank after them.
+// characters of the trimmed line and is blank after them.  A record with
+// text beyond column 1000 is a read error (ISTAT -1, error code 22, "INPUT
+// RECORD TOO LONG"): its report also names the file and says so.
 void RECOLINE(std::string& line, int& nline, int iunit, int& istat, int iprint);
 
 // Counts in NLINES the non-comment lines (blank lines included) from the
@@ -42,7 +51,8 @@ void NATLIN(int iunit, int& nlines, int& nline, int iprint, int& istat);
 // "** Error in RATLIN **" and "Too many lines, room for " with the room.
 void RATLIN(int iunit, std::span<std::string> lines, int& nlines, int& nline, int iprint, int& istat);
 
-// As RATLIN, built on RECOLINE: lines of up to 1000 columns, each stored cut
-// or blank-padded to the size of its element of LINES (an empty element
-// takes the whole trimmed line).  Messages name "RATLINE".
+// As RATLIN, built on RECOLINE: lines of up to 1000 columns (a longer one
+// is a read error), each stored cut or blank-padded to the size of its
+// element of LINES (an empty element takes the whole trimmed line).
+// Messages name "RATLINE".
 void RATLINE(int iunit, std::span<std::string> lines, int& nlines, int& nline, int iprint, int& istat);

@@ -25,15 +25,17 @@ void SET_COMMAND_ARGUMENTS(int argc, const char* const* argv) {
 int COMMAND_ARGUMENT_COUNT() { return static_cast<int>(arguments.size()); }
 
 void GET_COMMAND_ARGUMENT(int I, std::string& VALUE) {
-  VALUE.assign(VALUE.size(), ' ');
-  if (I >= 1 && I <= COMMAND_ARGUMENT_COUNT()) rt::assign(VALUE, arguments[static_cast<std::size_t>(I - 1)]);
+  const std::size_t size = VALUE.size();
+  VALUE.clear();
+  if (I >= 1 && I <= COMMAND_ARGUMENT_COUNT()) VALUE = arguments[static_cast<std::size_t>(I - 1)];
+  if (VALUE.size() < size) VALUE.resize(size, ' ');
 }
 
 void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, int IKEY, int& ECHO,
                   std::string_view RUN_DATE, std::string_view RUN_TIME) {
   ECHO = 1;
   const std::string program(rt::trim(PROGRAM_NAME));
-  const std::string default_name = rt::fit(program + ".inp", 80);
+  const std::string default_name = program + ".inp";
   const std::string listing_name = program + ".log";
   std::string input_name = default_name;
 
@@ -45,6 +47,7 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
   }
   PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
 
+  // An input file name is taken whole, as long as the system allows it.
   const int nargs = COMMAND_ARGUMENT_COUNT();
   std::string arg(40, ' ');
   for (int i = 1; i <= nargs; ++i) {
@@ -55,7 +58,7 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
       if (i == nargs) break;
       GET_COMMAND_ARGUMENT(i + 1, arg);
       if (arg[0] == '-') continue;  // the next option
-      input_name = rt::fit(arg, 80);
+      input_name = arg;
       ++i;
     } else if (option == "-h" || option == "-H") {
       PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
@@ -82,10 +85,7 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
     write_prompt(ISCR, "  Give name of input file (default: " + std::string(rt::trim(default_name)) + ") : ");
     std::string answer;
     // An answer that never comes (end of input) takes the default name.
-    if (rt::read_line(IKEY, answer) == 0) {
-      answer = rt::fit(answer, 80);
-      if (!rt::is_blank(answer)) input_name = answer;
-    }
+    if (rt::read_line(IKEY, answer) == 0 && !rt::is_blank(answer)) input_name = answer;
   }
 
   rt::OpenOptions old;

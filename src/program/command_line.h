@@ -12,7 +12,8 @@
 // entry before the main program runs.
 void SET_COMMAND_ARGUMENTS(int argc, const char* const* argv);
 int COMMAND_ARGUMENT_COUNT();
-// Argument I (1-based), cut or blank-padded to the size of VALUE.
+// Argument I (1-based) whole, blank-padded to the size of VALUE (a longer
+// argument is never cut: VALUE grows).
 void GET_COMMAND_ARGUMENT(int I, std::string& VALUE);
 
 // Opens the listing (PROGRAM_NAME + ".log") on ILIST and writes the banner to

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int LINE_LENGTH = 200;
+constexpr int LINE_LENGTH = 200;  // an identifier line as compared and shown
 
 // One pass over the main input file.
 struct Reader {
@@ -26,15 +26,18 @@ struct Reader {
   int iscr = 0;
   int nline = 0;
   int istat = 0;  // 0, or -1 / -2 once reading failed
-  std::string line = std::string(LINE_LENGTH, ' ');
+  std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
   std::string limit_message;  // the data group whose list was too long
 };
 
-std::string upper(const std::string& line) {
-  std::string u = line;
-  UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
-  return u;
+// A text upper-cased over its trimmed length.
+std::string upper_case(std::string text) {
+  UPPER_CASE(text, static_cast<int>(rt::len_trim(text)));
+  return text;
 }
+
+// An identifier line: its first 200 columns, upper-cased.
+std::string upper(const std::string& line) { return upper_case(rt::fit(line, LINE_LENGTH)); }
 
 // The next line that is not a comment; false when it cannot be read.
 bool next_line(Reader& r) {
@@ -68,10 +71,11 @@ bool array_values(Reader& r, std::array<T, N>& a, int n) {
   return parse(r, std::span<T>(a.data(), static_cast<std::size_t>(std::min<int>(n, N))));
 }
 
-// The next line as a file name: left-adjusted, case kept, 200 characters.
+// The next line as a file name: left-adjusted, case kept, the whole name
+// in a field of 200 characters.
 bool name_line(Reader& r, std::string& name) {
   if (!next_line(r)) return false;
-  name = r.line;
+  name = NAME_FIELD(r.line);
   return true;
 }
 
@@ -221,14 +225,14 @@ bool read_fatigue_analysis(Reader& r) {
   // Each FATIGUE ANALYSIS group decides anew between a conditions file and
   // one global response file.
   rc.DIRECT_RESPONSE = 0;
-  if (upper(rc.CONDITIONS_NAME).substr(0, 20) == "GLOBAL RESPONSE FILE") {
+  if (upper_case(rc.CONDITIONS_NAME).substr(0, 20) == "GLOBAL RESPONSE FILE") {
     const auto eq = rc.CONDITIONS_NAME.find('=');
     if (eq == std::string::npos) {
       r.istat = -1;
       return false;
     }
     const std::string rest(rt::trim(std::string_view(rc.CONDITIONS_NAME).substr(eq + 1)));
-    rc.GLOBAL_RESPONSE_NAME = rt::fit(rt::adjustl(rest), RUN_NAME_LENGTH);
+    rc.GLOBAL_RESPONSE_NAME = NAME_FIELD(rt::adjustl(rest));
     rc.DIRECT_RESPONSE = 1;
   }
   rc.DO_FATIGUE = 1;
@@ -246,8 +250,8 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     if (rt::is_blank(rc.XSEC_NAME)) {
       rc.ISEP = 0;  // the cross-section data follow in this file
       rc.READ_XSEC = 1;
-    } else if (is(upper(rc.XSEC_NAME), "NONE")) {
-      rc.XSEC_NAME = rt::fit("NONE", RUN_NAME_LENGTH);
+    } else if (is(upper_case(rc.XSEC_NAME), "NONE")) {
+      rc.XSEC_NAME = NAME_FIELD("NONE");
       rc.READ_XSEC = 0;
     } else {
       rc.READ_XSEC = 1;

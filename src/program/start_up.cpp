@@ -5,6 +5,7 @@
 #include "frame/date_time.h"
 #include "frame/message_log.h"
 #include "frame/settings.h"
+#include "frame/shared_helpers.h"
 #include "program/command_line.h"
 #include "runtime/runtime.h"
 
@@ -37,8 +38,7 @@ void NAME_WITHOUT_FOLDER(std::string_view NAME, std::string& FNAME) {
   const std::string_view name = rt::trim(NAME);
   const auto cut = name.find_last_of("/\\");
   const std::string_view rest = cut == std::string_view::npos ? name : name.substr(cut + 1);
-  FNAME.assign(FNAME.size(), ' ');
-  rt::assign(FNAME, rt::adjustl(rest));
+  FNAME = NAME_FIELD(rt::adjustl(rest), FNAME.size());
 }
 
 void PROGRAM_START(int ILIST, int IINP, int ISCR, int IKEY, std::string& FNAME) {

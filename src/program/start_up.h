@@ -16,9 +16,11 @@ void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME);
 
 // Fills PROGRAM_IDENTITY, runs COMMAND_LINE (listing on ILIST, main input on
 // IINP, console ISCR, keyboard IKEY) and returns in FNAME (200 characters)
-// the name of the file open on IINP without its folder.
+// the name of the file open on IINP without its folder (a longer name
+// whole).
 void PROGRAM_START(int ILIST, int IINP, int ISCR, int IKEY, std::string& FNAME);
 
 // The name of a file without its folder: the text after the last "/" or
-// "\" of NAME, left-adjusted in FNAME (size kept).
+// "\" of NAME, left-adjusted in FNAME (blank-padded to its size; a longer
+// name is kept whole).
 void NAME_WITHOUT_FOLDER(std::string_view NAME, std::string& FNAME);

@@ -120,7 +120,7 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
   }
   if (rt::is_blank(UTILNAME)) {
     if (UTILNAME.empty()) UTILNAME = GENERIC;
-    else rt::assign(UTILNAME, GENERIC);
+    else UTILNAME = NAME_FIELD(GENERIC, UTILNAME.size());
   }
 
   // 3. - 11. The global response pair, its times and the window.

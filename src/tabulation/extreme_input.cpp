@@ -24,7 +24,7 @@ ExtremeInput EXTREME_INPUT;
 
 namespace {
 
-constexpr int SHORT_LINE = 80;  // identifier and value lines
+constexpr int SHORT_LINE = 80;  // identifier lines and series identifiers
 
 struct Reader {
   int iunit = 0;
@@ -32,11 +32,11 @@ struct Reader {
   int isep = 1;
   int nline = 0;      // physical lines read, comments included
   int unknown = 0;    // unrecognised identifiers (separate file)
-  std::string file = std::string(EXTREME_NAME_LENGTH, ' ');        // FOLDER-prefixed name
-  std::string line = std::string(SHORT_LINE, ' ');                 // identifier line
-  std::string value = std::string(SHORT_LINE, ' ');                // value line
-  std::string long_line = std::string(EXTREME_NAME_LENGTH, ' ');   // names
-  std::string curve_file = std::string(EXTREME_NAME_LENGTH, ' ');  // CROSS SECTION CAPACITY CURVE
+  std::string file = std::string(EXTREME_NAME_LENGTH, ' ');        // FOLDER-prefixed name, whole
+  std::string line = std::string(RECOLINE_COLUMNS, ' ');           // identifier line, whole
+  std::string value = std::string(RECOLINE_COLUMNS, ' ');          // value line, whole
+  std::string long_line = std::string(RECOLINE_COLUMNS, ' ');      // name line, whole
+  std::string curve_file = std::string(EXTREME_NAME_LENGTH, ' ');  // CROSS SECTION CAPACITY CURVE, whole
   bool curve_given = false;
   bool print_polar = false;
 };
@@ -77,21 +77,21 @@ bool limit_error(const Reader& r, std::string_view what) {
   return false;
 }
 
-// The next identifier line (80 columns).
+// The next identifier line.
 bool next_identifier(Reader& r) {
   int st = 0;
   RECOLINE(r.line, r.nline, r.iunit, st, r.iprint);
   return st == 0 || read_error(r);
 }
 
-// The next value line (80 columns) into r.value.
+// The next value line, whole, into r.value.
 bool next_value(Reader& r) {
   int st = 0;
-  RECOLIN(r.value, r.nline, r.iunit, st, r.iprint);
+  RECOLINE(r.value, r.nline, r.iunit, st, r.iprint);
   return st == 0 || read_error(r);
 }
 
-// The next name line (200 columns) into r.long_line.
+// The next name line, whole, into r.long_line.
 bool next_name(Reader& r) {
   int st = 0;
   RECOLINE(r.long_line, r.nline, r.iunit, st, r.iprint);
@@ -108,24 +108,25 @@ bool values(Reader& r, int need, Ts&&... targets) {
   return true;
 }
 
-// One load case: the three identifier lines, the first already in r.value.
+// One load case: the three identifier lines (80 columns each), the first
+// already in r.value.
 bool store_case(Reader& r) {
   ExtremeInput& e = EXTREME_INPUT;
-  const std::string y = r.value;
+  const std::string y = rt::fit(r.value, EXTREME_ID_LENGTH);
   if (!next_value(r)) return false;
-  const std::string z = r.value;
+  const std::string z = rt::fit(r.value, EXTREME_ID_LENGTH);
   if (!next_value(r)) return false;
   e.NCASE = e.NCASE + 1;
   e.CASE_Y_CURVATURE(e.NCASE) = y;
   e.CASE_Z_CURVATURE(e.NCASE) = z;
-  e.CASE_TENSION(e.NCASE) = r.value;
+  e.CASE_TENSION(e.NCASE) = rt::fit(r.value, EXTREME_ID_LENGTH);
   return true;
 }
 
 bool load_case_block(Reader& r) {
   for (;;) {
     if (!next_value(r)) return false;
-    if (is(upper(r.value), "END EXTREME LOAD CASES")) return true;
+    if (is(upper(rt::fit(r.value, SHORT_LINE)), "END EXTREME LOAD CASES")) return true;
     if (EXTREME_INPUT.NCASE >= MAX_EXTREME_CASES) return limit_error(r, "cases");
     if (!store_case(r)) return false;
   }
@@ -138,7 +139,7 @@ bool condition_block(Reader& r) {
     if (is(upper(r.long_line), "END EXTREME CONDITIONS")) return true;
     if (e.NCONDITION >= MAX_EXTREME_CONDITIONS) return limit_error(r, "conditions");
     e.NCONDITION = e.NCONDITION + 1;
-    e.CONDITION_NAME(e.NCONDITION) = r.long_line;
+    e.CONDITION_NAME(e.NCONDITION) = NAME_FIELD(r.long_line, EXTREME_NAME_LENGTH);
   }
 }
 
@@ -182,7 +183,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
   }
   if (is(u, "CROSS SECTION CAPACITY CURVE")) {
     if (!next_name(r)) return false;
-    r.curve_file = r.long_line;
+    r.curve_file = NAME_FIELD(r.long_line, EXTREME_NAME_LENGTH);
     r.curve_given = true;
     return true;
   }
@@ -341,7 +342,7 @@ void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::str
   r.iunit = IUNIT;
   r.iprint = IPRINT;
   r.isep = ISEP;
-  r.file = rt::fit(FILE, EXTREME_NAME_LENGTH);
+  r.file = NAME_FIELD(FILE, EXTREME_NAME_LENGTH);
   ADD_FOLDER_PATH(r.file);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
@@ -355,7 +356,7 @@ void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::str
 
   bool end = false;
   while (!end) {
-    if (!next_identifier(r) || !dispatch(r, upper(r.line), end)) {
+    if (!next_identifier(r) || !dispatch(r, upper(rt::fit(r.line, SHORT_LINE)), end)) {
       rt::close(IUNIT);
       ISTAT = -1;
       return;

@@ -14,7 +14,7 @@
 // and read by the extreme analysis.  Reals are single precision.  The
 // tables are allocated to their room from the start and addressed from 1;
 // identifiers are 80-character texts and condition names 200-character
-// texts, blank padded, left-adjusted as typed.
+// fields (a longer name kept whole), blank padded, left-adjusted as typed.
 #pragma once
 
 #include <string>

@@ -26,9 +26,7 @@ ResponsePairFailure close_key(int key_unit, ResponsePairFailure failure) {
 }  // namespace
 
 std::string FOLDER_FILE_NAME(std::string_view NAME) {
-  // Room for the FOLDER path and its separator, so that nothing is cut.
-  std::string file(rt::trim(NAME));
-  file.resize(file.size() + RUN_CONTROL.FOLDER.size() + 1, ' ');
+  std::string file = NAME_FIELD(NAME);
   ADD_FOLDER_PATH(file);
   return std::string(rt::trim(file));
 }

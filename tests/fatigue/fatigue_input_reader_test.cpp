@@ -529,7 +529,7 @@ std::string read_error(int line) {
 }
 
 std::string end_of_file(int line) {
-  return "\n     ** Error in routine RECOLIN **\n     End of file detected\n     File unit.....:    12\n"
+  return "\n     ** Error in routine RECOLINE **\n     End of file detected\n     File unit.....:    12\n"
          "     Line number...: " + rt::format("(I5)", line) + "\n";
 }
 

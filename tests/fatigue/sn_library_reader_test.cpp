@@ -112,7 +112,7 @@ TEST_F(SnReader, UnrecognisedLinesOfASeparateFileFailAtEnd) {
 
 // The line reader's end-of-file report, then the library's read error.
 std::string end_of_file(int line) {
-  return "\n     ** Error in routine RECOLIN **\n     End of file detected\n     File unit.....:    12\n"
+  return "\n     ** Error in routine RECOLINE **\n     End of file detected\n     File unit.....:    12\n"
          "     Line number...: " + rt::format("(I5)", line) + "\n";
 }
 

@@ -33,8 +33,9 @@ TEST(AddFolderPath, ExactlyOneSeparatorBetweenFolderAndName) {
       {"  data  ", "cross.inp   ", "  data/cross.inp"},  // trailing blanks do not count
       {"", "cross.inp", "cross.inp"},                    // blank FOLDER: unchanged
       {"data", "", ""},                                  // blank FILE: unchanged
+      // A joined name longer than the field is kept whole, never cut.
       {long_folder.c_str(), "f123456789f123456789f123456789f123456789f123456789f123456789",
-       (long_folder + "/f123456789f123456789f123456789f123456789f12345678")},  // cut at 200
+       (long_folder + "/f123456789f123456789f123456789f123456789f123456789f123456789")},
   };
   const std::string saved = RUN_CONTROL.FOLDER;
   for (const Case& c : cases) {
@@ -42,10 +43,39 @@ TEST(AddFolderPath, ExactlyOneSeparatorBetweenFolderAndName) {
     RUN_CONTROL.FOLDER = rt::fit(c.folder, 200);
     std::string file = rt::fit(c.file, 200);
     ADD_FOLDER_PATH(file);
-    EXPECT_EQ(file.size(), 200u);
-    EXPECT_EQ(file, rt::fit(c.expected, 200));
+    EXPECT_EQ(file, c.expected.size() > 200 ? c.expected : rt::fit(c.expected, 200));
   }
   RUN_CONTROL.FOLDER = saved;
+}
+
+// A FOLDER and a name each longer than the 200-character field: both kept
+// whole, joined by one separator.
+TEST(AddFolderPath, FolderAndNameLongerThanTheFieldAreKeptWhole) {
+  const std::string saved = RUN_CONTROL.FOLDER;
+  const std::string folder = "/" + std::string(240, 'f');
+  const std::string name = std::string(230, 'n') + ".csd";
+  RUN_CONTROL.FOLDER = NAME_FIELD(folder);
+  std::string file = NAME_FIELD(name);
+  ADD_FOLDER_PATH(file);
+  EXPECT_EQ(file, folder + "/" + name);
+  RUN_CONTROL.FOLDER = saved;
+}
+
+TEST(NameField, PaddedToTheFieldNeverCut) {
+  struct Case {
+    std::string name;
+    std::size_t width;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"run.inp  ", 10, "run.inp   "},
+      {"", 4, "    "},
+      {"exactly10c", 10, "exactly10c"},
+      {"longer than ten  ", 10, "longer than ten"},  // whole, trailing blanks dropped
+      {"  lead", 8, "  lead  "},                     // leading blanks are part of the name
+  };
+  for (const Case& c : cases) EXPECT_EQ(NAME_FIELD(c.name, c.width), c.expected) << c.name;
+  EXPECT_EQ(NAME_FIELD("a.dat"), rt::fit("a.dat", 200));
 }
 
 TEST(TableLocate, IntervalOfAscendingDescendingAndDegenerateTables) {

@@ -89,34 +89,78 @@ TEST_F(TextLines, CommentRulesAndLineNumbers) {
   }
 }
 
-// A 1200-column record: RECOLINE keeps 1000 columns, left-adjusts them and
-// gives the caller as many as its variable holds; RECOLIN cuts the record at
-// 80 columns first and left-adjusts after.
-TEST_F(TextLines, LongRecordIsCutBeforeOrAfterLeftAdjusting) {
+// Long records: RECOLINE reads up to 1000 columns and gives the caller as
+// many characters as its variable holds; a record with text beyond column
+// 1000 is a read error, never cut, unless it is a comment.  RECOLIN cuts the
+// record at 80 columns first and left-adjusts after.
+TEST_F(TextLines, LongRecordsAreReadWholeOrRefused) {
   std::string body;
   for (int i = 0; i < 1195; ++i) body.push_back(static_cast<char>('a' + i % 26));
-  const std::string record = "     " + body;  // 1200 columns
   struct Case {
+    const char* what;
     Reader reader;
+    std::string file;
     std::size_t size;
+    int istat, nline;
     std::string expected;
   };
   const Case cases[] = {
-      {RECOLINE, 200, body.substr(0, 200)},
-      {RECOLINE, 1100, rt::fit(body.substr(0, 995), 1100)},  // 1000 columns kept, 5 of them blanks
-      {RECOLINE, 10, body.substr(0, 10)},
-      {RECOLIN, 80, rt::fit(body.substr(0, 75), 80)},
+      {"1000 columns, 5 of them leading blanks", RECOLINE, "     " + body.substr(0, 995) + "\n", 1100, 0, 1,
+       rt::fit(body.substr(0, 995), 1100)},
+      {"a variable shorter than the line", RECOLINE, "     " + body.substr(0, 995) + "\n", 200, 0, 1,
+       body.substr(0, 200)},
+      {"only blanks beyond column 1000", RECOLINE, body.substr(0, 1000) + std::string(300, ' ') + "\n", 1000, 0, 1,
+       body.substr(0, 1000)},
+      {"text beyond column 1000", RECOLINE, body.substr(0, 1001) + "\n", 1000, -1, 1, std::string(1000, ' ')},
+      {"text beyond column 1000 after leading blanks", RECOLINE, std::string(998, ' ') + "1.5E-03\n", 1000, -1, 1,
+       std::string(1000, ' ')},
+      {"a comment of 1200 columns is skipped", RECOLINE, "  **" + body + "\nnext\n", 10, 0, 2, rt::fit("next", 10)},
+      {"RECOLIN keeps 80 columns", RECOLIN, "     " + body + "\n", 80, 0, 1, rt::fit(body.substr(0, 75), 80)},
   };
   for (const Case& c : cases) {
-    open_input(record + "\n");
+    SCOPED_TRACE(c.what);
+    open_input(c.file);
     std::string line(c.size, ' ');
     int nline = 0, istat = 99;
     c.reader(line, nline, kInput, istat, -1);
-    EXPECT_EQ(istat, 0);
-    EXPECT_EQ(nline, 1);
+    EXPECT_EQ(istat, c.istat);
+    EXPECT_EQ(nline, c.nline);
     EXPECT_EQ(line, c.expected);
     rt::close(kInput);
   }
+}
+
+// The report of a line longer than 1000 columns names the file and the
+// line; the block reader built on RECOLINE refuses such a line too.
+TEST_F(TextLines, LineLongerThan1000ColumnsIsReportedWithTheFile) {
+  open_input("first\n" + std::string(1001, '7') + "\n");
+  open_listing();
+  std::string line(1000, ' ');
+  int nline = 0, istat = 0;
+  RECOLINE(line, nline, kInput, istat, kListing);
+  ASSERT_EQ(istat, 0);
+  RECOLINE(line, nline, kInput, istat, kListing);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(nline, 2);
+  EXPECT_EQ(listing(),
+            "\n     ** Error in routine RECOLINE **\n"
+            "     Read error \n"
+            "     File unit.....:    31\n"
+            "     Line number...:     2\n"
+            "     Error code....:    22\n"
+            "     Line longer than 1000 columns\n"
+            "     File name.....: " +
+                dir.file("input.txt") + "\n");
+  rt::close(kInput);
+
+  open_input("one\n" + std::string(1001, 'x') + "\nEND\n");
+  open_listing();
+  std::vector<std::string> lines(3);
+  int nlines = 0;
+  RATLINE(kInput, lines, nlines, nline, kListing, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(nlines, 1);
+  EXPECT_EQ(listing(), "\n     ** Error in RATLINE **\n     Read error in line     2 of text file\n");
 }
 
 TEST_F(TextLines, EndOfFileAfterCommentsIsReportedWithLineNumber) {

@@ -268,12 +268,54 @@ TEST(TavrinCommandLine, BatchWithoutNameOpensTheDefaultInput) {
   EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
 }
 
-TEST(TavrinCommandLine, NameIsCutToFortyCharacters) {
+// A name on the command line is used whole: a name of 50 characters opens
+// that file, not the file named by its first 40 characters; a name that
+// cannot be opened is reported whole.
+TEST(TavrinCommandLine, NameIsTakenWhole) {
   ScratchFolder f;
   const std::string name50 = std::string(40, 'a') + "bbbbbbbbbb";
-  write_file(f.file(std::string(40, 'a')), "CROSS SECTION DATA\nNONE\nEND\n");
+  write_file(f.file(std::string(40, 'a')), "CROSS SECTION DATA\nNONE\nNO SUCH GROUP\nEND\n");
+  write_file(f.file(name50), "CROSS SECTION DATA\nNONE\nEND\n");
   EXPECT_EQ(run_tavrin(f, "-b " + name50).exit_status, 0);
   EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
+  // The same name as the answer at the prompt.
+  EXPECT_EQ(run_tavrin(f, "", name50 + "\n").exit_status, 0);
+  EXPECT_EQ(status(f), "NORMAL  :   Read main input file\n");
+
+  ScratchFolder g;
+  const std::string missing = "projects/riser-a/runs/" + std::string(210, 'r') + "/missing.inp";
+  fs::create_directories(g.file("projects/riser-a/runs/" + std::string(210, 'r')));
+  EXPECT_EQ(run_tavrin(g, "-b " + missing).exit_status, 0);
+  EXPECT_EQ(listing(g), golden("listing_banner.log") + "Failed to open file " + missing + " for reading.\n");
+}
+
+// A main input opened through a path of more than 200 characters runs: its
+// FOLDER (longer than 200 characters as well) joined with the name of the
+// cross-section file opens that file, and the standard solver's results
+// on the tendon pipe are those of the example (golden file of the
+// cross-section tests).
+TEST(TavrinCommandLine, MainInputThroughAPathOfMoreThan200CharactersRuns) {
+  ScratchFolder f;
+  std::string dir = "projects/riser-a/runs";
+  for (const char* part : {"tendon_pipe_solver2_case_with_a_long_descriptive_name_part_one",
+                           "tendon_pipe_solver2_case_with_a_long_descriptive_name_part_two",
+                           "tendon_pipe_solver2_case_with_a_long_descriptive_name_part_three"})
+    dir += std::string("/") + part;
+  const std::string input = dir + "/tendon_pipe_solver2.inp";
+  ASSERT_GT(input.size(), 200u);
+  ASSERT_GT(f.file(dir).size(), 200u);
+  fs::create_directories(f.file(dir));
+  fs::copy_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/tendon_pipe.csd", f.file(dir + "/tendon_pipe.csd"));
+  write_file(f.file(input), "FOLDER\n" + f.file(dir) +
+                                "\nCROSS SECTION DATA\ntendon_pipe.csd\nAXI-SYMMETRICAL SOLVER\n2\n"
+                                "AXI-SYMMETRICAL LOADS\n 1.0E6  2.0E3\nTEST PRINT\nPRINT LAYER STIFFNESS\nEND\n");
+  const TavrinRun run = run_tavrin(f, "-b " + input);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(status(f),
+            "NORMAL  :   Read main input file\nNORMAL  :   Read cross-section data from file\n"
+            "NORMAL  :   Axis-symmetrical analysis\n");
+  EXPECT_EQ(mask_run_date(read_file(f.file(kResult))),
+            read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/crosssection/golden/torvex2_tendon_pipe_result_interface.txt"));
 }
 
 TEST(TavrinCommandLine, InputGivenWithAFolderIsNamedWithoutIt) {

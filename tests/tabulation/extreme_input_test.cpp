@@ -299,12 +299,12 @@ TEST_F(ExtremeInputReader, OpenFailure) {
 }
 
 // A block without its end line runs into the following groups and ends at
-// the end of the file, where the 80-column line reader reports.
+// the end of the file, where the line reader reports.
 TEST_F(ExtremeInputReader, BlockWithoutItsEndLine) {
   const Reading r = read("EXTREME LOAD CASES\na\nb\nc\nEXTREME CONDITIONS\nx\nEND\n");
   EXPECT_EQ(r.istat, -1);
   const std::vector<std::string> expected = {"",
-                                             "     ** Error in routine RECOLIN **",
+                                             "     ** Error in routine RECOLINE **",
                                              "     End of file detected",
                                              "     File unit.....:    12",
                                              "     Line number...:     8",
