@@ -7,6 +7,7 @@
 // own rows; the failures (no system built, QL failure, a record that cannot
 // be written) with their exact lines.
 #include "crosssection/axsy_resolution.h"
+#include "frame/case_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@
 #include "runtime/runtime.h"
 
 namespace {
+
+using test_cases::PrintTo;
 
 using test_support::unit_lines;
 
@@ -239,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(AxsyResolution, ContactGapResolution,
 // ---- closed forms -------------------------------------------------------------
 
 struct TubeLoad {
+  const char* name;
   int type;
   double t, torq;
 };
@@ -272,9 +276,12 @@ TEST_P(FreeTubeLoads, StrainAndTwistAreTOverEAandTorqueOverGJ) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AxsyResolution, FreeTubeLoads,
-                         ::testing::Values(TubeLoad{12, 2.0e6, 5.0e4}, TubeLoad{12, -7.5e5, -1.0e3},
-                                           TubeLoad{11, 2.0e6, 5.0e4}, TubeLoad{11, 1.0e3, 2.5e5},
-                                           TubeLoad{13, 3.0e6, -4.0e4}));
+                         ::testing::Values(TubeLoad{"ThickTension", 12, 2.0e6, 5.0e4},
+                                           TubeLoad{"ThickCompression", 12, -7.5e5, -1.0e3},
+                                           TubeLoad{"ThinTension", 11, 2.0e6, 5.0e4},
+                                           TubeLoad{"ThinTorque", 11, 1.0e3, 2.5e5},
+                                           TubeLoad{"BeamTensionNegativeTorque", 13, 3.0e6, -4.0e4}),
+                         [](const ::testing::TestParamInfo<TubeLoad>& info) { return std::string(info.param.name); });
 
 // One layer of 100 round tendons (d 5 mm, E 2.1e11, 35 degrees) on a core
 // that is rigid radially and in torsion with axial stiffness 2e9. The
@@ -492,6 +499,7 @@ TEST(AxsyResponseFile, ExternalPressureOnTheOutermostLayerAgainstLame) {
 }
 
 struct OuterRadiusCase {
+  const char* name;
   int type;
   double cylinder_ro, geometry_ro, used_ro;
 };
@@ -518,8 +526,12 @@ TEST_P(PressureRadius, PressureActsOnTheOuterRadius) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AxsyResponseFile, PressureRadius,
-                         ::testing::Values(OuterRadiusCase{11, 0.25, 0.0, 0.25}, OuterRadiusCase{1, 0.25, 0.26, 0.25},
-                                           OuterRadiusCase{5, 0.0, 0.3, 0.3}));
+                         ::testing::Values(OuterRadiusCase{"ThinCylinder", 11, 0.25, 0.0, 0.25},
+                                           OuterRadiusCase{"TendonLayer", 1, 0.25, 0.26, 0.25},
+                                           OuterRadiusCase{"RingStiffnessLayer", 5, 0.0, 0.3, 0.3}),
+                         [](const ::testing::TestParamInfo<OuterRadiusCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- interface forces of bonded plies -------------------------------------------
 

@@ -19,11 +19,14 @@
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
 #include "frame/captured_output.h"
+#include "frame/case_printing.h"
 #include "frame/run_control.h"
 #include "frame/scratch_folder.h"
 #include "runtime/runtime.h"
 
 namespace axt {
+
+using test_cases::PrintTo;
 
 inline constexpr double DEG = 3.14159265358979323846 / 180.0;
 inline constexpr double PI_SP = static_cast<double>(3.14159265358979f);  // the program's pi

@@ -6,6 +6,7 @@
 // conditions; the restraint check of a solution (AXSY_RESTRAINED); and the
 // reports of the cross sections it refuses or finds to be a mechanism.
 #include "crosssection/extended_solver.h"
+#include "frame/case_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@
 #include "crosssection/standard_solver.h"
 
 namespace {
+
+using test_cases::PrintTo;
 
 using axt::Captured;
 using axt::close_rel;

@@ -5,6 +5,7 @@
 // levels; descending tensions; a second call replacing the table; and the
 // whole run of the example main input with AXI-SYMMETRICAL SOLVER 2.
 #include "crosssection/response_tabulation.h"
+#include "frame/case_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@
 #include "frame/tavrin_process.h"
 
 namespace {
+
+using test_cases::PrintTo;
 
 using test_support::unit_lines;
 

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "crosssection/axsy_test_support.h"
+#include "frame/case_printing.h"
 #include "frame/tavrin_process.h"
 
 namespace {
+
+using test_cases::PrintTo;
 
 using axt::close_rel;
 using axt::numbers;

@@ -4,6 +4,7 @@
 // initial contact pressures, contact that closes and opens, the reports of
 // the cross sections it refuses, and the store routines.
 #include "crosssection/standard_solver.h"
+#include "frame/case_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 
 namespace {
 
+using test_cases::PrintTo;
+
 using axt::Captured;
 
 constexpr std::array<int, 3> kFree{0, 0, 0};
@@ -29,6 +32,7 @@ Captured solve(int iload, double teff, double torq, std::array<int, 3> ibc, int&
 }
 
 struct NumberingCase {
+  const char* name;
   std::vector<int> types;
   std::vector<int> mrdof;  // NL + 1 values
   int ndof;
@@ -98,8 +102,10 @@ TEST_P(Numbering, RadialDofsThenAnEmptyDofThenAxialAndTwist) {
 
 INSTANTIATE_TEST_SUITE_P(
     StandardSolver, Numbering,
-    ::testing::Values(NumberingCase{{11}, {1, 2}, 4}, NumberingCase{{12, 1}, {1, 3, 4}, 6},
-                      NumberingCase{{2, 14, 22, 13, 3, 21}, {1, 2, 4, 6, 7, 8, 9}, 11}));
+    ::testing::Values(NumberingCase{"ThinCylinder", {11}, {1, 2}, 4},
+                      NumberingCase{"ThickCylinderAndTendons", {12, 1}, {1, 3, 4}, 6},
+                      NumberingCase{"SixLayerKinds", {2, 14, 22, 13, 3, 21}, {1, 2, 4, 6, 7, 8, 9}, 11}),
+    [](const ::testing::TestParamInfo<NumberingCase>& info) { return std::string(info.param.name); });
 
 TEST(StandardSolverStore, HelixEntriesFollowTheFirstEntryTable) {
   axt::reset();

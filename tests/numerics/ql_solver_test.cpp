@@ -12,6 +12,7 @@
 //
 // Every successful solve is also checked without an oracle: feasibility,
 // stationarity, sign of the inequality multipliers and complementarity.
+#include "frame/case_printing.h"
 #include "numerics/ql_solver.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@
 #include "numerics/ql_active_set.h"
 
 namespace {
+
+using test_cases::PrintTo;
 
 constexpr double kBig = 1e10;  // the "no bound" of the program's callers
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
