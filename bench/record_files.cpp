@@ -6,16 +6,20 @@
 // back the first 24 bytes and the 72 bytes after them.  Two orders: the
 // order of the analyses (all records of a series written, then all read
 // back, repeated for several series on the same file) and one step at a
-// time (write a record, read it back at once).  The reference is a plain
+// time (write a record, read it back at once); series of 20,100 steps,
+// which a unit holds in memory whole, and of 201,000 steps, which go
+// through the file.  The reference is a plain
 // memcpy of the same bytes into and out of an array in memory, timed in the
-// same run; the figures are nanoseconds per record written or read and the
-// ratio to the reference.
+// same run; the figures are nanoseconds per record written or read (the best
+// of a few runs of each) and the ratio to the reference.
 //
 // Large records: a time-series pair of 10^6 time steps and four series
 // (records of 4 MB) written into a temporary folder, then every series read
-// by identifier many times; the time per series read.
+// by identifier many times; the time per series read, and the time of a
+// memcpy of the same bytes.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -35,11 +39,10 @@ double ns_since(Clock::time_point t0) { return std::chrono::duration<double, std
 constexpr int kOut = rt::STDOUT_UNIT;
 
 // The per-step pattern: record layout of the response file.
-constexpr int kForces = 3;                   // contact forces, read first
-constexpr int kUnknowns = 9;                 // solution vector, read after them
+constexpr int kForces = 3;                         // contact forces, read first
+constexpr int kUnknowns = 9;                       // solution vector, read after them
 constexpr int kWords = 2 * (kForces + kUnknowns);  // record length in 4-byte words
-constexpr int kSteps = 20100;
-constexpr int kSeries = 10;                  // series solved into the same file
+constexpr int kRuns = 5;                           // runs of each pattern; the best counts
 
 struct StepTimes {
   double write_ns = 0.0;  // per record written
@@ -53,22 +56,22 @@ void fill_record(int step, int series, double* rec) {
 }
 
 // The reference: the same bytes copied into and out of memory.
-StepTimes memcpy_pattern() {
+StepTimes memcpy_pattern(int steps, int series) {
   StepTimes t;
-  std::vector<unsigned char> file(static_cast<std::size_t>(kSteps) * kWords * 4);
+  std::vector<unsigned char> file(static_cast<std::size_t>(steps) * kWords * 4);
   double rec[kForces + kUnknowns];
   double fc[kForces], x[kUnknowns];
   double sum = 0.0;
   double w = 0.0, r = 0.0;
-  for (int s = 0; s < kSeries; ++s) {
+  for (int s = 0; s < series; ++s) {
     auto t0 = Clock::now();
-    for (int i = 0; i < kSteps; ++i) {
+    for (int i = 0; i < steps; ++i) {
       fill_record(i, s, rec);
       std::memcpy(file.data() + static_cast<std::size_t>(i) * kWords * 4, rec, sizeof rec);
     }
     w += ns_since(t0);
     t0 = Clock::now();
-    for (int i = 0; i < kSteps; ++i) {
+    for (int i = 0; i < steps; ++i) {
       const unsigned char* p = file.data() + static_cast<std::size_t>(i) * kWords * 4;
       std::memcpy(fc, p, sizeof fc);
       std::memcpy(x, p + sizeof fc, sizeof x);
@@ -77,8 +80,8 @@ StepTimes memcpy_pattern() {
     r += ns_since(t0);
   }
   auto t0 = Clock::now();
-  for (int s = 0; s < kSeries; ++s) {
-    for (int i = 0; i < kSteps; ++i) {
+  for (int s = 0; s < series; ++s) {
+    for (int i = 0; i < steps; ++i) {
       fill_record(i, s, rec);
       unsigned char* p = file.data() + static_cast<std::size_t>(i) * kWords * 4;
       std::memcpy(p, rec, sizeof rec);
@@ -87,7 +90,7 @@ StepTimes memcpy_pattern() {
       sum += fc[1] + x[0];
     }
   }
-  const double n = static_cast<double>(kSteps) * kSeries;
+  const double n = static_cast<double>(steps) * series;
   t.step_ns = ns_since(t0) / (3.0 * n);
   t.write_ns = w / n;
   t.read_ns = r / n;
@@ -96,7 +99,7 @@ StepTimes memcpy_pattern() {
 }
 
 // The same pattern through a direct-access unit; false on an I/O error.
-bool record_pattern(const std::string& file, int unit, StepTimes& t) {
+bool record_pattern(const std::string& file, int unit, int steps, int series, StepTimes& t) {
   rt::OpenOptions o;
   o.status = rt::OpenStatus::Replace;
   o.access = rt::Access::Direct;
@@ -107,15 +110,15 @@ bool record_pattern(const std::string& file, int unit, StepTimes& t) {
   double fc[kForces], x[kUnknowns];
   double sum = 0.0;
   double w = 0.0, r = 0.0;
-  for (int s = 0; s < kSeries; ++s) {
+  for (int s = 0; s < series; ++s) {
     auto t0 = Clock::now();
-    for (int i = 1; i <= kSteps; ++i) {
+    for (int i = 1; i <= steps; ++i) {
       fill_record(i - 1, s, rec);
       if (rt::write_record(unit, i, std::span<const double>(rec)) != 0) return false;
     }
     w += ns_since(t0);
     t0 = Clock::now();
-    for (int i = 1; i <= kSteps; ++i) {
+    for (int i = 1; i <= steps; ++i) {
       if (rt::read_record(unit, i, std::span<double>(fc)) != 0) return false;
       if (rt::read_record(unit, i, std::span<double>(x), 2 * kForces) != 0) return false;
       sum += fc[0] + x[kUnknowns - 1];
@@ -123,8 +126,8 @@ bool record_pattern(const std::string& file, int unit, StepTimes& t) {
     r += ns_since(t0);
   }
   auto t0 = Clock::now();
-  for (int s = 0; s < kSeries; ++s) {
-    for (int i = 1; i <= kSteps; ++i) {
+  for (int s = 0; s < series; ++s) {
+    for (int i = 1; i <= steps; ++i) {
       fill_record(i - 1, s, rec);
       if (rt::write_record(unit, i, std::span<const double>(rec)) != 0) return false;
       if (rt::read_record(unit, i, std::span<double>(fc)) != 0) return false;
@@ -132,12 +135,33 @@ bool record_pattern(const std::string& file, int unit, StepTimes& t) {
       sum += fc[1] + x[0];
     }
   }
-  const double n = static_cast<double>(kSteps) * kSeries;
+  const double n = static_cast<double>(steps) * series;
   t.step_ns = ns_since(t0) / (3.0 * n);
   t.write_ns = w / n;
   t.read_ns = r / n;
   t.checksum = sum;
   return rt::close(unit, true) == 0;
+}
+
+// The best of a few runs of each pattern, so that other work on the
+// machine weighs on neither figure.
+bool best_of(const std::string& file, int unit, int steps, int series, StepTimes& ref, StepTimes& rec) {
+  for (int run = 0; run < kRuns; ++run) {
+    const StepTimes r = memcpy_pattern(steps, series);
+    StepTimes f;
+    if (!record_pattern(file, unit, steps, series, f)) return false;
+    if (run == 0) {
+      ref = r;
+      rec = f;
+    }
+    ref.write_ns = std::min(ref.write_ns, r.write_ns);
+    ref.read_ns = std::min(ref.read_ns, r.read_ns);
+    ref.step_ns = std::min(ref.step_ns, r.step_ns);
+    rec.write_ns = std::min(rec.write_ns, f.write_ns);
+    rec.read_ns = std::min(rec.read_ns, f.read_ns);
+    rec.step_ns = std::min(rec.step_ns, f.step_ns);
+  }
+  return true;
 }
 
 }  // namespace
@@ -157,19 +181,20 @@ int main() {
   const std::string dir = buf.data();
 
   // Small records, per step.
-  const StepTimes ref = memcpy_pattern();
-  StepTimes rec;
-  if (!record_pattern(dir + "/axisymmetrical_response.dat", kStepUnit, rec)) return 1;
-  rt::write(kOut, "(A,I4,A,I3,A,I6,A)", " Records of", kWords * 4, " bytes:", kSeries, " series of", kSteps,
-            " steps");
-  rt::write(kOut, "(A)", "                                    record file     memcpy   ratio");
-  rt::write(kOut, "(A,F10.1,A,F10.1,F8.1)", " Write one record .......... ns: ", rec.write_ns, " ", ref.write_ns,
-            rec.write_ns / ref.write_ns);
-  rt::write(kOut, "(A,F10.1,A,F10.1,F8.1)", " Read one (24 + 72 bytes) .. ns: ", rec.read_ns, " ", ref.read_ns,
-            rec.read_ns / ref.read_ns);
-  rt::write(kOut, "(A,F10.1,A,F10.1,F8.1)", " Step by step, per record .. ns: ", rec.step_ns, " ", ref.step_ns,
-            rec.step_ns / ref.step_ns);
-  rt::write(kOut, "(A,2E14.6)", " Checksums .................: ", rec.checksum, ref.checksum);
+  for (const auto& [steps, series] : {std::pair{20100, 10}, std::pair{201000, 2}}) {
+    StepTimes ref, rec;
+    if (!best_of(dir + "/axisymmetrical_response.dat", kStepUnit, steps, series, ref, rec)) return 1;
+    rt::write(kOut, "(A,I4,A,I3,A,I7,A)", " Records of", kWords * 4, " bytes:", series, " series of", steps,
+              " steps");
+    rt::write(kOut, "(A)", "                                    record file     memcpy   ratio");
+    rt::write(kOut, "(A,F10.1,A,F10.1,F8.1)", " Write one record .......... ns: ", rec.write_ns, " ", ref.write_ns,
+              rec.write_ns / ref.write_ns);
+    rt::write(kOut, "(A,F10.1,A,F10.1,F8.1)", " Read one (24 + 72 bytes) .. ns: ", rec.read_ns, " ", ref.read_ns,
+              rec.read_ns / ref.read_ns);
+    rt::write(kOut, "(A,F10.1,A,F10.1,F8.1)", " Step by step, per record .. ns: ", rec.step_ns, " ", ref.step_ns,
+              rec.step_ns / ref.step_ns);
+    rt::write(kOut, "(A,2E14.6)", " Checksums .................: ", rec.checksum, ref.checksum);
+  }
 
   // Large records: the time-series pair.
   const std::string key = dir + "/bench.key";
