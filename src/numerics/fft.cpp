@@ -218,8 +218,7 @@ inline void butterfly(float* pa, Index q, const Factors& w, float sg) {
   pd[1] = t1i - ui;
 }
 
-Factors factors_of(const Twiddle& w) {
-  const float w1r = w.wr, w1i = w.wi;
+Factors factors_of(float w1r, float w1i) {
   const float w2r = w1r * w1r - w1i * w1i, w2i = w1r * w1i + w1i * w1r;
   const float w3r = w2r * w1r - w2i * w1i, w3i = w2r * w1i + w2i * w1r;
   return {w1r, w1i, w2r, w2i, w3r, w3i};
@@ -230,22 +229,16 @@ Factors factors_of(const Twiddle& w) {
 // of four neighbouring butterflies are one record.
 class FactorTable {
  public:
-  static constexpr Index kCapacity = 1024;
+  static constexpr Index kCapacity = 512;
 
-  // Entries 0 .. COUNT-1 for m = FIRST .. FIRST + COUNT - 1, W carrying the
-  // recurrence at m = FIRST - 1 (or fresh when FIRST = 0).
-  void fill(Twiddle& w, Index first, Index count) {
-    for (Index t = 0; t < count; ++t) {
-      if (first + t > 0) w.next();
-      const Factors f = factors_of(w);
-      float* r = f_.data() + (t >> 2) * 24 + (t & 3);
-      r[0] = f.w1r;
-      r[4] = f.w1i;
-      r[8] = f.w2r;
-      r[12] = f.w2i;
-      r[16] = f.w3r;
-      r[20] = f.w3i;
-    }
+  void set(Index t, const Factors& f) {
+    float* r = f_.data() + (t >> 2) * 24 + (t & 3);
+    r[0] = f.w1r;
+    r[4] = f.w1i;
+    r[8] = f.w2r;
+    r[12] = f.w2i;
+    r[16] = f.w3r;
+    r[20] = f.w3i;
   }
   Factors at(Index t) const {
     const float* r = f_.data() + (t >> 2) * 24 + (t & 3);
@@ -256,6 +249,178 @@ class FactorTable {
 
  private:
   std::array<float, kCapacity * 6> f_;
+};
+
+// One run of a radix-4 pass: quarter length EL, butterflies M0 .. M0 +
+// COUNT - 1 of every block.
+struct Run {
+  Index el, m0, count;
+};
+
+// The factors exp(i m theta), theta = ISIGN 2pi / (4L), m = 0 .. L-1, of
+// the radix-4 passes from quarter length EL on, pass after pass.
+class PassWalk {
+ public:
+  PassWalk(Index nc, Index el, float sg) : nc_(nc), el_(el), sg_(sg), w_(theta()) {}
+  // The next factor; false after the last pass.
+  bool next(float& wr, float& wi) {
+    if (m_ == el_) {
+      el_ *= 4;
+      m_ = 0;
+    }
+    if (4 * el_ > nc_) return false;
+    if (m_ == 0) {
+      w_ = Twiddle(theta());
+    } else {
+      w_.next();
+    }
+    ++m_;
+    wr = w_.wr;
+    wi = w_.wi;
+    return true;
+  }
+
+ private:
+  float theta() const { return sg_ * TWO_PI_F / static_cast<float>(4 * el_); }
+  Index nc_, el_, m_ = 0;
+  float sg_;
+  Twiddle w_;
+};
+
+// The factors exp(i k theta), theta = ISIGN 2pi / N, k = 1 .. N/4, of the
+// real-data pass on rows of N reals.
+class FixupWalk {
+ public:
+  FixupWalk(int n, float sg) : w_(sg * TWO_PI_F / static_cast<float>(n)), left_(n / 4) {}
+  bool next(float& wr, float& wi) {
+    if (left_ == 0) return false;
+    --left_;
+    w_.next();
+    wr = w_.wr;
+    wi = w_.wi;
+    return true;
+  }
+
+ private:
+  Twiddle w_;
+  Index left_;
+};
+
+// The first values of a walk, computed ahead of their use in the idle time
+// of a loop that waits on a chain of its own: that loop takes a cursor,
+// advances it once per step of its own chain, so that the two chains
+// proceed side by side, and hands it back.
+template <class Walk>
+class Ahead {
+ public:
+  static constexpr Index kCapacity = 8192;
+
+  class Cursor {
+   public:
+    void advance() {
+      if (stored_ < kCapacity && walk_.next(v_[2 * stored_], v_[2 * stored_ + 1])) ++stored_;
+    }
+
+   private:
+    friend class Ahead;
+    Cursor(const Walk& walk, float* v, Index stored) : walk_(walk), v_(v), stored_(stored) {}
+    Walk walk_;
+    float* v_;
+    Index stored_;
+  };
+
+  explicit Ahead(const Walk& walk) : walk_(walk) {}
+  Cursor cursor() { return Cursor(walk_, v_.data(), stored_); }
+  void keep(const Cursor& c) {
+    walk_ = c.walk_;
+    stored_ = c.stored_;
+  }
+  Index stored() const { return stored_; }
+  const float* values() const { return v_.data(); }
+  // The walk where the stored values end.
+  const Walk& rest() const { return walk_; }
+
+ private:
+  Walk walk_;
+  Index stored_ = 0;
+  std::array<float, 2 * kCapacity> v_;
+};
+
+// Nothing to advance alongside.
+struct NoHost {
+  void advance() {}
+};
+
+// The values of a walk in order: those stored ahead, then the walk's own.
+template <class Walk>
+class WalkReader {
+ public:
+  explicit WalkReader(const Walk& walk) : walk_(walk) {}
+  explicit WalkReader(const Ahead<Walk>& ahead) : walk_(ahead.rest()), v_(ahead.values()), stored_(ahead.stored()) {}
+  void next(float& wr, float& wi) {
+    if (i_ < stored_) {
+      wr = v_[2 * i_];
+      wi = v_[2 * i_ + 1];
+      ++i_;
+    } else {
+      walk_.next(wr, wi);
+    }
+  }
+
+ private:
+  Walk walk_;
+  const float* v_ = nullptr;
+  Index stored_ = 0, i_ = 0;
+};
+
+// The factor runs of the radix-4 passes, one after the other in the order
+// the passes use them.  A run is filled step by step, so that the
+// recurrence, a chain of dependent operations, can proceed while the
+// butterflies of the run before are done; each step also advances the
+// HOST walk by one step.
+template <class Host>
+class FactorRuns {
+ public:
+  FactorRuns(Index nc, Index el, const WalkReader<PassWalk>& values, const Host& host)
+      : nc_(nc), el_(el), values_(values), host_(host) {}
+
+  // Starts the next run into TAB; false when the passes are done.
+  bool start(FactorTable& tab) {
+    if (m_ == el_) {
+      el_ *= 4;
+      m_ = 0;
+    }
+    if (4 * el_ > nc_) return false;
+    tab_ = &tab;
+    run_ = {el_, m_, std::min(FactorTable::kCapacity, el_ - m_)};
+    t_ = 0;
+    return true;
+  }
+  // One more factor of the run being filled, if any is left.
+  void step() {
+    if (t_ == run_.count) return;
+    float wr = 1.0f, wi = 0.0f;
+    values_.next(wr, wi);
+    tab_->set(t_, factors_of(wr, wi));
+    ++t_;
+    ++m_;
+    host_.advance();
+  }
+  // The rest of the run; returns it.
+  Run finish() {
+    while (t_ < run_.count) step();
+    return run_;
+  }
+  Index count() const { return run_.count; }
+  const Host& host() const { return host_; }
+
+ private:
+  Index nc_, el_, m_ = 0;
+  WalkReader<PassWalk> values_;
+  Host host_;
+  FactorTable* tab_ = nullptr;
+  Run run_{0, 0, 0};
+  Index t_ = 0;
 };
 
 // Butterflies m, m+1, m+2, m+3 of a row of single values, A(m) at PA, with
@@ -280,42 +445,59 @@ inline void butterfly_x4(float* pa, Index q, const float* r, V4 sg, V4 nsg) {
   store_c4(pa + 3 * q, dw);
 }
 
-// Butterflies M0 .. M0 + COUNT - 1 of one block, A(M0) at PA, each on NB
-// neighbouring values; table entry t holds the factors of m = M0 + t.
-void butterfly_run(float* pa, Index q, Index nb, const FactorTable& tab, Index m0, Index count, float sg) {
-  Index t = 0;
-  if (nb == 1 && count % 4 == 0) {
-    const V4 vsg = splat(sg), vnsg = splat(-sg);
-    if (m0 == 0) {
-      butterfly_x4<true>(pa, q, tab.record(0), vsg, vnsg);
-      t = 4;
-    }
-    for (; t < count; t += 4) butterfly_x4<false>(pa + 2 * t, q, tab.record(t), vsg, vnsg);
-    return;
-  }
-  for (; t < count; ++t) {
-    float* p = pa + 2 * nb * t;
-    const Factors w = tab.at(t);
-    if (m0 + t == 0) {
-      for (Index b = 0; b < nb; ++b) butterfly<false>(p + 2 * b, q, w, sg);
-    } else {
-      for (Index b = 0; b < nb; ++b) butterfly<true>(p + 2 * b, q, w, sg);
-    }
-  }
-}
+// Four butterflies at a time on rows of single values.
+bool in_lanes(Index nb, Index count) { return nb == 1 && count % 4 == 0; }
 
-// The radix-4 pass on blocks of 4L: the factors of a run of m, then every
-// block with those m.
-void radix4_pass(float* d, Index nb, Index nc, Index na, Index el, float sg, FactorTable& tab) {
-  Twiddle w(sg * TWO_PI_F / static_cast<float>(4 * el));
+// The butterflies of RUN in every block, with its factors in TAB, and
+// STEPS steps of RUNS spread evenly over them: a tick per four butterflies
+// in lanes, else per m.  RUNS is worked on in a copy of its own, which the
+// compiler can keep in registers.
+template <class Host>
+void butterfly_run(float* d, Index nb, Index nc, Index na, const Run& run, const FactorTable& tab, float sg,
+                   FactorRuns<Host>& runs, Index steps) {
+  FactorRuns<Host> r = runs;
+  const Index blocks = na * (nc / (4 * run.el));
+  const Index ticks = blocks * (in_lanes(nb, run.count) ? run.count / 4 : run.count);
+  Index acc = 0;
+  const auto tick = [&] {
+    acc += steps;
+    while (acc >= ticks) {
+      r.step();
+      acc -= ticks;
+    }
+  };
   const Index slab = nb * nc;
-  const Index q = 2 * nb * el;  // reals between two quarters
-  for (Index m0 = 0; m0 < el; m0 += FactorTable::kCapacity) {
-    const Index count = std::min(FactorTable::kCapacity, el - m0);
-    tab.fill(w, m0, count);
-    for (Index a = 0; a < na; ++a)
-      for (Index s = 0; s < nc; s += 4 * el) butterfly_run(d + 2 * (nb * (s + m0) + slab * a), q, nb, tab, m0, count, sg);
+  const Index q = 2 * nb * run.el;  // reals between two quarters
+  const V4 vsg = splat(sg), vnsg = splat(-sg);
+  for (Index a = 0; a < na; ++a) {
+    for (Index s = 0; s < nc; s += 4 * run.el) {
+      float* pa = d + 2 * (nb * (s + run.m0) + slab * a);
+      Index t = 0;
+      if (in_lanes(nb, run.count)) {
+        if (run.m0 == 0) {
+          butterfly_x4<true>(pa, q, tab.record(0), vsg, vnsg);
+          tick();
+          t = 4;
+        }
+        for (; t < run.count; t += 4) {
+          butterfly_x4<false>(pa + 2 * t, q, tab.record(t), vsg, vnsg);
+          tick();
+        }
+        continue;
+      }
+      for (; t < run.count; ++t) {
+        float* p = pa + 2 * nb * t;
+        const Factors w = tab.at(t);
+        if (run.m0 + t == 0) {
+          for (Index b = 0; b < nb; ++b) butterfly<false>(p + 2 * b, q, w, sg);
+        } else {
+          for (Index b = 0; b < nb; ++b) butterfly<true>(p + 2 * b, q, w, sg);
+        }
+        tick();
+      }
+    }
   }
+  runs = r;
 }
 
 // The radix-2 pass: each pair of neighbouring values (a, b) of the middle
@@ -338,10 +520,27 @@ void radix2_pass(float* d, Index nb, Index nc, Index na) {
 }
 
 // The radix-4 passes from quarter length EL on (EL = 1, or 2 after the
-// radix-2 pass, or where the first passes were done already).
-void radix4_passes(float* d, Index nb, Index nc, Index na, Index el, float sg) {
-  FactorTable tab;
-  for (; 4 * el <= nc; el *= 4) radix4_pass(d, nb, nc, na, el, sg, tab);
+// radix-2 pass, or where the first passes were done already), run after
+// run, the factors of the next run filled while the butterflies of one
+// run are done.  PRE: their factors computed ahead (or null); HOST: a walk
+// to advance alongside.
+template <class Host>
+void radix4_passes(float* d, Index nb, Index nc, Index na, Index el, float sg, const Ahead<PassWalk>* pre,
+                   Host& host) {
+  FactorTable tab[2];
+  const WalkReader<PassWalk> values =
+      pre != nullptr ? WalkReader<PassWalk>(*pre) : WalkReader<PassWalk>(PassWalk(nc, el, sg));
+  FactorRuns<Host> runs(nc, el, values, host);
+  if (runs.start(tab[0])) {
+    Run run = runs.finish();
+    for (int cur = 0;; cur = 1 - cur) {
+      const bool more = runs.start(tab[1 - cur]);
+      butterfly_run(d, nb, nc, na, run, tab[cur], sg, runs, more ? runs.count() : 0);
+      if (!more) break;
+      run = runs.finish();
+    }
+  }
+  host = runs.host();
 }
 
 // ---------------------------------------------------------------------------
@@ -421,7 +620,7 @@ FirstFactors first_factors(FirstPasses kind, float sg) {
   if (kind == FirstPasses::kOdd) {
     Twiddle w(sg * TWO_PI_F / 8.0f);
     w.next();
-    const Factors m1 = factors_of(w);
+    const Factors m1 = factors_of(w.wr, w.wi);
     f = {lanes(1.0f, m1.w1r, 1.0f, m1.w1r), lanes(0.0f, m1.w1i, 0.0f, m1.w1i), lanes(1.0f, m1.w2r, 1.0f, m1.w2r),
          lanes(0.0f, m1.w2i, 0.0f, m1.w2i), lanes(1.0f, m1.w3r, 1.0f, m1.w3r), lanes(0.0f, m1.w3i, 0.0f, m1.w3i)};
   } else if (kind == FirstPasses::kEven) {
@@ -429,7 +628,7 @@ FirstFactors first_factors(FirstPasses kind, float sg) {
     Factors m[4];
     for (int k = 0; k < 4; ++k) {
       if (k > 0) w.next();
-      m[k] = factors_of(w);
+      m[k] = factors_of(w.wr, w.wi);
     }
     f = {lanes(m[0].w1r, m[1].w1r, m[2].w1r, m[3].w1r), lanes(m[0].w1i, m[1].w1i, m[2].w1i, m[3].w1i),
          lanes(m[0].w2r, m[1].w2r, m[2].w2r, m[3].w2r), lanes(m[0].w2i, m[1].w2i, m[2].w2i, m[3].w2i),
@@ -538,13 +737,12 @@ void bit_reverse_tiles(float* x, int n, float scale, float sg) {
 bool tiled(Index nb, Index nc) { return nb == 1 && nc >= 256; }
 
 // The bit reversal with every value divided by sqrt(NSCALE); with FIRST the
-// first passes run as well where the tiles allow it.  Returns the quarter
-// length of the next radix-4 pass still to run, 1 when no pass ran.
-Index bit_reverse(float* d, Index nb, Index nc, Index na, int nscale, bool first, float sg) {
+// first passes run as well where the tiles allow it (see first_pass_el).
+void bit_reverse(float* d, Index nb, Index nc, Index na, int nscale, bool first, float sg) {
   const float scale = std::sqrt(static_cast<float>(nscale));
   if (!tiled(nb, nc)) {
     bit_reverse_plain(d, nb, nc, na, scale);
-    return 1;
+    return;
   }
   const int n = log2_of(nc);
   for (Index a = 0; a < na; ++a) {
@@ -553,19 +751,26 @@ Index bit_reverse(float* d, Index nb, Index nc, Index na, int nscale, bool first
     else if (n % 2 == 1) bit_reverse_tiles<FirstPasses::kOdd>(x, n, scale, sg);
     else bit_reverse_tiles<FirstPasses::kEven>(x, n, scale, sg);
   }
-  if (!first) return 1;
-  return n % 2 == 1 ? 8 : 16;
 }
 
-// The bit reversal and the butterfly passes of one dimension.
-void transform_dimension(float* d, Index nb, Index nc, Index na, int nscale, float sg) {
-  Index el = bit_reverse(d, nb, nc, na, nscale, true, sg);
+// Quarter length of the first radix-4 pass that transform_dimension runs
+// as a pass of its own.
+Index first_pass_el(Index nb, Index nc) {
+  const bool odd = log2_of(nc) % 2 == 1;
+  if (tiled(nb, nc)) return odd ? 8 : 16;
+  return odd ? 2 : 1;
+}
+
+// The bit reversal and the butterfly passes of one dimension; PRE and HOST
+// as for radix4_passes.
+template <class Host>
+void transform_dimension(float* d, Index nb, Index nc, Index na, int nscale, float sg,
+                         const Ahead<PassWalk>* pre, Host& host) {
+  bit_reverse(d, nb, nc, na, nscale, true, sg);
   if (nc < 2) return;
-  if (el == 1 && log2_of(nc) % 2 == 1) {
-    radix2_pass(d, nb, nc, na);
-    el = 2;
-  }
-  radix4_passes(d, nb, nc, na, el, sg);
+  const Index el = first_pass_el(nb, nc);
+  if (el == 2) radix2_pass(d, nb, nc, na);
+  radix4_passes(d, nb, nc, na, el, sg, pre, host);
 }
 
 }  // namespace
@@ -584,17 +789,18 @@ void FFT_BUTTERFLY(std::span<float> data, int nb, int nc, int na, int isign) {
     radix2_pass(d, nb, nc, na);
     el = 2;
   }
-  radix4_passes(d, nb, nc, na, el, static_cast<float>(isign));
+  NoHost none;
+  radix4_passes(d, nb, nc, na, el, static_cast<float>(isign), nullptr, none);
 }
 
-void FFT_REAL_FIXUP(std::span<float> data, std::span<const int> nn, int na, int isign, int iform) {
-  if (nn.empty()) return;
-  const int n = nn[0];
-  if (n < 2 || n % 2 != 0 || na < 1 || static_cast<long long>(n + 2) * na > static_cast<long long>(data.size())) return;
-  float* const d = data.data();
-  const int half = n / 2;
-  const float theta = static_cast<float>(isign) * TWO_PI_F / static_cast<float>(n);
+namespace {
 
+// The real-data pass on NA rows of N reals (see FFT_REAL_FIXUP).  PRE: the
+// factors computed ahead (IFORM 0, or null); HOST: a walk advanced by one
+// step per factor (IFORM -1, or null).
+template <class Host>
+void real_fixup(float* d, int n, Index na, float sg, int iform, const Ahead<FixupWalk>* pre, Host& host) {
+  const int half = n / 2;
   if (iform == 0) {
     // Rows grow from N to N + 2 reals: the last row moves first.
     for (Index r = na - 1; r >= 0; --r) {
@@ -605,16 +811,17 @@ void FFT_REAL_FIXUP(std::span<float> data, std::span<const int> nn, int na, int 
       x[1] = 0.0f;
       x[n] = z0r - z0i;
       x[n + 1] = 0.0f;
-      Twiddle w(theta);
+      WalkReader<FixupWalk> w = pre != nullptr ? WalkReader<FixupWalk>(*pre) : WalkReader<FixupWalk>(FixupWalk(n, sg));
       for (int k = 1; 2 * k <= half; ++k) {
-        w.next();
+        float wr = 1.0f, wi = 0.0f;
+        w.next(wr, wi);
         const int m = half - k;
         float* zk = x + 2 * k;
         float* zm = x + 2 * m;
         // Even part E = (Z(k) + conj Z(m)) / 2, odd part O = -i (Z(k) - conj Z(m)) / 2.
         const float er = 0.5f * (zk[0] + zm[0]), ei = 0.5f * (zk[1] - zm[1]);
         const float or_ = 0.5f * (zk[1] + zm[1]), oi = -0.5f * (zk[0] - zm[0]);
-        const float vr = w.wr * or_ - w.wi * oi, vi = w.wr * oi + w.wi * or_;
+        const float vr = wr * or_ - wi * oi, vi = wr * oi + wi * or_;
         zk[0] = er + vr;
         zk[1] = ei + vi;
         if (m != k) {
@@ -635,9 +842,12 @@ void FFT_REAL_FIXUP(std::span<float> data, std::span<const int> nn, int na, int 
         x[0] = sr - di;
         x[1] = si + dr;
       }
-      Twiddle w(theta);
+      WalkReader<FixupWalk> w{FixupWalk(n, sg)};
+      Host h = host;
       for (int k = 1; 2 * k <= half; ++k) {
-        w.next();
+        float wr = 1.0f, wi = 0.0f;
+        w.next(wr, wi);
+        h.advance();
         const int m = half - k;
         float* xk = x + 2 * k;
         float* xm = x + 2 * m;
@@ -645,7 +855,7 @@ void FFT_REAL_FIXUP(std::span<float> data, std::span<const int> nn, int na, int 
         // Z(k) = S + i V, Z(m) = conj S + i conj V.
         const float sr = xk[0] + xm[0], si = xk[1] - xm[1];
         const float dr = xk[0] - xm[0], di = xk[1] + xm[1];
-        const float vr = w.wr * dr - w.wi * di, vi = w.wr * di + w.wi * dr;
+        const float vr = wr * dr - wi * di, vi = wr * di + wi * dr;
         xk[0] = sr - vi;
         xk[1] = si + vr;
         if (m != k) {
@@ -653,9 +863,43 @@ void FFT_REAL_FIXUP(std::span<float> data, std::span<const int> nn, int na, int 
           xm[1] = vr - si;
         }
       }
+      host = h;
       if (r > 0) std::memmove(d + r * n, x, sizeof(float) * static_cast<std::size_t>(n));
     }
   }
+}
+
+// The first dimension of real data, rows of N1 reals taken as NC = N1/2
+// complex values.  Forward: the bit reversal, the passes and the real-data
+// pass, the passes computing the first factors of the real-data pass on
+// the way.  Inverse: the real-data pass, computing the first factors of
+// the passes on the way, then the bit reversal and the passes.
+void real_first_dimension(float* d, int n1, Index na, float sg, int iform) {
+  const Index nc = n1 / 2;
+  NoHost none;
+  if (iform == 0) {
+    Ahead<FixupWalk> ahead{FixupWalk(n1, sg)};
+    auto cursor = ahead.cursor();
+    transform_dimension(d, 1, nc, na, n1, sg, nullptr, cursor);
+    ahead.keep(cursor);
+    real_fixup(d, n1, na, sg, 0, &ahead, none);
+  } else {
+    Ahead<PassWalk> ahead{PassWalk(nc, first_pass_el(1, nc), sg)};
+    auto cursor = ahead.cursor();
+    real_fixup(d, n1, na, sg, -1, nullptr, cursor);
+    ahead.keep(cursor);
+    transform_dimension(d, 1, nc, na, n1, sg, &ahead, none);
+  }
+}
+
+}  // namespace
+
+void FFT_REAL_FIXUP(std::span<float> data, std::span<const int> nn, int na, int isign, int iform) {
+  if (nn.empty()) return;
+  const int n = nn[0];
+  if (n < 2 || n % 2 != 0 || na < 1 || static_cast<long long>(n + 2) * na > static_cast<long long>(data.size())) return;
+  NoHost none;
+  real_fixup(data.data(), n, na, static_cast<float>(isign), iform, nullptr, none);
 }
 
 void FOUR2(std::span<float> data, std::span<const int> nn_, int ndim, int isign, int iform) {
@@ -693,26 +937,27 @@ void FOUR2(std::span<float> data, std::span<const int> nn_, int ndim, int isign,
     long long na = p;
     for (int d = 1; d <= ndim; ++d) {
       na /= nn(d);
-      const long long nb = t / (static_cast<long long>(nn(d)) * na);
-      const int nc = (d == 1 && iform == 0) ? n1 / 2 : nn(d);
-      if (fits(data, nb, nc, na)) transform_dimension(data.data(), nb, nc, na, nn(d), static_cast<float>(isign));
       if (d == 1 && iform == 0) {
-        FFT_REAL_FIXUP(data, nn_, static_cast<int>(na), isign, 0);
+        real_first_dimension(data.data(), n1, na, static_cast<float>(isign), 0);
         t = t / n1 * (n1 / 2 + 1);
+      } else {
+        const long long nb = t / (static_cast<long long>(nn(d)) * na);
+        NoHost none;
+        transform_dimension(data.data(), nb, nn(d), na, nn(d), static_cast<float>(isign), nullptr, none);
       }
     }
   } else {
     t = t / n1 * (n1 / 2 + 1);
     long long na = 1;
     for (int d = ndim; d >= 1; --d) {
-      int nc = nn(d);
       if (d == 1) {
-        nc = n1 / 2;
-        FFT_REAL_FIXUP(data, nn_, static_cast<int>(na), isign, -1);
+        real_first_dimension(data.data(), n1, na, static_cast<float>(isign), -1);
         t = t / (n1 / 2 + 1) * n1;
+      } else {
+        const long long nb = t / (static_cast<long long>(nn(d)) * na);
+        NoHost none;
+        transform_dimension(data.data(), nb, nn(d), na, nn(d), static_cast<float>(isign), nullptr, none);
       }
-      const long long nb = t / (static_cast<long long>(nn(d)) * na);
-      if (fits(data, nb, nc, na)) transform_dimension(data.data(), nb, nc, na, nn(d), static_cast<float>(isign));
       na *= nn(d);
     }
   }
