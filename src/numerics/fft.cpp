@@ -313,7 +313,7 @@ class FixupWalk {
 template <class Walk>
 class Ahead {
  public:
-  static constexpr Index kCapacity = 8192;
+  static constexpr Index kCapacity = 16384;
 
   class Cursor {
    public:
@@ -413,6 +413,7 @@ class FactorRuns {
   }
   Index count() const { return run_.count; }
   const Host& host() const { return host_; }
+  void advance_host() { host_.advance(); }
 
  private:
   Index nc_, el_, m_ = 0;
@@ -460,6 +461,7 @@ void butterfly_run(float* d, Index nb, Index nc, Index na, const Run& run, const
   const Index ticks = blocks * (in_lanes(nb, run.count) ? run.count / 4 : run.count);
   Index acc = 0;
   const auto tick = [&] {
+    r.advance_host();
     acc += steps;
     while (acc >= ticks) {
       r.step();
