@@ -111,6 +111,8 @@ inline Mask4 mask(bool k0, bool k1, bool k2, bool k3) {
 inline V4 select(Mask4 k, V4 a, V4 b) { return {_mm_or_ps(_mm_and_ps(k.m, a.v), _mm_andnot_ps(k.m, b.v))}; }
 // Rows (a, b, c, d) become the columns.
 inline void transpose(V4& a, V4& b, V4& c, V4& d) { _MM_TRANSPOSE4_PS(a.v, b.v, c.v, d.v); }
+// (a3 a2 a1 a0)
+inline V4 reversed(V4 a) { return {_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(0, 1, 2, 3))}; }
 #else
 struct V4 {
   float v[4];
@@ -143,6 +145,7 @@ inline void transpose(V4& a, V4& b, V4& c, V4& d) {
   V4* out[4] = {&a, &b, &c, &d};
   for (int i = 0; i < 4; ++i) *out[i] = {{r[0].v[i], r[1].v[i], r[2].v[i], r[3].v[i]}};
 }
+inline V4 reversed(V4 a) { return {{a.v[3], a.v[2], a.v[1], a.v[0]}}; }
 #endif
 
 // Four complex values, real and imaginary parts in separate lanes.
@@ -357,6 +360,8 @@ class WalkReader {
  public:
   explicit WalkReader(const Walk& walk) : walk_(walk) {}
   explicit WalkReader(const Ahead<Walk>& ahead) : walk_(ahead.rest()), v_(ahead.values()), stored_(ahead.stored()) {}
+  // Passes over COUNT stored values.
+  void skip(Index count) { i_ += count; }
   void next(float& wr, float& wi) {
     if (i_ < stored_) {
       wr = v_[2 * i_];
@@ -703,13 +708,20 @@ inline void gather_tile(const float* x, Index hs, Index t, float* g) {
   }
 }
 
-template <FirstPasses KIND>
-inline void emit_tile(const float* g, float* x, Index hs, Index t, V4 scale, const FirstFactors& f, V4 sg, V4 nsg) {
-  for (int h = 0; h < 16; ++h) emit_group<KIND>(g + 32 * h, x + 2 * (h * hs + 16 * t), scale, f, sg, nsg);
+// The groups of a tile from G, the HOST walk advanced twice per group.
+template <FirstPasses KIND, class Host>
+inline void emit_tile(const float* g, float* x, Index hs, Index t, V4 scale, const FirstFactors& f, V4 sg, V4 nsg,
+                      Host& host) {
+  for (int h = 0; h < 16; ++h) {
+    emit_group<KIND>(g + 32 * h, x + 2 * (h * hs + 16 * t), scale, f, sg, nsg);
+    host.advance();
+    host.advance();
+  }
 }
 
-template <FirstPasses KIND>
-void bit_reverse_tiles(float* x, int n, float scale, float sg) {
+template <FirstPasses KIND, class Host>
+void bit_reverse_tiles(float* x, int n, float scale, float sg, Host& host) {
+  Host h = host;
   const Index hs = Index{1} << (n - 4);  // values between the rows of a tile
   const Index tiles = Index{1} << (n - 8);
   const FirstFactors f = first_factors(KIND, sg);
@@ -720,11 +732,11 @@ void bit_reverse_tiles(float* x, int n, float scale, float sg) {
     if (t < rt) {
       gather_tile<KIND>(x, hs, t, ga);
       gather_tile<KIND>(x, hs, rt, gb);
-      emit_tile<KIND>(ga, x, hs, rt, vscale, f, vsg, vnsg);
-      emit_tile<KIND>(gb, x, hs, t, vscale, f, vsg, vnsg);
+      emit_tile<KIND>(ga, x, hs, rt, vscale, f, vsg, vnsg, h);
+      emit_tile<KIND>(gb, x, hs, t, vscale, f, vsg, vnsg, h);
     } else if (t == rt) {
       gather_tile<KIND>(x, hs, t, ga);
-      emit_tile<KIND>(ga, x, hs, t, vscale, f, vsg, vnsg);
+      emit_tile<KIND>(ga, x, hs, t, vscale, f, vsg, vnsg, h);
     }
     Index m = tiles >> 1;
     while (m >= 1 && (rt & m) != 0) {
@@ -733,6 +745,7 @@ void bit_reverse_tiles(float* x, int n, float scale, float sg) {
     }
     rt |= m;
   }
+  host = h;
 }
 
 // Rows of single values are long enough for the tiles from 256 values on.
@@ -740,7 +753,9 @@ bool tiled(Index nb, Index nc) { return nb == 1 && nc >= 256; }
 
 // The bit reversal with every value divided by sqrt(NSCALE); with FIRST the
 // first passes run as well where the tiles allow it (see first_pass_el).
-void bit_reverse(float* d, Index nb, Index nc, Index na, int nscale, bool first, float sg) {
+// The tiled reversal advances the HOST walk alongside.
+template <class Host>
+void bit_reverse(float* d, Index nb, Index nc, Index na, int nscale, bool first, float sg, Host& host) {
   const float scale = std::sqrt(static_cast<float>(nscale));
   if (!tiled(nb, nc)) {
     bit_reverse_plain(d, nb, nc, na, scale);
@@ -749,9 +764,9 @@ void bit_reverse(float* d, Index nb, Index nc, Index na, int nscale, bool first,
   const int n = log2_of(nc);
   for (Index a = 0; a < na; ++a) {
     float* x = d + 2 * nc * a;
-    if (!first) bit_reverse_tiles<FirstPasses::kNone>(x, n, scale, sg);
-    else if (n % 2 == 1) bit_reverse_tiles<FirstPasses::kOdd>(x, n, scale, sg);
-    else bit_reverse_tiles<FirstPasses::kEven>(x, n, scale, sg);
+    if (!first) bit_reverse_tiles<FirstPasses::kNone>(x, n, scale, sg, host);
+    else if (n % 2 == 1) bit_reverse_tiles<FirstPasses::kOdd>(x, n, scale, sg, host);
+    else bit_reverse_tiles<FirstPasses::kEven>(x, n, scale, sg, host);
   }
 }
 
@@ -768,7 +783,7 @@ Index first_pass_el(Index nb, Index nc) {
 template <class Host>
 void transform_dimension(float* d, Index nb, Index nc, Index na, int nscale, float sg,
                          const Ahead<PassWalk>* pre, Host& host) {
-  bit_reverse(d, nb, nc, na, nscale, true, sg);
+  bit_reverse(d, nb, nc, na, nscale, true, sg, host);
   if (nc < 2) return;
   const Index el = first_pass_el(nb, nc);
   if (el == 2) radix2_pass(d, nb, nc, na);
@@ -779,7 +794,8 @@ void transform_dimension(float* d, Index nb, Index nc, Index na, int nscale, flo
 
 void FFT_BIT_REVERSE(std::span<float> data, int nb, int nc, int na, int nscale) {
   if (nscale < 1 || !fits(data, nb, nc, na)) return;
-  bit_reverse(data.data(), nb, nc, na, nscale, false, 1.0f);
+  NoHost none;
+  bit_reverse(data.data(), nb, nc, na, nscale, false, 1.0f, none);
 }
 
 void FFT_BUTTERFLY(std::span<float> data, int nb, int nc, int na, int isign) {
@@ -814,7 +830,26 @@ void real_fixup(float* d, int n, Index na, float sg, int iform, const Ahead<Fixu
       x[n] = z0r - z0i;
       x[n + 1] = 0.0f;
       WalkReader<FixupWalk> w = pre != nullptr ? WalkReader<FixupWalk>(*pre) : WalkReader<FixupWalk>(FixupWalk(n, sg));
-      for (int k = 1; 2 * k <= half; ++k) {
+      int k = 1;
+      if (pre != nullptr) {
+        // Four k at a time while their factors are stored and the values at
+        // k .. k+3 and at N/2-k-3 .. N/2-k lie apart.
+        const float* wv = pre->values();
+        const V4 plus_half = splat(0.5f), minus_half = splat(-0.5f);
+        for (; k + 3 <= pre->stored() && 2 * (k + 3) < half; k += 4) {
+          const int m = half - k - 3;
+          const C4 zk = load_c4(x + 2 * k), zm_up = load_c4(x + 2 * m);
+          const C4 zm = {reversed(zm_up.re), reversed(zm_up.im)};
+          const C4 wk = load_c4(wv + 2 * (k - 1));
+          const V4 er = plus_half * (zk.re + zm.re), ei = plus_half * (zk.im - zm.im);
+          const V4 or_ = plus_half * (zk.im + zm.im), oi = minus_half * (zk.re - zm.re);
+          const V4 vr = wk.re * or_ - wk.im * oi, vi = wk.re * oi + wk.im * or_;
+          store_c4(x + 2 * k, {er + vr, ei + vi});
+          store_c4(x + 2 * m, {reversed(er - vr), reversed(vi - ei)});
+        }
+        w.skip(k - 1);
+      }
+      for (; 2 * k <= half; ++k) {
         float wr = 1.0f, wi = 0.0f;
         w.next(wr, wi);
         const int m = half - k;
