@@ -22,7 +22,17 @@
 //    butterfly lane by lane;
 //  - the bit reversal of a long row exchanges tiles of 16 x 16 values, and
 //    the first passes, whose blocks lie within 16 neighbouring values, run
-//    on each group of 16 before it is stored.
+//    on each group of 16 before it is stored;
+//  - a recurrence is a chain of dependent operations, timed by their
+//    latency rather than their number, so chains are made to run side by
+//    side with other work: the factors of the next run of a pass are
+//    computed while the butterflies of one run are done, and on real data
+//    the butterfly passes compute the first factors of the real-data pass
+//    ahead (forward), or the real-data pass those of the butterfly passes
+//    (inverse), up to `Ahead::kCapacity` of them in 128 KiB on the stack;
+//    with its factors at hand the forward real-data pass does four k at a
+//    time.
+// Nothing is allocated.
 #include "numerics/fft.h"
 
 #include <algorithm>
