@@ -662,13 +662,16 @@ inline void factor_lanes(C4& b, C4& c, C4& d, const FirstFactors& f, Mask4 plain
   d = {select(plain, d.re, dw.re), select(plain, d.im, dw.im)};
 }
 
-// Divide a group of 16 (lanes in the order of KIND, reals in G[0..15],
-// imaginary parts in G[16..31]) by the scale, run its first passes and
-// store it at DST in (r, i) pairs.
+// Divide a group of 16 (complex values as (r, i) pairs in the lane order
+// of KIND at G) by the scale, run its first passes and store it at DST in
+// (r, i) pairs.
 template <FirstPasses KIND>
 inline void emit_group(const float* g, float* dst, V4 scale, const FirstFactors& f, V4 sg, V4 nsg) {
   C4 v[4];
-  for (int k = 0; k < 4; ++k) v[k] = {load(g + 4 * k) / scale, load(g + 16 + 4 * k) / scale};
+  for (int k = 0; k < 4; ++k) {
+    const C4 z = load_c4(g + 8 * k);
+    v[k] = {z.re / scale, z.im / scale};
+  }
   if constexpr (KIND == FirstPasses::kNone) {
     for (int k = 0; k < 4; ++k) store_c4(dst + 8 * k, v[k]);
   } else if constexpr (KIND == FirstPasses::kOdd) {
@@ -712,8 +715,7 @@ inline void gather_tile(const float* x, Index hs, Index t, float* g) {
     const int col = lane[static_cast<std::size_t>(kReverse4[static_cast<std::size_t>(h)])];
     for (int l = 0; l < 16; ++l) {
       float* row = g + 32 * kReverse4[static_cast<std::size_t>(l)];
-      row[col] = src[2 * l];
-      row[16 + col] = src[2 * l + 1];
+      std::memcpy(row + 2 * col, src + 2 * l, 2 * sizeof(float));
     }
   }
 }
