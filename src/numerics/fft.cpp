@@ -158,10 +158,13 @@ inline void transpose(V4& a, V4& b, V4& c, V4& d) {
 inline V4 reversed(V4 a) { return {{a.v[3], a.v[2], a.v[1], a.v[0]}}; }
 #endif
 
-// Four complex values, real and imaginary parts in separate lanes.
-struct C4 {
-  V4 re, im;
+// A complex value, or four of them with real and imaginary parts in
+// separate lanes: the arithmetic below is written once for both.
+template <class T>
+struct Cx {
+  T re, im;
 };
+using C4 = Cx<V4>;
 
 // Four neighbouring complex values from (r, i) pairs, and back.
 inline C4 load_c4(const float* p) {
@@ -173,21 +176,39 @@ inline void store_c4(float* p, C4 z) {
   store(p + 4, high_pairs(z.re, z.im));
 }
 
-// W Z with the products and sums of the scalar butterfly.
-inline C4 times(V4 wr, V4 wi, C4 z) { return {wr * z.re - wi * z.im, wr * z.im + wi * z.re}; }
+// W Z.
+template <class T>
+inline Cx<T> times(T wr, T wi, Cx<T> z) {
+  return {wr * z.re - wi * z.im, wr * z.im + wi * z.re};
+}
 
-// The radix-4 butterfly on A and the factored B, C, D (see `butterfly`);
-// SG and NSG hold ISIGN and -ISIGN.
-inline void combine4(C4& a, C4& b, C4& c, C4& d, V4 sg, V4 nsg) {
-  const V4 t0r = a.re + b.re, t0i = a.im + b.im;
-  const V4 t1r = a.re - b.re, t1i = a.im - b.im;
-  const V4 t2r = c.re + d.re, t2i = c.im + d.im;
-  const V4 t3r = c.re - d.re, t3i = c.im - d.im;
+// The radix-4 butterfly on A and the factored B, C, D; SG and NSG hold
+// ISIGN and -ISIGN.
+template <class T>
+inline void combine4(Cx<T>& a, Cx<T>& b, Cx<T>& c, Cx<T>& d, T sg, T nsg) {
+  const T t0r = a.re + b.re, t0i = a.im + b.im;
+  const T t1r = a.re - b.re, t1i = a.im - b.im;
+  const T t2r = c.re + d.re, t2i = c.im + d.im;
+  const T t3r = c.re - d.re, t3i = c.im - d.im;
   a = {t0r + t2r, t0i + t2i};
   c = {t0r - t2r, t0i - t2i};
-  const V4 ur = nsg * t3i, ui = sg * t3r;
+  // ISIGN * i * (c - d)
+  const T ur = nsg * t3i, ui = sg * t3r;
   b = {t1r + ur, t1i + ui};
   d = {t1r - ur, t1i - ui};
+}
+
+// The forward real-data step on Z(k) and Z(m), m = N/2 - k, with the
+// factor W: even part E = (Z(k) + conj Z(m)) / 2, odd part O = -i (Z(k) -
+// conj Z(m)) / 2, then X(k) = E + W O and X(m) = conj(E - W O).  HALF and
+// MINUS_HALF hold 0.5 and -0.5.
+template <class T>
+inline void real_step_forward(Cx<T>& zk, Cx<T>& zm, T wr, T wi, T half, T minus_half) {
+  const T er = half * (zk.re + zm.re), ei = half * (zk.im - zm.im);
+  const T or_ = half * (zk.im + zm.im), oi = minus_half * (zk.re - zm.re);
+  const T vr = wr * or_ - wi * oi, vi = wr * oi + wi * or_;
+  zk = {er + vr, ei + vi};
+  zm = {er - vr, vi - ei};
 }
 
 // ---------------------------------------------------------------------------
@@ -204,31 +225,21 @@ inline void butterfly(float* pa, Index q, const Factors& w, float sg) {
   float* pb = pa + q;
   float* pc = pb + q;
   float* pd = pc + q;
-  float br, bi, cr, ci, dr, di;
-  if constexpr (!TWIDDLED) {
-    br = pb[0], bi = pb[1], cr = pc[0], ci = pc[1], dr = pd[0], di = pd[1];
-  } else {
-    br = w.w2r * pb[0] - w.w2i * pb[1];
-    bi = w.w2r * pb[1] + w.w2i * pb[0];
-    cr = w.w1r * pc[0] - w.w1i * pc[1];
-    ci = w.w1r * pc[1] + w.w1i * pc[0];
-    dr = w.w3r * pd[0] - w.w3i * pd[1];
-    di = w.w3r * pd[1] + w.w3i * pd[0];
+  Cx<float> a{pa[0], pa[1]}, b{pb[0], pb[1]}, c{pc[0], pc[1]}, d{pd[0], pd[1]};
+  if constexpr (TWIDDLED) {
+    b = times(w.w2r, w.w2i, b);
+    c = times(w.w1r, w.w1i, c);
+    d = times(w.w3r, w.w3i, d);
   }
-  const float t0r = pa[0] + br, t0i = pa[1] + bi;
-  const float t1r = pa[0] - br, t1i = pa[1] - bi;
-  const float t2r = cr + dr, t2i = ci + di;
-  const float t3r = cr - dr, t3i = ci - di;
-  pa[0] = t0r + t2r;
-  pa[1] = t0i + t2i;
-  pc[0] = t0r - t2r;
-  pc[1] = t0i - t2i;
-  // ISIGN * i * (c - d)
-  const float ur = -sg * t3i, ui = sg * t3r;
-  pb[0] = t1r + ur;
-  pb[1] = t1i + ui;
-  pd[0] = t1r - ur;
-  pd[1] = t1i - ui;
+  combine4(a, b, c, d, sg, -sg);
+  pa[0] = a.re;
+  pa[1] = a.im;
+  pb[0] = b.re;
+  pb[1] = b.im;
+  pc[0] = c.re;
+  pc[1] = c.im;
+  pd[0] = d.re;
+  pd[1] = d.im;
 }
 
 Factors factors_of(float w1r, float w1i) {
@@ -850,14 +861,12 @@ void real_fixup(float* d, int n, Index na, float sg, int iform, const Ahead<Fixu
         const V4 plus_half = splat(0.5f), minus_half = splat(-0.5f);
         for (; k + 3 <= pre->stored() && 2 * (k + 3) < half; k += 4) {
           const int m = half - k - 3;
-          const C4 zk = load_c4(x + 2 * k), zm_up = load_c4(x + 2 * m);
-          const C4 zm = {reversed(zm_up.re), reversed(zm_up.im)};
+          C4 zk = load_c4(x + 2 * k), zm = load_c4(x + 2 * m);
+          zm = {reversed(zm.re), reversed(zm.im)};
           const C4 wk = load_c4(wv + 2 * (k - 1));
-          const V4 er = plus_half * (zk.re + zm.re), ei = plus_half * (zk.im - zm.im);
-          const V4 or_ = plus_half * (zk.im + zm.im), oi = minus_half * (zk.re - zm.re);
-          const V4 vr = wk.re * or_ - wk.im * oi, vi = wk.re * oi + wk.im * or_;
-          store_c4(x + 2 * k, {er + vr, ei + vi});
-          store_c4(x + 2 * m, {reversed(er - vr), reversed(vi - ei)});
+          real_step_forward(zk, zm, wk.re, wk.im, plus_half, minus_half);
+          store_c4(x + 2 * k, zk);
+          store_c4(x + 2 * m, {reversed(zm.re), reversed(zm.im)});
         }
         w.skip(k - 1);
       }
@@ -865,18 +874,15 @@ void real_fixup(float* d, int n, Index na, float sg, int iform, const Ahead<Fixu
         float wr = 1.0f, wi = 0.0f;
         w.next(wr, wi);
         const int m = half - k;
-        float* zk = x + 2 * k;
-        float* zm = x + 2 * m;
-        // Even part E = (Z(k) + conj Z(m)) / 2, odd part O = -i (Z(k) - conj Z(m)) / 2.
-        const float er = 0.5f * (zk[0] + zm[0]), ei = 0.5f * (zk[1] - zm[1]);
-        const float or_ = 0.5f * (zk[1] + zm[1]), oi = -0.5f * (zk[0] - zm[0]);
-        const float vr = wr * or_ - wi * oi, vi = wr * oi + wi * or_;
-        zk[0] = er + vr;
-        zk[1] = ei + vi;
+        float* pk = x + 2 * k;
+        float* pm = x + 2 * m;
+        Cx<float> zk{pk[0], pk[1]}, zm{pm[0], pm[1]};
+        real_step_forward(zk, zm, wr, wi, 0.5f, -0.5f);
+        pk[0] = zk.re;
+        pk[1] = zk.im;
         if (m != k) {
-          // X(N/2 - k) = conj(E - W O)
-          zm[0] = er - vr;
-          zm[1] = vi - ei;
+          pm[0] = zm.re;
+          pm[1] = zm.im;
         }
       }
     }
