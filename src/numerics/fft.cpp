@@ -166,6 +166,13 @@ struct Cx {
 };
 using C4 = Cx<V4>;
 
+// A complex value from its (r, i) pair, and back.
+inline Cx<float> get(const float* p) { return {p[0], p[1]}; }
+inline void put(float* p, Cx<float> z) {
+  p[0] = z.re;
+  p[1] = z.im;
+}
+
 // Four neighbouring complex values from (r, i) pairs, and back.
 inline C4 load_c4(const float* p) {
   const V4 a = load(p), b = load(p + 4);
@@ -225,27 +232,25 @@ inline void butterfly(float* pa, Index q, const Factors& w, float sg) {
   float* pb = pa + q;
   float* pc = pb + q;
   float* pd = pc + q;
-  Cx<float> a{pa[0], pa[1]}, b{pb[0], pb[1]}, c{pc[0], pc[1]}, d{pd[0], pd[1]};
+  Cx<float> a = get(pa), b = get(pb), c = get(pc), d = get(pd);
   if constexpr (TWIDDLED) {
     b = times(w.w2r, w.w2i, b);
     c = times(w.w1r, w.w1i, c);
     d = times(w.w3r, w.w3i, d);
   }
   combine4(a, b, c, d, sg, -sg);
-  pa[0] = a.re;
-  pa[1] = a.im;
-  pb[0] = b.re;
-  pb[1] = b.im;
-  pc[0] = c.re;
-  pc[1] = c.im;
-  pd[0] = d.re;
-  pd[1] = d.im;
+  put(pa, a);
+  put(pb, b);
+  put(pc, c);
+  put(pd, d);
 }
 
+// W, W^2 = W W and W^3 = W^2 W.
 Factors factors_of(float w1r, float w1i) {
-  const float w2r = w1r * w1r - w1i * w1i, w2i = w1r * w1i + w1i * w1r;
-  const float w3r = w2r * w1r - w2i * w1i, w3i = w2r * w1i + w2i * w1r;
-  return {w1r, w1i, w2r, w2i, w3r, w3i};
+  const Cx<float> w1{w1r, w1i};
+  const Cx<float> w2 = times(w1r, w1i, w1);
+  const Cx<float> w3 = times(w2.re, w2.im, w1);
+  return {w1r, w1i, w2.re, w2.im, w3.re, w3.im};
 }
 
 // The factors of a run of consecutive m of one radix-4 pass, in records of
@@ -876,14 +881,10 @@ void real_fixup(float* d, int n, Index na, float sg, int iform, const Ahead<Fixu
         const int m = half - k;
         float* pk = x + 2 * k;
         float* pm = x + 2 * m;
-        Cx<float> zk{pk[0], pk[1]}, zm{pm[0], pm[1]};
+        Cx<float> zk = get(pk), zm = get(pm);
         real_step_forward(zk, zm, wr, wi, 0.5f, -0.5f);
-        pk[0] = zk.re;
-        pk[1] = zk.im;
-        if (m != k) {
-          pm[0] = zm.re;
-          pm[1] = zm.im;
-        }
+        put(pk, zk);
+        if (m != k) put(pm, zm);
       }
     }
   } else {
