@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bending/helix_analysis_support.h"
 #include "bending/layer_moment_curvature.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
@@ -126,6 +127,17 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
           fail();
           return;
         }
+      }
+
+      // The plot file holds single precision: stresses beyond its range
+      // end the tabulation instead of being plotted as Infinity.
+      if (!REAL4_RANGE(saxmax.span())) {
+        error_header(IPRINT);
+        rt::write(IPRINT, "(5X,A)", "Stresses beyond the single-precision range of the plot file");
+        rt::write(IPRINT, "(5X,A,I2)", "Layer number...............: ", L);
+        rt::write(IPRINT, "(5X,A,A)", "Helix component identifier.: ", rt::trim(rt::adjustl(cs.COMP_ID(ic))));
+        ISTAT = -1;
+        return;
       }
 
       // 3.3 Plot of the largest axial stress over curvature, nc tension

@@ -191,4 +191,37 @@ TEST_F(ResultRecords, AppendsPaddedRecordsAndNamesThem) {
   EXPECT_EQ(db.value(5, 4), 0.0f);
 }
 
+// The database holds single precision: a record with a value beyond its
+// range (here 1e39) is refused before anything is written, so that no
+// Infinity stands in the file.
+TEST_F(ResultRecords, ValuesBeyondSinglePrecisionAreRefused) {
+  StressTabulationState& st = STRESS_TABULATION_STATE;
+  st.DATABASE_UNIT = RESULT_DATABASE_UNIT;
+  st.KEY_UNIT = RESULT_KEY_UNIT;
+  st.RECORD_LENGTH = 2;
+  st.LAST_RECORD = 1;
+  rt::OpenOptions direct;
+  direct.status = rt::OpenStatus::Replace;
+  direct.access = rt::Access::Direct;
+  direct.form = rt::Form::Unformatted;
+  direct.recl_bytes = 8;
+  ASSERT_EQ(rt::open(RESULT_DATABASE_UNIT, "db.bin", direct), 0);
+  rt::OpenOptions text;
+  text.status = rt::OpenStatus::Replace;
+  ASSERT_EQ(rt::open(RESULT_KEY_UNIT, "key.txt", text), 0);
+  int istat = 99;
+  const std::vector<double> x = {1.0, -1.0e39};
+  const std::vector<std::string> lines =
+      stt::listing([&](int u) { APPEND_RESULT_RECORD(x, 2, "layer2_ihcomp1_it1_ipos1_sa", u, istat); });
+  rt::close(RESULT_DATABASE_UNIT);
+  rt::close(RESULT_KEY_UNIT);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(st.LAST_RECORD, 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "     ** Error in routine APPEND_RESULT_RECORD **",
+                                             "     Values beyond the single-precision range of the result database",
+                                             "     Record name...: layer2_ihcomp1_it1_ipos1_sa"}));
+  EXPECT_EQ(read_file(file("key.txt")), "");
+  EXPECT_EQ(read_file(file("db.bin")), "");
+}
+
 }  // namespace
