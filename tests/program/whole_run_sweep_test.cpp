@@ -86,13 +86,12 @@ std::string write_series(const Series& s) {
   return out;
 }
 
-// An example's series file with record R (2 = time) changed by F.
-template <class F>
-std::string derive_series(const std::string& name, std::vector<int> records, F change) {
+// An example's series file with each value of the records RECORDS (2 is
+// the time) changed by CHANGE.
+std::string derive_series(const std::string& name, const std::vector<int>& records, float (*change)(float)) {
   Series s = read_series(example(name));
   for (int r : records)
-    for (std::size_t i = 0; i < s[static_cast<std::size_t>(r - 2)].size(); ++i)
-      s[static_cast<std::size_t>(r - 2)][i] = change(s[static_cast<std::size_t>(r - 2)][i], i);
+    for (float& v : s[static_cast<std::size_t>(r - 2)]) v = change(v);
   return write_series(s);
 }
 
@@ -168,14 +167,16 @@ std::vector<SweepCase> cross_section_cases() {
                derive(example("tendon_pipe_bending_solver2.inp"), {{"\ntendon_pipe.csd\n", "\nx.csd\n"}}),
                {{"x.csd", with_lay_angles(beam, "0.0", "0.0")}},
                Outcome::Normal});
-  c.push_back({"LayAngleZeroTabulation", derive(tabulation, {{"\ntendon_pipe_capacity.csd\n", "\nx.csd\n"}}),
+  c.push_back({"LayAngleZeroTabulation",
+               derive(tabulation, {{"\ntendon_pipe_capacity.csd\n", "\nx.csd\n"}}),
                {{"x.csd", with_lay_angles(example("tendon_pipe_capacity.csd"), "0.0", "0.0")}},
                Outcome::Normal});
   c.push_back({"LayAngleNearNinety", everything, {{"x.csd", with_lay_angles(beam, "89.999", "-89.999")}}});
   c.push_back({"LayAngleTiny", everything, {{"x.csd", with_lay_angles(beam, "1.0E-6", "-1.0E-6")}}});
   c.push_back({"ZeroFriction", everything, {{"x.csd", derive_all(beam, "0.15  0.15", "0.0  0.0")}}});
   c.push_back({"CompressiveTension", tendon_pipe_everything("-1.0E6  0.0"), {{"x.csd", beam}}});
-  c.push_back({"ZeroTensionAndPressure", tendon_pipe_everything("0.0  0.0"),
+  c.push_back({"ZeroTensionAndPressure",
+               tendon_pipe_everything("0.0  0.0"),
                {{"x.csd", derive(beam, {{"10.0E6  0.0", "0.0  0.0"}})}}});
   c.push_back({"HugeTension", tendon_pipe_everything("1.0E30  0.0"), {{"x.csd", beam}}});
   c.push_back({"HugeCompression", tendon_pipe_everything("-1.0E30  0.0"), {{"x.csd", beam}}});
@@ -183,9 +184,11 @@ std::vector<SweepCase> cross_section_cases() {
   c.push_back({"HugePressure", everything, {{"x.csd", derive(beam, {{"10.0E6  0.0", "1.0E30  0.0"}})}}});
   c.push_back({"TinyWire", everything, {{"x.csd", derive(beam, {{"CIRCULAR  0.005", "CIRCULAR  1.0E-9"}})}}});
   c.push_back({"HugeWire", everything, {{"x.csd", derive(beam, {{"CIRCULAR  0.005", "CIRCULAR  1.0E3"}})}}});
-  c.push_back({"TinyWallThickness", everything,
+  c.push_back({"TinyWallThickness",
+               everything,
                {{"x.csd", derive(beam, {{"0.100  0.010", "0.100  1.0E-9"}, {"0.120  0.008", "0.120  1.0E-9"}})}}});
-  c.push_back({"HugeRadii", everything,
+  c.push_back({"HugeRadii",
+               everything,
                {{"x.csd", derive(beam, {{"0.100  0.010", "0.100  1.0E6"},
                                         {"0.110  35.0", "1000000.2  35.0"},
                                         {"0.115  -35.0", "1000000.21  -35.0"},
@@ -193,29 +196,39 @@ std::vector<SweepCase> cross_section_cases() {
   c.push_back({"TinyInnerRadius", everything, {{"x.csd", derive(beam, {{"0.100  0.010", "1.0E-9  0.010"}})}}});
   const std::string stiff = derive(beam, {{"2.1E11  8.1E10", "1.0E30  8.1E10"}, {"0.010  2.1E11", "0.010  1.0E30"}});
   c.push_back({"HugeModuli", tendon_pipe_everything("1.0E6  0.0", false), {{"x.csd", stiff}}});
-  c.push_back({"HugeModuliFatigue", derive(example("tendon_pipe_fatigue.inp"), {{"\ntendon_pipe.csd\n", "\nx.csd\n"}}),
+  c.push_back({"HugeModuliFatigue",
+               derive(example("tendon_pipe_fatigue.inp"), {{"\ntendon_pipe.csd\n", "\nx.csd\n"}}),
                {{"x.csd", stiff}}});
   c.back().open_fault =
       "stress ranges near 1e20 overflow the single-precision damage sum: the short-term damage file "
       "tendon_pipe_response.sfd holds Infinity as damage rate under a NORMAL status";
-  c.push_back({"TinyModuli", everything,
+  c.push_back({"TinyModuli",
+               everything,
                {{"x.csd", derive(beam, {{"2.1E11  8.1E10", "1.0E-30  1.0E-30"},
                                         {"0.010  2.1E11", "0.010  1.0E-30"},
                                         {"0.008  1.0E9", "0.008  1.0E-30"}})}}});
-  c.push_back({"ZeroStressCapacity", everything,
+  c.push_back({"ZeroStressCapacity",
+               everything,
                {{"x.csd", derive(beam, {{"8.1E10  2.0E8", "8.1E10  0.0"}, {"0.3  4.0E8", "0.3  0.0"}})}}});
-  c.push_back({"PoissonRatioHalf", everything,
+  c.push_back({"PoissonRatioHalf",
+               everything,
                {{"x.csd", derive(beam, {{"2.1E11  0.3", "2.1E11  0.5"}, {"1.0E9  0.45", "1.0E9  0.5"}})}}});
   // The curvature range of the moment-curvature curve.
-  const std::string bending = derive(example("tendon_pipe_bending_solver2.inp"), {{"\ntendon_pipe.csd\n", "\nx.csd\n"}});
-  c.push_back({"CurvatureRangeZero", derive(bending, {{"BENDING ANALYSIS\n0.02", "BENDING ANALYSIS\n0.0"}}),
+  const std::string bending =
+      derive(example("tendon_pipe_bending_solver2.inp"), {{"\ntendon_pipe.csd\n", "\nx.csd\n"}});
+  c.push_back({"CurvatureRangeZero",
+               derive(bending, {{"BENDING ANALYSIS\n0.02", "BENDING ANALYSIS\n0.0"}}),
                {{"x.csd", beam}}});
-  c.push_back({"CurvatureRangeHuge", derive(bending, {{"BENDING ANALYSIS\n0.02", "BENDING ANALYSIS\n1.0E30"}}),
+  c.push_back({"CurvatureRangeHuge",
+               derive(bending, {{"BENDING ANALYSIS\n0.02", "BENDING ANALYSIS\n1.0E30"}}),
                {{"x.csd", beam}}});
   // Tabulated stresses beyond the single-precision range of the plot file
   // and the result database.
-  c.push_back({"TabulationCurvatureHuge", derive(tabulation, {{"11  0.0  0.02", "11  0.0  1.0E30"}}), {},
-               Outcome::Error, "single-precision"});
+  c.push_back({"TabulationCurvatureHuge",
+               derive(tabulation, {{"11  0.0  0.02", "11  0.0  1.0E30"}}),
+               {},
+               Outcome::Error,
+               "single-precision"});
   c.push_back({"TabulationCurvatureZero", derive(tabulation, {{"11  0.0  0.02", "11  0.0  0.0"}}), {}});
   c.push_back({"TabulationCurvatureTiny", derive(tabulation, {{"11  0.0  0.02", "2  0.0  1.0E-30"}}), {}});
   c.push_back({"UsageFactorsTinyAndHuge", derive(tabulation, {{"0.5  0.8  1.0", "1.0E-30  1.0  1.0E30"}}), {}});
@@ -229,18 +242,30 @@ std::vector<SweepCase> helix_bending_cases() {
   const std::string point = "0.01  0.0  0.0025";
   std::vector<SweepCase> c;
   // Stresses beyond the single-precision range of the plot files.
-  c.push_back({"HelixBendingSectionPointHuge", derive(helix, {{point, "0.01  1.0E30  1.0E30"}}), {}, Outcome::Error,
+  c.push_back({"HelixBendingSectionPointHuge",
+               derive(helix, {{point, "0.01  1.0E30  1.0E30"}}),
+               {},
+               Outcome::Error,
                "single-precision"});
-  c.push_back({"BitumenAmplitudeHuge", derive(bitumen, {{point, "1.0E30  0.0  0.0025"}}), {}, Outcome::Error,
+  c.push_back({"BitumenAmplitudeHuge",
+               derive(bitumen, {{point, "1.0E30  0.0  0.0025"}}),
+               {},
+               Outcome::Error,
                "single-precision"});
-  c.push_back({"BitumenSectionPointHuge", derive(bitumen, {{point, "0.01  1.0E30  1.0E30"}}), {}, Outcome::Error,
+  c.push_back({"BitumenSectionPointHuge",
+               derive(bitumen, {{point, "0.01  1.0E30  1.0E30"}}),
+               {},
+               Outcome::Error,
                "single-precision"});
   c.push_back({"HelixBendingAmplitudeZero", derive(helix, {{point, "0.0  0.0  0.0025"}}), {}});
   c.push_back({"BitumenWithoutStiffness", derive(bitumen, {{"1.0E8  1.0E8", "0.0  0.0"}}), {}});
   c.push_back({"BitumenHugeStiffness", derive(bitumen, {{"1.0E8  1.0E8", "1.0E30  1.0E30"}}), {}});
   c.push_back({"BitumenZeroPeriod", derive(bitumen, {{"10.0  20", "0.0  20"}}), {}});
-  c.push_back({"TimeSeriesSectionPointHuge", derive(series, {{"60.0  0.0  0.0025", "60.0  1.0E30  1.0E30"}}), {},
-               Outcome::Error, "single-precision"});
+  c.push_back({"TimeSeriesSectionPointHuge",
+               derive(series, {{"60.0  0.0  0.0025", "60.0  1.0E30  1.0E30"}}),
+               {},
+               Outcome::Error,
+               "single-precision"});
   // The curvature series of the time-series analysis.
   const auto curvatures = [&](const std::string& curv2, const std::string& curv3) {
     std::ostringstream s;
@@ -261,8 +286,9 @@ std::vector<SweepCase> other_layer_cases() {
   const std::string composite = example("composite_pipe.csd");
   const std::string ring = example("contact_ring_pipe.csd");
   const std::string flexible = example("flexible_pipe.csd");
-  const std::string all = "BENDING ANALYSIS\n0.01\nSTRESS TABULATION\n5  0.0  2.0E6\n11  0.0  0.02\n17\n3\n"
-                          "0.5  0.8  1.0\nRESULT DATABASE\n";
+  const std::string all =
+      "BENDING ANALYSIS\n0.01\nSTRESS TABULATION\n5  0.0  2.0E6\n11  0.0  0.02\n17\n3\n"
+      "0.5  0.8  1.0\nRESULT DATABASE\n";
   const auto main = [&](const std::string& components) {
     return "CROSS SECTION DATA\nx.csd\nAXI-SYMMETRICAL LOADS\n1.0E5  0.0\n" + all + components +
            "\n2\n1.0E5  0.0  0.0  0.0\n1.0E5  2.0E4  0.05  90.0\nEND\n";
@@ -277,13 +303,16 @@ std::vector<SweepCase> other_layer_cases() {
   c.push_back({"ContactRingWithoutRingStiffness", cylinders, {{"x.csd", derive(ring, {{"  1.0E7\n", "  0.0\n"}})}}});
   c.push_back({"ContactRingHugeRingStiffness", cylinders, {{"x.csd", derive(ring, {{"  1.0E7\n", "  1.0E30\n"}})}}});
   c.push_back({"ContactRingTinyPitch", cylinders, {{"x.csd", derive(ring, {{"0.115  1.0", "0.115  1.0E-9"}})}}});
-  c.push_back({"FlexibleLayAngleZero", cylinders,
+  c.push_back({"FlexibleLayAngleZero",
+               cylinders,
                {{"x.csd", derive(flexible, {{"0.1037  35.0", "0.1037  0.0"}, {"0.1092  -35.0", "0.1092  0.0"}})}},
                Outcome::Normal});
   c.push_back({"FlexibleTinyPitch", cylinders, {{"x.csd", derive(flexible, {{"  0.0205\n", "  1.0E-9\n"}})}}});
-  c.push_back({"FlexibleHugeInitialContactPressure", cylinders,
+  c.push_back({"FlexibleHugeInitialContactPressure",
+               cylinders,
                {{"x.csd", derive(flexible, {{"\nEND", "\nINITIAL CONTACT PRESSURE\n1.0E30\nEND"}})}}});
-  c.push_back({"FlexibleHugeEndCapForce", cylinders,
+  c.push_back({"FlexibleHugeEndCapForce",
+               cylinders,
                {{"x.csd", derive(flexible, {{"\nEND", "\nADDITIONAL ENDCAP FORCE\n1.0E30\nEND"}})}}});
   return c;
 }
@@ -299,27 +328,29 @@ std::vector<SweepCase> series_cases() {
   const auto fatigue_case = [&](const std::string& name, const std::string& ts) {
     c.push_back({name, fatigue, {{fatigue_series, ts}}});
   };
-  fatigue_case("FatigueCurvatureHuge", derive_series(fatigue_series, {3}, [](float v, std::size_t) { return v * 1.0e30f; }));
-  fatigue_case("FatigueCurvatureTiny", derive_series(fatigue_series, {3}, [](float v, std::size_t) { return v * 1.0e-30f; }));
-  fatigue_case("FatigueCurvatureZero", derive_series(fatigue_series, {3}, [](float, std::size_t) { return 0.0f; }));
-  fatigue_case("FatigueStressConstant", derive_series(fatigue_series, {3}, [](float, std::size_t) { return 0.01f; }));
-  fatigue_case("FatigueTensionHuge", derive_series(fatigue_series, {5}, [](float, std::size_t) { return 1.0e30f; }));
-  fatigue_case("FatigueTensionCompressive", derive_series(fatigue_series, {5}, [](float, std::size_t) { return -1.0e6f; }));
+  fatigue_case("FatigueCurvatureHuge", derive_series(fatigue_series, {3}, [](float v) { return v * 1.0e30f; }));
+  fatigue_case("FatigueCurvatureTiny", derive_series(fatigue_series, {3}, [](float v) { return v * 1.0e-30f; }));
+  fatigue_case("FatigueCurvatureZero", derive_series(fatigue_series, {3}, [](float) { return 0.0f; }));
+  fatigue_case("FatigueStressConstant", derive_series(fatigue_series, {3}, [](float) { return 0.01f; }));
+  fatigue_case("FatigueTensionHuge", derive_series(fatigue_series, {5}, [](float) { return 1.0e30f; }));
+  fatigue_case("FatigueTensionCompressive", derive_series(fatigue_series, {5}, [](float) { return -1.0e6f; }));
   fatigue_case("FatigueOneSample", first_steps(fatigue_series, 1));
-  fatigue_case("FatigueTimeStandingStill", derive_series(fatigue_series, {2}, [](float, std::size_t) { return 0.0f; }));
+  fatigue_case("FatigueTimeStandingStill", derive_series(fatigue_series, {2}, [](float) { return 0.0f; }));
   // Records of sea_state_0?.ts: 2 time, then per location curvature y,
   // curvature z, tension (top 3 - 5, sag 6 - 8).
-  const auto extreme_case = [&](const std::string& name, std::vector<int> records, auto change) {
-    c.push_back({name, extreme,
+  const auto extreme_case = [&](const std::string& name, const std::vector<int>& records, float (*change)(float)) {
+    c.push_back({name,
+                 extreme,
                  {{"sea_state_01.ts", derive_series("sea_state_01.ts", records, change)},
                   {"sea_state_02.ts", derive_series("sea_state_02.ts", records, change)}}});
   };
-  extreme_case("ExtremeResponseZero", {3, 4, 5, 6, 7, 8}, [](float, std::size_t) { return 0.0f; });
-  extreme_case("ExtremeResponseConstant", {3, 4, 5, 6, 7, 8}, [](float, std::size_t) { return 0.01f; });
-  extreme_case("ExtremeResponseHuge", {3, 4, 5, 6, 7, 8}, [](float v, std::size_t) { return v * 1.0e30f; });
-  extreme_case("ExtremeResponseTiny", {3, 4, 5, 6, 7, 8}, [](float v, std::size_t) { return v * 1.0e-30f; });
-  extreme_case("ExtremeTensionCompressive", {5, 8}, [](float v, std::size_t) { return -v; });
-  c.push_back({"ExtremeOneSample", extreme,
+  extreme_case("ExtremeResponseZero", {3, 4, 5, 6, 7, 8}, [](float) { return 0.0f; });
+  extreme_case("ExtremeResponseConstant", {3, 4, 5, 6, 7, 8}, [](float) { return 0.01f; });
+  extreme_case("ExtremeResponseHuge", {3, 4, 5, 6, 7, 8}, [](float v) { return v * 1.0e30f; });
+  extreme_case("ExtremeResponseTiny", {3, 4, 5, 6, 7, 8}, [](float v) { return v * 1.0e-30f; });
+  extreme_case("ExtremeTensionCompressive", {5, 8}, [](float v) { return -v; });
+  c.push_back({"ExtremeOneSample",
+               extreme,
                {{"sea_state_01.ts", first_steps("sea_state_01.ts", 1)},
                 {"sea_state_02.ts", first_steps("sea_state_02.ts", 1)}}});
   // A capacity curve whose allowable curvature is 0 at every tension.
@@ -341,9 +372,10 @@ std::vector<SweepCase> series_cases() {
   // Histogram conversion.
   const std::string classes = example("flexible_pipe_histogram.dat");
   const auto histogram_case = [&](const std::string& name, const std::string& row) {
-    c.push_back({name, histogram,
-                 {{"flexible_pipe_histogram.dat",
-                   derive(classes, {{"  2400000  -0.0010  0.0010  5.5E5   0.0", row}})}}});
+    c.push_back(
+        {name,
+         histogram,
+         {{"flexible_pipe_histogram.dat", derive(classes, {{"  2400000  -0.0010  0.0010  5.5E5   0.0", row}})}}});
   };
   histogram_case("HistogramCurvatureHuge", "  2400000  -1.0E30  1.0E30  5.5E5   0.0");
   histogram_case("HistogramRangeZero", "  2400000  0.0  0.0  5.5E5   0.0");
@@ -372,17 +404,29 @@ std::vector<SweepCase> modal_damping_cases() {
   // Compressive effective tension: the slip-curvature table must cover it,
   // and a potential energy that the compression makes zero or negative is
   // no ground for a damping ratio.
-  c.push_back({"ModalDampingCompressionBeyondTable", input, {{"riser_modes.dat", compressed("")}}, Outcome::Error,
+  c.push_back({"ModalDampingCompressionBeyondTable",
+               input,
+               {{"riser_modes.dat", compressed("")}},
+               Outcome::Error,
                "Slip curvature from the table is negative"});
-  c.push_back({"ModalDampingCompression", derive(input, {{table, table_covering_compression}}),
-               {{"riser_modes.dat", compressed("")}}, Outcome::Error, "Potential energy of the mode is not positive"});
-  c.push_back({"ModalDampingStrongCompression", derive(input, {{table, table_covering_compression}}),
-               {{"riser_modes.dat", compressed("E1")}}, Outcome::Error, "Potential energy of the mode is not positive"});
+  c.push_back({"ModalDampingCompression",
+               derive(input, {{table, table_covering_compression}}),
+               {{"riser_modes.dat", compressed("")}},
+               Outcome::Error,
+               "Potential energy of the mode is not positive"});
+  c.push_back({"ModalDampingStrongCompression",
+               derive(input, {{table, table_covering_compression}}),
+               {{"riser_modes.dat", compressed("E1")}},
+               Outcome::Error,
+               "Potential energy of the mode is not positive"});
   c.push_back({"ModalDampingZeroSlipCurvature", derive(input, {{"1.0E-4  2.0E-4", "0.0  0.0"}}), {}});
   c.push_back({"ModalDampingHugeSlipCurvature", derive(input, {{"1.0E-4  2.0E-4", "1.0E30  1.0E30"}}), {}});
   c.push_back({"ModalDampingNoSlipStiffness", derive(input, {{"1.07E7  7.70E6", "1.07E7  0.0"}}), {}});
   c.push_back({"ModalDampingHugeStiffness", derive(input, {{"1.07E7  7.70E6", "1.0E30  1.0E30"}}), {}});
-  c.push_back({"ModalDampingHugeAmplitude", derive(input, {{"5  2.0  0.25", "5  1.0E30  0.25"}}), {}, Outcome::Error,
+  c.push_back({"ModalDampingHugeAmplitude",
+               derive(input, {{"5  2.0  0.25", "5  1.0E30  0.25"}}),
+               {},
+               Outcome::Error,
                "single-precision"});
   c.push_back({"ModalDampingTinyAmplitude", derive(input, {{"5  2.0  0.25", "5  1.0E-30  0.25"}}), {}});
   c.push_back({"ModalDampingOneAmplitude", derive(input, {{"5  2.0  0.25", "1  2.0  0.25"}}), {}});
@@ -473,10 +517,12 @@ TEST_P(WholeRunSweep, FiniteOutputsOrAClearError) {
         steps.push_back(line);
   }
   ASSERT_FALSE(steps.empty()) << "no status line\n" << listing;
-  const bool failed = std::any_of(steps.begin(), steps.end(), [](const std::string& s) { return s.rfind("ERROR", 0) == 0; });
+  const bool failed =
+      std::any_of(steps.begin(), steps.end(), [](const std::string& s) { return s.rfind("ERROR", 0) == 0; });
 
   if (failed) {
-    EXPECT_NE(c.outcome, Outcome::Normal) << status << listing.substr(listing.size() > 3000 ? listing.size() - 3000 : 0);
+    EXPECT_NE(c.outcome, Outcome::Normal)
+        << status << listing.substr(listing.size() > 3000 ? listing.size() - 3000 : 0);
     // The failed step, then the run's own error line; the listing says why.
     EXPECT_EQ(steps.back(), "ERROR       Tavrin program execution") << status;
     EXPECT_NE(listing.find("** Error in"), std::string::npos) << "the listing names no error";
