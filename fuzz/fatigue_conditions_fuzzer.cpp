@@ -1,0 +1,28 @@
+// fatigue_conditions_fuzzer.cpp - the short-term conditions file of a
+// long-term fatigue analysis: READ_FATIGUE_CONDITIONS into the empty
+// conditions record of the start of a run.
+#include <cstdint>
+
+#include "fatigue/fatigue_conditions.h"
+#include "frame/analysis_entries.h"
+#include "fuzz_support.h"
+
+namespace {
+fuzz::Tables tables;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::start();
+  tables.add(FATIGUE_CONDITIONS);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::begin_run();
+  tables.restore();
+  const std::string file = fuzz::write_scratch("conditions.dat", data, size);
+  int istat = 0;
+  READ_FATIGUE_CONDITIONS(fuzz::MAIN_INPUT, fuzz::LISTING, fuzz::name200(file), 1, fuzz::CONSOLE, istat);
+  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  return 0;
+}

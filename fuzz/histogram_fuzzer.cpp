@@ -1,0 +1,21 @@
+// histogram_fuzzer.cpp - the histogram input of the histogram converter:
+// HISTOGRAM_TO_TIMESERIES, which writes its series pairs and conditions
+// file into the scratch folder.
+#include <cstdint>
+
+#include "frame/analysis_entries.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::start();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::begin_run();
+  const std::string file = fuzz::write_scratch("histogram.dat", data, size);
+  int istat = 0;
+  HISTOGRAM_TO_TIMESERIES(fuzz::MAIN_INPUT, fuzz::LISTING, 1, fuzz::name200(file), fuzz::CONSOLE, istat);
+  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  return 0;
+}
