@@ -12,8 +12,8 @@ namespace {
 fuzz::Tables tables;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   // The main program empties the model before its main loop.
   CROSS_SECTION_MODEL.NLAYER = 0;
   CROSS_SECTION_MODEL.NCOMP = 0;
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::begin_run();
+  const fuzz::Run run;
   tables.restore();
   const std::string file = fuzz::write_scratch("cross_section.dat", data, size);
   int iunit = fuzz::MAIN_INPUT, istat = 0;

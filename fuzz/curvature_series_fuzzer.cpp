@@ -16,15 +16,15 @@ constexpr double kX2 = 0.0;
 constexpr double kX3 = 0.0025;
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   fuzz::read_cross_section("tendon_pipe.csd");
   fuzz::solve_axisymmetric(kTension);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::begin_run();
+  const fuzz::Run run;
   const std::string file = fuzz::write_scratch("curvature_series.txt", data, size);
   double phi = kPosition;
   const int method = size % 2 == 1 ? 1 : 2;

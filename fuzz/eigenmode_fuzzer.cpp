@@ -14,8 +14,8 @@ namespace {
 fuzz::Tables tables;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   // The modal damping values come from the example's main input.
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::begin_run();
+  const fuzz::Run run;
   tables.restore();
   std::string name = fuzz::name200(fuzz::write_scratch("modes.dat", data, size));
   int istat = 0;

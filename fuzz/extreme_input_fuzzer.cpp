@@ -20,8 +20,8 @@ fuzz::Tables tables;
 constexpr std::string_view kSeparator = "\n@@@@\n";
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   using Texts = fuzz::CountedSnapshot<ExtremeInput>::Texts;
   tables.add(EXTREME_INPUT, {Texts{&ExtremeInput::CASE_Y_CURVATURE, &ExtremeInput::NCASE},
                              Texts{&ExtremeInput::CASE_Z_CURVATURE, &ExtremeInput::NCASE},
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::begin_run();
+  const fuzz::Run run;
   tables.restore();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string file = fuzz::write_scratch("extreme.dat", fuzz::part(bytes, kSeparator, 0));

@@ -11,14 +11,14 @@ namespace {
 fuzz::Tables tables;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   tables.add(FATIGUE_CONDITIONS);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::begin_run();
+  const fuzz::Run run;
   tables.restore();
   const std::string file = fuzz::write_scratch("conditions.dat", data, size);
   int istat = 0;

@@ -13,8 +13,8 @@ namespace {
 fuzz::Tables tables;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   fuzz::read_cross_section("flexible_pipe.csd");
   fuzz::solve_axisymmetric(0.5e6);
   fuzz::read_sn_library("flexible_pipe_sn_curves.dat");
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::begin_run();
+  const fuzz::Run run;
   tables.restore();
   const std::string file = fuzz::write_scratch("fatigue.dat", data, size);
   int istat = 0;

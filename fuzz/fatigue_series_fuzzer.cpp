@@ -60,8 +60,8 @@ std::string with_table() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   fuzz::read_cross_section("flexible_pipe.csd");
   fuzz::solve_axisymmetric(0.5e6);
   fuzz::read_sn_library("flexible_pipe_sn_curves.dat");
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::begin_run();
+  const fuzz::Run run;
   (size % 2 == 1 ? resolved : interpolated).restore();
   tables.restore();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -60,7 +60,29 @@ void remove_scratch() {
 
 }  // namespace
 
-void start() {
+void start(int* argc, char*** argv) {
+  // The arguments as absolute names: inputs, corpus folders and the paths
+  // of the artifact and dictionary flags.
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  for (int i = 0; i < *argc; ++i) {
+    std::string a = (*argv)[i];
+    std::error_code ec;
+    if (i > 0 && !a.empty() && a[0] != '-') {
+      a = std::filesystem::absolute(a, ec).string();
+    } else {
+      for (const char* flag : {"-artifact_prefix=", "-exact_artifact_path=", "-dict="}) {
+        const std::string f(flag);
+        if (a.compare(0, f.size(), f) == 0 && a.size() > f.size())
+          a = f + std::filesystem::absolute(a.substr(f.size()), ec).string();
+      }
+    }
+    args.push_back(a);
+  }
+  for (std::string& a : args) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  *argv = pointers.data();
+
   keep = std::getenv("TAVRIN_FUZZ_KEEP") != nullptr;
   std::error_code ec;
   std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
@@ -89,13 +111,18 @@ void start() {
   open_standing(true);
 }
 
-void begin_run() {
+Run::Run() {
   // Units a reader left open on a failure would otherwise meet the next
   // input; the program's units all lie below 256.
   for (int unit = 1; unit < 256; ++unit)
     if (!standing(unit) && rt::is_open(unit)) rt::close(unit);
   open_standing(false);
   run_control->restore();
+}
+
+Run::~Run() {
+  if (!keep) return;
+  for (const StandingUnit& s : kStanding) rt::flush(s.unit);
 }
 
 std::string scratch_file(std::string_view name) { return scratch_path + "/" + std::string(name); }

@@ -6,9 +6,9 @@
 //
 // A target calls fuzz::start() once from LLVMFuzzerInitialize, sets up the
 // tables its reader needs from an example, takes a Snapshot of every table
-// the reader fills, and then for every input: fuzz::begin_run(), restore
-// the snapshots, write the bytes to a file, call the reader as the main
-// program calls it.
+// the reader fills, and then for every input, within the life of a
+// fuzz::Run: restores the snapshots, writes the bytes to a file and calls
+// the reader as the main program calls it.
 #pragma once
 
 #include <algorithm>
@@ -34,12 +34,23 @@ inline constexpr int MAIN_PLOT = 47;
 // floating-point environment and the run-wide settings of a batch run, and
 // opens the listing.  The folder is removed at the end of the process,
 // unless TAVRIN_FUZZ_KEEP is set (its name is then written to stderr, and
-// the listing of the last input stays in it as "listing.txt").
-void start();
+// the listing of the last input stays in it as "listing.txt").  The file
+// and folder arguments of the command line (ARGC, ARGV of
+// LLVMFuzzerInitialize) are made absolute first, since libFuzzer opens them
+// after the change of folder.
+void start(int* argc, char*** argv);
 
-// Closes every unit the previous input left open and opens the listing
-// anew, empty.  The run-wide settings are set back to those of start().
-void begin_run();
+// One input: its construction closes every unit the previous input left
+// open, opens the listing anew, empty, and sets the run-wide settings back
+// to those of start(); its end flushes the listing when the scratch folder
+// is kept (libFuzzer may end the process without flushing it).
+class Run {
+ public:
+  Run();
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+};
 
 // The full name of file NAME in the scratch folder.
 std::string scratch_file(std::string_view name);

@@ -68,14 +68,14 @@ void round_trip(T v) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  fuzz::begin_run();
+  const fuzz::Run run;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   {
     Targets t(data[0]);

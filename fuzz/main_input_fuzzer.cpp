@@ -7,13 +7,13 @@
 #include "program/main_input.h"
 #include "runtime/runtime.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::begin_run();
+  const fuzz::Run run;
   const std::string file = fuzz::write_scratch("tavrin.inp", data, size);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;

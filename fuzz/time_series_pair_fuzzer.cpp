@@ -35,8 +35,8 @@ std::string extreme_input() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::start();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::start(argc, argv);
   const std::string file = fuzz::write_scratch("extreme.dat", extreme_input());
   int istat = 0;
   READ_EXTREME_ANALYSIS_INPUT(fuzz::MAIN_INPUT, fuzz::LISTING, 1, fuzz::name200(file), fuzz::LISTING, istat);
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::begin_run();
+  const fuzz::Run run;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   fuzz::write_scratch("pair.key", fuzz::part(bytes, kSeparator, 0));
   fuzz::write_scratch("pair.ts", fuzz::tail(bytes, kSeparator, 1));

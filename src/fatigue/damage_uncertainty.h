@@ -23,8 +23,8 @@
 //
 // The generator state is one record for the run: the results depend on the
 // seeds only, never on the clock.  Seeds must lie within
-// +-FATIGUE_MAX_RANDOM_SEED (fatigue_conditions.h); the conditions reader
-// refuses others.
+// FATIGUE_MIN_RANDOM_SEED .. FATIGUE_MAX_RANDOM_SEED (fatigue_conditions.h);
+// the conditions reader refuses others.
 #pragma once
 
 #include <span>

@@ -81,9 +81,9 @@ struct Reader {
 
 bool is(const std::string& upper, std::string_view id) { return rt::text_eq(upper, id); }
 
-bool seed_in_range(long long seed) { return seed >= -FATIGUE_MAX_RANDOM_SEED && seed <= FATIGUE_MAX_RANDOM_SEED; }
+bool seed_in_range(long long seed) { return seed >= FATIGUE_MIN_RANDOM_SEED && seed <= FATIGUE_MAX_RANDOM_SEED; }
 
-constexpr std::string_view SEED_LABEL = "Random seed outside -1571985 .. 1571985.: ";
+constexpr std::string_view SEED_LABEL = "Random seed outside -150889 .. 1571985.: ";
 
 // "SHORT TERM CONDITIONS": the conditions up to "END SHORT TERM CONDITIONS".
 bool read_block(Reader& r, int mode, double& sum) {

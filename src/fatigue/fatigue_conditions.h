@@ -26,6 +26,10 @@ inline constexpr int FATIGUE_CONDITION_NAME_LENGTH = 200;
 // The random generator's 32-bit state arithmetic holds for states of at
 // most this size; the reader refuses seeds that would pass it.
 inline constexpr int FATIGUE_MAX_RANDOM_SEED = 1571985;
+// A seed below this one, drawn first in a run, restarts the generator from
+// a negative state, which can stop the whole run with the generator's
+// fatal error; the reader refuses such seeds too.
+inline constexpr int FATIGUE_MIN_RANDOM_SEED = -150889;
 
 struct FatigueConditions {
   int CONDITION_COUNT = 0;  // conditions read, at most FATIGUE_MAX_CONDITIONS

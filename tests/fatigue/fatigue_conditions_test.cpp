@@ -125,6 +125,17 @@ TEST_F(ConditionsReader, GroupsOfTheFile) {
   EXPECT_EQ(r.out, (std::vector<std::string>{" IUALT=           1", " IUALT=           1"}));
 }
 
+TEST_F(ConditionsReader, SeedsAtTheLimitsOfTheGeneratorAreTaken) {
+  // Long-term seed -150889 restarts the generator from state 0; short-term
+  // resamples 1 .. 10 after offset -150890 restart it from seeds -150889 ..
+  // -150880; 1571985 is the largest state whose product fits 32 bits.
+  const Reading r = read("UNCERTAINTY ASSESSMENT\n10 -150889\nSHORT TERM UNCERTAINTY ASSESSMENT\n10 -150890\nEND\n");
+  ASSERT_EQ(r.istat, 0);
+  EXPECT_EQ(FATIGUE_CONDITIONS.LONG_TERM_SEED, -150889);
+  EXPECT_EQ(FATIGUE_CONDITIONS.SHORT_TERM_SEED_OFFSET, -150890);
+  EXPECT_EQ(read("UNCERTAINTY ASSESSMENT\n10 1571985\nSHORT TERM UNCERTAINTY ASSESSMENT\n10 1571975\nEND\n").istat, 0);
+}
+
 TEST_F(ConditionsReader, AFileWithoutBlocksAndASecondReadingStartsAfresh) {
   ASSERT_EQ(read("SHORT TERM UNCERTAINTY ASSESSMENT\n5 3\nSHORT TERM CONDITIONS\n1\na\nEND SHORT TERM CONDITIONS\nEND\n").istat, 0);
   const Reading r = read("END\n");
@@ -197,9 +208,16 @@ TEST_F(ConditionsReader, ReadErrorsNameTheLine) {
       {"too many contour lines", "H-T CONTOUR LINES\n11\n", 2,
        {"     Maximum number of contour lines .........:    10"}},
       {"long-term seed beyond the generator", "UNCERTAINTY ASSESSMENT\n10 1571986\n", 2,
-       {"     Random seed outside -1571985 .. 1571985.:      1571986"}},
+       {"     Random seed outside -150889 .. 1571985.:      1571986"}},
       {"short-term seeds beyond the generator", "SHORT TERM UNCERTAINTY ASSESSMENT\n10 1571980\n", 2,
-       {"     Random seed outside -1571985 .. 1571985.:      1571990"}},
+       {"     Random seed outside -150889 .. 1571985.:      1571990"}},
+      // Drawn first in a run, these seeds restart the generator from a
+      // negative state (150889 - 150890), whose shuffle index can fall
+      // outside its table and stop the run.
+      {"long-term seed restarting the generator below zero", "UNCERTAINTY ASSESSMENT\n10 -150890\n", 2,
+       {"     Random seed outside -150889 .. 1571985.:      -150890"}},
+      {"short-term seeds restarting the generator below zero", "SHORT TERM UNCERTAINTY ASSESSMENT\n10 -150891\n",
+       2, {"     Random seed outside -150889 .. 1571985.:      -150890"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
