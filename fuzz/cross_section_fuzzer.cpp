@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = fuzz::write_scratch("cross_section.dat", data, size);
   int iunit = fuzz::MAIN_INPUT, istat = 0;
   READ_CROSS_SECTION(iunit, fuzz::LISTING, fuzz::name200(file), 1, fuzz::CONSOLE, istat);
-  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  fuzz::check_status(istat);
   if (istat == 0) check_model();
   return 0;
 }

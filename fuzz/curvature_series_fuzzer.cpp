@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int method = size % 2 == 1 ? 1 : 2;
   int istat = 0;
   HELIX_TS_BENDING(fuzz::name200(file), kTension, kX2, kX3, phi, 2, 1, method, fuzz::LISTING, istat);
-  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  fuzz::check_status(istat);
   return 0;
 }

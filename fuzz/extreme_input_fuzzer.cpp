@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string curve = fuzz::write_scratch("capacity.dat", fuzz::tail(bytes, kSeparator, 1));
   int istat = 0;
   READ_EXTREME_ANALYSIS_INPUT(fuzz::MAIN_INPUT, fuzz::LISTING, 1, fuzz::name200(file), fuzz::LISTING, istat);
-  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  fuzz::check_status(istat);
   READ_HE_CAPACITY_CURVE_DATAFILE(fuzz::name200(curve), 1, fuzz::LISTING, istat);
-  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  fuzz::check_status(istat);
   return 0;
 }

@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = fuzz::write_scratch("conditions.dat", data, size);
   int istat = 0;
   READ_FATIGUE_CONDITIONS(fuzz::MAIN_INPUT, fuzz::LISTING, fuzz::name200(file), 1, fuzz::CONSOLE, istat);
-  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  fuzz::check_status(istat);
   return 0;
 }

@@ -184,6 +184,10 @@ void read_fatigue_input(std::string_view file) {
   if (istat != 0) fail("set-up: cannot read " + std::string(file));
 }
 
+void check_status(int istat) {
+  if (istat != 0 && istat != -1) fail("status " + std::to_string(istat) + ", neither 0 nor -1");
+}
+
 void fail(std::string_view what) {
   std::fprintf(stderr, "\n*** fuzz target: %.*s\n", static_cast<int>(what.size()), what.data());
   std::fflush(stderr);

@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = fuzz::write_scratch("histogram.dat", data, size);
   int istat = 0;
   HISTOGRAM_TO_TIMESERIES(fuzz::MAIN_INPUT, fuzz::LISTING, 1, fuzz::name200(file), fuzz::CONSOLE, istat);
-  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  fuzz::check_status(istat);
   return 0;
 }

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = fuzz::write_scratch("sn_curves.dat", data, size);
   int istat = 0;
   READ_SN_LIBRARY(fuzz::MAIN_INPUT, fuzz::LISTING, 1, fuzz::name200(file), 0, istat);
-  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  fuzz::check_status(istat);
   if (istat == 0) check_library();
   return 0;
 }

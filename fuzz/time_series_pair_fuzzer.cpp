@@ -51,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::write_scratch("pair.ts", fuzz::tail(bytes, kSeparator, 1));
   int istat = 0;
   EXTREME_ANALYSIS(fuzz::LISTING, fuzz::CONSOLE, istat);
-  if (istat != 0 && istat != -1) fuzz::fail("status other than 0 and -1");
+  fuzz::check_status(istat);
   return 0;
 }
