@@ -6,6 +6,7 @@
 #include "crosssection/cross_section_reader.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -367,6 +368,10 @@ bool read_component(CrossSectionReader& r, bool contact) {
     }
   }
   component_record(found->type, v, c);
+  // Numbers that are each in range can give a section property beyond it
+  // (the fourth power of a diameter, a stiffness from it).
+  for (const double x : c)
+    if (!std::isfinite(x)) return reject_value(r, "section properties must be finite numbers");
   for (int k = 1; k <= HELIX_COMPONENT_RECORD_SIZE; ++k) m.COMP_RECORD(k, i) = c[static_cast<std::size_t>(k - 1)];
   m.COMP_TYPE(i) = found->type;
   m.COMP_CAPCURVE(i) = curve;
