@@ -1,43 +1,57 @@
-// cross_section_model.cpp - the storage of CROSS_SECTION_MODEL: every
-// table allocated to its full room, zero and blank, and the reset to that
-// empty model.
+// cross_section_model.cpp - the one instance of CROSS_SECTION_MODEL and
+// the reset to the empty model of program start.
 #include "crosssection/cross_section_model.h"
-
-CrossSectionModel::CrossSectionModel()
-    : COMP_RECORD(HELIX_COMPONENT_RECORD_SIZE, MAX_COMPONENTS),
-      COMP_TYPE(MAX_COMPONENTS),
-      COMP_CAPCURVE(MAX_COMPONENTS),
-      COMP_ID(MAX_COMPONENTS, std::string(ID_LENGTH, ' ')),
-      COMP_CAPCURVE_FILE(MAX_COMPONENTS, std::string(ID_LENGTH, ' ')),
-      COMP_NHOTSPOT(MAX_COMPONENTS),
-      HOTSPOT_X2(MAX_HOTSPOTS, MAX_COMPONENTS),
-      HOTSPOT_X3(MAX_HOTSPOTS, MAX_COMPONENTS),
-      LAYER_TYPE(MAX_LAYERS),
-      LAYER_ID(MAX_LAYERS, std::string(ID_LENGTH, ' ')),
-      LAYER_NSLOT(MAX_LAYERS),
-      SLOT_NELEM(MAX_SLOTS, MAX_LAYERS),
-      SLOT_COMP(MAX_SLOTS, MAX_LAYERS),
-      LAYER_NELEM(MAX_LAYERS),
-      LAYER_FIRST_ENTRY(MAX_LAYERS),
-      CONTACT_FIRST_ENTRY(MAX_LAYERS),
-      LAYER_CONTACT_NO(MAX_LAYERS),
-      CONTACT_LAYER(MAX_LAYERS),
-      SLOT_CP_WIDTH(MAX_SLOTS, MAX_LAYERS),
-      SLOT_INNER_RADIUS(MAX_SLOTS, MAX_LAYERS),
-      SLOT_PITCH_RADIUS(MAX_SLOTS, MAX_LAYERS),
-      SLOT_LAY_ANGLE(MAX_SLOTS, MAX_LAYERS),
-      LAYER_GEOMETRY(LAYER_GEOMETRY_RECORD_SIZE, MAX_LAYERS),
-      LAYER_FRICTION(2, MAX_LAYERS),
-      LAYER_FRICTION_CIRC(MAX_LAYERS),
-      LAYER_RING_FLAG(MAX_LAYERS),
-      CYLINDER_DATA(CYLINDER_LAYER_RECORD_SIZE, MAX_LAYERS),
-      GENERAL_CYL_MATRIX(GENERAL_CYL_MATRIX_SIZE, MAX_LAYERS),
-      LAYER_PRESSURE(2, MAX_LAYERS),
-      CYL_CONTACT_PRESSURE(2, MAX_LAYERS),
-      CYL_CONTACT_PRESSURE_FLAG(MAX_LAYERS),
-      LAYER_COMPOSITE_PIPE(MAX_LAYERS),
-      COMPOSITE_PIPE_PLIES(2, MAX_COMPOSITE_PIPES) {}
 
 CrossSectionModel CROSS_SECTION_MODEL;
 
-void RESET_CROSS_SECTION_MODEL() { CROSS_SECTION_MODEL = CrossSectionModel(); }
+void RESET_CROSS_SECTION_MODEL() {
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  m.NLAYER = 0;
+  m.NCOMP = 0;
+  m.HELIX_CONTACT_PRESSURE_INIT = 0;
+  m.ENDCAP_FORCE_ADD = 0;
+  m.NCOMPOSITE_PIPE = 0;
+  m.NCYL_CONTACT_PRESSURE = 0;
+  m.NHELIX_LAYER = 0;
+  m.NHELIX_ENTRY = 0;
+  m.NCONTACT_LAYER = 0;
+  m.NCONTACT_ENTRY = 0;
+  m.NRING_LAYER = 0;
+  m.NCAP_ITEM = 0;
+  m.NCAP_STRESS = 0;
+
+  m.COMP_RECORD.fill(0.0);
+  m.COMP_TYPE.fill(0);
+  m.COMP_CAPCURVE.fill(0);
+  m.COMP_ID.fill(std::string());
+  m.COMP_CAPCURVE_FILE.fill(std::string());
+  m.COMP_NHOTSPOT.fill(0);
+  m.HOTSPOT_X2.fill(0.0);
+  m.HOTSPOT_X3.fill(0.0);
+
+  m.LAYER_TYPE.fill(0);
+  m.LAYER_ID.fill(std::string());
+  m.LAYER_NSLOT.fill(0);
+  m.SLOT_NELEM.fill(0);
+  m.SLOT_COMP.fill(0);
+  m.LAYER_NELEM.fill(0);
+  m.LAYER_FIRST_ENTRY.fill(0);
+  m.CONTACT_FIRST_ENTRY.fill(0);
+  m.LAYER_CONTACT_NO.fill(0);
+  m.CONTACT_LAYER.fill(0);
+  m.SLOT_CP_WIDTH.fill(0.0);
+  m.SLOT_INNER_RADIUS.fill(0.0);
+  m.SLOT_PITCH_RADIUS.fill(0.0);
+  m.SLOT_LAY_ANGLE.fill(0.0);
+  m.LAYER_GEOMETRY.fill(0.0);
+  m.LAYER_FRICTION.fill(0.0);
+  m.LAYER_FRICTION_CIRC.fill(0.0);
+  m.LAYER_RING_FLAG.fill(0);
+  m.CYLINDER_DATA.fill(0.0);
+  m.GENERAL_CYL_MATRIX.fill(0.0);
+  m.LAYER_PRESSURE.fill(0.0);
+  m.CYL_CONTACT_PRESSURE.fill(0.0);
+  m.CYL_CONTACT_PRESSURE_FLAG.fill(0);
+  m.LAYER_COMPOSITE_PIPE.fill(0);
+  m.COMPOSITE_PIPE_PLIES.fill(0);
+}

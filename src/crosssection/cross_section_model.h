@@ -7,9 +7,13 @@
 //
 // Storage has fixed room (MAX_LAYERS layers, MAX_COMPONENTS components,
 // MAX_SLOTS component-type slots per helix layer, MAX_HOTSPOTS hot spots per
-// component, MAX_COMPOSITE_PIPES composite pipes); every table is allocated
-// to its room from the start and addressed from 1 (rt::Array1/rt::Array2,
-// column-major). A filler must not store past a table.
+// component, MAX_COMPOSITE_PIPES composite pipes); every table holds its
+// room inside the one static instance and is addressed from 1
+// (rt::StaticArray1/rt::StaticArray2, column-major). At program start every
+// value is zero and every text empty (a blank text of no length), and the
+// memory of a table is only taken as it is used, so the room costs a run
+// that reads a small cross section (or none) nothing. A filler stores whole
+// blank-padded texts and must not store past a table.
 //
 // Units are those of the input file; angles are radians; friction
 // coefficients are plain numbers.
@@ -36,9 +40,11 @@
 // every entry number used (up to the sum of the slots of codes 1, 2, 3, 5).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "runtime/runtime.h"
+#include "runtime/static_arrays.h"
 
 // Room of the tables.
 inline constexpr int MAX_LAYERS = 200;
@@ -138,9 +144,18 @@ inline constexpr int CY_P12 = 8;
 inline constexpr int CY_P13 = 9;
 inline constexpr int CY_P23 = 10;
 
-struct CrossSectionModel {
-  CrossSectionModel();
+// The table types of the model: one value per component or per layer, and
+// N values per component or per layer (a record, or the slots of a layer).
+template <class T>
+using ComponentTable = rt::StaticArray1<T, MAX_COMPONENTS>;
+template <class T, std::size_t N>
+using ComponentRecords = rt::StaticArray2<T, N, MAX_COMPONENTS>;
+template <class T>
+using LayerTable = rt::StaticArray1<T, MAX_LAYERS>;
+template <class T, std::size_t N>
+using LayerRecords = rt::StaticArray2<T, N, MAX_LAYERS>;
 
+struct CrossSectionModel {
   // ---- Scalars -------------------------------------------------------------
   int NLAYER = 0;                           // layers, in file order
   int NCOMP = 0;                            // helix components, in file order
@@ -157,45 +172,45 @@ struct CrossSectionModel {
   int NCAP_STRESS = 0;                      // (listing) helix slots with capacity and no curve
 
   // ---- Component tables, i = 1 .. MAX_COMPONENTS ----------------------------
-  rt::Array2<double> COMP_RECORD;           // (23, i) HELIX_COMPONENT_RECORD of component i
-  rt::Array1<int> COMP_TYPE;                // (i) component type code 1 .. 7
-  rt::Array1<int> COMP_CAPCURVE;            // (i) 1 when a capacity-curve file is named
-  rt::Array1<std::string> COMP_ID;          // (i) identifier line as read, 200 characters
-  rt::Array1<std::string> COMP_CAPCURVE_FILE;  // (i) capacity-curve file, 200 characters (longer whole), blank if none
-  rt::Array1<int> COMP_NHOTSPOT;            // (i) hot spots (HOTSPOT_SETUP)
-  rt::Array2<double> HOTSPOT_X2;            // (j, i), j = 1 .. 50: tangential section coordinate
-  rt::Array2<double> HOTSPOT_X3;            // (j, i): radial section coordinate
+  ComponentRecords<double, HELIX_COMPONENT_RECORD_SIZE> COMP_RECORD;   // (23, i) HELIX_COMPONENT_RECORD of component i
+  ComponentTable<int> COMP_TYPE;                                       // (i) component type code 1 .. 7
+  ComponentTable<int> COMP_CAPCURVE;                                   // (i) 1 when a capacity-curve file is named
+  ComponentTable<std::string> COMP_ID;                                 // (i) identifier line as read, 200 characters
+  ComponentTable<std::string> COMP_CAPCURVE_FILE;                      // (i) capacity-curve file, 200 characters (longer whole), blank if none
+  ComponentTable<int> COMP_NHOTSPOT;                                   // (i) hot spots (HOTSPOT_SETUP)
+  ComponentRecords<double, MAX_HOTSPOTS> HOTSPOT_X2;                   // (j, i), j = 1 .. 50: tangential section coordinate
+  ComponentRecords<double, MAX_HOTSPOTS> HOTSPOT_X3;                   // (j, i): radial section coordinate
 
   // ---- Layer tables, L = 1 .. MAX_LAYERS, slot k = 1 .. MAX_SLOTS ------------
-  rt::Array1<int> LAYER_TYPE;               // (L) layer type code
-  rt::Array1<std::string> LAYER_ID;         // (L) cylinder layer identifier or "Cpipe<p>_ply<n>", 200 characters
-  rt::Array1<int> LAYER_NSLOT;              // (L) component-type slots of a helix layer
-  rt::Array2<int> SLOT_NELEM;               // (k, L) helix elements of slot k
-  rt::Array2<int> SLOT_COMP;                // (k, L) component of slot k (resolved at END)
-  rt::Array1<int> LAYER_NELEM;              // (L) (END) elements of the layer, sum of SLOT_NELEM
-  rt::Array1<int> LAYER_FIRST_ENTRY;        // (L) first helix entry of a layer of code 1, 2, 3 or 5
-  rt::Array1<int> CONTACT_FIRST_ENTRY;      // (L) first contact entry of a layer of code 4
-  rt::Array1<int> LAYER_CONTACT_NO;         // (L) (END) ordinal among the contact layers, else 0
-  rt::Array1<int> CONTACT_LAYER;            // (m) (END) layer number of the m-th contact layer
-  rt::Array2<double> SLOT_CP_WIDTH;         // (k, L) contact pressure width of one element
-  rt::Array2<double> SLOT_INNER_RADIUS;     // (k, L) inner radius of the elements
-  rt::Array2<double> SLOT_PITCH_RADIUS;     // (k, L) pitch (centre) radius of the elements
-  rt::Array2<double> SLOT_LAY_ANGLE;        // (k, L) lay angle of the elements (rad)
-  rt::Array2<double> LAYER_GEOMETRY;        // (11, L) LAYER_GEOMETRY_RECORD of a helix layer
-  rt::Array2<double> LAYER_FRICTION;        // (1, L) inner side, (2, L) outer side friction coefficient
-  rt::Array1<double> LAYER_FRICTION_CIRC;   // (L) circumferential friction coefficient
-  rt::Array1<int> LAYER_RING_FLAG;          // (L) 1 when a ring layer stiffness is given
-  rt::Array2<double> CYLINDER_DATA;         // (11, L) CYLINDER_LAYER_RECORD
-  rt::Array2<double> GENERAL_CYL_MATRIX;    // (20, L) general cylinder matrix, 9 or 16 values by columns
-  rt::Array2<double> LAYER_PRESSURE;        // (1, L) inner, (2, L) outer hydrostatic pressure
-  rt::Array2<double> CYL_CONTACT_PRESSURE;  // (1, L) inner, (2, L) outer initial contact pressure
-  rt::Array1<int> CYL_CONTACT_PRESSURE_FLAG;  // (L) 1 when CYL_CONTACT_PRESSURE is given
-  rt::Array1<int> LAYER_COMPOSITE_PIPE;     // (L) composite pipe of a ply layer, else 0
-  rt::Array2<int> COMPOSITE_PIPE_PLIES;     // (1, p) first, (2, p) last ply layer of pipe p = 1 .. 8
+  LayerTable<int> LAYER_TYPE;                                          // (L) layer type code
+  LayerTable<std::string> LAYER_ID;                                    // (L) cylinder layer identifier or "Cpipe<p>_ply<n>", 200 characters
+  LayerTable<int> LAYER_NSLOT;                                         // (L) component-type slots of a helix layer
+  LayerRecords<int, MAX_SLOTS> SLOT_NELEM;                             // (k, L) helix elements of slot k
+  LayerRecords<int, MAX_SLOTS> SLOT_COMP;                              // (k, L) component of slot k (resolved at END)
+  LayerTable<int> LAYER_NELEM;                                         // (L) (END) elements of the layer, sum of SLOT_NELEM
+  LayerTable<int> LAYER_FIRST_ENTRY;                                   // (L) first helix entry of a layer of code 1, 2, 3 or 5
+  LayerTable<int> CONTACT_FIRST_ENTRY;                                 // (L) first contact entry of a layer of code 4
+  LayerTable<int> LAYER_CONTACT_NO;                                    // (L) (END) ordinal among the contact layers, else 0
+  LayerTable<int> CONTACT_LAYER;                                       // (m) (END) layer number of the m-th contact layer
+  LayerRecords<double, MAX_SLOTS> SLOT_CP_WIDTH;                       // (k, L) contact pressure width of one element
+  LayerRecords<double, MAX_SLOTS> SLOT_INNER_RADIUS;                   // (k, L) inner radius of the elements
+  LayerRecords<double, MAX_SLOTS> SLOT_PITCH_RADIUS;                   // (k, L) pitch (centre) radius of the elements
+  LayerRecords<double, MAX_SLOTS> SLOT_LAY_ANGLE;                      // (k, L) lay angle of the elements (rad)
+  LayerRecords<double, LAYER_GEOMETRY_RECORD_SIZE> LAYER_GEOMETRY;     // (11, L) LAYER_GEOMETRY_RECORD of a helix layer
+  LayerRecords<double, 2> LAYER_FRICTION;                              // (1, L) inner side, (2, L) outer side friction coefficient
+  LayerTable<double> LAYER_FRICTION_CIRC;                              // (L) circumferential friction coefficient
+  LayerTable<int> LAYER_RING_FLAG;                                     // (L) 1 when a ring layer stiffness is given
+  LayerRecords<double, CYLINDER_LAYER_RECORD_SIZE> CYLINDER_DATA;      // (11, L) CYLINDER_LAYER_RECORD
+  LayerRecords<double, GENERAL_CYL_MATRIX_SIZE> GENERAL_CYL_MATRIX;    // (20, L) general cylinder matrix, 9 or 16 values by columns
+  LayerRecords<double, 2> LAYER_PRESSURE;                              // (1, L) inner, (2, L) outer hydrostatic pressure
+  LayerRecords<double, 2> CYL_CONTACT_PRESSURE;                        // (1, L) inner, (2, L) outer initial contact pressure
+  LayerTable<int> CYL_CONTACT_PRESSURE_FLAG;                           // (L) 1 when CYL_CONTACT_PRESSURE is given
+  LayerTable<int> LAYER_COMPOSITE_PIPE;                                // (L) composite pipe of a ply layer, else 0
+  rt::StaticArray2<int, 2, MAX_COMPOSITE_PIPES> COMPOSITE_PIPE_PLIES;  // (1, p) first, (2, p) last ply layer of pipe p = 1 .. 8
 };
 
 extern CrossSectionModel CROSS_SECTION_MODEL;
 
 // Restores the empty model of program start: every count and value zero,
-// every text blank, the tables at their full room.
+// every text empty.
 void RESET_CROSS_SECTION_MODEL();

@@ -37,12 +37,18 @@ struct CrossSectionReader {
   int hotspot_mode = 2;          // GENERAL elements: 1 circular, 2 rectangular hot spots
   int helix_entries = 0;         // running helix entry counter
   int contact_entries = 0;       // running contact entry counter
-  // The component identifier that slot k of layer L names, resolved at END.
-  std::vector<std::string> slot_ids =
-      std::vector<std::string>(static_cast<std::size_t>(MAX_SLOTS) * MAX_LAYERS, std::string(XS_LINE_LENGTH, ' '));
+  // The component identifier that slot k of layer L names, resolved at END:
+  // slot_ids[L - 1][k - 1].  A layer's row holds the slots named so far;
+  // slot_id makes room for (k, L) with blank identifiers, so a slot that
+  // was not named reads as blanks.
+  std::vector<std::vector<std::string>> slot_ids;
 
   std::string& slot_id(int k, int L) {
-    return slot_ids[static_cast<std::size_t>(L - 1) * MAX_SLOTS + static_cast<std::size_t>(k - 1)];
+    const auto l = static_cast<std::size_t>(L), n = static_cast<std::size_t>(k);
+    if (slot_ids.size() < l) slot_ids.resize(l);
+    std::vector<std::string>& row = slot_ids[l - 1];
+    if (row.size() < n) row.resize(n, std::string(XS_LINE_LENGTH, ' '));
+    return row[n - 1];
   }
 };
 

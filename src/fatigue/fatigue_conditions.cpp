@@ -134,7 +134,11 @@ bool read_block(Reader& r, int mode, double& sum) {
     }
     fc.CONDITION_COUNT += 1;
     const int w = fc.CONDITION_COUNT;
-    fc.ANALYSE_FLAG(w) = mode;
+    fc.GENERIC_NAME.push_back(std::string(FATIGUE_CONDITION_NAME_LENGTH, ' '));
+    fc.PROBABILITY.push_back(0.0f);
+    fc.H_VALUE.push_back(0.0f);
+    fc.T_VALUE.push_back(0.0f);
+    fc.ANALYSE_FLAG.push_back(mode);
     if (fc.HT_FLAG == 1) {
       float h = 0.0f, t = 0.0f;
       if (!r.values(h, t)) return false;
@@ -201,10 +205,11 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   fc.HT_FLAG = 0;
   fc.LONG_TERM_UNCERTAINTY = 0;
   fc.SHORT_TERM_UNCERTAINTY = 0;
-  for (int w = 1; w <= FATIGUE_MAX_CONDITIONS; ++w) {
-    fc.ANALYSE_FLAG(w) = 0;
-    rt::assign(fc.GENERIC_NAME(w), "");
-  }
+  fc.GENERIC_NAME.clear();
+  fc.PROBABILITY.clear();
+  fc.H_VALUE.clear();
+  fc.T_VALUE.clear();
+  fc.ANALYSE_FLAG.clear();
 
   Reader r{IUNIT, IPRINT, ISCR, FILE};
   std::string work = NAME_FIELD(FILE);

@@ -10,10 +10,11 @@
 // switches and values of the two statistical uncertainty assessments, which
 // the short-term and the long-term result processing read.
 //
-// The reader sets the count, the contour line count, the H-T flag, both
-// uncertainty flags, every analyse flag and every generic name at each call;
-// probabilities, H, T and the uncertainty values keep what they held until
-// they are read again.
+// The reader sets the count, the contour line count, the H-T flag and both
+// uncertainty flags at each call, and starts from empty per-condition
+// tables, to which it adds one entry per condition read (blank name, zero
+// values, the analyse flag of its block); the uncertainty values keep what
+// they held until they are read again.
 #pragma once
 
 #include <span>
@@ -35,13 +36,12 @@ inline constexpr int FATIGUE_MIN_RANDOM_SEED = -150889;
 
 struct FatigueConditions {
   int CONDITION_COUNT = 0;  // conditions read, at most FATIGUE_MAX_CONDITIONS
-  // Per condition w = 1 .. CONDITION_COUNT:
-  rt::Array1<std::string> GENERIC_NAME = rt::Array1<std::string>(
-      FATIGUE_MAX_CONDITIONS, std::string(FATIGUE_CONDITION_NAME_LENGTH, ' '));  // as read, case kept, whole
-  rt::Array1<float> PROBABILITY = rt::Array1<float>(FATIGUE_MAX_CONDITIONS);    // normalised weight
-  rt::Array1<float> H_VALUE = rt::Array1<float>(FATIGUE_MAX_CONDITIONS);        // H of the H-T line
-  rt::Array1<float> T_VALUE = rt::Array1<float>(FATIGUE_MAX_CONDITIONS);        // T of the H-T line
-  rt::Array1<int> ANALYSE_FLAG = rt::Array1<int>(FATIGUE_MAX_CONDITIONS);       // 1 analyse, 0 read the damage file
+  // Per condition w = 1 .. CONDITION_COUNT (the tables hold exactly these):
+  rt::Array1<std::string> GENERIC_NAME;  // as read, case kept, whole, at least 200 characters
+  rt::Array1<float> PROBABILITY;         // normalised weight
+  rt::Array1<float> H_VALUE;             // H of the H-T line (0 without "H-T DATA")
+  rt::Array1<float> T_VALUE;             // T of the H-T line (0 without "H-T DATA")
+  rt::Array1<int> ANALYSE_FLAG;          // 1 analyse, 0 read the damage file
 
   int HT_FLAG = 0;             // 1: "H-T DATA" was given
   int CONTOUR_LINE_COUNT = 0;  // contour lines given under "H-T CONTOUR LINES"

@@ -466,7 +466,7 @@ bool add_case(State& s) {
     rt::write(s.iprint, "(A)", "");
     return false;
   }
-  c.LOAD_CASE_COUNT += 1;
+  ADD_FATIGUE_LOAD_CASE();
   return true;
 }
 
@@ -613,7 +613,7 @@ void entry_values() {
   p.CYCLE_DISTRIBUTION = fresh.CYCLE_DISTRIBUTION;
   p.LOCAL_HELIX_RESPONSE_EXPORT = fresh.LOCAL_HELIX_RESPONSE_EXPORT;
   p.DEBUG_PLOT_COUNT = fresh.DEBUG_PLOT_COUNT;
-  FATIGUE_LOAD_CASES.LOAD_CASE_COUNT = 0;
+  CLEAR_FATIGUE_LOAD_CASES();
   FATIGUE_LOAD_CASES.ELEMENT_LAYER = 0;
 }
 

@@ -107,16 +107,21 @@ struct FatigueLoadCases {
   int ELEMENT_SLOT = 0;     // component-type slot of a helix element (0 for a cylinder), set at end of data
   int SN_CURVE_INDEX = 0;   // the element's curve in SN_LIBRARY, set at end of data
   // Series identifiers of load case k = 1 .. LOAD_CASE_COUNT, 80 characters.
-  rt::Array1<std::string> Y_CURVATURE_ID =
-      rt::Array1<std::string>(FATIGUE_MAX_LOAD_CASES, std::string(FATIGUE_ID_LENGTH, ' '));
-  rt::Array1<std::string> Z_CURVATURE_ID =
-      rt::Array1<std::string>(FATIGUE_MAX_LOAD_CASES, std::string(FATIGUE_ID_LENGTH, ' '));
-  rt::Array1<std::string> TENSION_ID =
-      rt::Array1<std::string>(FATIGUE_MAX_LOAD_CASES, std::string(FATIGUE_ID_LENGTH, ' '));
-  rt::Array1<std::string> CONTACT_PRESSURE_ID =
-      rt::Array1<std::string>(FATIGUE_MAX_LOAD_CASES, std::string(FATIGUE_ID_LENGTH, ' '));
+  // The tables hold exactly the cases read: the reader empties them at its
+  // entry and ADD_FATIGUE_LOAD_CASE adds one case of blank identifiers (up
+  // to FATIGUE_MAX_LOAD_CASES, which the reader checks), so an identifier
+  // that a case does not give reads as blanks.
+  rt::Array1<std::string> Y_CURVATURE_ID;
+  rt::Array1<std::string> Z_CURVATURE_ID;
+  rt::Array1<std::string> TENSION_ID;
+  rt::Array1<std::string> CONTACT_PRESSURE_ID;
 };
 extern FatigueLoadCases FATIGUE_LOAD_CASES;
+
+// Empties the load-case tables: no load case.
+void CLEAR_FATIGUE_LOAD_CASES();
+// Adds one load case of blank identifiers; LOAD_CASE_COUNT is its number.
+void ADD_FATIGUE_LOAD_CASE();
 
 // One result array of FATIGUE_RESULTS: single precision, indexed
 // (hot spot, helix position, load case) from 1, the hot spot running

@@ -37,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -411,6 +412,9 @@ class Array1 {
   Array1() = default;
   explicit Array1(std::size_t n, T value = T()) : v_(n, value) {}
   void resize(std::size_t n, T value = T()) { v_.assign(n, value); }
+  // One more element, addressed size() after the call: a table that grows
+  // entry by entry as its entries are read.
+  void push_back(T value) { v_.push_back(std::move(value)); }
   T& operator()(std::ptrdiff_t i) {
     assert(i >= 1 && static_cast<std::size_t>(i) <= v_.size());
     return v_[i - 1];

@@ -163,9 +163,9 @@ bool store_case(Reader& r) {
   const std::string z = rt::fit(r.value, EXTREME_ID_LENGTH);
   if (!next_value(r)) return false;
   e.NCASE = e.NCASE + 1;
-  e.CASE_Y_CURVATURE(e.NCASE) = y;
-  e.CASE_Z_CURVATURE(e.NCASE) = z;
-  e.CASE_TENSION(e.NCASE) = rt::fit(r.value, EXTREME_ID_LENGTH);
+  e.CASE_Y_CURVATURE.push_back(y);
+  e.CASE_Z_CURVATURE.push_back(z);
+  e.CASE_TENSION.push_back(rt::fit(r.value, EXTREME_ID_LENGTH));
   return true;
 }
 
@@ -185,7 +185,7 @@ bool condition_block(Reader& r) {
     if (is(upper(r.long_line), "END EXTREME CONDITIONS")) return true;
     if (e.NCONDITION >= MAX_EXTREME_CONDITIONS) return limit_error(r, "conditions");
     e.NCONDITION = e.NCONDITION + 1;
-    e.CONDITION_NAME(e.NCONDITION) = NAME_FIELD(r.long_line, EXTREME_NAME_LENGTH);
+    e.CONDITION_NAME.push_back(NAME_FIELD(r.long_line, EXTREME_NAME_LENGTH));
   }
 }
 
@@ -379,7 +379,11 @@ void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::str
   e.WINDOW_END = 1.0e12f;
   e.ZERO_CRITERION = 0.01f;
   e.NCASE = 0;
+  e.CASE_Y_CURVATURE.clear();
+  e.CASE_Z_CURVATURE.clear();
+  e.CASE_TENSION.clear();
   e.NCONDITION = 0;
+  e.CONDITION_NAME.clear();
   ISTAT = 0;
 
   rt::write(IPRINT, "(A)", "");

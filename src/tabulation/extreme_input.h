@@ -12,9 +12,12 @@
 // their values unless their groups are given: 1 for the factors and 0 for
 // the duration and percentile at the start of the run)
 // and read by the extreme analysis.  Reals are single precision.  The
-// tables are allocated to their room from the start and addressed from 1;
-// identifiers are 80-character texts and condition names 200-character
-// fields (a longer name kept whole), blank padded, left-adjusted as typed.
+// tables are addressed from 1 and hold exactly the entries read: the reader
+// empties them at its entry and adds one entry per load case or condition
+// (up to the room MAX_EXTREME_CASES and MAX_EXTREME_CONDITIONS, which it
+// checks); identifiers are 80-character texts and condition names
+// 200-character fields (a longer name kept whole), blank padded,
+// left-adjusted as typed.
 #pragma once
 
 #include <span>
@@ -44,15 +47,12 @@ struct ExtremeInput {
   float PERCENTILE = 0.0f;         // STATISTICAL EXTREME RESPONSE ESTIMATION, second value
   float DURATION = 0.0f;           // STATISTICAL EXTREME RESPONSE ESTIMATION, first value
   int NCASE = 0;                   // load cases read
-  rt::Array1<std::string> CASE_Y_CURVATURE =
-      rt::Array1<std::string>(MAX_EXTREME_CASES, std::string(EXTREME_ID_LENGTH, ' '));
-  rt::Array1<std::string> CASE_Z_CURVATURE =
-      rt::Array1<std::string>(MAX_EXTREME_CASES, std::string(EXTREME_ID_LENGTH, ' '));
-  rt::Array1<std::string> CASE_TENSION =
-      rt::Array1<std::string>(MAX_EXTREME_CASES, std::string(EXTREME_ID_LENGTH, ' '));
+  // Series identifiers of load case i = 1 .. NCASE.
+  rt::Array1<std::string> CASE_Y_CURVATURE;
+  rt::Array1<std::string> CASE_Z_CURVATURE;
+  rt::Array1<std::string> CASE_TENSION;
   int NCONDITION = 0;              // conditions read
-  rt::Array1<std::string> CONDITION_NAME =
-      rt::Array1<std::string>(MAX_EXTREME_CONDITIONS, std::string(EXTREME_NAME_LENGTH, ' '));
+  rt::Array1<std::string> CONDITION_NAME;  // (i), i = 1 .. NCONDITION
 };
 extern ExtremeInput EXTREME_INPUT;
 

@@ -14,6 +14,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_stiffness.h"
 #include "crosssection/kernel_test_support.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -187,8 +188,9 @@ TEST(SharedRecords, EmptyStateAndRoom) {
   EXPECT_EQ(cs.HOTSPOT_X2.rows(), 50u);
   EXPECT_EQ(cs.COMPOSITE_PIPE_PLIES.cols(), 8u);
   EXPECT_EQ(cs.GENERAL_CYL_MATRIX.rows(), 20u);
-  EXPECT_EQ(cs.COMP_ID(100), std::string(200, ' '));
-  EXPECT_EQ(cs.LAYER_ID(200), std::string(200, ' '));
+  // A text not yet read is blank (empty).
+  EXPECT_TRUE(rt::is_blank(cs.COMP_ID(100)));
+  EXPECT_TRUE(rt::is_blank(cs.LAYER_ID(200)));
   // A filled model is emptied by the reset.
   cs.NLAYER = 3;
   cs.LAYER_TYPE(2) = 14;
@@ -198,7 +200,7 @@ TEST(SharedRecords, EmptyStateAndRoom) {
   EXPECT_EQ(cs.NLAYER, 0);
   EXPECT_EQ(cs.LAYER_TYPE(2), 0);
   EXPECT_EQ(cs.CYLINDER_DATA(4, 2), 0.0);
-  EXPECT_EQ(cs.COMP_ID(1), std::string(200, ' '));
+  EXPECT_TRUE(rt::is_blank(cs.COMP_ID(1)));
 
   const AxsySolution empty;
   EXPECT_FALSE(empty.SYSTEM_BUILT);

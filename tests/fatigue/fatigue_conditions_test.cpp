@@ -142,7 +142,11 @@ TEST_F(ConditionsReader, AFileWithoutBlocksAndASecondReadingStartsAfresh) {
   ASSERT_EQ(r.istat, 0);
   EXPECT_EQ(FATIGUE_CONDITIONS.CONDITION_COUNT, 0);
   EXPECT_EQ(FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY, 0);
-  EXPECT_EQ(name(1), "");
+  // The condition of the first reading is gone from every table.
+  const FatigueConditions& fc = FATIGUE_CONDITIONS;
+  EXPECT_EQ((std::vector<std::size_t>{fc.GENERIC_NAME.size(), fc.PROBABILITY.size(), fc.H_VALUE.size(),
+                                      fc.T_VALUE.size(), fc.ANALYSE_FLAG.size()}),
+            (std::vector<std::size_t>(5, 0)));
   EXPECT_EQ(FATIGUE_CONDITIONS.SHORT_TERM_RESAMPLES, 5);  // values keep what they held
   ASSERT_EQ(r.lines.size(), 11u);  // the headings, no condition line
   EXPECT_EQ(r.lines[7], "  ");

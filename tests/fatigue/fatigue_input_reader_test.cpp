@@ -484,6 +484,25 @@ TEST_F(FatigueReader, LoadCaseGroups) {
       });
 }
 
+// A second reading holds only its own cases: the identifiers of the first
+// reading are gone, and a case without a contact-pressure line has a blank
+// one.
+TEST_F(FatigueReader, ASecondReadingStartsFromEmptyLoadCaseTables) {
+  using V = std::vector<std::string>;
+  const std::string first =
+      "CONTACT PRESSURE FATIGUE LOADING\nFATIGUE LOAD CASES\na\nb\nc\nd\nEND FATIGUE LOAD CASES\n" + kElement + "END\n";
+  ASSERT_EQ(read_fatigue_text(first).istat, 0);
+  ASSERT_EQ(C.LOAD_CASE_COUNT, 2);
+  EXPECT_EQ(case_ids(1), (V{"a", "b", "c", "d"}));
+  FATIGUE_PARAMETERS.CONTACT_PRESSURE_FATIGUE_LOADING = 0;  // not reset by the reader
+  ASSERT_EQ(read_fatigue_text(kElement + "END\n").istat, 0);
+  ASSERT_EQ(C.LOAD_CASE_COUNT, 1);
+  EXPECT_EQ(case_ids(1), (V{"ky", "kz", "t", ""}));
+  EXPECT_EQ((std::vector<std::size_t>{C.Y_CURVATURE_ID.size(), C.Z_CURVATURE_ID.size(), C.TENSION_ID.size(),
+                                      C.CONTACT_PRESSURE_ID.size()}),
+            (std::vector<std::size_t>{1, 1, 1, 1}));
+}
+
 const std::string kWarning = "     ** Warning in READ_FATIGUE_INPUT **";
 const std::string kUnknown = "     Unknown data group identifier : ";
 constexpr std::size_t kBanner = 7;  // lines of the banner before anything else

@@ -76,13 +76,15 @@ class StFpros : public stt::ShortTermRecords {
     p.CLASS_MODE = 1;
     LINSPACE(0.0f, 5.0f, 6, std::span<float>(p.CLASS_LIMITS));
     FatigueLoadCases& c = FATIGUE_LOAD_CASES;
-    c.LOAD_CASE_COUNT = 1;
-    c.ELEMENT_LAYER = 3;
-    c.SN_CURVE_INDEX = 1;
+    CLEAR_FATIGUE_LOAD_CASES();
     for (int k = 1; k <= 3; ++k) {
+      ADD_FATIGUE_LOAD_CASE();
       c.Y_CURVATURE_ID(k) = rt::fit("ky", 80);
       c.Z_CURVATURE_ID(k) = rt::fit("ZERO", 80);
     }
+    c.LOAD_CASE_COUNT = 1;  // a test of more cases raises the count: the tables hold three
+    c.ELEMENT_LAYER = 3;
+    c.SN_CURVE_INDEX = 1;
     SnLibrary& lib = SN_LIBRARY;
     lib.CURVE_COUNT = 1;
     lib.CURVE_ID(1) = rt::fit("Test curve", 80);

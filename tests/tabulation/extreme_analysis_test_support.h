@@ -127,16 +127,19 @@ inline void set_input(const std::vector<Case>& cases, const std::vector<std::str
   e.TENSION_FACTOR = 1.0f;
   e.PERCENTILE = 0.9f;
   e.DURATION = 10800.0f;
+  // The tables hold the entries read, as the reader leaves them.
   e.NCASE = static_cast<int>(cases.size());
-  for (int i = 1; i <= e.NCASE; ++i) {
-    const Case& c = cases[static_cast<std::size_t>(i - 1)];
-    e.CASE_Y_CURVATURE(i) = line(c.y, EXTREME_ID_LENGTH);
-    e.CASE_Z_CURVATURE(i) = line(c.z, EXTREME_ID_LENGTH);
-    e.CASE_TENSION(i) = line(c.tension, EXTREME_ID_LENGTH);
+  e.CASE_Y_CURVATURE.clear();
+  e.CASE_Z_CURVATURE.clear();
+  e.CASE_TENSION.clear();
+  for (const Case& c : cases) {
+    e.CASE_Y_CURVATURE.push_back(line(c.y, EXTREME_ID_LENGTH));
+    e.CASE_Z_CURVATURE.push_back(line(c.z, EXTREME_ID_LENGTH));
+    e.CASE_TENSION.push_back(line(c.tension, EXTREME_ID_LENGTH));
   }
   e.NCONDITION = static_cast<int>(conditions.size());
-  for (int i = 1; i <= e.NCONDITION; ++i)
-    e.CONDITION_NAME(i) = line(conditions[static_cast<std::size_t>(i - 1)], EXTREME_NAME_LENGTH);
+  e.CONDITION_NAME.clear();
+  for (const std::string& c : conditions) e.CONDITION_NAME.push_back(line(c, EXTREME_NAME_LENGTH));
 }
 
 // A scratch folder that is the FOLDER of the run and the working directory

@@ -89,6 +89,12 @@ TEST_F(ExtremeInputReader, MinimalFileTakesTheDefaults) {
   EXTREME_INPUT.WINDOW_FLAG = 1;  // left from an earlier reading: reset at entry
   EXTREME_INPUT.ESTIMATION_MODE = 1;
   EXTREME_INPUT.OUTPUT_CASE_COUNT = 3;
+  for (int i = 0; i < 2; ++i) {  // entries of an earlier reading: the tables start empty
+    EXTREME_INPUT.CASE_Y_CURVATURE.push_back(line80("old"));
+    EXTREME_INPUT.CASE_Z_CURVATURE.push_back(line80("old"));
+    EXTREME_INPUT.CASE_TENSION.push_back(line80("old"));
+    EXTREME_INPUT.CONDITION_NAME.push_back(line200("old"));
+  }
   const Reading r = read(kMinimal);
   ASSERT_EQ(r.istat, 0);
   const ExtremeInput& e = EXTREME_INPUT;
@@ -106,6 +112,10 @@ TEST_F(ExtremeInputReader, MinimalFileTakesTheDefaults) {
   EXPECT_EQ(e.CASE_TENSION(1), line80("Tension"));
   EXPECT_EQ(e.NCONDITION, 1);
   EXPECT_EQ(e.CONDITION_NAME(1), line200("sea_state_01"));
+  // The tables hold exactly the entries read.
+  EXPECT_EQ((std::vector<std::size_t>{e.CASE_Y_CURVATURE.size(), e.CASE_Z_CURVATURE.size(), e.CASE_TENSION.size(),
+                                      e.CONDITION_NAME.size()}),
+            (std::vector<std::size_t>{1, 1, 1, 1}));
   for (const std::string& line : r.listing) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
 }
 
