@@ -24,17 +24,19 @@
 // Each analysis runs in a process of its own (this program started again
 // with --run), as in a run of the program, memory and files fresh; the time
 // is the CPU time of HELIX_FATIGUE alone (reading the cross section, the
-// solver and the readers before it are not counted), the best of three
-// processes.  A further process runs under `strace -c -f` and its system
-// calls (all of them, start-up and readers included) are divided by the
-// time steps.
+// solver and the readers before it are not counted).  A further process
+// runs under `strace -c -f` and its system calls (all of them, start-up and
+// readers included) are divided by the time steps.
 //
 // The reference, timed in this process: QL called as the re-solution calls
 // it (load vector with the step's tension on the end-cap force, its
 // negation as the linear term, the stored matrix, constraint rows and
-// bounds), over the tensions of the series, many times; the best of five
-// rounds.  Printed: microseconds per QL solve, per time step of each
-// analysis, their ratio, and the system calls per time step.
+// bounds), over the tensions of the series, for at least 0.2 s.
+//
+// The reference and the analyses alternate in five rounds and the fastest
+// of each counts, so that the ratio holds on a loaded machine.  Printed:
+// microseconds per QL solve, per time step of each analysis, their ratio,
+// and the system calls per time step.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -200,7 +202,8 @@ long strace_total(const fs::path& file) {
 }
 
 // Microseconds of one QL solve of the stored system, as the re-solution
-// makes it, over the tensions of the series.
+// makes it, over the tensions of the series, for at least 0.2 s; negative
+// when a solve fails.
 double ql_microseconds(int steps) {
   AxsySolution& s = AXSY_SOLUTION;
   const int n = s.NDOF, m = s.M, mnn = m + 2 * n;
@@ -212,29 +215,24 @@ double ql_microseconds(int steps) {
   const int levels = std::min(steps, 20000);
   std::vector<double> t(static_cast<std::size_t>(levels));
   for (int i = 0; i < levels; ++i) t[static_cast<std::size_t>(i)] = static_cast<double>(tension(i));
-  double best = 0.0, sink = 0.0;
-  int failures = 0;
-  for (int round = 0; round < 5; ++round) {
-    const double start = cpu_seconds();
-    int solves = 0;
-    do {
-      for (int i = 0; i < levels; ++i) {
-        p[static_cast<std::size_t>(s.IAXIAL - 1)] = t[static_cast<std::size_t>(i)] + s.Q0(s.IAXIAL);
-        for (std::size_t k = 0; k < nz; ++k) d[k] = -p[k];
-        iwar[0] = 1;
-        int ifail = 0;
-        QL(m, s.ME, m, n, n, mnn, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, x, u, kListing, ifail, 10, war,
-           lwar, iwar, n);
-        failures += ifail != 0 ? 1 : 0;
-        sink += x[0];
-      }
-      solves += levels;
-    } while (cpu_seconds() - start < 0.2);
-    const double us = 1e6 * (cpu_seconds() - start) / solves;
-    best = round == 0 ? us : std::min(best, us);
-  }
-  if (failures > 0 || !(sink == sink)) return -1.0;
-  return best;
+  double sink = 0.0;
+  int failures = 0, solves = 0;
+  const double start = cpu_seconds();
+  do {
+    for (int i = 0; i < levels; ++i) {
+      p[static_cast<std::size_t>(s.IAXIAL - 1)] = t[static_cast<std::size_t>(i)] + s.Q0(s.IAXIAL);
+      for (std::size_t k = 0; k < nz; ++k) d[k] = -p[k];
+      iwar[0] = 1;
+      int ifail = 0;
+      QL(m, s.ME, m, n, n, mnn, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, x, u, kListing, ifail, 10, war, lwar,
+         iwar, n);
+      failures += ifail != 0 ? 1 : 0;
+      sink += x[0];
+    }
+    solves += levels;
+  } while (cpu_seconds() - start < 0.2);
+  const double us = 1e6 * (cpu_seconds() - start) / solves;
+  return failures > 0 || !(sink == sink) ? -1.0 : us;
 }
 
 }  // namespace
@@ -257,32 +255,37 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
     return 1;
   }
-  const double ql = ql_microseconds(steps);
-  rt::write(kOut, "(1X,A,I8,A,I4,A,I4)", "time steps =", steps, "  unknowns =", AXSY_SOLUTION.NDOF,
-            "  constraint rows =", AXSY_SOLUTION.M);
-  rt::write(kOut, "(1X,A,F10.3)", "microseconds per QL solve of the stored system ...........:", ql);
-
-  const bool strace = strace_present();
-  int status = ql > 0.0 ? 0 : 1;
-  for (const std::string& c : configs) {
-    double best = 0.0;
-    for (int run = 0; run < 3; ++run) {
-      if (run_child({self, "--run", folder.string(), c}) != 0) {
-        rt::write(kOut, "(1X,A,A)", "analysis failed: ", c);
+  constexpr int kRounds = 5;
+  double ql = 0.0;
+  std::vector<double> best(configs.size(), 0.0);
+  int status = 0;
+  for (int round = 0; round < kRounds && status == 0; ++round) {
+    const double us = ql_microseconds(steps);
+    if (us < 0.0) status = 1;
+    ql = round == 0 ? us : std::min(ql, us);
+    for (std::size_t c = 0; c < configs.size(); ++c) {
+      if (run_child({self, "--run", folder.string(), configs[c]}) != 0) {
+        rt::write(kOut, "(1X,A,A)", "analysis failed: ", configs[c]);
         status = 1;
         break;
       }
-      const double seconds = std::atof(read_text(folder / (c + ".result")).c_str());
-      best = run == 0 ? seconds : std::min(best, seconds);
+      const double seconds = std::atof(read_text(folder / (configs[c] + ".result")).c_str());
+      best[c] = round == 0 ? seconds : std::min(best[c], seconds);
     }
-    const double per_step = 1e6 * best / steps;
-    rt::write(kOut, "(1X,A,A8,A,F10.3,A,F8.3)", "analysis ", c, ": microseconds per time step ....:", per_step,
+  }
+  rt::write(kOut, "(1X,A,I8,A,I4,A,I4)", "time steps =", steps, "  unknowns =", AXSY_SOLUTION.NDOF,
+            "  constraint rows =", AXSY_SOLUTION.M);
+  rt::write(kOut, "(1X,A,F10.3)", "microseconds per QL solve of the stored system ...........:", ql);
+  const bool strace = strace_present();
+  for (std::size_t c = 0; c < configs.size() && status == 0; ++c) {
+    const double per_step = 1e6 * best[c] / steps;
+    rt::write(kOut, "(1X,A,A8,A,F10.3,A,F8.3)", "analysis ", configs[c], ": microseconds per time step ....:", per_step,
               "   ratio to one QL solve =", per_step / ql);
     if (strace) {
-      const fs::path summary = folder / (c + ".strace");
-      if (run_child({"strace", "-c", "-f", "-o", summary.string(), self, "--run", folder.string(), c}) == 0) {
+      const fs::path summary = folder / (configs[c] + ".strace");
+      if (run_child({"strace", "-c", "-f", "-o", summary.string(), self, "--run", folder.string(), configs[c]}) == 0) {
         const long calls = strace_total(summary);
-        rt::write(kOut, "(1X,A,A8,A,I10,A,F10.6)", "analysis ", c, ": system calls .................:",
+        rt::write(kOut, "(1X,A,A8,A,I10,A,F10.6)", "analysis ", configs[c], ": system calls .................:",
                   static_cast<int>(calls), "   per time step =", static_cast<double>(calls) / steps);
       }
     }
