@@ -28,31 +28,40 @@ constexpr double PI = static_cast<double>(3.14159265358979f);  // 3.141592741012
 
 void put(std::span<double> v, int i, double x) { v[static_cast<std::size_t>(i - 1)] = x; }
 
-// The work vectors of one call: the interface contact forces and the
-// solution vector of one record.
+// The work vectors: one record of the stored solutions file, the interface
+// contact forces FC followed by the solution vector X. One instance serves
+// every call; each call sizes it for the stored system, which allocates
+// only when the system has grown, so that a caller that hands over a
+// series in blocks of cases allocates nothing per block.
 struct SolutionRecord {
-  std::vector<double> fc, x;
+  std::vector<double> record;
+  std::span<double> fc, x;
 };
+
+SolutionRecord& solution_record() {
+  static SolutionRecord w;
+  return w;
+}
 
 // Sizes the work vectors for the stored system; false when the memory
 // cannot be had.
 bool allocate(SolutionRecord& w) {
-  const int nc = std::max(CROSS_SECTION_MODEL.NLAYER - 1, 1);
+  const auto nc = static_cast<std::size_t>(std::max(CROSS_SECTION_MODEL.NLAYER - 1, 1));
+  const auto n = static_cast<std::size_t>(std::max(AXSY_SOLUTION.NDOF, 0));
   try {
-    w.fc.assign(static_cast<std::size_t>(nc), 0.0);
-    w.x.assign(static_cast<std::size_t>(std::max(AXSY_SOLUTION.NDOF, 0)), 0.0);
+    w.record.assign(nc + n, 0.0);
   } catch (const std::bad_alloc&) {
     return false;
   }
+  w.fc = std::span<double>(w.record).first(nc);
+  w.x = std::span<double>(w.record).subspan(nc);
   return true;
 }
 
 // Reads record REC of the response file: the contact forces, then the
 // solution vector. False when the record cannot be read.
 bool read_solution(int unit, int rec, SolutionRecord& w) {
-  if (rt::read_record(unit, rec, std::span<double>(w.fc)) != 0) return false;
-  if (rt::read_record(unit, rec, std::span<double>(w.x), 2 * static_cast<int>(w.fc.size())) != 0) return false;
-  return true;
+  return rt::read_record(unit, rec, std::span<double>(w.record)) == 0;
 }
 
 // Global dof of local dof j of layer L, when the solution vector has it.
@@ -97,7 +106,7 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
   double alpha = 0.0, rin = 0.0, d = 0.0, a = 0.0, e = 0.0;
   HELIX_ELEMENT_PROPERTIES(LAYER, ISLOT, alpha, rin, d, a, e);
   const double r = (2.0 * rin + d) * 0.5;
-  SolutionRecord w;
+  SolutionRecord& w = solution_record();
   if (!allocate(w)) {
     read_error(name, IPRINT);
     ISTAT = -1;
@@ -137,7 +146,7 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
     put(FRIC, h, fric0);
     put(FCON, h, fcon);
   }
-  // 5. Done; the work vectors go with w.
+  // 5. Done.
   ISTAT = 0;
 }
 
@@ -228,7 +237,7 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
   }
   std::array<double, 16> k{};
   for (int v = 1; v <= nunk * nunk; ++v) k[static_cast<std::size_t>(v - 1)] = s.KLAY(v, LAYER);
-  SolutionRecord w;
+  SolutionRecord& w = solution_record();
   if (!allocate(w)) {
     read_error(name, IPRINT);
     ISTAT = -1;

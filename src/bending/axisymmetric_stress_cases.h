@@ -11,7 +11,9 @@
 // the NDOF solution values of AXSY_SOLUTION. A layer's local unknowns are
 // X(LDOF(1 .. NLDOF(L), L)); for a helix layer (radial displacement, axial
 // strain, twist per unit length). The routines read by record number and
-// leave the file open; they need the stored system of the run.
+// leave the file open; they need the stored system of the run. Their work
+// record is kept from call to call, so that a series handed over in blocks
+// of cases costs no allocation per block.
 // HELIX_TAB_ASTRESS interpolates AXSY_RESPONSE_TABLE
 // (crosssection/axsy_response_table.h) by effective tension instead.
 //

@@ -55,9 +55,9 @@ bool store_consistent(int nl) {
 // bonded interfaces that is row NBC + k; otherwise the bonded interfaces
 // (consecutive plies of a composite pipe) take the rows right after the
 // boundary rows in ascending order and the other interfaces the rows after
-// them. False when the model's bonded interfaces do not match the number
-// of equality rows of the store.
-bool interface_rows(int nl, std::vector<int>& row) {
+// them. BONDED is work space. False when the model's bonded interfaces do
+// not match the number of equality rows of the store.
+bool interface_rows(int nl, std::vector<int>& row, std::vector<char>& bonded) {
   const AxsySolution& s = AXSY_SOLUTION;
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   row.assign(sz(nl), 0);
@@ -66,7 +66,7 @@ bool interface_rows(int nl, std::vector<int>& row) {
     for (int k = 1; k <= nl - 1; ++k) row[sz(k)] = s.NBC + k;
     return true;
   }
-  std::vector<char> bonded(sz(nl), 0);
+  bonded.assign(sz(nl), 0);
   const int npipe = std::min(cs.NCOMPOSITE_PIPE, MAX_COMPOSITE_PIPES);
   for (int p = 1; p <= npipe; ++p) {
     const int first = std::max(cs.COMPOSITE_PIPE_PLIES(1, p), 1);
@@ -81,13 +81,19 @@ bool interface_rows(int nl, std::vector<int>& row) {
   return true;
 }
 
-// The work arrays of the QL solutions of one call, sized for the store.
+// The work arrays of the QL solutions, the interface rows and one record
+// of the response file. One instance serves every call: each call sets
+// them up afresh for the stored system (the values as new arrays would
+// hold them), and their memory, once it has the size of the system, is
+// reused, so that a caller that solves a series level by level or in
+// blocks of levels allocates nothing per level or block.
 struct Resolver {
   int n = 0, m = 0, mnn = 0, lwar = 0;
-  std::vector<double> xl, xu, p, d, u, war;
-  std::vector<int> iwar;
+  std::vector<double> xl, xu, p, d, u, war, record;
+  std::vector<int> iwar, row;
+  std::vector<char> bonded;
 
-  Resolver() {
+  void prepare() {
     const AxsySolution& s = AXSY_SOLUTION;
     n = s.NDOF;
     m = s.M;
@@ -121,16 +127,21 @@ struct Resolver {
   }
 };
 
+Resolver& resolver() {
+  static Resolver w;
+  return w;
+}
+
 const char* const kMismatch = "The stored axi-symmetrical system does not match the cross section";
 
 // The checks every re-solution makes before it touches the store: a
 // system was built, it fits the cross section, and the interface rows are
-// known. False after the error lines of ROUTINE.
-bool ready(std::string_view routine, int nl, std::vector<int>& row, int iprint) {
+// known (in W.ROW). False after the error lines of ROUTINE.
+bool ready(std::string_view routine, int nl, Resolver& w, int iprint) {
   int istat = 0;
   AXSY_STORE_REQUIRE(routine, iprint, istat);
   if (istat != 0) return false;
-  if (!store_consistent(nl) || !interface_rows(nl, row)) {
+  if (!store_consistent(nl) || !interface_rows(nl, w.row, w.bonded)) {
     report(iprint, routine, {kMismatch});
     return false;
   }
@@ -141,8 +152,8 @@ bool ready(std::string_view routine, int nl, std::vector<int>& row, int iprint) 
 void solve_into_file(int NT, std::span<const double> T, std::span<const double> PC, bool pressure, int IUNIT, int& IREC,
                      int& ISTAT, int IPRINT) {
   const int nl = layer_count();
-  std::vector<int> row;
-  if (!ready(kFile, nl, row, IPRINT)) {
+  Resolver& w = resolver();
+  if (!ready(kFile, nl, w, IPRINT)) {
     ISTAT = -1;
     return;
   }
@@ -157,13 +168,14 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
   }
   const AxsySolution& s = AXSY_SOLUTION;
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  Resolver w;
+  w.prepare();
   const int n = w.n;
   const int nc = nl >= 2 ? nl - 1 : 1;
   // One record: FC(1 .. NC), then X(1 .. N).
-  std::vector<double> record(sz(nc + n), 0.0);
-  const std::span<double> fc(record.data(), sz(nc));
-  const std::span<double> x(record.data() + nc, sz(n));
+  w.record.assign(sz(nc + n), 0.0);
+  const std::span<const double> record(w.record);
+  const std::span<double> fc(w.record.data(), sz(nc));
+  const std::span<double> x(w.record.data() + nc, sz(n));
 
   int kout = 0;
   double surface = 0.0;
@@ -190,9 +202,9 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
       ISTAT = -1;
       return;
     }
-    for (int j = 1; j <= nl - 1; ++j) fc[sz(j - 1)] = w.u[sz(row[sz(j)] - 1)];
+    for (int j = 1; j <= nl - 1; ++j) fc[sz(j - 1)] = w.u[sz(w.row[sz(j)] - 1)];
     if (nl == 1) fc[0] = 0.0;
-    const int ios = rt::write_record(IUNIT, IREC + 1, std::span<const double>(record));
+    const int ios = rt::write_record(IUNIT, IREC + 1, record);
     if (ios != 0) {
       report(IPRINT, kFile,
              {"Write error to the axi-symmetrical response file", rt::format("(A,I5)", "File unit.....: ", IUNIT),
@@ -209,8 +221,8 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
 
 void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCONT, int& ISTAT, int IPRINT) {
   const int nl = layer_count();
-  std::vector<int> row;
-  if (!ready(kAxsyresp, nl, row, IPRINT)) {
+  Resolver& w = resolver();
+  if (!ready(kAxsyresp, nl, w, IPRINT)) {
     ISTAT = -1;
     return;
   }
@@ -220,7 +232,7 @@ void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCON
     ISTAT = -1;
     return;
   }
-  Resolver w;
+  w.prepare();
   w.p[sz(s.IAXIAL - 1)] = T + s.Q0(s.IAXIAL);
   w.p[sz(s.ITORS - 1)] = TORQ;
   if (w.solve(X, IPRINT) != 0) {
@@ -228,7 +240,7 @@ void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCON
     ISTAT = -1;
     return;
   }
-  for (int k = 1; k <= nl - 1; ++k) FCONT[sz(k - 1)] = w.u[sz(row[sz(k)] - 1)];
+  for (int k = 1; k <= nl - 1; ++k) FCONT[sz(k - 1)] = w.u[sz(w.row[sz(k)] - 1)];
   ISTAT = 0;
 }
 

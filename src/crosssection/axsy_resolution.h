@@ -14,6 +14,12 @@
 // contact layer stands off its locking radius. The results go into the
 // caller's arrays; nothing is written into the store.
 //
+// The work arrays of the solutions (bounds, loads, multipliers, QL's work
+// space, one record) are kept from call to call: each call sets them up
+// afresh, and once they have the size of the stored system no call
+// allocates, so that a series solved level by level or in blocks of levels
+// costs no allocation per level or block.
+//
 // Every routine here first tests that a solver built a system in this run;
 // without one it writes its error header and "No axi-symmetrical system
 // has been built in this run" and fails (ISTAT = -1). A QL failure, a

@@ -7,7 +7,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <new>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +44,9 @@ constexpr int kScratchUnit = 80;
 constexpr int kSeriesUnit = 81;
 constexpr int kKeyUnit = 82;
 constexpr std::size_t kNameLength = 200;
+// The records of the scratch file that one block of time steps takes: well
+// within the run of records a direct-access unit keeps in memory.
+constexpr int kScratchBlockBytes = 256 * 1024;
 
 std::size_t sz(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
@@ -73,22 +79,42 @@ void error_lines(int iprint, std::string_view detail, std::string_view more = {}
   if (!more.empty()) rt::write(iprint, "(5X,A)", more);
 }
 
-// The working arrays of one call, N entries each.
+// The working arrays of one call, N entries each, zeroed, in one block from
+// calloc: memory fresh from the system comes zeroed without being written,
+// so a page of an array is touched only where the analysis uses it, and the
+// arrays that a configuration leaves unused (the contact pressure without
+// contact pressure loading, the cycle means without a mean stress
+// correction, the local curvatures without the local response export) cost
+// no memory.
 struct Work {
-  std::vector<float> time, series, y, z, t, pc;
-  std::vector<double> y8, z8, t8, pc8, sba, fc;
-  std::vector<double> s, k2l, k3l, sb1, sb2;
-  std::vector<float> ss, r, m, rs, ms;
+  struct Free {
+    void operator()(void* p) const { std::free(p); }
+  };
+  std::unique_ptr<void, Free> block;
+  std::span<float> time, series, y, z, t, pc;
+  std::span<double> y8, z8, t8, pc8, sba, fc;
+  std::span<double> s, k2l, k3l, sb1, sb2;
+  std::span<float> ss, r, m, rs, ms;
 };
 
 bool allocate(Work& w, int n) {
-  try {
-    for (std::vector<float>* v : {&w.time, &w.series, &w.y, &w.z, &w.t, &w.pc, &w.ss, &w.r, &w.m, &w.rs, &w.ms})
-      v->assign(sz(n), 0.0f);
-    for (std::vector<double>* v : {&w.y8, &w.z8, &w.t8, &w.pc8, &w.sba, &w.fc, &w.s, &w.k2l, &w.k3l, &w.sb1, &w.sb2})
-      v->assign(sz(n), 0.0);
-  } catch (const std::bad_alloc&) {
-    return false;
+  const std::size_t count = sz(n);
+  const std::initializer_list<std::span<double>*> doubles = {&w.y8, &w.z8, &w.t8, &w.pc8, &w.sba, &w.fc,
+                                                             &w.s,  &w.k2l, &w.k3l, &w.sb1, &w.sb2};
+  const std::initializer_list<std::span<float>*> floats = {&w.time, &w.series, &w.y, &w.z,  &w.t, &w.pc,
+                                                           &w.ss,   &w.r,      &w.m, &w.rs, &w.ms};
+  // Doubles first, so that every array starts aligned for its type.
+  w.block.reset(std::calloc(count, doubles.size() * sizeof(double) + floats.size() * sizeof(float)));
+  if (w.block == nullptr) return false;
+  double* d = static_cast<double*>(w.block.get());
+  for (std::span<double>* v : doubles) {
+    *v = std::span<double>(d, count);
+    d += count;
+  }
+  float* f = reinterpret_cast<float*>(d);
+  for (std::span<float>* v : floats) {
+    *v = std::span<float>(f, count);
+    f += count;
   }
   return true;
 }
@@ -213,6 +239,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
 
   // 9. The scratch file of the re-solved axisymmetric responses.
   const int nlayer = m.NLAYER;
+  int block = 1;  // time steps solved into the scratch file at a time
   if (!tabulated) {
     store.scratch_file = NAME_FIELD("axisymmetrical_response.dat", kNameLength);
     ADD_FOLDER_PATH(store.scratch_file);
@@ -221,6 +248,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     scratch.access = rt::Access::Direct;
     scratch.form = rt::Form::Unformatted;
     scratch.recl_bytes = RUN_CONTROL.RECORD_UNIT * 2 * (std::max(nlayer - 1, 1) + std::max(AXSY_SOLUTION.NDOF, 0));
+    block = std::max(kScratchBlockBytes / std::max(scratch.recl_bytes, 1) - 1, 1);
     if (rt::open(kScratchUnit, rt::trim(store.scratch_file), scratch) != 0) {
       return fail("Open error of axi-symmetrical response file");
     }
@@ -275,7 +303,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   HotspotPipeline pipe;
   pipe.NW = nw;
   pipe.DT = dt;
-  pipe.TIME = std::span<const float>(w.time).subspan(sz(i1) - 1);
+  pipe.TIME = w.time.subspan(sz(i1) - 1);
   pipe.Y8 = w.y8;
   pipe.Z8 = w.z8;
   pipe.Y = w.y;
@@ -304,14 +332,14 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   pipe.IPRINT = IPRINT;
 
   // The window of series ID, times FACTOR; false after the error lines.
-  const auto read_window = [&](const std::string& id, float factor, std::vector<float>& out) {
+  const auto read_window = [&](const std::string& id, float factor, std::span<float> out) {
     ZRTSDAF(keys, nkeys, id, n, kSeriesUnit, w.series, istat, IPRINT);
     if (istat != 0) {
       fail("Error reading global response timeseries file");
       return false;
     }
     for (int i = 1; i <= nw; ++i) out[sz(i) - 1] = factor * w.series[sz(i1 + i - 1) - 1];
-    if (!all_finite(std::span<const float>(out).first(sz(nw)))) {
+    if (!all_finite(out.first(sz(nw)))) {
       fail("Error reading global response timeseries file",
            "Value that is not a finite number in series : " + std::string(rt::trim(id)));
       return false;
@@ -337,10 +365,10 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
 
     // 13.3 Zero mean curvature.
     if (p.ZERO_MEAN_CURVATURE == 1) {
-      for (std::vector<float>* v : {&w.y, &w.z}) {
+      for (const std::span<float> v : {w.y, w.z}) {
         float std_dev = 0.0f, mean = 0.0f;
-        MEAN_AND_STD(*v, nw, std_dev, mean);
-        for (int i = 1; i <= nw; ++i) (*v)[sz(i) - 1] = (*v)[sz(i) - 1] - mean;
+        MEAN_AND_STD(v, nw, std_dev, mean);
+        for (int i = 1; i <= nw; ++i) v[sz(i) - 1] = v[sz(i) - 1] - mean;
       }
     }
 
@@ -358,7 +386,9 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
       w.y8[i] = static_cast<double>(w.y[i]);
       w.z8[i] = static_cast<double>(w.z[i]);
       w.t8[i] = static_cast<double>(w.t[i]);
-      w.pc8[i] = static_cast<double>(w.pc[i]);
+    }
+    if (pressure) {
+      for (std::size_t i = 0; i < sz(nw); ++i) w.pc8[i] = static_cast<double>(w.pc[i]);
     }
     double t0 = 0.0;
     if (p.FRICTION_STRESS_MODEL == 1) {
@@ -382,24 +412,35 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
         AXSYRESP_FILE(1, store.tension, kScratchUnit, irec, istat, IPRINT);
         if (istat != 0) return fail();
       }
-      irec = 1;
-      if (pressure) {
-        AXSYRESP_PRESSURE_FILE(nw, w.t8, w.pc8, kScratchUnit, irec, istat, IPRINT);
-      } else {
-        AXSYRESP_FILE(nw, w.t8, kScratchUnit, irec, istat, IPRINT);
-      }
-      if (istat != 0) return fail();
-      if (cylinder) {
-        CYLINDER_ASTRESS(nw, layer, h.SAX.span(), kScratchUnit, IPRINT, istat);
-        if (istat != 0) return fail();
-      } else {
-        HELIX_ASTRESS(nw, 1.0, layer, slot, p.FRICTION_STRESS_MODEL, h.SAX.span(), w.sba, h.FRIC.span(), w.fc,
-                      kScratchUnit, IPRINT, istat);
-        if (istat != 0) return fail();
-        if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1) {
-          const double a = static_cast<double>(p.HELIX_ELEMENT_SURFACE_AREA);
-          for (std::size_t i = 0; i < sz(nw); ++i) w.fc[i] = w.fc[i] / a;
+      // The steps in blocks: the solutions of a block take records 2 ..
+      // B + 1 and are read back before the next block writes over them, so
+      // that the scratch file stays within the records its unit keeps in
+      // memory (nothing of it goes to or comes from the disk) and the memory
+      // it takes does not grow with the series.  Each step is solved on its
+      // own, so the results are those of one pass over all steps.
+      int first = 1;
+      do {
+        const int count = std::min(block, nw - first + 1);
+        const std::size_t at = sz(first) - 1;
+        irec = 1;
+        if (pressure) {
+          AXSYRESP_PRESSURE_FILE(count, w.t8.subspan(at), w.pc8.subspan(at), kScratchUnit, irec, istat, IPRINT);
+        } else {
+          AXSYRESP_FILE(count, w.t8.subspan(at), kScratchUnit, irec, istat, IPRINT);
         }
+        if (istat != 0) return fail();
+        if (cylinder) {
+          CYLINDER_ASTRESS(count, layer, h.SAX.span().subspan(at), kScratchUnit, IPRINT, istat);
+        } else {
+          HELIX_ASTRESS(count, 1.0, layer, slot, p.FRICTION_STRESS_MODEL, h.SAX.span().subspan(at), w.sba.subspan(at),
+                        h.FRIC.span().subspan(at), w.fc.subspan(at), kScratchUnit, IPRINT, istat);
+        }
+        if (istat != 0) return fail();
+        first += block;
+      } while (first <= nw);
+      if (!cylinder && p.LOCAL_HELIX_RESPONSE_EXPORT == 1) {
+        const double a = static_cast<double>(p.HELIX_ELEMENT_SURFACE_AREA);
+        for (std::size_t i = 0; i < sz(nw); ++i) w.fc[i] = w.fc[i] / a;
       }
     }
 

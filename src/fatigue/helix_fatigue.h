@@ -8,11 +8,12 @@
 // Per load case it reads and scales the case's series in the analysed time
 // window, lists their statistics and forms the axisymmetric stresses of the
 // element per time step (re-solving the stored axisymmetric system of the
-// run for each step into the scratch file "axisymmetrical_response.dat", or
-// interpolating the tabulated axisymmetric response); then, per helix
-// position and hot spot, the hot-spot stress series, its cycles and damage
-// (hotspot_stress_pipeline.h), whose results ST_FPROS writes under the
-// generic name NAME.  The seven HELIX_STRESS_SERIES live for the call.
+// run for each step into the scratch file "axisymmetrical_response.dat", a
+// block of steps at a time, so that the file stays in the memory of its
+// unit, or interpolating the tabulated axisymmetric response); then, per
+// helix position and hot spot, the hot-spot stress series, its cycles and
+// damage (hotspot_stress_pipeline.h), whose results ST_FPROS writes under
+// the generic name NAME.  The seven HELIX_STRESS_SERIES live for the call.
 //
 // Units: 82 the key file, 81 the series file, 80 the scratch file.
 //

@@ -24,10 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "bending/helix_stress_series.h"
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
@@ -68,6 +70,18 @@ const std::string kCylinderInput =
     "CIRCULAR ELEMENT HOTSPOT SPECIFICATION\n2\n90.0  30.0\n"
     "STRESS CONVERSION FACTOR\n1.0E-6\nCURVATURE CONVERSION FACTOR\n0.1\n"
     "FATIGUE LOAD CASES\ncurvature_y\ncurvature_z\ntension\nEND FATIGUE LOAD CASES\nEND\n";
+
+// One location of the tendons of layer 2 with the solved system at each
+// step, its stress series exported; no curvature, so that the stress is
+// the axial stress of the step's tension.
+const std::string kResolvedInput =
+    "FATIGUE ANALYSIS HELIX ELEMENT\n2  Tendon wire 5 mm\nTendon wire in air\n1.0\n"
+    "HELIX MODEL\n2\nHELIX ELEMENT POSITIONS\n1\nCIRCULAR ELEMENT HOTSPOTS\n1\n"
+    "STRESS CONVERSION FACTOR\n1.0E-6\nFATIGUE STRESS EXPORT\n"
+    "FATIGUE LOAD CASES\nZERO\nZERO\ntension\nEND FATIGUE LOAD CASES\nEND\n";
+const std::string kResolvedCases = "FATIGUE LOAD CASES\nZERO\nZERO\ntension\n";
+const std::string kPressureCases =
+    "CONTACT PRESSURE FATIGUE LOADING\nFATIGUE LOAD CASES\nZERO\nZERO\ntension\npressure\n";
 
 // The tabulated response of kTendonInput; without it the tendon's
 // axisymmetric response comes from the solved system.
@@ -120,6 +134,12 @@ class HelixFatigue : public stt::ShortTermRecords {
     stt::ShortTermRecords::TearDown();
   }
   void read_input(const std::string& text) { ASSERT_EQ(fatt::read_fatigue_text(text).istat, 0); }
+  // The settings emptied, then TEXT read.
+  void read_new_input(const std::string& text) {
+    FATIGUE_PARAMETERS = FatigueParameters{};
+    FATIGUE_LOAD_CASES = FatigueLoadCases{};
+    read_input(text);
+  }
   // The standard solver under the 1 MN of the examples builds the system.
   void solve() {
     int istat = 99;
@@ -128,6 +148,23 @@ class HelixFatigue : public stt::ShortTermRecords {
     ASSERT_EQ(istat, 0);
   }
   void write_response(const stt::SineResponse& r = {}) { ASSERT_EQ(stt::write_sine_response(dir.file("resp"), r), 0); }
+  // PREFIX.key/.ts in the scratch folder: N steps of 0.25 s with
+  // "curvature_y", 0.02 sin(2 pi t / 10 s); "tension", 1 MN + 0.1 MN
+  // sin(1.7 i) at step i, different at every step; "pressure", half the
+  // tension's excess over 0.9 MN (Pa), an affine function of the tension
+  // that presses the sheath inwards (0 to 50 kPa).
+  std::vector<float> write_varying_response(const std::string& prefix, int n) {
+    const auto count = static_cast<std::size_t>(n);
+    std::vector<float> t(count), x(3 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+      t[i] = static_cast<float>(i) * 0.25f;
+      x[i] = static_cast<float>(0.02 * std::sin(2.0 * kPi * static_cast<double>(t[i]) / 10.0));
+      x[count + i] = static_cast<float>(1.0e6 + 1.0e5 * std::sin(1.7 * static_cast<double>(i)));
+      x[2 * count + i] = (x[count + i] - 9.0e5f) * 0.5f;
+    }
+    EXPECT_EQ(stt::write_series_pair(dir.file(prefix), {"curvature_y", "tension", "pressure"}, t, x), 0);
+    return std::vector<float>(x.begin() + static_cast<long>(count), x.begin() + static_cast<long>(2 * count));
+  }
 
   struct Run {
     int istat = 99;
@@ -136,11 +173,16 @@ class HelixFatigue : public stt::ShortTermRecords {
   };
   // HELIX_FATIGUE of RESP with the generic name NAME, the files in the
   // scratch folder (the FOLDER path).
-  Run run(const std::string& resp = "resp", const std::string& name = "") {
+  // ALLOCATIONS receives the allocations of the call.
+  Run run(const std::string& resp = "resp", const std::string& name = "", std::size_t* allocations = nullptr) {
     RUN_CONTROL.FOLDER = rt::fit(dir.path(), 200);
     Run r;
     r.name = rt::fit(name, 200);
-    r.lines = test_support::unit_lines([&](int unit) { HELIX_FATIGUE(rt::fit(resp, 200), r.name, unit, r.istat); });
+    r.lines = test_support::unit_lines([&](int unit) {
+      const std::size_t before = test_support::allocation_count();
+      HELIX_FATIGUE(rt::fit(resp, 200), r.name, unit, r.istat);
+      if (allocations != nullptr) *allocations = test_support::allocation_count() - before;
+    });
     RUN_CONTROL.FOLDER = std::string(200, ' ');
     return r;
   }
@@ -401,6 +443,83 @@ TEST_F(HelixFatigue, ConstantTensionFrictionMatchesTheStepFriction) {
   EXPECT_EQ(a, b);
   ASSERT_EQ(a.size(), 13u);
   EXPECT_GT(stt::numbers(a[2])[0], 0.0);
+}
+
+// The response re-solved at each step of a series far longer than the
+// solutions the scratch file takes at a time (records of 96 bytes, blocks
+// of 256 KiB): a tension that differs at every step and no curvature, so
+// that the tendon's stress is its axial stress alone, which is affine in
+// the tension while every layer interface stays closed (the solution of
+// the stored system with its active constraints fixed is affine in the
+// load).  Every step of the exported stress lies on the line through the
+// steps of the lowest and the highest tension; a solution handed to
+// another step would lie megapascals off it.  A contact pressure that is
+// itself affine in the tension keeps the stress on a line, with another
+// slope.
+TEST_F(HelixFatigue, ResolvedAxialStressFollowsEveryStepsTension) {
+  constexpr int kSteps = 8000;
+  const std::vector<float> tension = write_varying_response("resp", kSteps);
+  solve();
+  double slope[2] = {0.0, 0.0};
+  for (int pressure = 0; pressure <= 1; ++pressure) {
+    SCOPED_TRACE(pressure == 1 ? "contact pressure loading" : "tension");
+    read_new_input(pressure == 1 ? replaced(kResolvedInput, kResolvedCases, kPressureCases) : kResolvedInput);
+    ASSERT_EQ(run().istat, 0);
+    ASSERT_EQ(stt::file_lines(dir.file("resp_stress.key")),
+              (std::vector<std::string>{" time", "case1_layer2_component1_location1_hotspot1_fatigue_stress", "end"}));
+    const std::vector<float> s = stt::float_record(dir.file("resp_stress.ts"), kSteps, 3);
+    ASSERT_EQ(s.size(), tension.size());
+    const auto lo = static_cast<std::size_t>(std::min_element(tension.begin(), tension.end()) - tension.begin());
+    const auto hi = static_cast<std::size_t>(std::max_element(tension.begin(), tension.end()) - tension.begin());
+    const double b = (static_cast<double>(s[hi]) - s[lo]) / (static_cast<double>(tension[hi]) - tension[lo]);
+    const double a = s[lo] - b * tension[lo];
+    EXPECT_GT(s[lo], 50.0f);  // about 97 MPa at 1 MN
+    slope[pressure] = b;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      ASSERT_NEAR(s[i], a + b * tension[i], 1e-4) << "step " << i + 1;
+    }
+  }
+  EXPECT_GT(slope[0], 0.0);
+  EXPECT_GT(std::abs(slope[1] - slope[0]), 1e-3 * slope[0]);
+}
+
+// The analysis allocates per call, not per time step or per block of
+// steps: a series of 8000 steps costs as many allocations as one of 4000
+// (after a first call has sized the work arrays that live on), with the
+// friction of every step, with that of the largest tension (record 1 of the
+// scratch file), with contact pressure loading and for a cylinder layer.
+TEST_F(HelixFatigue, AllocationsDoNotGrowWithTheTimeSteps) {
+  write_varying_response("n4000", 4000);
+  write_varying_response("n8000", 8000);
+  solve();
+  const std::string helix =
+      replaced(kResolvedInput, kResolvedCases, "FATIGUE LOAD CASES\ncurvature_y\nZERO\ntension\n");
+  struct Case {
+    const char* what;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"friction of every step", helix},
+      {"friction of the largest tension", replaced(helix, "HELIX MODEL\n2\n", "HELIX MODEL\n3\n")},
+      {"contact pressure loading",
+       replaced(kResolvedInput, kResolvedCases, replaced(kPressureCases, "ZERO\nZERO", "curvature_y\nZERO"))},
+      {"cylinder layer",
+       replaced(without(kCylinderInput, "CURVATURE CONVERSION FACTOR\n0.1\n"), "curvature_z", "ZERO")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    read_new_input(c.input);
+    ASSERT_EQ(FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE, 1);
+    // The generic names have the same length, so that their texts take the
+    // same memory.
+    std::size_t first = 0, shorter = 0, longer = 0;
+    ASSERT_EQ(run("n4000", "first", &first).istat, 0);
+    ASSERT_EQ(run("n4000", "n4000", &shorter).istat, 0);
+    ASSERT_EQ(run("n8000", "n8000", &longer).istat, 0);
+    EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 8000);
+    EXPECT_GT(shorter, 0u);
+    EXPECT_EQ(longer, shorter);
+  }
 }
 
 // The local curvatures of the element per position: with the pipe bent

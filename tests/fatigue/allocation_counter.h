@@ -1,0 +1,14 @@
+// allocation_counter.h - the number of allocations through the global
+// operator new of this test program (allocation_counter.cpp replaces it),
+// so that a test can show that a routine's allocations do not grow with
+// the length of its series.
+#pragma once
+
+#include <cstddef>
+
+namespace test_support {
+
+// Allocations made since the start of the program.
+std::size_t allocation_count();
+
+}  // namespace test_support
