@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #include "fatigue/fatigue_damage.h"
 #include "fatigue/rainflow.h"
+#include "fatigue/run_work_array.h"
 #include "fatigue/stress_series.h"
 #include "numerics/statistics.h"
 #include "runtime/runtime.h"
@@ -23,6 +23,22 @@ int usable(int n, std::size_t size) {
 }
 
 constexpr int NARROW_BAND = 10;
+
+// Work arrays that live for the run (see run_work_array.h): the index in
+// the series as passed of each sample the removal of equal stresses keeps,
+// the turning points, and the ranges of the damage-rate workers.
+std::span<int> kept_index_work(int n) {
+  static RunWorkArray<int> work;
+  return work.span(static_cast<std::size_t>(n));
+}
+std::span<float> turning_point_work(int n) {
+  static RunWorkArray<float> work;
+  return work.span(static_cast<std::size_t>(n));
+}
+std::span<float> range_work(int n) {
+  static RunWorkArray<float> work;
+  return work.span(static_cast<std::size_t>(n));
+}
 
 // Outcome of the preparation of a series.
 struct Prepared {
@@ -42,9 +58,9 @@ Prepared prepare_series(std::span<float> x, int& n, int remove, bool truncate, f
   MEAN_AND_STD(x, n, std_dev, p.mean);
   if (zsc >= std_dev) return p;
   const int n_passed = n;
-  std::vector<int> kept;  // index as passed of each sample left by the removal
+  std::span<int> kept;  // index as passed of each sample left by the removal
   if (remove == 1) {
-    kept.resize(static_cast<std::size_t>(n));
+    kept = kept_index_work(n);
     REMOVE_NEAR_DUPLICATES(x, n, kept);
   }
   int first = 1;
@@ -96,7 +112,7 @@ void COUNT_RANGE_CYCLES(std::span<float> X, int& N, float DT, int METHOD, int RE
   if (METHOD == NARROW_BAND) {
     SEGMENT_RANGES(X, N, p.mean, NCYC, SR);
   } else {
-    std::vector<float> w(static_cast<std::size_t>(N));
+    const std::span<float> w = turning_point_work(N);
     int ntp = 0;
     TURNING_POINTS(X, N, w, ntp);
     RAINFLOW_COUNT(METHOD, w, ntp, SR, NCYC);
@@ -111,7 +127,7 @@ void COUNT_RANGE_MEAN_CYCLES(std::span<float> X, int& N, float DT, int REMOVE, i
   N = usable(N, X.size());
   const Prepared p = prepare_series(X, N, REMOVE, TRUNC == 1, ZSC);
   if (!p.count) return;
-  std::vector<float> w(static_cast<std::size_t>(N));
+  const std::span<float> w = turning_point_work(N);
   int ntp = 0;
   TURNING_POINTS_RAW(X, N, w, ntp);
   RAINFLOW_4POINT(w, ntp, SR, SM, NCYC);
@@ -139,10 +155,10 @@ void RAINFLOW_DAMAGE_RATE(std::span<const float> X, int N, float DT, int ICUT, i
   NR = 0;
   N = usable(N, X.size());
   if (N <= 0) return;
-  std::vector<float> w(static_cast<std::size_t>(N));
+  const std::span<float> w = turning_point_work(N);
   int ntp = 0;
   TURNING_POINTS(X, N, w, ntp);
-  std::vector<float> ranges(static_cast<std::size_t>(N));
+  const std::span<float> ranges = range_work(N);
   const rt::Vec<const float> tp(w);
   if (ntp == 1) {
     // The turning points are about the mean: one swing out and back.
@@ -170,7 +186,7 @@ void CROSSING_DAMAGE_RATE(std::span<const float> X, int N, float DT, int ICUT, i
   N = usable(N, X.size());
   if (N <= 0) return;
   const float level = ARRAY_MEAN(X, N);
-  std::vector<float> ranges(static_cast<std::size_t>(N));
+  const std::span<float> ranges = range_work(N);
   SEGMENT_RANGES(X, N, level, NR, ranges);
   if (NR < 1) return;
   D = scaled_damage_sum(ranges, NR, SCALE, ICUT, KSN, P, COPY, SRC);
