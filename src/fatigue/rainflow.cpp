@@ -4,8 +4,10 @@
 // residue (method 3) and its range-and-mean form (see rainflow.h).
 #include "fatigue/rainflow.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "fatigue/run_work_array.h"
 #include "runtime/runtime.h"
@@ -92,23 +94,47 @@ class ThreePointPass {
 // time.  A needs room for n points and may be P itself (the stack never
 // passes the point being read).  Returns the residue length; the residue
 // is A(1..length) in order.
+//
+// The window is kept in registers: a push moves it up one point; a removal
+// makes it the two points below the removed pair, the point before the
+// pair and the top.  Places below the bottom of the stack read as NaN,
+// which fails every comparison, so a window of fewer than four points
+// never qualifies, as a window with a NaN point never does.
+template <bool kMeans>
 int four_point_pass(const float* p, int n, float* a, CycleList& cycles) {
+  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+  float* const sr = cycles.sr.data();
+  float* const sm = cycles.sm.data();
+  int nr = cycles.nr;
   int k = 0;
+  float w0 = kNone, w1 = kNone, w2 = kNone, w3 = kNone;  // A(k-3) .. A(k)
   for (int i = 0; i < n; ++i) {
-    a[k++] = p[i];
-    while (k >= 4) {
-      const float p0 = a[k - 4];
-      const float p1 = a[k - 3];
-      const float p2 = a[k - 2];
-      const float p3 = a[k - 1];
-      const float inner = std::fabs(p2 - p1);
-      if (!(std::fabs(p1 - p0) >= inner && std::fabs(p3 - p2) >= inner)) break;
-      cycles.add(inner, (p1 + p2) * 0.5f);
-      a[k - 3] = p3;
+    const float v = p[i];
+    a[k++] = v;
+    w0 = w1;
+    w1 = w2;
+    w2 = w3;
+    w3 = v;
+    for (;;) {
+      const float inner = std::fabs(w2 - w1);
+      if (!(std::fabs(w1 - w0) >= inner && std::fabs(w3 - w2) >= inner)) break;
+      assert(static_cast<std::size_t>(nr) < cycles.sr.size());
+      sr[nr] = inner;
+      if constexpr (kMeans) sm[nr] = (w1 + w2) * 0.5f;
+      ++nr;
       k -= 2;
+      a[k - 1] = w3;
+      w2 = w0;
+      w1 = k >= 3 ? a[k - 3] : kNone;
+      w0 = k >= 4 ? a[k - 4] : kNone;
     }
   }
+  cycles.nr = nr;
   return k;
+}
+
+int four_point_pass(const float* p, int n, float* a, CycleList& cycles) {
+  return cycles.with_means ? four_point_pass<true>(p, n, a, cycles) : four_point_pass<false>(p, n, a, cycles);
 }
 
 // How a residue R(1..l), l >= 2, closes on itself, its last point followed
