@@ -31,10 +31,26 @@ whole-array operations.  Printed per file and count, one line:
 
     <file> <count> <milliseconds> <cycles> <damage>
 """
+import ctypes
 import sys
 import time
 
 import numpy as np
+
+
+def keep_freed_memory():
+    """Lets the C library keep freed blocks for reuse instead of handing them
+    back to the system: numpy allocates fresh arrays for every step, and
+    without this each of them costs a round of page faults, which would time
+    the kernel rather than the counting."""
+    try:
+        libc = ctypes.CDLL("libc.so.6")
+        m_trim_threshold, m_mmap_threshold = -1, -3
+        libc.mallopt(m_mmap_threshold, 1 << 30)
+        libc.mallopt(m_trim_threshold, (1 << 31) - 1)
+    except OSError:
+        pass
+
 
 # The benchmark's SN curve and factors (the same in bench/cycle_counting.cpp):
 # a two-slope curve without cut-off, N = 1e12 / S^3 down to S = 50 and
@@ -166,9 +182,10 @@ def best_time(fn, x, rounds):
 
 
 def main(files):
+    keep_freed_memory()
     for f in files:
         x = np.fromfile(f, dtype=np.float32)
-        rounds = 5 if len(x) <= 2_000_000 else 2
+        rounds = 7 if len(x) <= 2_000_000 else 3
         for name, fn in (("ranges", count_ranges), ("means", count_means)):
             t, (ncyc, dmg) = best_time(fn, x, rounds)
             print(f"{f} {name} {1e3 * t:.3f} {ncyc} {float(dmg):.9e}", flush=True)
