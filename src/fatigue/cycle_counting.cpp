@@ -11,6 +11,7 @@
 #include "fatigue/rainflow.h"
 #include "fatigue/run_work_array.h"
 #include "fatigue/stress_series.h"
+#include "numerics/array_helpers.h"
 #include "numerics/statistics.h"
 #include "runtime/runtime.h"
 
@@ -43,20 +44,42 @@ std::span<float> range_work(int n) {
 // Outcome of the preparation of a series.
 struct Prepared {
   bool count = false;  // false: no cycles, nothing more to do
-  float mean = 0.0f;   // mean of the series as passed in
+  float mean = 0.0f;   // mean of the series as passed in (computed only for the truncation)
   int steps = 0;       // time steps from the first to the last counted sample, in the series as passed in
 };
+
+// A lower bound of the standard deviation that MEAN_AND_STD gives for
+// X(1..n), n >= 2, from the spread of the series alone.  Whatever the mean,
+// the smallest or the largest sample lies at least half the spread from it;
+// the square of that deviation is one of the non-negative terms of the sum
+// of squares, which the sum never falls below; and the steps after the sum
+// (division by n - 1, square root, rounding to single precision) round
+// monotonically.  So the deviation is at least what the same steps give for
+// the square of half the spread, taken a little short so that the rounding
+// of the spread itself cannot lift it.  NaN when the first sample is NaN.
+float deviation_floor(std::span<const float> x, int n) {
+  float xmin = 0.0f;
+  float xmax = 0.0f;
+  ARRAY_MIN_MAX(x, n, xmin, xmax);
+  const double half = (static_cast<double>(xmax) - static_cast<double>(xmin)) * 0.5 * (1.0 - 0x1p-50);
+  return static_cast<float>(std::sqrt(half * half / static_cast<double>(n - 1)));
+}
 
 // Zero stress criterion, removal of equal stresses and truncation to the
 // span between the first and the last up-crossing of the mean.  X and N
 // change in place.  The removal takes samples out of the series but not
 // time out of the record: the counted duration spans the samples as they
-// were passed in.
+// were passed in.  The mean is computed only for the truncation: without
+// it a deviation floor above the criterion passes the series as surely as
+// the deviation itself, and the deviation is computed only when the floor
+// does not decide.
 Prepared prepare_series(std::span<float> x, int& n, int remove, bool truncate, float zsc) {
   Prepared p;
-  float std_dev = 0.0f;
-  MEAN_AND_STD(x, n, std_dev, p.mean);
-  if (zsc >= std_dev) return p;
+  if (truncate || !(deviation_floor(x, n) > zsc)) {
+    float std_dev = 0.0f;
+    MEAN_AND_STD(x, n, std_dev, p.mean);
+    if (zsc >= std_dev) return p;
+  }
   const int n_passed = n;
   std::span<int> kept;  // index as passed of each sample left by the removal
   if (remove == 1) {
