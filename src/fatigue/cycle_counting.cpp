@@ -48,21 +48,34 @@ struct Prepared {
   int steps = 0;       // time steps from the first to the last counted sample, in the series as passed in
 };
 
-// A lower bound of the standard deviation that MEAN_AND_STD gives for
-// X(1..n), n >= 2, from the spread of the series alone.  Whatever the mean,
-// the smallest or the largest sample lies at least half the spread from it;
-// the square of that deviation is one of the non-negative terms of the sum
-// of squares, which the sum never falls below; and the steps after the sum
+// A lower bound of the standard deviation that MEAN_AND_STD gives for a
+// series of n >= 2 samples whose spread (largest minus smallest sample) is
+// at least |A - B|, A and B two of its samples.  Whatever the mean, the
+// smallest or the largest sample lies at least half the spread from it; the
+// square of that deviation is one of the non-negative terms of the sum of
+// squares, which the sum never falls below; and the steps after the sum
 // (division by n - 1, square root, rounding to single precision) round
 // monotonically.  So the deviation is at least what the same steps give for
-// the square of half the spread, taken a little short so that the rounding
-// of the spread itself cannot lift it.  NaN when the first sample is NaN.
-float deviation_floor(std::span<const float> x, int n) {
+// the square of half of |A - B|, taken a little short so that the rounding
+// of the difference cannot lift it.  NaN when A or B is NaN.
+float deviation_floor(float a, float b, int n) {
+  const double half = std::fabs(static_cast<double>(a) - static_cast<double>(b)) * 0.5 * (1.0 - 0x1p-50);
+  return static_cast<float>(std::sqrt(half * half / static_cast<double>(n - 1)));
+}
+
+// True when the series X(1..n), n >= 2, has a standard deviation above
+// ZSC by a deviation floor: first from the first sample and the first one
+// that differs from it, which decides at once for the criterion 0 of
+// almost every series, then from the smallest and the largest sample.
+// False says nothing.
+bool deviation_above(std::span<const float> x, int n, float zsc) {
+  int j = 1;
+  while (j < n && x[static_cast<std::size_t>(j)] == x[0]) ++j;
+  if (j < n && deviation_floor(x[0], x[static_cast<std::size_t>(j)], n) > zsc) return true;
   float xmin = 0.0f;
   float xmax = 0.0f;
   ARRAY_MIN_MAX(x, n, xmin, xmax);
-  const double half = (static_cast<double>(xmax) - static_cast<double>(xmin)) * 0.5 * (1.0 - 0x1p-50);
-  return static_cast<float>(std::sqrt(half * half / static_cast<double>(n - 1)));
+  return deviation_floor(xmin, xmax, n) > zsc;
 }
 
 // Zero stress criterion, removal of equal stresses and truncation to the
@@ -75,7 +88,7 @@ float deviation_floor(std::span<const float> x, int n) {
 // does not decide.
 Prepared prepare_series(std::span<float> x, int& n, int remove, bool truncate, float zsc) {
   Prepared p;
-  if (truncate || !(deviation_floor(x, n) > zsc)) {
+  if (truncate || !deviation_above(x, n, zsc)) {
     float std_dev = 0.0f;
     MEAN_AND_STD(x, n, std_dev, p.mean);
     if (zsc >= std_dev) return p;
