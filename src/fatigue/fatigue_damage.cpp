@@ -70,7 +70,9 @@ struct Segments {
 // hundred distinct ranges among millions of cycles) the power is taken once
 // per distinct range, and every repeat reuses the very value it gave.  The
 // table grows with the number of ranges up to 4096 entries, so that a short
-// list does not pay for clearing a large one.
+// list does not pay for clearing a large one; and where the first 4096
+// ranges repeat too seldom for the cache to pay (ranges of unrounded
+// stresses hardly ever repeat), every later value is computed directly.
 class RangeCache {
  public:
   explicit RangeCache(std::size_t ranges) {
@@ -78,20 +80,25 @@ class RangeCache {
     for (std::size_t e = 0; e < size_; ++e) table_[e].key = EMPTY;
     for (std::size_t e = size_; e > 1; e /= 2) --shift_;
   }
-  // value(s) for the magnitude s (sign bit clear), computed on a miss.
+  // value(s) for the magnitude s (sign bit clear).
   template <class Value>
   float get(float s, Value value) {
+    if (bypass_) return value(s);
     const std::uint32_t key = std::bit_cast<std::uint32_t>(s);
     Entry& e = table_[static_cast<std::uint64_t>(key * 0x9E3779B1u) >> shift_];
-    if (e.key != key) {
+    if (e.key == key) {
+      ++hits_;
+    } else {
       e.key = key;
       e.value = value(s);
     }
+    if (++lookups_ == TRIAL && hits_ < TRIAL / 8) bypass_ = true;
     return e.value;
   }
 
  private:
   static constexpr std::size_t MAX_ENTRIES = 4096;
+  static constexpr std::size_t TRIAL = 4096;           // lookups before the cache is judged
   static constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;  // has the sign bit set: no magnitude
   struct Entry {
     std::uint32_t key;
@@ -100,6 +107,9 @@ class RangeCache {
   std::array<Entry, MAX_ENTRIES> table_;
   std::size_t size_ = 1;
   int shift_ = 32;
+  std::size_t lookups_ = 0;
+  std::size_t hits_ = 0;
+  bool bypass_ = false;
 };
 
 }  // namespace
