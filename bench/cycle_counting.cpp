@@ -5,7 +5,7 @@
 // vectorised numpy rainflow on the same series (bench/rainflow_numpy.py).
 //
 // Two counts are timed, each the fastest of a few rounds on a fresh copy of
-// the series:
+// the series (half of the rounds before the numpy script runs, half after):
 //   ranges  COUNT_RANGE_CYCLES with the default method (four-point rule and
 //           the doubled residue), the ranges times the stress factor, and
 //           MINER_SUM against a two-slope SN curve;
@@ -227,6 +227,29 @@ int main(int argc, char** argv) {
     }
   }
 
+  // This program's rounds are split, half before and half after the numpy
+  // script, so that both meet the machine in much the same state.
+  Work w(10000000);
+  const char* const counts[] = {"ranges", "means"};
+  std::vector<Outcome> own;
+  const auto time_own = [&](bool first) {
+    std::size_t line = 0;
+    for (const Run& r : runs) {
+      const int rounds = r.n <= 1000000 ? 5 : 2;
+      for (const std::string count : counts) {
+        const Outcome o =
+            count == "ranges" ? fastest(count_ranges, r.x, w, rounds) : fastest(count_means, r.x, w, rounds);
+        if (first) {
+          own.push_back(o);
+        } else if (o.ms < own[line].ms) {
+          own[line] = o;
+        }
+        ++line;
+      }
+    }
+  };
+  time_own(true);
+
   std::map<std::string, Reference> refs;
   bool have_script = numpy && given.empty() && std::filesystem::exists(script) && std::filesystem::exists(python);
   if (have_script) {
@@ -238,15 +261,14 @@ int main(int argc, char** argv) {
   if (numpy && given.empty() && !have_script) {
     rt::write(kOut, "(A)", " numpy reference not run (no script, no python or no numpy); own times only");
   }
+  time_own(false);
 
-  Work w(10000000);
   rt::write(kOut, "(A)",
             " Series        samples count    this ms  M samples/s    numpy ms    ratio  cycles    same result");
   std::size_t line = 0;
   for (const Run& r : runs) {
-    const int rounds = r.n <= 1000000 ? 7 : 3;
-    for (const std::string count : {"ranges", "means"}) {
-      const Outcome o = count == "ranges" ? fastest(count_ranges, r.x, w, rounds) : fastest(count_means, r.x, w, rounds);
+    for (const std::string count : counts) {
+      const Outcome& o = own[line];
       Reference ref;
       if (line < given.size()) ref.ms = given[line];
       const auto it = refs.find(r.file + " " + count);

@@ -185,7 +185,7 @@ def main(files):
     keep_freed_memory()
     for f in files:
         x = np.fromfile(f, dtype=np.float32)
-        rounds = 7 if len(x) <= 2_000_000 else 3
+        rounds = 9 if len(x) <= 2_000_000 else 4
         for name, fn in (("ranges", count_ranges), ("means", count_means)):
             t, (ncyc, dmg) = best_time(fn, x, rounds)
             print(f"{f} {name} {1e3 * t:.3f} {ncyc} {float(dmg):.9e}", flush=True)

@@ -117,7 +117,9 @@ int four_point_pass(const float* p, int n, float* a, CycleList& cycles) {
     w3 = v;
     for (;;) {
       const float inner = std::fabs(w2 - w1);
-      if (!(std::fabs(w1 - w0) >= inner && std::fabs(w3 - w2) >= inner)) break;
+      // Both tests at once: one branch to mispredict, not two.
+      const bool covered = (std::fabs(w1 - w0) >= inner) & (std::fabs(w3 - w2) >= inner);
+      if (!covered) break;
       assert(static_cast<std::size_t>(nr) < cycles.sr.size());
       sr[nr] = inner;
       if constexpr (kMeans) sm[nr] = (w1 + w2) * 0.5f;
