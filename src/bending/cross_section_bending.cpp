@@ -228,6 +228,8 @@ void write_plots(const Results& r, int iplot) {
 
 constexpr const char* kHeader5 = "(5X,A6,5X,A30,10(5X,A14))";
 constexpr const char* kRow = "(6X,I4,6X,A30,10(5X,E12.6,2X))";
+// A helix row whose element never slips: the two slip curvatures as text.
+constexpr const char* kNoSlipRow = "(6X,I4,6X,A30,2(5X,E12.6,2X),2(5X,A12,2X),5X,E12.6,2X)";
 constexpr const char* kSum = "(5X,A41,10(5X,E12.6,2X))";
 
 // The analysis header of the listing and of the result block.
@@ -276,8 +278,13 @@ void write_helix_table(int unit, const Results& r) {
   rt::write(unit, kHeader5, "number", std::string(19, ' '), "stiffness     ", "stiffness     ", "curvature     ",
             "curvature     ", "friction    ");
   blank_line(unit);
-  for (const Entry& e : r.entries)
-    rt::write(unit, kRow, e.layer, cs.COMP_ID(e.comp), e.stick + e.slip, e.slip, e.ks, FULL_SLIP * e.ks, e.fric);
+  for (const Entry& e : r.entries) {
+    if (std::isinf(e.ks))
+      rt::write(unit, kNoSlipRow, e.layer, cs.COMP_ID(e.comp), e.stick + e.slip, e.slip, NO_SLIP_TEXT, NO_SLIP_TEXT,
+                e.fric);
+    else
+      rt::write(unit, kRow, e.layer, cs.COMP_ID(e.comp), e.stick + e.slip, e.slip, e.ks, FULL_SLIP * e.ks, e.fric);
+  }
   blank_line(unit);
   rt::write(unit, kSum, "Sum of all components         ", r.hstick + r.hslip, r.hslip);
 }

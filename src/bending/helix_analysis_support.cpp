@@ -3,8 +3,13 @@
 // analyses (see helix_analysis_support.h).
 #include "bending/helix_analysis_support.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
+#include "bending/helix_element_data.h"
+#include "bending/helix_stress_series.h"
 #include "crosssection/axsy_resolution.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
@@ -71,4 +76,30 @@ bool HELIX_OPEN_OUTPUT(std::string_view ROUTINE, int IUNIT, std::string_view FIL
   if (ios == 0) return true;
   open_error(ROUTINE, "Open error of output file", FILE, ios, IPRINT);
   return false;
+}
+
+bool REAL4_RANGE(std::span<const double> V) {
+  constexpr double largest = static_cast<double>(std::numeric_limits<float>::max());
+  return std::all_of(V.begin(), V.end(), [](double v) { return std::fabs(v) <= largest; });
+}
+
+bool HELIX_SERIES_REAL4_RANGE(int N) {
+  const HelixStressSeries& h = HELIX_STRESS_SERIES;
+  const int n = std::min(N, h.N);
+  if (n < 1) return true;
+  const auto first = [n](const rt::Array1<double>& a) { return a.span().first(static_cast<std::size_t>(n)); };
+  for (const rt::Array1<double>* a : {&h.FRIC, &h.SAX, &h.SBA, &h.SB, &h.SF, &h.KR, &h.KDIR})
+    if (!REAL4_RANGE(first(*a))) return false;
+  for (int j = 1; j <= n; ++j) {
+    const double axi = h.SAX(j) + h.SBA(j);
+    const double sums[2] = {axi, axi + h.SB(j) + h.SF(j)};
+    if (!REAL4_RANGE(sums)) return false;
+  }
+  return true;
+}
+
+void HELIX_RANGE_ERROR(std::string_view ROUTINE, double PHI, int IPRINT) {
+  HELIX_ERROR_HEADER(ROUTINE, IPRINT);
+  rt::write(IPRINT, "(5X,A/5X,A,E14.6)", "Series beyond the single-precision range of the plot files",
+            "Helix position.............: ", RAD_TO_DEG_R8(PHI));
 }

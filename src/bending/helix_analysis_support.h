@@ -13,6 +13,11 @@
 //   position  two empty lines, the rule, "X2-coordinate .............: ",
 //             "X3-coordinate .............: ", "Helix position.............: "
 //             in degrees (each E14.6), the rule, an empty line
+//
+// The plot files and records of these analyses (and of the stress
+// tabulation) hold single-precision values: a result beyond that range
+// would be written as Infinity, so an analysis checks its series before it
+// writes them and fails when they do not fit.
 #pragma once
 
 #include <span>
@@ -46,3 +51,17 @@ void HELIX_DELETE_STATES();
 // "Open error of output file", "File name.....: " and "Error code....: "
 // (I5) on IPRINT.
 bool HELIX_OPEN_OUTPUT(std::string_view ROUTINE, int IUNIT, std::string_view FILE, int IPRINT);
+
+// True when every value of V is finite and its magnitude at most the
+// largest single-precision value, 3.4028235e38.
+bool REAL4_RANGE(std::span<const double> V);
+
+// True when the first N values of the series of HELIX_STRESS_SERIES, and
+// the sums SAX + SBA and SAX + SBA + SB + SF that HELIX_STRESS_TS_OUTPUT
+// writes, are within REAL4_RANGE.
+bool HELIX_SERIES_REAL4_RANGE(int N);
+
+// The error lines of a helix analysis whose results leave that range: the
+// header of ROUTINE, "Series beyond the single-precision range of the
+// plot files", "Helix position.............: " in degrees (E14.6).
+void HELIX_RANGE_ERROR(std::string_view ROUTINE, double PHI, int IPRINT);

@@ -64,8 +64,9 @@ struct Cycle {
 
 // One block of local bending stresses around the circumference: one curve
 // per section point, the angles in degrees (single precision) and the
-// stresses in double precision.
-void circumference_block(int unit, const double (*points)[2], int npoint, std::span<const std::string_view> legends,
+// stresses in double precision. False, after the curves before it, when the
+// stresses of a section point leave the single-precision range.
+bool circumference_block(int unit, const double (*points)[2], int npoint, std::span<const std::string_view> legends,
                          double kamp, double alpha, double e, int ibundle, double b2, std::span<double> psi,
                          std::span<double> sb) {
   PLOT_LIST_TEXT(unit, " *.");
@@ -84,12 +85,14 @@ void circumference_block(int unit, const double (*points)[2], int npoint, std::s
       if (ibundle == 1) s = s * b2 / e;
       sb[sz(l - 1)] = s;
     }
+    if (!REAL4_RANGE(sb.first(sz(kSteps)))) return false;
     rt::write_list(unit, kSteps);
     rt::write_list(unit, std::span<const float>(angles));
     rt::write_list(unit, std::span<const double>(sb.first(sz(kSteps))));
   }
   for (std::string_view text : {" *.", "Helix position angle ", " Bending stress", " *."}) PLOT_LIST_TEXT(unit, text);
   for (std::string_view legend : legends) PLOT_LIST_TEXT(unit, legend);
+  return true;
 }
 
 }  // namespace
@@ -199,6 +202,10 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
     }
     for (int j = 1; j <= kSteps; ++j)
       c.total[sz(j - 1)] = type == 2 ? h.SAX(j) + h.SBA(j) + h.SB(j) + h.SF(j) : h.SAX(j) + h.SF(j);
+    if (!HELIX_SERIES_REAL4_RANGE(kSteps) || !REAL4_RANGE(c.total)) {
+      HELIX_RANGE_ERROR(kName, phi, IPRINT);
+      return fail(true);
+    }
     PLOT_CURVE_R8(kHysteresisUnit, kSteps, kr, c.total);
     HELIX_ANALYSIS_POSITION_BLOCK(IPRINT, X2, X3, phi);
     HELIX_STRESS_TS_OUTPUT(kSteps, kStressUnit, i, phi, i, c.k1, c.k2, c.time, c.teffs, IPRINT, 0);
@@ -262,11 +269,18 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
       {0.5 * tdim, 0.5 * rdim}, {-0.5 * tdim, 0.5 * rdim}, {0.5 * tdim, -0.5 * rdim}, {-0.5 * tdim, -0.5 * rdim}};
   const std::string_view corner_legends[4] = {" 0.5*TDIM ;  0.5*RDIM", "-0.5*TDIM ;  0.5*RDIM", " 0.5*TDIM ; -0.5*RDIM",
                                               "-0.5*TDIM ; -0.5*RDIM"};
-  circumference_block(kStressUnit, corners, 4, corner_legends, KAMP, alphal, e, IBUNDLE, B2, psi, sb);
+  const auto local_range_error = [&] {
+    HELIX_ERROR_HEADER(kName, IPRINT);
+    rt::write(IPRINT, "(5X,A)", "Local bending stresses beyond the single-precision range of the plot files");
+    return fail(true);
+  };
+  if (!circumference_block(kStressUnit, corners, 4, corner_legends, KAMP, alphal, e, IBUNDLE, B2, psi, sb))
+    return local_range_error();
   const double edges[5][2] = {{0.5 * tdim, 0.0}, {-0.5 * tdim, 0.0}, {0.0, 0.5 * rdim}, {0.0, -0.5 * rdim}, {0.0, 0.0}};
   const std::string_view edge_legends[5] = {" 0.5*TDIM ;  0.0*RDIM", "-0.5*TDIM ;  0.0*RDIM", " 0.0*TDIM ;  0.5*RDIM",
                                             " 0.0*TDIM ; -0.5*RDIM", " 0.0*TDIM ;  0.0*RDIM"};
-  circumference_block(kStressUnit, edges, 5, edge_legends, KAMP, alphal, e, IBUNDLE, B2, psi, sb);
+  if (!circumference_block(kStressUnit, edges, 5, edge_legends, KAMP, alphal, e, IBUNDLE, B2, psi, sb))
+    return local_range_error();
 
   // 16. Done; the clean-up closes the files and frees the series.
   ISTAT = 0;

@@ -150,6 +150,11 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
                   h.KDIR.span(), IPRINT, istat);
   }
   if (istat != 0) return fail();
+  if (!HELIX_SERIES_REAL4_RANGE(ns) || !REAL4_RANGE(s.time) || !REAL4_RANGE(s.teffs) || !REAL4_RANGE(s.ck2) ||
+      !REAL4_RANGE(s.ck3)) {
+    HELIX_RANGE_ERROR(kName, PHI, IPRINT);
+    return fail(true);
+  }
 
   // 11. Output files.
   if (!HELIX_OPEN_OUTPUT(kName, kPlotUnit, "ts_bending_stress.plo", IPRINT)) return fail(true);

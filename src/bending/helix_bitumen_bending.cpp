@@ -169,6 +169,11 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
     if (istat != 0) return fail();
     for (int i = 1; i <= ns; ++i)
       w.w[sz(i - 1)] = type == 2 ? h.SAX(i) + h.SBA(i) + h.SB(i) + h.SF(i) : h.SAX(i) + h.SF(i);
+    const auto range_error = [&] {
+      HELIX_RANGE_ERROR(kName, phi, IPRINT);
+      return fail(true);
+    };
+    if (!HELIX_SERIES_REAL4_RANGE(ns) || !REAL4_RANGE(w.w)) return range_error();
     PLOT_CURVE_R8(kHysteresisUnit, ns, kr, w.w);
     HELIX_ANALYSIS_POSITION_BLOCK(IPRINT, X2, X3, phi);
     HELIX_STRESS_TS_OUTPUT(ns, kStressUnit, j, phi, j, w.k1, w.k2, w.time, w.teffs, IPRINT, 0);
@@ -179,6 +184,7 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
       CURVATURE_RESULTANT(w.k1[sz(i - 1)], w.k2[sz(i - 1)], phi, direction, k, phirel);
       HELIX_FRICTION_STRESS(k, r, alpha, phirel, e, w.w[sz(i - 1)]);
     }
+    if (!REAL4_RANGE(w.w)) return range_error();
     const float degrees = static_cast<float>(RAD_TO_DEG_R8(phi));
     compare_block(degrees, ns, w, sf, "Bitumen model, helix position :", "Bitumen model ");
     ARRAY_MAX_R8(kr, ns, w.krmax[sz(j - 1)]);
@@ -189,6 +195,7 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
     // Stick/slip model, curvature method, friction of the reference state.
     HELIX_BSTRESS(ns, w.k1, w.k2, X2, X3, phi, LAYER, ISLOT, 1, fric, sb, sf, kr, kdir, IPRINT, istat);
     if (istat != 0) return fail();
+    if (!REAL4_RANGE(sf.first(sz(ns)))) return range_error();
     compare_block(degrees, ns, w, sf, "Stick/slip model, helix position :", "Stick/slip model ");
   }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 // The curvature at which an element starts to slip:
 // Q / (EA sin|ALPHA| cos^2 ALPHA), Q the available friction per unit
@@ -23,6 +24,11 @@
 // 0 the element never slips while friction is available (+infinity, Q > 0)
 // and slips at once without it (0, Q <= 0).
 double CRITICAL_SLIP_CURVATURE(double ALPHA, double Q, double EA);
+
+// What a listing prints, right-aligned in the field of the number, for the
+// initial and full slip curvature of an element that never slips (an
+// infinite initial slip curvature: the element is straight, lay angle 0).
+inline constexpr std::string_view NO_SLIP_TEXT = "no slip";
 
 // The stiffness law of one entry at curvature K: OUT = 0 when KS <=
 // 1.0000000031710769e-30; S0 when KS >= K; the arc-cosine law when

@@ -469,9 +469,30 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
       return;
     MODAL_ENERGY_SUMS(s, c, t, md.MD_PAR1, md.MD_PAR2, ks, n, na, amp, z, e);
     for (int k = 1; k <= na; ++k) {
+      const std::size_t e0 = sz(3 * (k - 1));
+      const float dissipation = e[e0], tension = e[e0 + 1], bending = e[e0 + 2];
+      const std::string mode_line = rt::format("(A,I6)", "Mode number..:", m);
+      const std::string level_line = rt::format("(A,I6)", "Amplitude level:", k);
+      if (!std::isfinite(dissipation) || !std::isfinite(tension) || !std::isfinite(bending)) {
+        error_block(IPRINT, {"Energy sums beyond the single-precision range", mode_line, level_line,
+                             rt::format("(A,E12.6)", "A/D - amplitude:", amp[sz(k - 1)] / dia)});
+        return;
+      }
+      // A compressive effective tension that takes more potential energy
+      // than the bending stores leaves the mode without stiffness: there is
+      // no damping ratio to speak of.
+      if (tension < 0.0f && !(bending + tension > 0.0f)) {
+        float lowest = 0.0f;
+        for (int j = 1; j <= n; ++j) lowest = j == 1 ? t[0] : std::min(lowest, t[sz(j - 1)]);
+        error_block(IPRINT, {"Potential energy of the mode is not positive", mode_line, level_line,
+                             rt::format("(A,E12.6)", "Tension pot. energy.....:", tension),
+                             rt::format("(A,E12.6)", "Bending pot. energy.....:", bending),
+                             rt::format("(A,E12.6)", "Lowest effective tension:", lowest),
+                             "The compressive effective tension exceeds what the bending stiffness carries"});
+        return;
+      }
       if (!std::isfinite(z[sz(k - 1)])) {
-        error_block(IPRINT, {"Modal damping ratio is not a finite number", rt::format("(A,I6)", "Mode number..:", m),
-                             rt::format("(A,I6)", "Amplitude level:", k)});
+        error_block(IPRINT, {"Modal damping ratio is not a finite number", mode_line, level_line});
         return;
       }
     }

@@ -3,6 +3,7 @@
 #include "crosssection/cross_section_derivation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -49,6 +50,19 @@ bool inner_radii_positive(CrossSectionReader& r, int L) {
       return layer_error(r, {"Inner radius of helix elements not greater than 0"}, L);
   }
   return true;
+}
+
+// Numbers that are each in range can give a layer geometry beyond it (the
+// pitch of an inner radius near the largest number).
+bool geometry_finite(CrossSectionReader& r, int L) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  bool ok = true;
+  for (int k = 1; k <= LAYER_GEOMETRY_RECORD_SIZE; ++k) ok = ok && std::isfinite(m.LAYER_GEOMETRY(k, L));
+  for (int k = 1; k <= CYLINDER_LAYER_RECORD_SIZE; ++k) ok = ok && std::isfinite(m.CYLINDER_DATA(k, L));
+  for (int k = 1; k <= m.LAYER_NSLOT(L) && k <= MAX_SLOTS; ++k)
+    ok = ok && std::isfinite(m.SLOT_CP_WIDTH(k, L)) && std::isfinite(m.SLOT_INNER_RADIUS(k, L)) &&
+         std::isfinite(m.SLOT_PITCH_RADIUS(k, L)) && std::isfinite(m.SLOT_LAY_ANGLE(k, L));
+  return ok || layer_error(r, {"Layer geometry is not a finite number"}, L);
 }
 
 // Component numbers of the slot identifiers; every identifier that names no
@@ -268,6 +282,7 @@ bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
       default:
         break;  // cylinder layers
     }
+    if (!geometry_finite(r, L)) return false;
   }
 
   CROSS_SECTION_LISTING(r.iprint);

@@ -6,6 +6,7 @@
 #include "crosssection/cross_section_reader.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cross_section_reader_state.h"
 #include "frame/analysis_entries.h"
+#include "frame/keyword_tables.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
@@ -37,7 +39,72 @@ constexpr double PI_OVER_4 = static_cast<double>(0.785398163397448f);     // 0.7
 constexpr double PI_OVER_64 = static_cast<double>(0.0490873852123405f);   // 0.04908738657832146
 constexpr double TORSION_FACTOR = static_cast<double>(0.6f);              // 0.6000000238418579
 
-bool is(const std::string& u, std::string_view id) { return rt::text_eq(u, id); }
+// The data groups of the cross-section data file.
+namespace group {
+enum Code : int {
+  NONE = NO_KEYWORD,
+  COMPONENT,
+  CONTACT_COMPONENT,
+  TENDON_LAYER,
+  BEAM_LAYER,
+  PITCH_LAYER,
+  CONTACT_LAYER,
+  RING_STIFFNESS_LAYER,
+  RING_STIFFNESS,
+  THICK_CYLINDER_LAYER,
+  THIN_CYLINDER_LAYER,
+  THIN_CYLINDER_BEAM_LAYER,
+  GENERAL_CYLINDER_LAYER,
+  ORTHOTROPIC_CYLINDER_LAYER,
+  COMPOSITE_PIPE,
+  HELIX_CONTACT_PRESSURE,
+  CYLINDER_CONTACT_PRESSURE,
+  ENDCAP_FORCE,
+  CIRCULAR_HOTSPOTS,
+  GENERAL_CIRCULAR_HOTSPOTS,
+  GENERAL_RECTANGULAR_HOTSPOTS,
+  END,
+};
+}  // namespace group
+
+// The identifiers of the file in the order they are compared; only the
+// helix groups have a VEDUVIL and a HELIX form.
+constexpr KeywordEntry KEYWORDS[] = {
+    {"VEDUVIL COMPONENT", group::COMPONENT},
+    {"HELIX COMPONENT", group::COMPONENT},
+    {"VEDUVIL CONTACT COMPONENT", group::CONTACT_COMPONENT},
+    {"HELIX CONTACT COMPONENT", group::CONTACT_COMPONENT},
+    {"VEDUVIL TENDON LAYER", group::TENDON_LAYER},
+    {"HELIX TENDON LAYER", group::TENDON_LAYER},
+    {"VEDUVIL LAYER", group::BEAM_LAYER},
+    {"VEDUVIL BEAM LAYER", group::BEAM_LAYER},
+    {"HELIX LAYER", group::BEAM_LAYER},
+    {"HELIX BEAM LAYER", group::BEAM_LAYER},
+    {"VEDUVIL PITCH LAYER", group::PITCH_LAYER},
+    {"HELIX PITCH LAYER", group::PITCH_LAYER},
+    {"VEDUVIL CONTACT LAYER", group::CONTACT_LAYER},
+    {"HELIX CONTACT LAYER", group::CONTACT_LAYER},
+    {"VEDUVIL RING STIFFNESS LAYER", group::RING_STIFFNESS_LAYER},
+    {"HELIX RING STIFFNESS LAYER", group::RING_STIFFNESS_LAYER},
+    {"HELIX RING STIFFNESS", group::RING_STIFFNESS},
+    {"VEDUVIL RING STIFFNESS", group::RING_STIFFNESS},
+    {"CYLINDER LAYER", group::THICK_CYLINDER_LAYER},
+    {"THICK CYLINDER LAYER", group::THICK_CYLINDER_LAYER},
+    {"THIN CYLINDER LAYER", group::THIN_CYLINDER_LAYER},
+    {"THIN CYLINDER BEAM LAYER", group::THIN_CYLINDER_BEAM_LAYER},
+    {"GENERAL CYLINDER LAYER", group::GENERAL_CYLINDER_LAYER},
+    {"ORTHOTROPIC CYLINDER LAYER", group::ORTHOTROPIC_CYLINDER_LAYER},
+    {"ORTHOTROPIC LAYER", group::ORTHOTROPIC_CYLINDER_LAYER},
+    {"COMPOSITE PIPE", group::COMPOSITE_PIPE},
+    {"INITIAL CONTACT PRESSURE", group::HELIX_CONTACT_PRESSURE},
+    {"INITIAL HELIX CONTACT PRESSURE", group::HELIX_CONTACT_PRESSURE},
+    {"INITIAL CYLINDER CONTACT PRESSURE", group::CYLINDER_CONTACT_PRESSURE},
+    {"ADDITIONAL ENDCAP FORCE", group::ENDCAP_FORCE},
+    {"CIRCULAR ELEMENT HOTSPOTS", group::CIRCULAR_HOTSPOTS},
+    {"GENERAL HELIX ELEMENT CIRCULAR HOTSPOTS", group::GENERAL_CIRCULAR_HOTSPOTS},
+    {"GENERAL HELIX ELEMENT RECTANGULAR HOTSPOTS", group::GENERAL_RECTANGULAR_HOTSPOTS},
+    {"END", group::END},
+};
 
 // Component kinds: type code, words a value line needs, and the numbers it
 // holds (the optional capacity word follows them).
@@ -301,6 +368,10 @@ bool read_component(CrossSectionReader& r, bool contact) {
     }
   }
   component_record(found->type, v, c);
+  // Numbers that are each in range can give a section property beyond it
+  // (the fourth power of a diameter, a stiffness from it).
+  for (const double x : c)
+    if (!std::isfinite(x)) return reject_value(r, "section properties must be finite numbers");
   for (int k = 1; k <= HELIX_COMPONENT_RECORD_SIZE; ++k) m.COMP_RECORD(k, i) = c[static_cast<std::size_t>(k - 1)];
   m.COMP_TYPE(i) = found->type;
   m.COMP_CAPCURVE(i) = curve;
@@ -322,36 +393,54 @@ void write_unknown_identifier(const std::string& identifier, int unit) {
 // "END".
 bool dispatch(CrossSectionReader& r, const std::string& u, bool& end) {
   using namespace xsread;
-  if (is(u, "VEDUVIL COMPONENT") || is(u, "HELIX COMPONENT")) return read_component(r, false);
-  if (is(u, "VEDUVIL CONTACT COMPONENT") || is(u, "HELIX CONTACT COMPONENT")) return read_component(r, true);
-  if (is(u, "VEDUVIL TENDON LAYER") || is(u, "HELIX TENDON LAYER")) return helix_layer(r, 1);
-  if (is(u, "VEDUVIL LAYER") || is(u, "VEDUVIL BEAM LAYER") || is(u, "HELIX LAYER") || is(u, "HELIX BEAM LAYER"))
-    return helix_layer(r, 2);
-  if (is(u, "VEDUVIL PITCH LAYER") || is(u, "HELIX PITCH LAYER")) return pitch_layer(r);
-  if (is(u, "VEDUVIL CONTACT LAYER") || is(u, "HELIX CONTACT LAYER")) return contact_layer(r, 4);
-  if (is(u, "VEDUVIL RING STIFFNESS LAYER") || is(u, "HELIX RING STIFFNESS LAYER")) return contact_layer(r, 5);
-  if (is(u, "HELIX RING STIFFNESS") || is(u, "VEDUVIL RING STIFFNESS")) return ring_stiffness(r);
-  if (is(u, "CYLINDER LAYER") || is(u, "THICK CYLINDER LAYER")) return isotropic_cylinder(r, 12);
-  if (is(u, "THIN CYLINDER LAYER")) return isotropic_cylinder(r, 11);
-  if (is(u, "THIN CYLINDER BEAM LAYER")) return isotropic_cylinder(r, 13);
-  if (is(u, "GENERAL CYLINDER LAYER")) return general_cylinder(r);
-  if (is(u, "ORTHOTROPIC CYLINDER LAYER") || is(u, "ORTHOTROPIC LAYER")) return orthotropic_cylinder(r);
-  if (is(u, "COMPOSITE PIPE")) return composite_pipe(r);
-  if (is(u, "INITIAL CONTACT PRESSURE") || is(u, "INITIAL HELIX CONTACT PRESSURE")) return helix_contact_pressure(r);
-  if (is(u, "INITIAL CYLINDER CONTACT PRESSURE")) return cylinder_contact_pressure(r);
-  if (is(u, "ADDITIONAL ENDCAP FORCE")) return endcap_force(r);
-  if (is(u, "CIRCULAR ELEMENT HOTSPOTS")) return circular_hotspots(r);
-  if (is(u, "GENERAL HELIX ELEMENT CIRCULAR HOTSPOTS")) {
-    r.hotspot_mode = 1;
-    return true;
-  }
-  if (is(u, "GENERAL HELIX ELEMENT RECTANGULAR HOTSPOTS")) {
-    r.hotspot_mode = 2;
-    return true;
-  }
-  if (is(u, "END")) {
-    end = true;
-    return true;
+  switch (static_cast<group::Code>(KEYWORD_GROUP(u, KEYWORDS))) {
+    case group::COMPONENT:
+      return read_component(r, false);
+    case group::CONTACT_COMPONENT:
+      return read_component(r, true);
+    case group::TENDON_LAYER:
+      return helix_layer(r, 1);
+    case group::BEAM_LAYER:
+      return helix_layer(r, 2);
+    case group::PITCH_LAYER:
+      return pitch_layer(r);
+    case group::CONTACT_LAYER:
+      return contact_layer(r, 4);
+    case group::RING_STIFFNESS_LAYER:
+      return contact_layer(r, 5);
+    case group::RING_STIFFNESS:
+      return ring_stiffness(r);
+    case group::THICK_CYLINDER_LAYER:
+      return isotropic_cylinder(r, 12);
+    case group::THIN_CYLINDER_LAYER:
+      return isotropic_cylinder(r, 11);
+    case group::THIN_CYLINDER_BEAM_LAYER:
+      return isotropic_cylinder(r, 13);
+    case group::GENERAL_CYLINDER_LAYER:
+      return general_cylinder(r);
+    case group::ORTHOTROPIC_CYLINDER_LAYER:
+      return orthotropic_cylinder(r);
+    case group::COMPOSITE_PIPE:
+      return composite_pipe(r);
+    case group::HELIX_CONTACT_PRESSURE:
+      return helix_contact_pressure(r);
+    case group::CYLINDER_CONTACT_PRESSURE:
+      return cylinder_contact_pressure(r);
+    case group::ENDCAP_FORCE:
+      return endcap_force(r);
+    case group::CIRCULAR_HOTSPOTS:
+      return circular_hotspots(r);
+    case group::GENERAL_CIRCULAR_HOTSPOTS:
+      r.hotspot_mode = 1;
+      return true;
+    case group::GENERAL_RECTANGULAR_HOTSPOTS:
+      r.hotspot_mode = 2;
+      return true;
+    case group::END:
+      end = true;
+      return true;
+    case group::NONE:
+      break;
   }
   if (r.isep == 1) {
     if (echo_to_console()) write_unknown_identifier(u, r.iscr);
@@ -370,6 +459,8 @@ void write_open_failure(const CrossSectionReader& r, int unit) {
 }
 
 }  // namespace
+
+std::span<const KeywordEntry> CROSS_SECTION_KEYWORDS() { return KEYWORDS; }
 
 void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;

@@ -12,7 +12,10 @@
 // end-cap force and the hot-spot settings; "END" ends the data.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "frame/keyword_tables.h"
 
 // IUNIT    out  unit of the file, set to 90 on entry
 // IPRINT   in   listing unit: reports, trace lines and the listing
@@ -24,3 +27,7 @@
 // ISTAT    out  0 success, -1 failure (the report is in the listing)
 // The signature is the one the main program's entry table declares.
 void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT);
+
+// The data-group identifiers of the file, in the order the reader compares
+// them.
+std::span<const KeywordEntry> CROSS_SECTION_KEYWORDS();

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "frame/analysis_entries.h"
+#include "frame/keyword_tables.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
@@ -81,6 +82,37 @@ struct Reader {
 };
 
 bool is(const std::string& upper, std::string_view id) { return rt::text_eq(upper, id); }
+
+// The data groups of the short-term conditions file.
+namespace group {
+enum Code : int {
+  NONE = NO_KEYWORD,
+  HT_DATA,
+  HT_CONTOUR_LINES,
+  ANALYSE_CONDITIONS,
+  READ_CONDITIONS,
+  SHORT_TERM_CONDITIONS,
+  LONG_TERM_UNCERTAINTY,
+  SHORT_TERM_UNCERTAINTY,
+  END,
+};
+}  // namespace group
+
+// The identifiers of the file in the order they are compared; the end line
+// of a block of conditions is compared inside the block.
+constexpr KeywordEntry KEYWORDS[] = {
+    {"H-T DATA", group::HT_DATA},
+    {"H-T CONTOUR LINES", group::HT_CONTOUR_LINES},
+    {"ANALYSE SHORT TERM FATIGUE DAMAGE", group::ANALYSE_CONDITIONS},
+    {"ANALYSE SHORT TERM CONDITIONS", group::ANALYSE_CONDITIONS},
+    {"READ SHORT TERM FATIGUE DAMAGE", group::READ_CONDITIONS},
+    {"READ SHORT TERM CONDITIONS", group::READ_CONDITIONS},
+    {"SHORT TERM CONDITIONS", group::SHORT_TERM_CONDITIONS},
+    {"UNCERTAINTY ASSESSMENT", group::LONG_TERM_UNCERTAINTY},
+    {"LONG TERM UNCERTAINTY ASSESSMENT", group::LONG_TERM_UNCERTAINTY},
+    {"SHORT TERM UNCERTAINTY ASSESSMENT", group::SHORT_TERM_UNCERTAINTY},
+    {"END", group::END},
+};
 
 bool seed_in_range(long long seed) { return seed >= FATIGUE_MIN_RANDOM_SEED && seed <= FATIGUE_MAX_RANDOM_SEED; }
 
@@ -159,6 +191,8 @@ void write_listing(int iprint, double sum) {
 
 }  // namespace
 
+std::span<const KeywordEntry> FATIGUE_CONDITIONS_KEYWORDS() { return KEYWORDS; }
+
 void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT) {
   FatigueConditions& fc = FATIGUE_CONDITIONS;
   ISTAT = 0;
@@ -192,63 +226,78 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   int mode = 1;       // 1 analyse the conditions of the next blocks, 0 read their damage files
   double sum = 0.0;   // the probabilities as read
   bool ok = true;
-  for (;;) {
+  bool end = false;
+  while (ok && !end) {
     if (!r.next()) {
       ok = false;
       break;
     }
     const std::string u = r.upper();
-    if (is(u, "H-T DATA")) {
-      // Every condition of the file must have its H-T line.
-      if (fc.CONDITION_COUNT > 0) {
-        ok = r.read_error();
+    switch (static_cast<group::Code>(KEYWORD_GROUP(u, KEYWORDS))) {
+      case group::HT_DATA:
+        // Every condition of the file must have its H-T line.
+        if (fc.CONDITION_COUNT > 0) {
+          ok = r.read_error();
+          break;
+        }
+        fc.HT_FLAG = 1;
+        break;
+      case group::HT_CONTOUR_LINES:
+        ok = read_contour_lines(r);
+        break;
+      case group::ANALYSE_CONDITIONS:
+        mode = 1;
+        break;
+      case group::READ_CONDITIONS:
+        mode = 0;
+        break;
+      case group::SHORT_TERM_CONDITIONS:
+        ok = read_block(r, mode, sum);
+        break;
+      case group::LONG_TERM_UNCERTAINTY: {
+        int nsamp = 0, seed = 0;
+        if (!(ok = r.next() && r.values(nsamp, seed))) break;
+        if (!seed_in_range(seed)) {
+          ok = r.value_error("(5X,A,I12)", SEED_LABEL, seed);
+          break;
+        }
+        fc.LONG_TERM_SAMPLES = nsamp;
+        fc.LONG_TERM_SEED = seed;
+        fc.LONG_TERM_UNCERTAINTY = 1;
+        rt::write_list(rt::STDOUT_UNIT, "IUALT=", fc.LONG_TERM_UNCERTAINTY);
         break;
       }
-      fc.HT_FLAG = 1;
-    } else if (is(u, "H-T CONTOUR LINES")) {
-      if (!(ok = read_contour_lines(r))) break;
-    } else if (is(u, "ANALYSE SHORT TERM FATIGUE DAMAGE") || is(u, "ANALYSE SHORT TERM CONDITIONS")) {
-      mode = 1;
-    } else if (is(u, "READ SHORT TERM FATIGUE DAMAGE") || is(u, "READ SHORT TERM CONDITIONS")) {
-      mode = 0;
-    } else if (is(u, "SHORT TERM CONDITIONS")) {
-      if (!(ok = read_block(r, mode, sum))) break;
-    } else if (is(u, "UNCERTAINTY ASSESSMENT") || is(u, "LONG TERM UNCERTAINTY ASSESSMENT")) {
-      int nsamp = 0, seed = 0;
-      if (!(ok = r.next() && r.values(nsamp, seed))) break;
-      if (!seed_in_range(seed)) {
-        ok = r.value_error("(5X,A,I12)", SEED_LABEL, seed);
+      case group::SHORT_TERM_UNCERTAINTY: {
+        int nres = 0, offset = 0;
+        if (!(ok = r.next() && r.values(nres, offset))) break;
+        // Resample i restarts the generator from offset + i, i = 1 .. nres.
+        // (fewer than two resamples skip the assessment).
+        const long long first = static_cast<long long>(offset) + 1;
+        const long long last = static_cast<long long>(offset) + nres;
+        if (nres > 1 && (!seed_in_range(first) || !seed_in_range(last))) {
+          ok = r.value_error("(5X,A,I12)", SEED_LABEL, seed_in_range(first) ? last : first);
+          break;
+        }
+        fc.SHORT_TERM_RESAMPLES = nres;
+        fc.SHORT_TERM_SEED_OFFSET = offset;
+        fc.SHORT_TERM_UNCERTAINTY = 1;
         break;
       }
-      fc.LONG_TERM_SAMPLES = nsamp;
-      fc.LONG_TERM_SEED = seed;
-      fc.LONG_TERM_UNCERTAINTY = 1;
-      rt::write_list(rt::STDOUT_UNIT, "IUALT=", fc.LONG_TERM_UNCERTAINTY);
-    } else if (is(u, "SHORT TERM UNCERTAINTY ASSESSMENT")) {
-      int nres = 0, offset = 0;
-      if (!(ok = r.next() && r.values(nres, offset))) break;
-      // Resample i restarts the generator from offset + i, i = 1 .. nres.
-      // (fewer than two resamples skip the assessment).
-      const long long first = static_cast<long long>(offset) + 1;
-      const long long last = static_cast<long long>(offset) + nres;
-      if (nres > 1 && (!seed_in_range(first) || !seed_in_range(last))) {
-        ok = r.value_error("(5X,A,I12)", SEED_LABEL, seed_in_range(first) ? last : first);
+      case group::END:
+        end = true;
         break;
-      }
-      fc.SHORT_TERM_RESAMPLES = nres;
-      fc.SHORT_TERM_SEED_OFFSET = offset;
-      fc.SHORT_TERM_UNCERTAINTY = 1;
-    } else if (is(u, "END")) {
-      break;
-    } else if (ISEP == 1) {
-      auto warn = [&](int unit) {
-        rt::write(unit, "(/5X,A)", "** Warning in routine READ_FATIGUE_CONDITIONS **");
-        rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
-        rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 200));
-        rt::write(unit, "(A)", "");
-      };
-      if (RUN_CONTROL.PROGRESS_LEVEL == 1) warn(ISCR);
-      warn(IPRINT);
+      case group::NONE:
+        if (ISEP == 1) {
+          auto warn = [&](int unit) {
+            rt::write(unit, "(/5X,A)", "** Warning in routine READ_FATIGUE_CONDITIONS **");
+            rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
+            rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 200));
+            rt::write(unit, "(A)", "");
+          };
+          if (RUN_CONTROL.PROGRESS_LEVEL == 1) warn(ISCR);
+          warn(IPRINT);
+        }
+        break;
     }
   }
   rt::close(IUNIT);

@@ -16,8 +16,10 @@
 // they are read again.
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "frame/keyword_tables.h"
 #include "runtime/runtime.h"
 
 inline constexpr int FATIGUE_MAX_CONDITIONS = 10000;    // conditions of one run
@@ -72,3 +74,7 @@ extern FatigueConditions FATIGUE_CONDITIONS;
 // (the screen) receives the messages too at progress level 1.  ISTAT 0, or
 // -1 with the error lines on IPRINT.
 void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT);
+
+// The data-group identifiers of the file, in the order the reader compares
+// them.
+std::span<const KeywordEntry> FATIGUE_CONDITIONS_KEYWORDS();

@@ -15,6 +15,7 @@
 #include "crosssection/axsy_response_table.h"
 #include "fatigue/fatigue_input_state.h"
 #include "fatigue/fatigue_settings.h"
+#include "frame/keyword_tables.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -31,6 +32,112 @@ namespace {
 using State = FatigueInputState;
 
 constexpr std::string_view ERROR_HEADER = "** Error in READ_FATIGUE_INPUT **";
+
+// The data groups of the fatigue input file.
+namespace group {
+enum Code : int {
+  NONE = NO_KEYWORD,
+  END,
+  GENERIC_OUTPUT_FILE,
+  ANALYSIS_TIME_WINDOW,
+  LOW_PASS_FILTERING,
+  HIGH_PASS_FILTERING,
+  BAND_PASS_FILTERING,
+  ZERO_MEAN_CURVATURE,
+  REMOVE_EQUAL_STRESSES,
+  MEAN_CROSSING_TRUNCATION,
+  CYCLE_DISTRIBUTION,
+  SORTED_RESULT_SUMMARY,
+  FATIGUE_STRESS_EXPORT,
+  LOCAL_HELIX_RESPONSE_EXPORT,
+  DEBUG_FATIGUE_STRESS_EXPORT,
+  DEBUG_FATIGUE_STRESS_PLOT_FILE,
+  FATIGUE_STRESS_COMPONENT_STATISTICS,
+  STRESS_CONVERSION_FACTOR,
+  CURVATURE_CONVERSION_FACTOR,
+  TENSION_CONVERSION_FACTOR,
+  THICKNESS_REFERENCE_CONVERSION_FACTOR,
+  FATIGUE_DAMAGE_ACCUMULATION_TIME,
+  HELIX_ELEMENT_POSITIONS,
+  HELIX_ELEMENT_POSITION_SPECIFICATION,
+  CIRCULAR_ELEMENT_HOTSPOTS,
+  CIRCULAR_ELEMENT_HOTSPOT_SPECIFICATION,
+  HOTSPOT_SPECIFICATION,
+  ZERO_STRESS_CRITERION,
+  EQUIVALENT_TUBE_MODEL,
+  FULL_SLIP_TUBE_MODEL,
+  FULL_STICK_TUBE_MODEL,
+  HELIX_MODEL,
+  STICK_SLIP_ALGORITHM,
+  TABULATED_RESPONSE,
+  GENERATE_RESPONSE_TABLE,
+  INTERPOLATE_RESPONSE,
+  CONTACT_PRESSURE_FATIGUE_LOADING,
+  FATIGUE_LOAD_CASES,
+  LOCAL_HELIX_FATIGUE_LOAD_CASES,
+  CASE,
+  FATIGUE_ANALYSIS_HELIX_ELEMENT,
+  FATIGUE_ANALYSIS_CYLINDER,
+  CYCLE_COUNTING_METHOD,
+  MEAN_STRESS_CORRECTION,
+  HELIX_FATIGUE_STRESS_SPECIFICATION,
+};
+}  // namespace group
+
+// The identifiers of the file in the order they are compared: "END" first.
+// The end lines of the load-case blocks are compared inside their blocks.
+constexpr KeywordEntry KEYWORDS[] = {
+    {"END", group::END},
+    {"GENERIC OUTPUT FILE", group::GENERIC_OUTPUT_FILE},
+    {"GENERIC FATIGUE OUTPUT FILE", group::GENERIC_OUTPUT_FILE},
+    {"ANALYSIS TIME WINDOW", group::ANALYSIS_TIME_WINDOW},
+    {"LOW PASS FILTERING", group::LOW_PASS_FILTERING},
+    {"HIGH PASS FILTERING", group::HIGH_PASS_FILTERING},
+    {"BAND PASS FILTERING", group::BAND_PASS_FILTERING},
+    {"ZERO MEAN CURVATURE", group::ZERO_MEAN_CURVATURE},
+    {"REMOVE EQUAL STRESSES", group::REMOVE_EQUAL_STRESSES},
+    {"MEAN CROSSING TRUNCATION", group::MEAN_CROSSING_TRUNCATION},
+    {"CYCLE DISTRIBUTION", group::CYCLE_DISTRIBUTION},
+    {"SORTED RESULT SUMMARY", group::SORTED_RESULT_SUMMARY},
+    {"FATIGUE STRESS EXPORT", group::FATIGUE_STRESS_EXPORT},
+    {"LOCAL HELIX RESPONSE EXPORT", group::LOCAL_HELIX_RESPONSE_EXPORT},
+    {"DEBUG FATIGUE STRESS EXPORT", group::DEBUG_FATIGUE_STRESS_EXPORT},
+    {"DEBUG FATIGUE STRESS PLOT FILE", group::DEBUG_FATIGUE_STRESS_PLOT_FILE},
+    {"FATIGUE STRESS COMPONENT STATISTICS", group::FATIGUE_STRESS_COMPONENT_STATISTICS},
+    {"STRESS CONVERSION FACTOR", group::STRESS_CONVERSION_FACTOR},
+    {"CURVATURE CONVERSION FACTOR", group::CURVATURE_CONVERSION_FACTOR},
+    {"TENSION CONVERSION FACTOR", group::TENSION_CONVERSION_FACTOR},
+    {"THICKNESS REFERENCE CONVERSION FACTOR", group::THICKNESS_REFERENCE_CONVERSION_FACTOR},
+    {"FATIGUE DAMAGE ACCUMULATION TIME", group::FATIGUE_DAMAGE_ACCUMULATION_TIME},
+    {"HELIX ELEMENT POSITIONS", group::HELIX_ELEMENT_POSITIONS},
+    {"HELIX ELEMENT POSITION SPECIFICATION", group::HELIX_ELEMENT_POSITION_SPECIFICATION},
+    {"CIRCULAR ELEMENT HOTSPOTS", group::CIRCULAR_ELEMENT_HOTSPOTS},
+    {"CIRCULAR ELEMENT HOTSPOT SPECIFICATION", group::CIRCULAR_ELEMENT_HOTSPOT_SPECIFICATION},
+    {"HOTSPOT SPECIFICATION", group::HOTSPOT_SPECIFICATION},
+    {"ZERO STRESS CRITERION", group::ZERO_STRESS_CRITERION},
+    {"EQUIVALENT TUBE MODEL", group::EQUIVALENT_TUBE_MODEL},
+    {"FULL SLIP TUBE MODEL", group::FULL_SLIP_TUBE_MODEL},
+    {"FULL STICK TUBE MODEL", group::FULL_STICK_TUBE_MODEL},
+    {"HELIX MODEL", group::HELIX_MODEL},
+    {"STICK/SLIP ALGORITHM", group::STICK_SLIP_ALGORITHM},
+    {"TABULATED AXI-SYMMETRIC RESPONSE", group::TABULATED_RESPONSE},
+    {"TABULATED AXIS-SYMMETRIC RESPONSE", group::TABULATED_RESPONSE},
+    {"TABULATED AXIS-SYMMETRICAL RESPONSE", group::TABULATED_RESPONSE},
+    {"GENERATE AXI-SYMMETRIC RESPONSE TABLE", group::GENERATE_RESPONSE_TABLE},
+    {"GENERATE AXI-SYMMETRICAL RESPONSE TABLE", group::GENERATE_RESPONSE_TABLE},
+    {"GENERATE AXIS-SYMMETRICAL RESPONSE TABLE", group::GENERATE_RESPONSE_TABLE},
+    {"INTERPOLATE AXI-SYMMETRIC RESPONSE", group::INTERPOLATE_RESPONSE},
+    {"CONTACT PRESSURE FATIGUE LOADING", group::CONTACT_PRESSURE_FATIGUE_LOADING},
+    {"FATIGUE LOAD CASES", group::FATIGUE_LOAD_CASES},
+    {"LOCAL HELIX FATIGUE LOAD CASES", group::LOCAL_HELIX_FATIGUE_LOAD_CASES},
+    {"CASE", group::CASE},
+    {"FATIGUE ANALYSIS ELEMENT", group::FATIGUE_ANALYSIS_HELIX_ELEMENT},
+    {"FATIGUE ANALYSIS HELIX ELEMENT", group::FATIGUE_ANALYSIS_HELIX_ELEMENT},
+    {"FATIGUE ANALYSIS CYLINDER", group::FATIGUE_ANALYSIS_CYLINDER},
+    {"CYCLE COUNTING METHOD", group::CYCLE_COUNTING_METHOD},
+    {"MEAN STRESS CORRECTION", group::MEAN_STRESS_CORRECTION},
+    {"HELIX FATIGUE STRESS SPECIFICATION", group::HELIX_FATIGUE_STRESS_SPECIFICATION},
+};
 
 bool is(const std::string& upper, std::string_view id) { return rt::text_eq(upper, id); }
 
@@ -510,141 +617,151 @@ void entry_values() {
   FATIGUE_LOAD_CASES.ELEMENT_LAYER = 0;
 }
 
-// Handles the data group whose upper-cased identifier line is U.  KNOWN is
-// false for a line that names no group.  Returns false on a failure (its
-// report written).
-bool data_group(State& s, const std::string& u, bool& known) {
+// Handles the data group G.  KNOWN is false for a line that names no group.
+// Returns false on a failure (its report written).
+bool data_group(State& s, group::Code g, bool& known) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
   known = true;
-  if (is(u, "GENERIC OUTPUT FILE") || is(u, "GENERIC FATIGUE OUTPUT FILE")) {
-    if (!next_line(s)) return false;
-    if (!rt::is_blank(s.line)) s.generic_name = NAME_FIELD(s.line, FATIGUE_LINE_LENGTH);
-    return true;
+  switch (g) {
+    case group::GENERIC_OUTPUT_FILE:
+      if (!next_line(s)) return false;
+      if (!rt::is_blank(s.line)) s.generic_name = NAME_FIELD(s.line, FATIGUE_LINE_LENGTH);
+      return true;
+    case group::ANALYSIS_TIME_WINDOW:
+      // The upper limit may be left out: it keeps its value.
+      if (!values(s, 1, p.TIME_WINDOW_LOWER, p.TIME_WINDOW_UPPER)) return false;
+      p.TIME_WINDOW = 1;
+      return true;
+    case group::LOW_PASS_FILTERING:
+    case group::HIGH_PASS_FILTERING:
+      if (!single_value(s, p.FILTER_PERIOD) || !positive(s, p.FILTER_PERIOD, "filtering period")) return false;
+      p.FILTER_TYPE = g == group::LOW_PASS_FILTERING ? 1 : 2;
+      return true;
+    case group::BAND_PASS_FILTERING:
+      if (!values(s, 2, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2) ||
+          !positive(s, p.BAND_PASS_PERIOD_1, "first band pass period") ||
+          !positive(s, p.BAND_PASS_PERIOD_2, "second band pass period"))
+        return false;
+      // The first period bounds the band from below.
+      if (p.BAND_PASS_PERIOD_1 > p.BAND_PASS_PERIOD_2)
+        return reject(s, "first band pass period must not exceed the second");
+      p.FILTER_TYPE = 3;
+      return true;
+    case group::ZERO_MEAN_CURVATURE:
+      p.ZERO_MEAN_CURVATURE = 1;
+      return true;
+    case group::REMOVE_EQUAL_STRESSES:
+      p.REMOVE_EQUAL_STRESSES = 1;
+      return true;
+    case group::MEAN_CROSSING_TRUNCATION:
+      p.MEAN_CROSSING_TRUNCATION = 1;
+      return true;
+    case group::CYCLE_DISTRIBUTION:
+      return cycle_distribution(s);
+    case group::SORTED_RESULT_SUMMARY:
+      p.SORTED_RESULT_SUMMARY = 1;
+      return true;
+    case group::FATIGUE_STRESS_EXPORT:
+      p.FATIGUE_STRESS_EXPORT = 1;
+      return true;
+    case group::LOCAL_HELIX_RESPONSE_EXPORT:
+      return local_helix_response_export(s);
+    case group::DEBUG_FATIGUE_STRESS_EXPORT:
+      p.FATIGUE_STRESS_EXPORT = 2;
+      return true;
+    case group::DEBUG_FATIGUE_STRESS_PLOT_FILE:
+      return debug_plot_file(s);
+    case group::FATIGUE_STRESS_COMPONENT_STATISTICS:
+      p.STRESS_COMPONENT_STATISTICS = 2;
+      return true;
+    case group::STRESS_CONVERSION_FACTOR:
+      return single_value(s, p.STRESS_CONVERSION_FACTOR);
+    case group::CURVATURE_CONVERSION_FACTOR:
+      return single_value(s, p.CURVATURE_CONVERSION_FACTOR);
+    case group::TENSION_CONVERSION_FACTOR:
+      return single_value(s, p.TENSION_CONVERSION_FACTOR);
+    case group::THICKNESS_REFERENCE_CONVERSION_FACTOR:
+      // The thickness correction divides by the converted reference thickness.
+      return single_value(s, p.THICKNESS_REFERENCE_CONVERSION_FACTOR) &&
+             positive(s, p.THICKNESS_REFERENCE_CONVERSION_FACTOR, "thickness reference conversion factor");
+    case group::FATIGUE_DAMAGE_ACCUMULATION_TIME:
+      // Damages are turned back into rates by dividing by this time.
+      return single_value(s, p.FATIGUE_DAMAGE_ACCUMULATION_TIME) &&
+             positive(s, p.FATIGUE_DAMAGE_ACCUMULATION_TIME, "fatigue damage accumulation time");
+    case group::HELIX_ELEMENT_POSITIONS:
+    case group::HELIX_ELEMENT_POSITION_SPECIFICATION: {
+      const bool angles = g == group::HELIX_ELEMENT_POSITION_SPECIFICATION;
+      if (!count_and_angles(s, p.HELIX_ELEMENT_POSITIONS, std::span<float>(p.POSITION_ANGLES), angles)) return false;
+      s.position_definitions += 1;
+      if (angles) s.position_angles_given = 1;
+      return true;
+    }
+    case group::CIRCULAR_ELEMENT_HOTSPOTS:
+    case group::CIRCULAR_ELEMENT_HOTSPOT_SPECIFICATION: {
+      const bool angles = g == group::CIRCULAR_ELEMENT_HOTSPOT_SPECIFICATION;
+      if (!count_and_angles(s, p.CIRCULAR_ELEMENT_HOTSPOTS, std::span<float>(p.HOTSPOT_ANGLES), angles)) return false;
+      s.hotspot_definitions += 1;
+      if (angles) s.hotspot_angles_given = 1;
+      return true;
+    }
+    case group::HOTSPOT_SPECIFICATION:
+      return hotspot_specification(s);
+    case group::ZERO_STRESS_CRITERION:
+      return single_value(s, p.ZERO_STRESS_CRITERION);
+    case group::EQUIVALENT_TUBE_MODEL:
+      return equivalent_tube_model(s);
+    case group::FULL_SLIP_TUBE_MODEL:
+    case group::FULL_STICK_TUBE_MODEL:
+      p.STRESS_CALCULATION_METHOD = g == group::FULL_SLIP_TUBE_MODEL ? 2 : 3;
+      p.FRICTION_STRESS_MODEL = 0;
+      p.FRICTION_STRESS_RANGE_GIVEN = 0;
+      return true;
+    case group::HELIX_MODEL:
+      return helix_model(s);
+    case group::STICK_SLIP_ALGORITHM: {
+      int k = 0;
+      if (!values(s, 1, k)) return false;
+      p.STICK_SLIP_ALGORITHM = k > 1 ? 2 : 1;
+      return true;
+    }
+    case group::TABULATED_RESPONSE:
+      return tabulated_response(s);
+    case group::GENERATE_RESPONSE_TABLE:
+      return generate_response_table(s);
+    case group::INTERPOLATE_RESPONSE:
+      p.AXSY_RESPONSE_SOURCE = 2;
+      return true;
+    case group::CONTACT_PRESSURE_FATIGUE_LOADING:
+      p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
+      p.FRICTION_STRESS_MODEL = 2;
+      return true;
+    case group::FATIGUE_LOAD_CASES:
+      return fatigue_load_cases(s);
+    case group::LOCAL_HELIX_FATIGUE_LOAD_CASES:
+      return local_helix_load_cases(s);
+    case group::CASE:
+      return single_case(s);
+    case group::FATIGUE_ANALYSIS_HELIX_ELEMENT:
+      return helix_element(s);
+    case group::FATIGUE_ANALYSIS_CYLINDER:
+      return cylinder_element(s);
+    case group::CYCLE_COUNTING_METHOD:
+      return cycle_counting_method(s);
+    case group::MEAN_STRESS_CORRECTION:
+      return mean_stress_correction(s);
+    case group::HELIX_FATIGUE_STRESS_SPECIFICATION:
+      return helix_stress_specification(s);
+    case group::END:  // taken by the read loop
+    case group::NONE:
+      break;
   }
-  if (is(u, "ANALYSIS TIME WINDOW")) {
-    // The upper limit may be left out: it keeps its value.
-    if (!values(s, 1, p.TIME_WINDOW_LOWER, p.TIME_WINDOW_UPPER)) return false;
-    p.TIME_WINDOW = 1;
-    return true;
-  }
-  if (is(u, "LOW PASS FILTERING") || is(u, "HIGH PASS FILTERING")) {
-    if (!single_value(s, p.FILTER_PERIOD) || !positive(s, p.FILTER_PERIOD, "filtering period")) return false;
-    p.FILTER_TYPE = is(u, "LOW PASS FILTERING") ? 1 : 2;
-    return true;
-  }
-  if (is(u, "BAND PASS FILTERING")) {
-    if (!values(s, 2, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2) ||
-        !positive(s, p.BAND_PASS_PERIOD_1, "first band pass period") ||
-        !positive(s, p.BAND_PASS_PERIOD_2, "second band pass period"))
-      return false;
-    // The first period bounds the band from below.
-    if (p.BAND_PASS_PERIOD_1 > p.BAND_PASS_PERIOD_2)
-      return reject(s, "first band pass period must not exceed the second");
-    p.FILTER_TYPE = 3;
-    return true;
-  }
-  if (is(u, "ZERO MEAN CURVATURE")) {
-    p.ZERO_MEAN_CURVATURE = 1;
-    return true;
-  }
-  if (is(u, "REMOVE EQUAL STRESSES")) {
-    p.REMOVE_EQUAL_STRESSES = 1;
-    return true;
-  }
-  if (is(u, "MEAN CROSSING TRUNCATION")) {
-    p.MEAN_CROSSING_TRUNCATION = 1;
-    return true;
-  }
-  if (is(u, "CYCLE DISTRIBUTION")) return cycle_distribution(s);
-  if (is(u, "SORTED RESULT SUMMARY")) {
-    p.SORTED_RESULT_SUMMARY = 1;
-    return true;
-  }
-  if (is(u, "FATIGUE STRESS EXPORT")) {
-    p.FATIGUE_STRESS_EXPORT = 1;
-    return true;
-  }
-  if (is(u, "LOCAL HELIX RESPONSE EXPORT")) return local_helix_response_export(s);
-  if (is(u, "DEBUG FATIGUE STRESS EXPORT")) {
-    p.FATIGUE_STRESS_EXPORT = 2;
-    return true;
-  }
-  if (is(u, "DEBUG FATIGUE STRESS PLOT FILE")) return debug_plot_file(s);
-  if (is(u, "FATIGUE STRESS COMPONENT STATISTICS")) {
-    p.STRESS_COMPONENT_STATISTICS = 2;
-    return true;
-  }
-  if (is(u, "STRESS CONVERSION FACTOR")) return single_value(s, p.STRESS_CONVERSION_FACTOR);
-  if (is(u, "CURVATURE CONVERSION FACTOR")) return single_value(s, p.CURVATURE_CONVERSION_FACTOR);
-  if (is(u, "TENSION CONVERSION FACTOR")) return single_value(s, p.TENSION_CONVERSION_FACTOR);
-  if (is(u, "THICKNESS REFERENCE CONVERSION FACTOR")) {
-    // The thickness correction divides by the converted reference thickness.
-    return single_value(s, p.THICKNESS_REFERENCE_CONVERSION_FACTOR) &&
-           positive(s, p.THICKNESS_REFERENCE_CONVERSION_FACTOR, "thickness reference conversion factor");
-  }
-  if (is(u, "FATIGUE DAMAGE ACCUMULATION TIME")) {
-    // Damages are turned back into rates by dividing by this time.
-    return single_value(s, p.FATIGUE_DAMAGE_ACCUMULATION_TIME) &&
-           positive(s, p.FATIGUE_DAMAGE_ACCUMULATION_TIME, "fatigue damage accumulation time");
-  }
-  if (is(u, "HELIX ELEMENT POSITIONS") || is(u, "HELIX ELEMENT POSITION SPECIFICATION")) {
-    const bool angles = is(u, "HELIX ELEMENT POSITION SPECIFICATION");
-    if (!count_and_angles(s, p.HELIX_ELEMENT_POSITIONS, std::span<float>(p.POSITION_ANGLES), angles)) return false;
-    s.position_definitions += 1;
-    if (angles) s.position_angles_given = 1;
-    return true;
-  }
-  if (is(u, "CIRCULAR ELEMENT HOTSPOTS") || is(u, "CIRCULAR ELEMENT HOTSPOT SPECIFICATION")) {
-    const bool angles = is(u, "CIRCULAR ELEMENT HOTSPOT SPECIFICATION");
-    if (!count_and_angles(s, p.CIRCULAR_ELEMENT_HOTSPOTS, std::span<float>(p.HOTSPOT_ANGLES), angles)) return false;
-    s.hotspot_definitions += 1;
-    if (angles) s.hotspot_angles_given = 1;
-    return true;
-  }
-  if (is(u, "HOTSPOT SPECIFICATION")) return hotspot_specification(s);
-  if (is(u, "ZERO STRESS CRITERION ")) return single_value(s, p.ZERO_STRESS_CRITERION);
-  if (is(u, "EQUIVALENT TUBE MODEL")) return equivalent_tube_model(s);
-  if (is(u, "FULL SLIP TUBE MODEL") || is(u, "FULL STICK TUBE MODEL")) {
-    p.STRESS_CALCULATION_METHOD = is(u, "FULL SLIP TUBE MODEL") ? 2 : 3;
-    p.FRICTION_STRESS_MODEL = 0;
-    p.FRICTION_STRESS_RANGE_GIVEN = 0;
-    return true;
-  }
-  if (is(u, "HELIX MODEL")) return helix_model(s);
-  if (is(u, "STICK/SLIP ALGORITHM")) {
-    int k = 0;
-    if (!values(s, 1, k)) return false;
-    p.STICK_SLIP_ALGORITHM = k > 1 ? 2 : 1;
-    return true;
-  }
-  if (is(u, "TABULATED AXI-SYMMETRIC RESPONSE") || is(u, "TABULATED AXIS-SYMMETRIC RESPONSE") ||
-      is(u, "TABULATED AXIS-SYMMETRICAL RESPONSE"))
-    return tabulated_response(s);
-  if (is(u, "GENERATE AXI-SYMMETRIC RESPONSE TABLE") || is(u, "GENERATE AXI-SYMMETRICAL RESPONSE TABLE") ||
-      is(u, "GENERATE AXIS-SYMMETRICAL RESPONSE TABLE"))
-    return generate_response_table(s);
-  if (is(u, "INTERPOLATE AXI-SYMMETRIC RESPONSE")) {
-    p.AXSY_RESPONSE_SOURCE = 2;
-    return true;
-  }
-  if (is(u, "CONTACT PRESSURE FATIGUE LOADING")) {
-    p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
-    p.FRICTION_STRESS_MODEL = 2;
-    return true;
-  }
-  if (is(u, "FATIGUE LOAD CASES")) return fatigue_load_cases(s);
-  if (is(u, "LOCAL HELIX FATIGUE LOAD CASES")) return local_helix_load_cases(s);
-  if (is(u, "CASE")) return single_case(s);
-  if (is(u, "FATIGUE ANALYSIS ELEMENT") || is(u, "FATIGUE ANALYSIS HELIX ELEMENT")) return helix_element(s);
-  if (is(u, "FATIGUE ANALYSIS CYLINDER")) return cylinder_element(s);
-  if (is(u, "CYCLE COUNTING METHOD")) return cycle_counting_method(s);
-  if (is(u, "MEAN STRESS CORRECTION")) return mean_stress_correction(s);
-  if (is(u, "HELIX FATIGUE STRESS SPECIFICATION")) return helix_stress_specification(s);
   known = false;
   return true;
 }
 
 }  // namespace
+
+std::span<const KeywordEntry> FATIGUE_INPUT_KEYWORDS() { return KEYWORDS; }
 
 void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT) {
   (void)ISCR;
@@ -681,7 +798,8 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
   for (;;) {
     if (!next_line(s)) break;
     const std::string u = upper_text(s);
-    if (is(u, "END")) {
+    const auto g = static_cast<group::Code>(KEYWORD_GROUP(u, KEYWORDS));
+    if (g == group::END) {
       rt::close(IUNIT);
       if (s.unknown != 0) {
         rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
@@ -692,7 +810,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
       return;
     }
     bool known = true;
-    if (!data_group(s, u, known)) break;
+    if (!data_group(s, g, known)) break;
     if (!known && ISEP == 1) {
       rt::write(IPRINT, "(/5X,A)", "** Warning in READ_FATIGUE_INPUT **");
       rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(u, FATIGUE_LINE_LENGTH));

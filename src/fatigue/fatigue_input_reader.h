@@ -20,4 +20,11 @@
 // case kept.
 #pragma once
 
+#include <span>
+
 #include "frame/analysis_entries.h"
+#include "frame/keyword_tables.h"
+
+// The data-group identifiers of the file, in the order the reader compares
+// them.
+std::span<const KeywordEntry> FATIGUE_INPUT_KEYWORDS();

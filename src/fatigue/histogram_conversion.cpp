@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/keyword_tables.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
@@ -23,6 +24,24 @@ static_assert(std::is_same_v<decltype(&HISTOGRAM_TO_TIMESERIES),
 namespace {
 
 constexpr std::string_view HEADER = "** Error in routine HISTOGRAM TO TIMESERIES **";
+
+// The identifiers of the histogram file.
+namespace group {
+enum Code : int {
+  NONE = NO_KEYWORD,
+  HISTOGRAM_CONDITIONS,
+  END_HISTOGRAM_CONDITIONS,
+  END,
+};
+}  // namespace group
+
+// In the order they are compared; the end line of a block is read (and
+// passed over) as an identifier line of its own.
+constexpr KeywordEntry KEYWORDS[] = {
+    {"HISTOGRAM CONDITIONS", group::HISTOGRAM_CONDITIONS},
+    {"END HISTOGRAM CONDITIONS", group::END_HISTOGRAM_CONDITIONS},
+    {"END", group::END},
+};
 constexpr int SERIES_UNIT = 36;
 constexpr int KEY_UNIT = 24;
 constexpr int CONDITIONS_UNIT = 48;
@@ -257,29 +276,33 @@ bool convert(Converter& c) {
     if (!c.next()) return false;
     std::string u = rt::fit(c.line, 80);  // an identifier line of 80 columns
     UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
-    if (rt::text_eq(u, "HISTOGRAM CONDITIONS")) {
-      if (!convert_block(c)) return false;
-    } else if (rt::text_eq(u, "END HISTOGRAM CONDITIONS")) {
-      continue;
-    } else if (rt::text_eq(u, "END")) {
-      return true;
-    } else {
-      if (c.isep == 1) {
-        auto warn = [&](int unit) {
-          rt::write(unit, "(/5X,A)", "** Warning in routine HISTOGRAM TO TIMESERIES **");
-          rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
-          rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 80));
-          rt::write(unit, "(A)", "");
-        };
-        if (c.interactive()) warn(c.iscr);
-        warn(c.iprint);
-      }
-      return c.read_error();
+    switch (static_cast<group::Code>(KEYWORD_GROUP(u, KEYWORDS))) {
+      case group::HISTOGRAM_CONDITIONS:
+        if (!convert_block(c)) return false;
+        break;
+      case group::END_HISTOGRAM_CONDITIONS:
+        break;
+      case group::END:
+        return true;
+      case group::NONE:
+        if (c.isep == 1) {
+          auto warn = [&](int unit) {
+            rt::write(unit, "(/5X,A)", "** Warning in routine HISTOGRAM TO TIMESERIES **");
+            rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
+            rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 80));
+            rt::write(unit, "(A)", "");
+          };
+          if (c.interactive()) warn(c.iscr);
+          warn(c.iprint);
+        }
+        return c.read_error();
     }
   }
 }
 
 }  // namespace
+
+std::span<const KeywordEntry> HISTOGRAM_KEYWORDS() { return KEYWORDS; }
 
 void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT) {
   ISTAT = 0;

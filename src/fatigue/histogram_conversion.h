@@ -25,9 +25,16 @@
 // a block without cycles) by a line naming it.
 #pragma once
 
+#include <span>
+
 #include "frame/analysis_entries.h"
+#include "frame/keyword_tables.h"
 
 inline constexpr int HISTOGRAM_MAX_BINS = 100000;
 
 // The declaration is the main program's entry (analysis_entries.h):
 //   void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT);
+
+// The identifiers of the histogram file, in the order the converter
+// compares them.
+std::span<const KeywordEntry> HISTOGRAM_KEYWORDS();

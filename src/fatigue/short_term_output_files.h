@@ -37,6 +37,13 @@ bool ST_FPROS_OPEN(int UNIT, std::string_view FILE, const rt::OpenOptions& OPTIO
 bool ST_FPROS_WRITE_RECORD(int UNIT, int REC, std::span<const float> X, int IPRINT);
 bool ST_FPROS_WRITE_RECORD(int UNIT, int REC, std::span<const std::int32_t> X, int IPRINT);
 
+// Closes the output file on UNIT (nothing when it is not open).  Records
+// of a direct-access file reach the disk when it is closed at the latest,
+// so a record that could not be written may show only here: the failure is
+// reported as ST_FPROS_WRITE_RECORD reports it (once, OUTPUT_ERROR set) and
+// false is returned.  The unit is closed in every case.
+bool ST_FPROS_CLOSE(int UNIT, int IPRINT);
+
 // Units of the short-term output files.
 inline constexpr int ST_STRESS_DATA_UNIT = 91;
 inline constexpr int ST_STRESS_KEY_UNIT = 92;

@@ -75,10 +75,10 @@ void open_outputs(const std::string& name, int nw, std::span<const float> time, 
 
 // Closes every output file of the analysis (after a failed open, or at the
 // last call).
-void close_outputs() {
+void close_outputs(int iprint) {
   for (int unit : {ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT, ST_DISTRIBUTION_UNIT,
                    ST_DAMAGE_FILE_UNIT}) {
-    rt::close(unit);
+    ST_FPROS_CLOSE(unit, iprint);
   }
 }
 
@@ -102,7 +102,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   if (first) {
     open_outputs(NAME, NW, TIME, IPRINT);
     if (st.OUTPUT_ERROR != 0) {
-      close_outputs();
+      close_outputs(IPRINT);
       return;
     }
   }
@@ -221,8 +221,8 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   if (last) {
     WRITE_FATIGUE_LIFE_LISTING(NAME, IPRINT);
     CLOSE_STRESS_SERIES_FILES(NW, IPRINT);
-    rt::close(ST_DISTRIBUTION_UNIT);
-    rt::close(ST_DAMAGE_FILE_UNIT);
+    ST_FPROS_CLOSE(ST_DISTRIBUTION_UNIT, IPRINT);
+    ST_FPROS_CLOSE(ST_DAMAGE_FILE_UNIT, IPRINT);
   }
 
   // 18. The debug plot file of this call.
@@ -230,5 +230,5 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
 
   // An output record that could not be written ends the analysis (the
   // caller tests OUTPUT_ERROR): the files are closed as they stand.
-  if (st.OUTPUT_ERROR != 0) close_outputs();
+  if (st.OUTPUT_ERROR != 0) close_outputs(IPRINT);
 }

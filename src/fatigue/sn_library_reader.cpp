@@ -11,6 +11,7 @@
 
 #include "fatigue/sn_curve_listing.h"
 #include "fatigue/sn_library.h"
+#include "frame/keyword_tables.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -22,8 +23,24 @@ static_assert(std::is_same_v<decltype(&READ_SN_LIBRARY), void (*)(int, int, int,
 
 namespace {
 
-constexpr std::string_view CAPACITY_GROUP = "FATIGUE CAPACITY DATA";
-constexpr std::string_view GENERAL_GROUP = "GENERAL SN FATIGUE CURVE";
+// The data groups of the library file.
+namespace group {
+enum Code : int {
+  NONE = NO_KEYWORD,
+  FATIGUE_CAPACITY_DATA,
+  GENERAL_SN_FATIGUE_CURVE,
+  END,
+};
+}  // namespace group
+
+// The identifiers of the file in the order they are compared.
+constexpr KeywordEntry KEYWORDS[] = {
+    {"FATIGUE CAPACITY DATA", group::FATIGUE_CAPACITY_DATA},
+    {"GENERAL SN FATIGUE CURVE", group::GENERAL_SN_FATIGUE_CURVE},
+    {"END", group::END},
+};
+
+group::Code group_of(std::string_view line) { return static_cast<group::Code>(KEYWORD_GROUP(line, KEYWORDS)); }
 
 // Single-precision limits of the curve definitions.
 constexpr float LINEAR_N_LIMIT = 1.0e-6f;  // N1 at most this: a linear curve without change of slope
@@ -108,8 +125,9 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
                    std::span<float> TREFK, const std::string& IDLINE, std::span<std::string> IDS,
                    std::span<int> KSN, std::span<int> ITHICK, int& ISTAT) {
   ISTAT = 0;
-  const bool capacity = rt::text_eq(IDLINE, CAPACITY_GROUP);
-  const bool general = rt::text_eq(IDLINE, GENERAL_GROUP);
+  const group::Code g = group_of(IDLINE);
+  const bool capacity = g == group::FATIGUE_CAPACITY_DATA;
+  const bool general = g == group::GENERAL_SN_FATIGUE_CURVE;
   if (!capacity && !general) return;
   CurveReading c{IUNIT, IPRINT, NLINE};
   ISTAT = -1;
@@ -262,6 +280,8 @@ void summary_listing(int iprint) {
 
 }  // namespace
 
+std::span<const KeywordEntry> SN_LIBRARY_KEYWORDS() { return KEYWORDS; }
+
 void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int IPRT, int& ISTAT) {
   std::string name = NAME_FIELD(FILE);
   ADD_FOLDER_PATH(name);
@@ -289,29 +309,35 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
     // An identifier line of 80 columns.
     std::string line = rt::fit(whole, SN_ID_LENGTH);
     UPPER_CASE(line, static_cast<int>(rt::len_trim(line)));
-    if (rt::text_eq(line, CAPACITY_GROUP) || rt::text_eq(line, GENERAL_GROUP)) {
-      READ_SN_CURVE(IUNIT, IPRINT, lib.CURVE_COUNT, nline, SN_PARAMETERS, lib.CUT_OFF.span(), lib.P.span(),
-                    lib.TREF_K.span(), line, lib.CURVE_ID.span(), lib.KSN.span(), lib.THICKNESS_FLAG.span(), st);
-      if (st != 0) {
-        library_read_error(IPRINT, nline);
+    switch (group_of(line)) {
+      case group::FATIGUE_CAPACITY_DATA:
+      case group::GENERAL_SN_FATIGUE_CURVE:
+        READ_SN_CURVE(IUNIT, IPRINT, lib.CURVE_COUNT, nline, SN_PARAMETERS, lib.CUT_OFF.span(), lib.P.span(),
+                      lib.TREF_K.span(), line, lib.CURVE_ID.span(), lib.KSN.span(), lib.THICKNESS_FLAG.span(), st);
+        if (st != 0) {
+          library_read_error(IPRINT, nline);
+          rt::close(IUNIT);
+          ISTAT = -1;
+          return;
+        }
+        break;
+      case group::END:
         rt::close(IUNIT);
-        ISTAT = -1;
+        if (unknown != 0) {
+          rt::write(IPRINT, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
+          ISTAT = -1;
+          return;
+        }
+        if (IPRT == 1) summary_listing(IPRINT);
+        ISTAT = 0;
         return;
-      }
-    } else if (rt::text_eq(line, "END")) {
-      rt::close(IUNIT);
-      if (unknown != 0) {
-        rt::write(IPRINT, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
-        ISTAT = -1;
-        return;
-      }
-      if (IPRT == 1) summary_listing(IPRINT);
-      ISTAT = 0;
-      return;
-    } else if (ISEP == 1) {
-      rt::write(IPRINT, "(/5X,A)", "** Warning in READ_SN_LIBRARY **");
-      rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(line, 80));
-      ++unknown;
+      case group::NONE:
+        if (ISEP == 1) {
+          rt::write(IPRINT, "(/5X,A)", "** Warning in READ_SN_LIBRARY **");
+          rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(line, 80));
+          ++unknown;
+        }
+        break;
     }
   }
 }

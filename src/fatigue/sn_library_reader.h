@@ -23,6 +23,7 @@
 #include <string>
 
 #include "frame/analysis_entries.h"
+#include "frame/keyword_tables.h"
 
 // Reads one curve group whose upper-cased identifier line IDLINE has just
 // been read, as curve NSN + 1 (NSN is incremented).  NLINE counts the
@@ -36,3 +37,7 @@
 void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::span<int> ICUT, std::span<float> P,
                    std::span<float> TREFK, const std::string& IDLINE, std::span<std::string> IDS,
                    std::span<int> KSN, std::span<int> ITHICK, int& ISTAT);
+
+// The identifiers of the library file, in the order the reader compares
+// them.
+std::span<const KeywordEntry> SN_LIBRARY_KEYWORDS();

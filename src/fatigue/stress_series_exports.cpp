@@ -264,14 +264,14 @@ void CLOSE_STRESS_SERIES_FILES(int NW, int IPRINT) {
     if (stress_file_open() && write_header(ST_STRESS_DATA_UNIT, NW, st.STRESS_FILE_RECORD, IPRINT)) {
       rt::write(ST_STRESS_KEY_UNIT, "(A)", "end");
     }
-    rt::close(ST_STRESS_DATA_UNIT);
-    rt::close(ST_STRESS_KEY_UNIT);
+    ST_FPROS_CLOSE(ST_STRESS_DATA_UNIT, IPRINT);
+    ST_FPROS_CLOSE(ST_STRESS_KEY_UNIT, IPRINT);
   }
   if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.STRESS_CALCULATION_METHOD == 1) {
     if (helix_file_open() && write_header(ST_HELIX_DATA_UNIT, NW, st.HELIX_RESPONSE_FILE_RECORD, IPRINT)) {
       rt::write(ST_HELIX_KEY_UNIT, "(A)", "END");
     }
-    rt::close(ST_HELIX_DATA_UNIT);
-    rt::close(ST_HELIX_KEY_UNIT);
+    ST_FPROS_CLOSE(ST_HELIX_DATA_UNIT, IPRINT);
+    ST_FPROS_CLOSE(ST_HELIX_KEY_UNIT, IPRINT);
   }
 }

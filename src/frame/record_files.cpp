@@ -335,7 +335,19 @@ void WRITE_TIME_SERIES_PAIR(std::string_view keyfile, std::string_view tsfile, i
   for (std::size_t k = 0; istat == 0 && k < static_cast<std::size_t>(nk); ++k) {
     WRAREC(static_cast<int>(k) + 3, its, x.subspan(k * static_cast<std::size_t>(nn)), n, iprint, istat);
   }
-  rt::close(its);
+  // The last records written reach the file at the close: a failure to
+  // store them fails the pair.
+  const int closed = rt::close(its);
+  if (istat == 0 && closed != 0) {
+    if (iprint >= 0) {
+      write_header(iprint, "WRITE_TIME_SERIES_PAIR");
+      rt::write(iprint, "(5X,A)", "Write error to Direct access ,unformatted file");
+      rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(tsfile));
+      rt::write(iprint, "(5X,A,I5)", "Error code....: ", failure_code(closed));
+    }
+    istat = -1;
+    return;
+  }
   if (istat != 0) {
     fail();
     return;

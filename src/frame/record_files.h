@@ -91,7 +91,10 @@ void WRITE_KEY_LINE(int ikey, std::string_view id);
 // record length max(N, 2), record 1 (N, NID + 2), record 2 the N times T,
 // record k + 2 the series k, X(1..N, k) of the column-major N x NID array X.
 // Both units are closed on return.  ISTAT 0 or -1 (with the lines of the
-// failing routine and "** Error in routine WRITE_TIME_SERIES_PAIR **").
+// failing routine and "** Error in routine WRITE_TIME_SERIES_PAIR **"; the
+// series records that cannot be stored when the series file is closed give
+// that header with "Write error to Direct access ,unformatted file",
+// "File name.....: " and "Error code....: ").
 void WRITE_TIME_SERIES_PAIR(std::string_view keyfile, std::string_view tsfile, int ikey, int its,
                             std::span<const std::string> ids, int nid, std::span<const float> t,
                             std::span<const float> x, int n, int iprint, int& istat);

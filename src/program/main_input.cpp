@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "frame/keyword_tables.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
@@ -18,6 +19,105 @@
 namespace {
 
 constexpr int LINE_LENGTH = 200;  // an identifier line as compared and shown
+
+// The data groups of the main input file.
+namespace group {
+enum Code : int {
+  NONE = NO_KEYWORD,
+  DEACTIVATE_WARNINGS,
+  CROSS_SECTION_DATA,
+  BOUNDARY_CONDITIONS,
+  AXSY_LOADS,
+  AXSY_ANALYSIS,
+  NO_AXSY_ANALYSIS,
+  AXSY_SOLVER,
+  BENDING_ANALYSIS,
+  NO_BENDING_ANALYSIS,
+  CYLINDER_STRESS_COMPONENTS,
+  COMPOSITE_PIPE_STRESS_COMPONENTS,
+  HELIX_CONTACT_FORCE_MODEL,
+  HELIX_BENDING,
+  HELIX_TS_BENDING,
+  HELIX_BITUMEN_BENDING,
+  STRESS_TABULATION,
+  MODAL_DAMPING,
+  MODAL_DAMPING_PLOT,
+  PRINT_MODES,
+  RESULT_DATABASE,
+  RESPONSE_TABULATION,
+  FATIGUE_ANALYSIS,
+  HISTOGRAM_CONVERTER,
+  EXTREME_ANALYSIS,
+  TEST_PRINT,
+  FOLDER,
+  PRINT_LAYER_STIFFNESS,
+  DATA_CHECK,
+  END,
+};
+}  // namespace group
+
+// The identifiers of the main input file in the order they are compared;
+// every identifier with AXI-SYMMETRICAL has its twin with AXIS-SYMMETRICAL.
+constexpr KeywordEntry KEYWORDS[] = {
+    {"DEACTIVATE WARNINGS", group::DEACTIVATE_WARNINGS},
+    {"CROSS SECTION DATA", group::CROSS_SECTION_DATA},
+    {"AXI-SYMMETRICAL BOUNDARY CONDITIONS", group::BOUNDARY_CONDITIONS},
+    {"AXIS-SYMMETRICAL BOUNDARY CONDITIONS", group::BOUNDARY_CONDITIONS},
+    {"BOUNDARY CONDITIONS", group::BOUNDARY_CONDITIONS},
+    {"AXI-SYMMETRICAL LOADS", group::AXSY_LOADS},
+    {"AXIS-SYMMETRICAL LOADS", group::AXSY_LOADS},
+    {"AXI-SYMMETRICAL ANALYSIS", group::AXSY_ANALYSIS},
+    {"AXIS-SYMMETRICAL ANALYSIS", group::AXSY_ANALYSIS},
+    {"NO AXI-SYMMETRICAL ANALYSIS", group::NO_AXSY_ANALYSIS},
+    {"NO AXIS-SYMMETRICAL ANALYSIS", group::NO_AXSY_ANALYSIS},
+    {"AXI-SYMMETRICAL SOLVER", group::AXSY_SOLVER},
+    {"AXIS-SYMMETRICAL SOLVER", group::AXSY_SOLVER},
+    {"BENDING ANALYSIS", group::BENDING_ANALYSIS},
+    {"CROSS SECTION BENDING ANALYSIS", group::BENDING_ANALYSIS},
+    {"NO BENDING ANALYSIS", group::NO_BENDING_ANALYSIS},
+    {"NO CROSS SECTION BENDING ANALYSIS", group::NO_BENDING_ANALYSIS},
+    {"CYLINDER STRESS COMPONENTS", group::CYLINDER_STRESS_COMPONENTS},
+    {"COMPOSITE PIPE STRESS COMPONENTS", group::COMPOSITE_PIPE_STRESS_COMPONENTS},
+    {"HELIX CONTACT FORCE MODEL", group::HELIX_CONTACT_FORCE_MODEL},
+    {"HELIX ELEMENT BENDING ANALYSIS", group::HELIX_BENDING},
+    {"HELIX BENDING ANALYSIS", group::HELIX_BENDING},
+    {"HELIX ELEMENT BENDING TIMESERIES ANALYSIS", group::HELIX_TS_BENDING},
+    {"HELIX BENDING TIMESERIES ANALYSIS", group::HELIX_TS_BENDING},
+    {"HELIX ELEMENT BITUMEN BENDING ANALYSIS", group::HELIX_BITUMEN_BENDING},
+    {"HELIX BENDING BITUMEN ANALYSIS", group::HELIX_BITUMEN_BENDING},
+    {"STRESS TABULATION", group::STRESS_TABULATION},
+    {"MODAL DAMPING", group::MODAL_DAMPING},
+    {"MODAL DAMPING PLOT", group::MODAL_DAMPING_PLOT},
+    {"PRINT MODES", group::PRINT_MODES},
+    {"RESULT DATABASE", group::RESULT_DATABASE},
+    {"AXI-SYMMETRICAL RESPONSE TABULATION", group::RESPONSE_TABULATION},
+    {"AXIS-SYMMETRICAL RESPONSE TABULATION", group::RESPONSE_TABULATION},
+    {"FATIGUE ANALYSIS", group::FATIGUE_ANALYSIS},
+    {"HISTOGRAM TIME SERIES CONVERTER", group::HISTOGRAM_CONVERTER},
+    {"EXTREME ANALYSIS", group::EXTREME_ANALYSIS},
+    {"TEST PRINT", group::TEST_PRINT},
+    {"FOLDER", group::FOLDER},
+    {"PRINT LAYER STIFFNESS", group::PRINT_LAYER_STIFFNESS},
+    {"DATA CHECK", group::DATA_CHECK},
+    {"NO CALCULATION", group::DATA_CHECK},
+    {"END", group::END},
+};
+
+// The option lines of the helix element bending analyses.
+namespace option {
+enum Code : int {
+  NONE = NO_KEYWORD,
+  FORCE_METHOD,
+  CURVATURE_METHOD,
+  BUNDLE_STRESS_CALCULATION,
+};
+}  // namespace option
+
+constexpr KeywordEntry OPTION_KEYWORDS[] = {
+    {"FORCE METHOD", option::FORCE_METHOD},
+    {"CURVATURE METHOD", option::CURVATURE_METHOD},
+    {"BUNDLE STRESS CALCULATION", option::BUNDLE_STRESS_CALCULATION},
+};
 
 // One pass over the main input file.
 struct Reader {
@@ -90,8 +190,6 @@ bool within_limit(Reader& r, int count, int limit, std::string_view group, std::
 
 bool is(const std::string& u, std::string_view id) { return rt::text_eq(u, id); }
 
-bool is(const std::string& u, std::string_view id1, std::string_view id2) { return is(u, id1) || is(u, id2); }
-
 void write_read_error(const Reader& r, int unit) {
   rt::write(unit, "(A)", "");
   rt::write(unit, "(5X,A)", "** Error in program TAVRIN **");
@@ -130,12 +228,12 @@ bool read_helix_bending(Reader& r) {
   // line 1.
   while (true) {
     if (!next_line(r)) return false;
-    const std::string u = upper(r.line);
-    if (is(u, "FORCE METHOD")) {
+    const auto o = static_cast<option::Code>(KEYWORD_GROUP(upper(r.line), OPTION_KEYWORDS));
+    if (o == option::FORCE_METHOD) {
       v.METHOD = 2;
-    } else if (is(u, "CURVATURE METHOD")) {
+    } else if (o == option::CURVATURE_METHOD) {
       v.METHOD = 1;
-    } else if (is(u, "BUNDLE STRESS CALCULATION")) {
+    } else if (o == option::BUNDLE_STRESS_CALCULATION) {
       v.IBUNDLE = 1;
       if (!values(r, v.B1, v.B2)) return false;
     } else {
@@ -153,9 +251,10 @@ bool read_helix_bending(Reader& r) {
 bool read_ts_bending(Reader& r) {
   TsBendingValues& v = RUN_CONTROL.TS_BENDING_DATA;
   if (!next_line(r)) return false;
-  const std::string u = upper(r.line);
-  if (is(u, "FORCE METHOD") || is(u, "CURVATURE METHOD")) {
-    v.METHOD = is(u, "FORCE METHOD") ? 2 : 1;
+  // Only the method options; the line is otherwise value line 1.
+  const auto o = static_cast<option::Code>(KEYWORD_GROUP(upper(r.line), OPTION_KEYWORDS));
+  if (o == option::FORCE_METHOD || o == option::CURVATURE_METHOD) {
+    v.METHOD = o == option::FORCE_METHOD ? 2 : 1;
     if (!next_line(r)) return false;
   }
   if (!parse(r, v.LAYER, v.ISLOT)) return false;
@@ -243,95 +342,122 @@ bool read_fatigue_analysis(Reader& r) {
 // failed (r.istat < 0); sets `end` at "END".
 bool dispatch(Reader& r, const std::string& u, bool& end) {
   RunControl& rc = RUN_CONTROL;
-  if (is(u, "DEACTIVATE WARNINGS")) {
-    rc.ISEP = 0;
-  } else if (is(u, "CROSS SECTION DATA")) {
-    if (!name_line(r, rc.XSEC_NAME)) return false;
-    if (rt::is_blank(rc.XSEC_NAME)) {
-      rc.ISEP = 0;  // the cross-section data follow in this file
-      rc.READ_XSEC = 1;
-    } else if (is(upper_case(rc.XSEC_NAME), "NONE")) {
-      rc.XSEC_NAME = NAME_FIELD("NONE");
-      rc.READ_XSEC = 0;
-    } else {
-      rc.READ_XSEC = 1;
+  const auto g = static_cast<group::Code>(KEYWORD_GROUP(u, KEYWORDS));
+  switch (g) {
+    case group::DEACTIVATE_WARNINGS:
+      rc.ISEP = 0;
+      break;
+    case group::CROSS_SECTION_DATA:
+      if (!name_line(r, rc.XSEC_NAME)) return false;
+      if (rt::is_blank(rc.XSEC_NAME)) {
+        rc.ISEP = 0;  // the cross-section data follow in this file
+        rc.READ_XSEC = 1;
+      } else if (is(upper_case(rc.XSEC_NAME), "NONE")) {
+        rc.XSEC_NAME = NAME_FIELD("NONE");
+        rc.READ_XSEC = 0;
+      } else {
+        rc.READ_XSEC = 1;
+      }
+      break;
+    case group::BOUNDARY_CONDITIONS:
+      if (!values(r, rc.IBC[0], rc.IBC[1])) return false;
+      for (int k = 0; k < 2; ++k)
+        if (rc.IBC[k] != 0 && rc.IBC[k] != 1) rc.IBC[k] = 0;
+      break;
+    case group::AXSY_LOADS:
+      if (!values(r, rc.TEFF, rc.TORQ)) return false;
+      rc.ILOAD = 1;
+      break;
+    case group::AXSY_ANALYSIS:
+      rc.DO_AXSY = 1;
+      break;
+    case group::NO_AXSY_ANALYSIS:
+      rc.DO_AXSY = 0;
+      break;
+    case group::AXSY_SOLVER:
+      if (!values(r, rc.SOLVER)) return false;
+      rc.SOLVER = std::clamp(rc.SOLVER, 2, 3);
+      break;
+    case group::BENDING_ANALYSIS:
+      if (!values(r, rc.KMAX)) return false;
+      rc.DO_BENDING = 1;
+      break;
+    case group::NO_BENDING_ANALYSIS:
+      rc.DO_BENDING = 0;
+      break;
+    case group::CYLINDER_STRESS_COMPONENTS:
+      return read_cylinder_cases(r, 1, "CYLINDER STRESS COMPONENTS");
+    case group::COMPOSITE_PIPE_STRESS_COMPONENTS:
+      return read_cylinder_cases(r, 2, "COMPOSITE PIPE STRESS COMPONENTS");
+    case group::HELIX_CONTACT_FORCE_MODEL:
+      return values(r, rc.CONTACT_FORCE_MODEL);
+    case group::HELIX_BENDING:
+      return read_helix_bending(r);
+    case group::HELIX_TS_BENDING:
+      return read_ts_bending(r);
+    case group::HELIX_BITUMEN_BENDING:
+      return read_bitumen_bending(r);
+    case group::STRESS_TABULATION:
+      return read_stress_tabulation(r);
+    case group::MODAL_DAMPING:
+      return read_modal_damping(r);
+    case group::MODAL_DAMPING_PLOT:
+      return read_modal_damping_plot(r);
+    case group::PRINT_MODES:
+      MODAL_DAMPING_INPUT.MD_PRINT1 = 1;
+      MODAL_DAMPING_INPUT.MD_PRINT2 = 1;
+      break;
+    case group::RESULT_DATABASE:
+      rc.RESULT_DATABASE = 1;
+      break;
+    case group::RESPONSE_TABULATION: {
+      ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
+      if (!values(r, v.LAYER, v.ISLOT)) return false;
+      if (!values(r, v.TMIN, v.TMAX, v.NT)) return false;
+      rc.DO_RESPONSE_TAB = 1;
+      break;
     }
-  } else if (is(u, "AXI-SYMMETRICAL BOUNDARY CONDITIONS") || is(u, "AXIS-SYMMETRICAL BOUNDARY CONDITIONS") ||
-             is(u, "BOUNDARY CONDITIONS")) {
-    if (!values(r, rc.IBC[0], rc.IBC[1])) return false;
-    for (int k = 0; k < 2; ++k)
-      if (rc.IBC[k] != 0 && rc.IBC[k] != 1) rc.IBC[k] = 0;
-  } else if (is(u, "AXI-SYMMETRICAL LOADS", "AXIS-SYMMETRICAL LOADS")) {
-    if (!values(r, rc.TEFF, rc.TORQ)) return false;
-    rc.ILOAD = 1;
-  } else if (is(u, "AXI-SYMMETRICAL ANALYSIS", "AXIS-SYMMETRICAL ANALYSIS")) {
-    rc.DO_AXSY = 1;
-  } else if (is(u, "NO AXI-SYMMETRICAL ANALYSIS", "NO AXIS-SYMMETRICAL ANALYSIS")) {
-    rc.DO_AXSY = 0;
-  } else if (is(u, "AXI-SYMMETRICAL SOLVER", "AXIS-SYMMETRICAL SOLVER")) {
-    if (!values(r, rc.SOLVER)) return false;
-    rc.SOLVER = std::clamp(rc.SOLVER, 2, 3);
-  } else if (is(u, "BENDING ANALYSIS", "CROSS SECTION BENDING ANALYSIS")) {
-    if (!values(r, rc.KMAX)) return false;
-    rc.DO_BENDING = 1;
-  } else if (is(u, "NO BENDING ANALYSIS", "NO CROSS SECTION BENDING ANALYSIS")) {
-    rc.DO_BENDING = 0;
-  } else if (is(u, "CYLINDER STRESS COMPONENTS")) {
-    return read_cylinder_cases(r, 1, "CYLINDER STRESS COMPONENTS");
-  } else if (is(u, "COMPOSITE PIPE STRESS COMPONENTS")) {
-    return read_cylinder_cases(r, 2, "COMPOSITE PIPE STRESS COMPONENTS");
-  } else if (is(u, "HELIX CONTACT FORCE MODEL")) {
-    return values(r, rc.CONTACT_FORCE_MODEL);
-  } else if (is(u, "HELIX ELEMENT BENDING ANALYSIS", "HELIX BENDING ANALYSIS")) {
-    return read_helix_bending(r);
-  } else if (is(u, "HELIX ELEMENT BENDING TIMESERIES ANALYSIS", "HELIX BENDING TIMESERIES ANALYSIS")) {
-    return read_ts_bending(r);
-  } else if (is(u, "HELIX ELEMENT BITUMEN BENDING ANALYSIS", "HELIX BENDING BITUMEN ANALYSIS")) {
-    return read_bitumen_bending(r);
-  } else if (is(u, "STRESS TABULATION")) {
-    return read_stress_tabulation(r);
-  } else if (is(u, "MODAL DAMPING")) {
-    return read_modal_damping(r);
-  } else if (is(u, "MODAL DAMPING PLOT")) {
-    return read_modal_damping_plot(r);
-  } else if (is(u, "PRINT MODES")) {
-    MODAL_DAMPING_INPUT.MD_PRINT1 = 1;
-    MODAL_DAMPING_INPUT.MD_PRINT2 = 1;
-  } else if (is(u, "RESULT DATABASE")) {
-    rc.RESULT_DATABASE = 1;
-  } else if (is(u, "AXI-SYMMETRICAL RESPONSE TABULATION", "AXIS-SYMMETRICAL RESPONSE TABULATION")) {
-    ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
-    if (!values(r, v.LAYER, v.ISLOT)) return false;
-    if (!values(r, v.TMIN, v.TMAX, v.NT)) return false;
-    rc.DO_RESPONSE_TAB = 1;
-  } else if (is(u, "FATIGUE ANALYSIS")) {
-    return read_fatigue_analysis(r);
-  } else if (is(u, "HISTOGRAM TIME SERIES CONVERTER")) {
-    if (!name_line(r, rc.HISTOGRAM_NAME)) return false;
-    rc.DO_HISTOGRAM = 1;
-  } else if (is(u, "EXTREME ANALYSIS")) {
-    if (!name_line(r, rc.EXTREME_INPUT_NAME)) return false;
-    if (rt::is_blank(rc.EXTREME_INPUT_NAME)) rc.ISEP = 0;  // the extreme analysis data follow in this file
-    rc.DO_EXTREME = 1;
-  } else if (is(u, "TEST PRINT")) {
-    rc.ITEST = 1;
-  } else if (is(u, "FOLDER")) {
-    return name_line(r, rc.FOLDER);
-  } else if (is(u, "PRINT LAYER STIFFNESS")) {
-    rc.ISTIF = 1;
-  } else if (is(u, "DATA CHECK", "NO CALCULATION")) {
-    rc.DATA_CHECK = 1;
-  } else if (is(u, "END")) {
-    end = true;
-  } else if (rc.ISEP == 1) {
-    if (rc.PROGRESS_LEVEL == 1) write_unknown_identifier(u, r.iscr);
-    write_unknown_identifier(u, r.iprint);
-    ++rc.UNRECOGNISED_COUNT;
+    case group::FATIGUE_ANALYSIS:
+      return read_fatigue_analysis(r);
+    case group::HISTOGRAM_CONVERTER:
+      if (!name_line(r, rc.HISTOGRAM_NAME)) return false;
+      rc.DO_HISTOGRAM = 1;
+      break;
+    case group::EXTREME_ANALYSIS:
+      if (!name_line(r, rc.EXTREME_INPUT_NAME)) return false;
+      if (rt::is_blank(rc.EXTREME_INPUT_NAME)) rc.ISEP = 0;  // the extreme analysis data follow in this file
+      rc.DO_EXTREME = 1;
+      break;
+    case group::TEST_PRINT:
+      rc.ITEST = 1;
+      break;
+    case group::FOLDER:
+      return name_line(r, rc.FOLDER);
+    case group::PRINT_LAYER_STIFFNESS:
+      rc.ISTIF = 1;
+      break;
+    case group::DATA_CHECK:
+      rc.DATA_CHECK = 1;
+      break;
+    case group::END:
+      end = true;
+      break;
+    case group::NONE:
+      if (rc.ISEP == 1) {
+        if (rc.PROGRESS_LEVEL == 1) write_unknown_identifier(u, r.iscr);
+        write_unknown_identifier(u, r.iprint);
+        ++rc.UNRECOGNISED_COUNT;
+      }
+      break;
   }
   return true;
 }
 
 }  // namespace
+
+std::span<const KeywordEntry> MAIN_INPUT_KEYWORDS() { return KEYWORDS; }
+
+std::span<const KeywordEntry> MAIN_INPUT_OPTION_KEYWORDS() { return OPTION_KEYWORDS; }
 
 void SET_RUN_CONTROL_DEFAULTS() {
   RunControl fresh;

@@ -4,6 +4,10 @@
 // identifiers as warnings and stops at the first line that cannot be read.
 #pragma once
 
+#include <span>
+
+#include "frame/keyword_tables.h"
+
 // Sets the defaults of the data-group fields of RUN_CONTROL (and of
 // CONTACT_FORCE_MODEL, FOLDER, RESULT_DATABASE) and clears
 // MODAL_DAMPING_INPUT.  The units, the progress level, the record-length
@@ -19,3 +23,9 @@ void SET_RUN_CONTROL_DEFAULTS();
 // error lines of the main program are on the listing.  NLINE: the physical
 // lines read (comments included; at the end of the file one more).
 void READ_MAIN_INPUT(int IUNIT, int IPRINT, int ISCR, int& NLINE, int& ISTAT);
+
+// The keyword tables of the reader: the data-group identifiers of the main
+// input file, and the option lines of the helix element bending analyses,
+// each in the order the reader compares them.
+std::span<const KeywordEntry> MAIN_INPUT_KEYWORDS();
+std::span<const KeywordEntry> MAIN_INPUT_OPTION_KEYWORDS();

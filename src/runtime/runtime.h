@@ -105,8 +105,12 @@ bool is_open(int unit);
 // The name the unit was opened with, and its full (absolute) name.
 std::string file_name(int unit);
 std::string full_file_name(int unit);
-void flush(int unit);
-// Closes every unit in order (flushing output); the end of a run.
+// Writes what the unit holds in memory (buffered lines, the records of a
+// direct-access unit) to its file; returns an iostat (0 for a unit that is
+// not open).
+int flush(int unit);
+// Closes every unit in order (flushing output); the end of a run.  The
+// runtime calls it when the program ends through exit() as well.
 void close_all();
 
 // ---------------------------------------------------------------------------
@@ -293,7 +297,31 @@ ListRead read_list(int unit, Ts&&... targets) {
 // the record (0 = its start) fails with IOERR_RECORD_LENGTH when it runs
 // past the record, with IOERR_NONEXISTENT_RECORD when the record lies
 // beyond the end of the file (or rec < 1).  A write fills the rest of the
-// record with zeros.
+// record with zeros; a record never written inside the file reads as zeros.
+//
+// Buffering.  A unit whose records are small (up to 256 KiB each) keeps a
+// run of records (up to 4 MiB) in memory and reads and writes them there.
+// The records reach the file when the unit is flushed (rt::flush) or closed
+// (rt::close, rt::close_all, which also run when the program ends through
+// exit() or STOP_RUN, and on a program error), when the run must move to
+// other records, and when another unit is opened on the same file.  Reads
+// see every record written before them.  A file that a second unit (or a
+// sequential unit) is connected to at the same time is read and written
+// unbuffered by both, so each sees the other's records at once.  Outside
+// the runtime (another program, a plain stream) the file is complete only
+// after rt::flush or rt::close of the unit.  A process that dies (a crash,
+// a signal) loses the records still in memory; those of a file closed with
+// deletion are dropped, not written.
+//
+// Write errors.  A record that cannot be written when the run is written
+// out is lost: the failure (IOERR_WRITE or IOERR_NO_SPACE) is reported on
+// standard error at once, returned by the operation that wrote the run out
+// (a write_record or read_record of the unit, rt::flush or rt::close), and
+// from then on returned by every record read and write of the unit and by
+// its rt::close, since its file no longer holds what was written.  A caller
+// that checks its writes must therefore also check rt::close (or flush) of
+// the unit: the failure of the last records written may surface only
+// there.
 int record_length_bytes(int unit);  // 0 when the unit is not a direct-access unit
 int read_record(int unit, int rec, std::span<float> x, int first_word = 0);
 int read_record(int unit, int rec, std::span<double> x, int first_word = 0);

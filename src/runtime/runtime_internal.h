@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,22 @@ struct Unit {
   bool cut_on_write = false;
   char* getline_buf = nullptr;  // buffer of getline(), kept between reads
   std::size_t getline_cap = 0;
+
+  // Direct-access units hold a window of their file in memory: a run of
+  // whole records starting at `base`, data[0..len) being what the file
+  // holds there once the bytes data[dirty_lo..dirty_hi) are written.
+  // Records are written into it and read from it; the window is written to
+  // the file when it must move elsewhere, at flush and at close.
+  struct Window {
+    std::unique_ptr<unsigned char[]> data;
+    std::size_t capacity = 0;  // bytes, a whole number of records; 0 until first used
+    long long base = 0;        // file offset of data[0], the start of a record
+    std::size_t len = 0;
+    std::size_t dirty_lo = 0, dirty_hi = 0;  // empty when dirty_lo == dirty_hi
+  } window;
+  long long file_end = 0;   // length of the file, records in the window included
+  bool unbuffered = false;  // reads and writes go straight to the file (another unit shares it)
+  int lost_write = 0;       // iostat of records that never reached the file; kept until close
 };
 
 // The connection of `unit`, or nullptr when it is not open.
@@ -53,6 +70,20 @@ int decimal_digits(double v, int d, char* digits);
 // "NaN", "Infinity" / "-Infinity", "Inf" / "-Inf" when the field is too
 // narrow for the word, asterisks when it is too narrow for those.
 void put_nonfinite(std::string& out, double v, int w);
+
+// Writes the records in the window of a direct-access unit to its file.
+// Returns 0, or the iostat of the failure: the records are then lost, the
+// failure is reported on standard error and kept in `lost_write`.
+int flush_records(Unit& u);
+// From now on the reads and writes of direct-access unit `u` go straight
+// to its file (its window is written first): another unit is connected to
+// the same file and must see every record at once.
+void stop_buffering(Unit& u);
+// The iostat of a write that failed with errno `err`.
+int write_error_status(int err);
+// Reports output that did not reach the file of `u` (errno `err`) on
+// standard error; returns the iostat of the failure.
+int report_lost_output(const Unit& u, int err);
 
 // Reports a program error (a bug of the caller) on standard error, flushes
 // every unit and aborts.

@@ -2,22 +2,96 @@
 // bytes, read and written as little-endian 4-byte (or 8-byte) values at
 // the offset (rec - 1) * recl; a write fills the rest of its record with
 // zeros, and records beyond the old end of the file read as zeros.
+//
+// Small records go through the unit's window, a run of records held in
+// memory (runtime_internal.h), so that the records the analyses write and
+// read back step by step cost a copy, not a system call: a write lands in
+// the window when its record lies in it or follows it without a gap and
+// the window has room, otherwise the window is written to the file and
+// starts again at that record; a read that the window does not hold writes
+// the window out and fills it from the file (with one record, or as much
+// as the window holds when the read follows on from the window).  The
+// file's length is kept by the unit, so a read needs no inquiry of the
+// file.  Larger records, and units that share their file with another
+// unit, go straight to the file.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "runtime/runtime.h"
 #include "runtime/runtime_internal.h"
 
 namespace rt {
+namespace detail {
 namespace {
 
+// A window holds up to 4 MiB of records of up to 256 KiB each (its pages
+// are touched only as records come in, so a small file costs little).
+constexpr long long kWindowBytes = 4 * 1024 * 1024;
+constexpr long long kLargestWindowRecord = 256 * 1024;
+
+// Writes n bytes at `offset`; 0 or the errno of the failure.
+int pwrite_all(int fd, const unsigned char* p, std::size_t n, long long offset) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t k = ::pwrite(fd, p + done, n - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) return k < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(k);
+  }
+  return 0;
+}
+
+// Reads up to n bytes at `offset` into p, stopping at the end of the file;
+// `got` the bytes read.  Returns 0 or IOERR_READ.
+int pread_upto(int fd, unsigned char* p, std::size_t n, long long offset, std::size_t& got) {
+  got = 0;
+  while (got < n) {
+    const ssize_t k = ::pread(fd, p + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0) return IOERR_READ;
+    if (k == 0) break;
+    got += static_cast<std::size_t>(k);
+  }
+  return IOSTAT_OK;
+}
+
+}  // namespace
+
+int flush_records(Unit& u) {
+  Unit::Window& w = u.window;
+  if (w.dirty_hi <= w.dirty_lo) return IOSTAT_OK;
+  const int err =
+      pwrite_all(u.fd, w.data.get() + w.dirty_lo, w.dirty_hi - w.dirty_lo, w.base + static_cast<long long>(w.dirty_lo));
+  w.dirty_lo = w.dirty_hi = 0;
+  if (err == 0) return IOSTAT_OK;
+  // The window no longer shows the file, and the unit cannot be trusted.
+  w.len = 0;
+  const int status = report_lost_output(u, err);
+  if (u.lost_write == IOSTAT_OK) u.lost_write = status;
+  return status;
+}
+
+void stop_buffering(Unit& u) {
+  flush_records(u);
+  u.window = Unit::Window{};
+  u.unbuffered = true;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::Unit;
+
 // The direct-access unit, or the iostat why there is none.
-int direct_unit(int unit, detail::Unit*& u) {
+int direct_unit(int unit, Unit*& u) {
   u = detail::find_unit(unit);
   if (u == nullptr) return IOERR_OPEN_REQUIRED;
   if (u->access != Access::Direct || u->fd < 0) return IOERR_MIXED_ACCESS;
@@ -25,23 +99,23 @@ int direct_unit(int unit, detail::Unit*& u) {
 }
 
 template <class T>
-T from_little_endian(const unsigned char* p) {
-  T v;
+void from_little_endian(const unsigned char* p, std::span<T> x) {
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&v, p, sizeof v);
+    if (!x.empty()) std::memcpy(x.data(), p, x.size_bytes());
   } else {
-    unsigned char r[sizeof(T)];
-    for (std::size_t i = 0; i < sizeof(T); ++i) r[i] = p[sizeof(T) - 1 - i];
-    std::memcpy(&v, r, sizeof v);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      unsigned char r[sizeof(T)];
+      for (std::size_t b = 0; b < sizeof(T); ++b) r[b] = p[i * sizeof(T) + sizeof(T) - 1 - b];
+      std::memcpy(&x[i], r, sizeof(T));
+    }
   }
-  return v;
 }
 
 template <class T>
-void to_little_endian(T v, unsigned char* p) {
-  std::memcpy(p, &v, sizeof v);
+void to_little_endian(std::span<const T> x, unsigned char* p) {
+  if (!x.empty()) std::memcpy(p, x.data(), x.size_bytes());
   if constexpr (std::endian::native != std::endian::little) {
-    for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(p[i], p[sizeof(T) - 1 - i]);
+    for (std::size_t i = 0; i < x.size(); ++i) std::reverse(p + i * sizeof(T), p + (i + 1) * sizeof(T));
   }
 }
 
@@ -50,73 +124,150 @@ std::vector<unsigned char>& record_buffer() {
   return *b;
 }
 
+// True when the unit's records go through its window; makes the window on
+// first use (a unit whose window cannot be had goes straight to the file).
+bool windowed(Unit& u) {
+  if (u.unbuffered || u.recl > detail::kLargestWindowRecord) return false;
+  Unit::Window& w = u.window;
+  if (w.capacity == 0) {
+    const std::size_t recl = static_cast<std::size_t>(u.recl);
+    const std::size_t capacity = static_cast<std::size_t>(detail::kWindowBytes) / recl * recl;
+    try {
+      w.data = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+    } catch (const std::bad_alloc&) {
+      u.unbuffered = true;
+      return false;
+    }
+    w.capacity = capacity;
+    w.base = 0;
+    w.len = 0;
+  }
+  return true;
+}
+
+// The bytes offset .. offset + bytes - 1 of the record at rec_start, from
+// the window, which is filled from the file when it does not hold them.
+int window_bytes(Unit& u, long long rec_start, long long offset, long long bytes, const unsigned char*& p) {
+  Unit::Window& w = u.window;
+  const long long end = w.base + static_cast<long long>(w.len);
+  if (offset < w.base || offset + bytes > end) {
+    // A read that goes on where the window ends reads ahead a whole
+    // window; any other only its record.
+    const bool ahead = w.len > 0 && rec_start == end;
+    if (int st = detail::flush_records(u); st != IOSTAT_OK) return st;
+    const long long room = ahead ? static_cast<long long>(w.capacity) : u.recl;
+    const long long want = std::min(room, u.file_end - rec_start);
+    w.base = rec_start;
+    w.len = 0;
+    std::size_t got = 0;
+    if (detail::pread_upto(u.fd, w.data.get(), static_cast<std::size_t>(want), rec_start, got) != IOSTAT_OK)
+      return IOERR_READ;
+    w.len = got;
+    if (offset + bytes > w.base + static_cast<long long>(got)) return IOERR_NONEXISTENT_RECORD;
+  }
+  p = w.data.get() + (offset - w.base);
+  return IOSTAT_OK;
+}
+
 template <class T>
 int read_values(int unit, int rec, std::span<T> x, int first_word) {
-  detail::Unit* u;
+  Unit* u;
   if (int st = direct_unit(unit, u); st != IOSTAT_OK) return st;
   if (rec < 1) return IOERR_NONEXISTENT_RECORD;
   if (first_word < 0) return IOERR_INVALID_ARGUMENT;
   const long long start = static_cast<long long>(first_word) * 4;
-  const long long bytes = static_cast<long long>(x.size()) * static_cast<long long>(sizeof(T));
+  const long long bytes = static_cast<long long>(x.size_bytes());
   if (start + bytes > u->recl) return IOERR_RECORD_LENGTH;
+  if (u->lost_write != IOSTAT_OK) return u->lost_write;
   const long long rec_start = static_cast<long long>(rec - 1) * u->recl;
   const long long offset = rec_start + start;
-  struct stat st;
-  if (::fstat(u->fd, &st) != 0) return IOERR_READ;
-  // The record, or the part of it that is read, lies beyond the end.
-  if (rec_start >= st.st_size || offset + bytes > st.st_size) return IOERR_NONEXISTENT_RECORD;
-  if (bytes == 0) return IOSTAT_OK;
-  auto& buf = record_buffer();
-  buf.resize(static_cast<std::size_t>(bytes));
-  std::size_t done = 0;
-  while (done < buf.size()) {
-    ssize_t n = ::pread(u->fd, buf.data() + done, buf.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return IOERR_READ;
-    if (n == 0) return IOERR_NONEXISTENT_RECORD;
-    done += static_cast<std::size_t>(n);
+  long long file_end = u->file_end;
+  if (u->unbuffered) {
+    // Another unit may have written to the file since.
+    struct stat st;
+    if (::fstat(u->fd, &st) != 0) return IOERR_READ;
+    file_end = st.st_size;
   }
-  for (std::size_t i = 0; i < x.size(); ++i) x[i] = from_little_endian<T>(buf.data() + i * sizeof(T));
+  // The record, or the part of it that is read, lies beyond the end.
+  if (rec_start >= file_end || offset + bytes > file_end) return IOERR_NONEXISTENT_RECORD;
+  if (bytes == 0) return IOSTAT_OK;
+
+  if (windowed(*u)) {
+    const unsigned char* p = nullptr;
+    if (int st = window_bytes(*u, rec_start, offset, bytes, p); st != IOSTAT_OK) return st;
+    from_little_endian(p, x);
+    return IOSTAT_OK;
+  }
+  unsigned char* into = reinterpret_cast<unsigned char*>(x.data());
+  if constexpr (std::endian::native != std::endian::little) {
+    record_buffer().resize(static_cast<std::size_t>(bytes));
+    into = record_buffer().data();
+  }
+  std::size_t got = 0;
+  if (detail::pread_upto(u->fd, into, static_cast<std::size_t>(bytes), offset, got) != IOSTAT_OK) return IOERR_READ;
+  if (got < static_cast<std::size_t>(bytes)) return IOERR_NONEXISTENT_RECORD;
+  if constexpr (std::endian::native != std::endian::little) from_little_endian(into, x);
   return IOSTAT_OK;
 }
 
-int write_raw(int unit, int rec, const unsigned char* data, std::size_t size) {
-  detail::Unit* u;
+// Writes record `rec`: `put` places its `size` bytes, the rest is zeros.
+template <class Put>
+int write_bytes(int unit, int rec, std::size_t size, Put put) {
+  Unit* u;
   if (int st = direct_unit(unit, u); st != IOSTAT_OK) return st;
   if (rec < 1) return IOERR_NONEXISTENT_RECORD;
   if (static_cast<long long>(size) > u->recl) return IOERR_RECORD_LENGTH;
   if (!u->writable) return IOERR_WRITE;
-  auto& buf = record_buffer();
-  buf.assign(static_cast<std::size_t>(u->recl), 0);
-  if (size > 0) std::memcpy(buf.data(), data, size);
-  const off_t offset = static_cast<off_t>(rec - 1) * u->recl;
-  std::size_t done = 0;
-  while (done < buf.size()) {
-    ssize_t n = ::pwrite(u->fd, buf.data() + done, buf.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return errno == ENOSPC || errno == EDQUOT ? IOERR_NO_SPACE : IOERR_WRITE;
-    done += static_cast<std::size_t>(n);
+  if (u->lost_write != IOSTAT_OK) return u->lost_write;
+  const std::size_t recl = static_cast<std::size_t>(u->recl);
+  const long long offset = static_cast<long long>(rec - 1) * u->recl;
+
+  if (windowed(*u)) {
+    Unit::Window& w = u->window;
+    const long long end = w.base + static_cast<long long>(w.len);
+    if (offset < w.base || offset > end || offset + u->recl > w.base + static_cast<long long>(w.capacity)) {
+      if (int st = detail::flush_records(*u); st != IOSTAT_OK) return st;
+      w.base = offset;
+      w.len = 0;
+    }
+    const std::size_t pos = static_cast<std::size_t>(offset - w.base);
+    unsigned char* p = w.data.get() + pos;
+    put(p);
+    std::memset(p + size, 0, recl - size);
+    w.len = std::max(w.len, pos + recl);
+    if (w.dirty_hi <= w.dirty_lo) {
+      w.dirty_lo = pos;
+      w.dirty_hi = pos + recl;
+    } else {
+      w.dirty_lo = std::min(w.dirty_lo, pos);
+      w.dirty_hi = std::max(w.dirty_hi, pos + recl);
+    }
+  } else {
+    auto& buf = record_buffer();
+    buf.assign(recl, 0);
+    put(buf.data());
+    if (int err = detail::pwrite_all(u->fd, buf.data(), recl, offset); err != 0) return detail::write_error_status(err);
   }
+  u->file_end = std::max(u->file_end, offset + u->recl);
   return IOSTAT_OK;
 }
 
 template <class T>
 int write_values(int unit, int rec, std::span<const T> x) {
-  static std::vector<unsigned char>* tmp = new std::vector<unsigned char>;
-  tmp->resize(x.size() * sizeof(T));
-  for (std::size_t i = 0; i < x.size(); ++i) to_little_endian<T>(x[i], tmp->data() + i * sizeof(T));
-  return write_raw(unit, rec, tmp->data(), tmp->size());
+  return write_bytes(unit, rec, x.size_bytes(), [x](unsigned char* p) { to_little_endian(x, p); });
 }
 
 }  // namespace
 
 int record_length_bytes(int unit) {
-  detail::Unit* u;
+  Unit* u;
   return direct_unit(unit, u) == IOSTAT_OK ? u->recl : 0;
 }
 
 int read_record(int unit, int rec, std::span<float> x, int first_word) { return read_values(unit, rec, x, first_word); }
-int read_record(int unit, int rec, std::span<double> x, int first_word) { return read_values(unit, rec, x, first_word); }
+int read_record(int unit, int rec, std::span<double> x, int first_word) {
+  return read_values(unit, rec, x, first_word);
+}
 int read_record(int unit, int rec, std::span<std::int32_t> x, int first_word) {
   return read_values(unit, rec, x, first_word);
 }
@@ -124,7 +275,9 @@ int write_record(int unit, int rec, std::span<const float> x) { return write_val
 int write_record(int unit, int rec, std::span<const double> x) { return write_values(unit, rec, x); }
 int write_record(int unit, int rec, std::span<const std::int32_t> x) { return write_values(unit, rec, x); }
 int write_record_bytes(int unit, int rec, std::span<const std::byte> bytes) {
-  return write_raw(unit, rec, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  return write_bytes(unit, rec, bytes.size(), [bytes](unsigned char* p) {
+    if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+  });
 }
 
 }  // namespace rt

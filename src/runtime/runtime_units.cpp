@@ -104,14 +104,6 @@ std::string absolute_name(const std::string& name) {
   return ec ? name : p.lexically_normal().string();
 }
 
-// Buffered lines that did not reach the file (a full disk) are reported on
-// standard error, whether or not the caller looks at the status.
-int report_lost_output(const Unit& u, int err) {
-  std::fprintf(stderr, "\n *** Tavrin runtime error: output to unit %d (%s) is incomplete: %s\n", u.number,
-               u.full_name.c_str(), std::strerror(err));
-  return err == ENOSPC || err == EDQUOT ? IOERR_NO_SPACE : IOERR_WRITE;
-}
-
 // Drops the unit from the table and releases its file; returns an iostat.
 int release(Unit& u, bool delete_file) {
   int status = IOSTAT_OK;
@@ -130,7 +122,13 @@ int release(Unit& u, bool delete_file) {
     }
     u.fp = nullptr;
   }
+  // Records still in the window of a direct-access unit go to the file,
+  // unless the file goes away; records lost earlier (reported already)
+  // make the close fail too.
+  int lost = IOSTAT_OK;
   if (u.fd >= 0) {
+    if (!delete_file && !u.scratch && u.lost_write == IOSTAT_OK) flush_records(u);
+    lost = u.lost_write;
     if (::close(u.fd) != 0) {
       status = IOERR_WRITE;
       err = errno;
@@ -138,6 +136,7 @@ int release(Unit& u, bool delete_file) {
     u.fd = -1;
   }
   if (status != IOSTAT_OK) status = report_lost_output(u, err);
+  if (status == IOSTAT_OK) status = lost;
   if ((delete_file || u.scratch) && !u.standard) ::unlink(u.full_name.c_str());
   std::free(u.getline_buf);
   u.getline_buf = nullptr;
@@ -145,6 +144,16 @@ int release(Unit& u, bool delete_file) {
 }
 
 }  // namespace
+
+// Buffered lines or records that did not reach the file (a full disk) are
+// reported on standard error, whether or not the caller looks at the status.
+int report_lost_output(const Unit& u, int err) {
+  std::fprintf(stderr, "\n *** Tavrin runtime error: output to unit %d (%s) is incomplete: %s\n", u.number,
+               u.full_name.c_str(), std::strerror(err));
+  return write_error_status(err);
+}
+
+int write_error_status(int err) { return err == ENOSPC || err == EDQUOT ? IOERR_NO_SPACE : IOERR_WRITE; }
 
 Unit* find_unit(int unit) {
   connect_standard_units();
@@ -154,6 +163,8 @@ Unit* find_unit(int unit) {
 }
 
 [[noreturn]] void program_error(std::string_view what) {
+  for (auto& [n, u] : registry().units)
+    if (u && u->fd >= 0) flush_records(*u);
   std::fflush(nullptr);
   std::fprintf(stderr, "\n *** Tavrin runtime error: %.*s\n", static_cast<int>(what.size()), what.data());
   std::fflush(stderr);
@@ -262,6 +273,11 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
     u->scratch = true;
   } else {
     if (name.empty()) return IOERR_OPEN_FAILURE;
+    // Records another unit holds for this file reach it before the open
+    // (which may empty the file).
+    const std::string full = detail::absolute_name(name);
+    for (auto& [n, other] : reg.units)
+      if (other && other->fd >= 0 && other->full_name == full) detail::flush_records(*other);
     int flags = O_CLOEXEC | (read_only ? O_RDONLY : O_RDWR);
     switch (options.status) {
       case OpenStatus::Old:
@@ -300,12 +316,19 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
   }
   u->name = name;
   u->full_name = detail::absolute_name(name);
-  // Another unit connected to the same file hands over what it has written.
-  for (auto& [n, other] : reg.units)
-    if (other && !other->standard && other->fp != nullptr && other->full_name == u->full_name) std::fflush(other->fp);
+  // Another unit connected to the same file hands over what it has written;
+  // direct-access units that share a file read and write it unbuffered, so
+  // that each sees the other's records at once.
+  for (auto& [n, other] : reg.units) {
+    if (!other || other->standard || other->full_name != u->full_name) continue;
+    if (other->fp != nullptr) std::fflush(other->fp);
+    if (other->fd >= 0) detail::stop_buffering(*other);
+    if (direct) u->unbuffered = true;
+  }
 
   if (direct) {
     u->fd = fd;
+    u->file_end = st.st_size;
   } else {
     u->fp = ::fdopen(fd, u->writable ? "r+" : "r");
     if (u->fp == nullptr) {
@@ -368,12 +391,19 @@ std::string full_file_name(int unit) {
   return u == nullptr ? std::string() : u->full_name;
 }
 
-void flush(int unit) {
+int flush(int unit) {
   Unit* u = detail::find_unit(unit);
-  if (u != nullptr && u->fp != nullptr && u->writable && std::fflush(u->fp) != 0) {
-    detail::report_lost_output(*u, errno);
-    std::clearerr(u->fp);
+  if (u == nullptr) return IOSTAT_OK;
+  if (u->fd >= 0) {
+    if (u->lost_write != IOSTAT_OK) return u->lost_write;
+    return detail::flush_records(*u);
   }
+  if (u->fp != nullptr && u->writable && std::fflush(u->fp) != 0) {
+    const int status = detail::report_lost_output(*u, errno);
+    std::clearerr(u->fp);
+    return status;
+  }
+  return IOSTAT_OK;
 }
 
 void close_all() {

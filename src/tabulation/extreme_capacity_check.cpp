@@ -285,10 +285,15 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
     }
   }
 
-  // 15. End of the utilisation key file.
+  // 15. End of the utilisation key file.  The series records reach the
+  // file when it is closed at the latest: a record that could not be
+  // written shows here.
   if (do_export) {
     rt::write(UTILISATION_KEY_UNIT, "(A)", "END");
-    close_export();
+    const std::string util_series = rt::file_name(UTILISATION_SERIES_UNIT);
+    rt::close(UTILISATION_KEY_UNIT);
+    if (rt::close(UTILISATION_SERIES_UNIT) != 0)
+      return error_block(IPRINT, "Write error of utilisation timeseries file", util_series);
   }
 
   // 16. Result summary.

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "frame/analysis_entries.h"
+#include "frame/keyword_tables.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -48,6 +49,51 @@ std::string upper(std::string_view text) {
 }
 
 bool is(const std::string& u, std::string_view id) { return rt::text_eq(u, id); }
+
+// The data groups of the extreme-analysis input file.
+namespace group {
+enum Code : int {
+  NONE = NO_KEYWORD,
+  GENERIC_OUTPUT_FILE,
+  ANALYSIS_TIME_WINDOW,
+  CURVATURE_CONVERSION_FACTOR,
+  TENSION_CONVERSION_FACTOR,
+  ZERO_UTILISATION_CRITERION,
+  EXTREME_LOAD_CASES,
+  OUTPUT_OF_EXTREME_LOAD_CASES,
+  CASE,
+  EXTREME_CONDITIONS,
+  STATISTICAL_ESTIMATION,
+  DETERMINISTIC_ESTIMATION,
+  CROSS_SECTION_CAPACITY_CURVE,
+  PRINT_POLAR_CAPACITY_CURVE,
+  EXTENDED_RESULT_PRINT,
+  UTILISATION_TIMESERIES_EXPORT,
+  END,
+};
+}  // namespace group
+
+// The identifiers of the file in the order they are compared; the end lines
+// of the load-case and condition blocks are compared inside their blocks.
+constexpr KeywordEntry KEYWORDS[] = {
+    {"GENERIC OUTPUT FILE", group::GENERIC_OUTPUT_FILE},
+    {"GENERIC EXTREME OUTPUT FILE", group::GENERIC_OUTPUT_FILE},
+    {"ANALYSIS TIME WINDOW", group::ANALYSIS_TIME_WINDOW},
+    {"CURVATURE CONVERSION FACTOR", group::CURVATURE_CONVERSION_FACTOR},
+    {"TENSION CONVERSION FACTOR", group::TENSION_CONVERSION_FACTOR},
+    {"ZERO UTILISATION CRITERION", group::ZERO_UTILISATION_CRITERION},
+    {"EXTREME LOAD CASES", group::EXTREME_LOAD_CASES},
+    {"OUTPUT OF EXTREME LOAD CASES", group::OUTPUT_OF_EXTREME_LOAD_CASES},
+    {"CASE", group::CASE},
+    {"EXTREME CONDITIONS", group::EXTREME_CONDITIONS},
+    {"STATISTICAL EXTREME RESPONSE ESTIMATION", group::STATISTICAL_ESTIMATION},
+    {"DETERMINISTIC EXTREME RESPONSE ESTIMATION", group::DETERMINISTIC_ESTIMATION},
+    {"CROSS SECTION CAPACITY CURVE", group::CROSS_SECTION_CAPACITY_CURVE},
+    {"PRINT POLAR CAPACITY CURVE", group::PRINT_POLAR_CAPACITY_CURVE},
+    {"EXTENDED RESULT PRINT", group::EXTENDED_RESULT_PRINT},
+    {"UTILISATION TIMESERIES EXPORT", group::UTILISATION_TIMESERIES_EXPORT},
+    {"END", group::END},
+};
 
 void error_header(int iprint) {
   rt::write(iprint, "(A)", "");
@@ -159,49 +205,53 @@ bool statistical_estimation(Reader& r) {
 // set at "END".
 bool dispatch(Reader& r, const std::string& u, bool& end) {
   ExtremeInput& e = EXTREME_INPUT;
-  if (is(u, "GENERIC OUTPUT FILE") || is(u, "GENERIC EXTREME OUTPUT FILE")) return next_value(r);
-  if (is(u, "ANALYSIS TIME WINDOW")) {
-    // A single value sets the lower time and keeps the upper one.
-    if (!values(r, 1, e.WINDOW_START, e.WINDOW_END)) return false;
-    e.WINDOW_FLAG = 1;
-    return true;
-  }
-  if (is(u, "CURVATURE CONVERSION FACTOR")) return values(r, 1, e.CURVATURE_FACTOR);
-  if (is(u, "TENSION CONVERSION FACTOR")) return values(r, 1, e.TENSION_FACTOR);
-  if (is(u, "ZERO UTILISATION CRITERION")) return values(r, 1, e.ZERO_CRITERION);
-  if (is(u, "EXTREME LOAD CASES")) return load_case_block(r);
-  if (is(u, "OUTPUT OF EXTREME LOAD CASES")) return values(r, 1, e.OUTPUT_CASE_COUNT);
-  if (is(u, "CASE")) {
-    if (e.NCASE >= MAX_EXTREME_CASES) return limit_error(r, "cases");
-    return next_value(r) && store_case(r);
-  }
-  if (is(u, "EXTREME CONDITIONS")) return condition_block(r);
-  if (is(u, "STATISTICAL EXTREME RESPONSE ESTIMATION")) return statistical_estimation(r);
-  if (is(u, "DETERMINISTIC EXTREME RESPONSE ESTIMATION")) {
-    e.ESTIMATION_MODE = 2;
-    return true;
-  }
-  if (is(u, "CROSS SECTION CAPACITY CURVE")) {
-    if (!next_name(r)) return false;
-    r.curve_file = NAME_FIELD(r.long_line, EXTREME_NAME_LENGTH);
-    r.curve_given = true;
-    return true;
-  }
-  if (is(u, "PRINT POLAR CAPACITY CURVE")) {
-    r.print_polar = true;
-    return true;
-  }
-  if (is(u, "EXTENDED RESULT PRINT")) {
-    e.EXTENDED_PRINT = 1;
-    return true;
-  }
-  if (is(u, "UTILISATION TIMESERIES EXPORT")) {
-    e.UTILISATION_EXPORT = 1;
-    return true;
-  }
-  if (is(u, "END")) {
-    end = true;
-    return true;
+  switch (static_cast<group::Code>(KEYWORD_GROUP(u, KEYWORDS))) {
+    case group::GENERIC_OUTPUT_FILE:
+      return next_value(r);
+    case group::ANALYSIS_TIME_WINDOW:
+      // A single value sets the lower time and keeps the upper one.
+      if (!values(r, 1, e.WINDOW_START, e.WINDOW_END)) return false;
+      e.WINDOW_FLAG = 1;
+      return true;
+    case group::CURVATURE_CONVERSION_FACTOR:
+      return values(r, 1, e.CURVATURE_FACTOR);
+    case group::TENSION_CONVERSION_FACTOR:
+      return values(r, 1, e.TENSION_FACTOR);
+    case group::ZERO_UTILISATION_CRITERION:
+      return values(r, 1, e.ZERO_CRITERION);
+    case group::EXTREME_LOAD_CASES:
+      return load_case_block(r);
+    case group::OUTPUT_OF_EXTREME_LOAD_CASES:
+      return values(r, 1, e.OUTPUT_CASE_COUNT);
+    case group::CASE:
+      if (e.NCASE >= MAX_EXTREME_CASES) return limit_error(r, "cases");
+      return next_value(r) && store_case(r);
+    case group::EXTREME_CONDITIONS:
+      return condition_block(r);
+    case group::STATISTICAL_ESTIMATION:
+      return statistical_estimation(r);
+    case group::DETERMINISTIC_ESTIMATION:
+      e.ESTIMATION_MODE = 2;
+      return true;
+    case group::CROSS_SECTION_CAPACITY_CURVE:
+      if (!next_name(r)) return false;
+      r.curve_file = NAME_FIELD(r.long_line, EXTREME_NAME_LENGTH);
+      r.curve_given = true;
+      return true;
+    case group::PRINT_POLAR_CAPACITY_CURVE:
+      r.print_polar = true;
+      return true;
+    case group::EXTENDED_RESULT_PRINT:
+      e.EXTENDED_PRINT = 1;
+      return true;
+    case group::UTILISATION_TIMESERIES_EXPORT:
+      e.UTILISATION_EXPORT = 1;
+      return true;
+    case group::END:
+      end = true;
+      return true;
+    case group::NONE:
+      break;
   }
   if (r.isep == 1) {
     rt::write(r.iprint, "(A)", "");
@@ -269,6 +319,8 @@ std::string shown(std::string_view text) {
 }
 
 }  // namespace
+
+std::span<const KeywordEntry> EXTREME_INPUT_KEYWORDS() { return KEYWORDS; }
 
 void PRINT_EXTREME_ANALYSIS_INPUT(int IPRINT) {
   const ExtremeInput& e = EXTREME_INPUT;

@@ -17,8 +17,10 @@
 // fields (a longer name kept whole), blank padded, left-adjusted as typed.
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "frame/keyword_tables.h"
 #include "runtime/runtime.h"
 
 inline constexpr int MAX_EXTREME_CASES = 10000;       // load cases
@@ -57,3 +59,7 @@ extern ExtremeInput EXTREME_INPUT;
 // The parameter, load-case and condition print-out of EXTREME_INPUT on
 // IPRINT (the reader writes the same print-out after a successful read).
 void PRINT_EXTREME_ANALYSIS_INPUT(int IPRINT);
+
+// The data-group identifiers of the extreme-analysis input file, in the
+// order READ_EXTREME_ANALYSIS_INPUT compares them.
+std::span<const KeywordEntry> EXTREME_INPUT_KEYWORDS();

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bending/helix_analysis_support.h"
+#include "bending/layer_moment_curvature.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "frame/plot_file.h"
@@ -32,6 +34,8 @@ const std::string kDash(63, '-');
 const std::string kTitleRule(62, '-');
 // Data rows of the response tables: (3X,2(2X,E10.4),6(3X,E10.4)).
 constexpr std::string_view kRow = "(3X,2(2X,E10.4),6(3X,E10.4))";
+// A friction row of an element that never slips: its slip curvatures as text.
+constexpr std::string_view kNoSlipRow = "(3X,2(2X,E10.4),3X,E10.4,2(3X,A10))";
 
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
@@ -125,6 +129,17 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
         }
       }
 
+      // The plot file holds single precision: stresses beyond its range
+      // end the tabulation instead of being plotted as Infinity.
+      if (!REAL4_RANGE(saxmax.span())) {
+        error_header(IPRINT);
+        rt::write(IPRINT, "(5X,A)", "Stresses beyond the single-precision range of the plot file");
+        rt::write(IPRINT, "(5X,A,I2)", "Layer number...............: ", L);
+        rt::write(IPRINT, "(5X,A,A)", "Helix component identifier.: ", rt::trim(rt::adjustl(cs.COMP_ID(ic))));
+        ISTAT = -1;
+        return;
+      }
+
       // 3.3 Plot of the largest axial stress over curvature, nc tension
       // levels per plot.
       int ios = 0;
@@ -171,8 +186,12 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       rt::write(IPRINT, "(5X,A)", "Effective   True       Available     Slip onset     Full slip");
       rt::write(IPRINT, "(5X,A)", "tension     tension    friction      curvature      curvature");
       rt::write(IPRINT, "(A)", "");
-      for (int t = 1; t <= NT; ++t)
-        rt::write(IPRINT, kRow, T[sz(t - 1)], tt(t), fric(t), kslip(t), kslip(t) * HALF_PI_R4);
+      for (int t = 1; t <= NT; ++t) {
+        if (std::isinf(kslip(t)))
+          rt::write(IPRINT, kNoSlipRow, T[sz(t - 1)], tt(t), fric(t), NO_SLIP_TEXT, NO_SLIP_TEXT);
+        else
+          rt::write(IPRINT, kRow, T[sz(t - 1)], tt(t), fric(t), kslip(t), kslip(t) * HALF_PI_R4);
+      }
 
       // 3.7 Axial force ratios.
       component_block(IPRINT, L, j, id, {response(" Axial force ratio")});

@@ -158,8 +158,11 @@ bool open_database(std::span<const double> T, std::span<const double> CK, int NT
 bool close_database(int NT, int NK, int IPRINT) {
   StressTabulationState& st = STRESS_TABULATION_STATE;
   const std::int32_t words[4] = {st.RECORD_LENGTH, st.LAST_RECORD, NT, NK};
-  const int ios = rt::write_record(st.DATABASE_UNIT, 1, std::span<const std::int32_t>(words, 4));
-  rt::close(st.DATABASE_UNIT);
+  int ios = rt::write_record(st.DATABASE_UNIT, 1, std::span<const std::int32_t>(words, 4));
+  // The records reach the file when it is closed at the latest: a record
+  // that could not be written shows here.
+  const int closed = rt::close(st.DATABASE_UNIT);
+  if (ios == 0) ios = closed;
   rt::close(st.KEY_UNIT);
   if (ios != 0) {
     error_header(IPRINT);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bending/helix_analysis_support.h"
 #include "crosssection/cross_section_model.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
@@ -135,6 +136,15 @@ void WRITE_RESULT_KEY_LEGEND(int IUNIT) {
 void APPEND_RESULT_RECORD(std::span<const double> X, int N, std::string_view NAME, int IPRINT, int& ISTAT) {
   StressTabulationState& st = STRESS_TABULATION_STATE;
   const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
+  // The database holds single precision: a value beyond its range is not
+  // written as Infinity.
+  if (!REAL4_RANGE(X.first(std::min(n, X.size())))) {
+    rt::write(IPRINT, "(/5X,A)", "** Error in routine APPEND_RESULT_RECORD **");
+    rt::write(IPRINT, "(5X,A)", "Values beyond the single-precision range of the result database");
+    rt::write(IPRINT, "(5X,A,A)", "Record name...: ", rt::trim(NAME));
+    ISTAT = -1;
+    return;
+  }
   std::vector<float>& buffer = record_buffer();
   if (buffer.size() < n) buffer.resize(n);
   for (std::size_t i = 0; i < n; ++i) buffer[i] = static_cast<float>(X[i]);

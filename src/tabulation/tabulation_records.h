@@ -72,7 +72,10 @@ void WRITE_RESULT_KEY_LEGEND(int IUNIT);
 // RECORD_LENGTH.  ISTAT 0; -1 when the record cannot be written, after an
 // empty line, "** Error in routine APPEND_RESULT_RECORD **", "Write error
 // to the result database", "Record number.: " (I8) and "Error code....: "
-// (I5) on IPRINT (the key line is then not written).
+// (I5) on IPRINT (the key line is then not written); -1 also, before
+// anything is written, when a value lies beyond the single-precision range,
+// after the same header, "Values beyond the single-precision range of the
+// result database" and "Record name...: " with NAME.
 void APPEND_RESULT_RECORD(std::span<const double> X, int N, std::string_view NAME, int IPRINT, int& ISTAT);
 
 // One field of a ratio column of the axial force tables: BLANKS blanks and

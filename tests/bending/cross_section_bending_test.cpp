@@ -452,8 +452,8 @@ TEST(CrsBending, RefusesWhatItCannotRead) {
 }
 
 // A helix layer laid at angle 0 never slips while friction holds it: its
-// slip curvatures print as Infinity and it keeps its stick stiffness along
-// the whole curve.
+// slip curvatures print as "no slip" in their fields (in the listing and in
+// the result block) and it keeps its stick stiffness along the whole curve.
 TEST(CrsBending, StraightHelixLayerNeverSlips) {
   axt::reset();
   RUN_CONTROL.CONTACT_FORCE_MODEL = -1;
@@ -467,8 +467,14 @@ TEST(CrsBending, StraightHelixLayerNeverSlips) {
   ASSERT_EQ(istat, 0);
   const int row = axt::find_line(c.listing, "         2      Round wire 5 mm");
   ASSERT_GE(row, 0);
-  EXPECT_NE(c.listing[static_cast<std::size_t>(row)].find("    Infinity           Infinity"), std::string::npos)
+  // Stick + slip, slip, the two slip curvatures (5X,A12,2X each), friction.
+  const std::string cells = "0.000000E+00            no slip            no slip       0.";
+  EXPECT_NE(c.listing[static_cast<std::size_t>(row)].find(cells), std::string::npos)
       << c.listing[static_cast<std::size_t>(row)];
+  const int result_row = axt::find_line(c.result, "         2      Round wire 5 mm");
+  ASSERT_GE(result_row, 0);
+  EXPECT_NE(c.result[static_cast<std::size_t>(result_row)].find(cells), std::string::npos)
+      << c.result[static_cast<std::size_t>(result_row)];
   const double full_stick = axt::value_after(c.listing, "Full stick cross-sectional bending stiffness...: ");
   const int first = axt::find_line(c.result, "       Curvature   bend stiffne") + 2;
   ASSERT_EQ(static_cast<int>(c.result.size()) - first, 100);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bending/helix_analyses_test_support.h"
+#include "bending/helix_analysis_support.h"
 #include "bending/helix_stress_series.h"
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
@@ -347,6 +348,52 @@ TEST_F(HelixBending, ZeroLayAngleIsRejected) {
                       {"", "     ** Error in routine HELIX_BENDING **",
                        "     The lay angle of the layer is 0: the friction stress limit is not defined"}));
   EXPECT_FALSE(exists("hysteresis.plo"));
+}
+
+// The plot files hold single precision: the largest float passes, the next
+// double above it, infinities and NaN do not; the series check takes the
+// sums the stress output forms as well.
+TEST(Real4Range, LargestSinglePrecisionValueAndTheSeriesSums) {
+  const double largest = 3.4028234663852886e38;
+  EXPECT_TRUE(REAL4_RANGE(std::vector<double>{0.0, largest, -largest, 1.0e-300}));
+  EXPECT_FALSE(REAL4_RANGE(std::vector<double>{std::nextafter(largest, 1.0e300)}));
+  EXPECT_FALSE(REAL4_RANGE(std::vector<double>{-1.0e39}));
+  EXPECT_FALSE(REAL4_RANGE(std::vector<double>{std::nan("")}));
+  EXPECT_FALSE(REAL4_RANGE(std::vector<double>{-HUGE_VAL}));
+  int istat = 0;
+  HELIX_STRESS_SERIES_ALLOCATE(2, istat);
+  ASSERT_EQ(istat, 0);
+  HELIX_STRESS_SERIES.SAX(2) = 0.6 * largest;
+  EXPECT_TRUE(HELIX_SERIES_REAL4_RANGE(2));
+  HELIX_STRESS_SERIES.SB(2) = 0.6 * largest;  // SAX + SBA + SB + SF beyond
+  EXPECT_FALSE(HELIX_SERIES_REAL4_RANGE(2));
+  EXPECT_TRUE(HELIX_SERIES_REAL4_RANGE(1));
+  HELIX_STRESS_SERIES_FREE();
+}
+
+// Stresses beyond single precision (a section point 1e30 from the axis)
+// end the analysis with the position at which they arose; so does a local
+// bending stress around the circumference beyond it (an amplitude of 1e30).
+TEST_F(HelixBending, StressesBeyondSinglePrecisionAreRefused) {
+  Call c;
+  c.x2 = 1.0e30;
+  int istat = 0;
+  axt::Captured out = call(c, istat);
+  EXPECT_EQ(istat, -1);
+  std::vector<std::string> tail(out.listing.end() - 4, out.listing.end());
+  EXPECT_EQ(tail, std::vector<std::string>({"", "     ** Error in routine HELIX_BENDING **",
+                                            "     Series beyond the single-precision range of the plot files",
+                                            "     Helix position.............:   0.000000E+00"}));
+  EXPECT_FALSE(HELIX_STRESS_SERIES_ALLOCATED());
+  c = Call{};
+  c.kamp = 1.0e30;
+  istat = 0;
+  out = call(c, istat);
+  EXPECT_EQ(istat, -1);
+  tail.assign(out.listing.end() - 3, out.listing.end());
+  EXPECT_EQ(tail,
+            std::vector<std::string>({"", "     ** Error in routine HELIX_BENDING **",
+                                      "     Local bending stresses beyond the single-precision range of the plot files"}));
 }
 
 // A full turn in five positions: the last is wrapped to about 0 in its

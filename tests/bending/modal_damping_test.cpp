@@ -708,6 +708,48 @@ TEST_F(ModalDamping, TensionsBeyondTheTable) {
   EXPECT_FALSE(fs::exists(file("temp_modes.dat")));
 }
 
+// A compressive effective tension whose potential energy outweighs the
+// bending energy leaves the mode without stiffness: the assessment stops
+// with the mode, the amplitude level, both energies and the lowest tension,
+// instead of printing a negative (or, at a sum of 0, no finite) damping
+// ratio. Case A with its tensions turned into ten times the compression:
+// at the first level (amplitude 0.25) every point sticks, so the bending
+// energy is that of case A, 0.5 EI sum (C A)^2 = 0.306266, and the tension
+// energy ten times case A's with the sign turned, -1.84850.
+TEST_F(ModalDamping, CompressionBeyondTheBendingStiffness) {
+  std::string text = kCaseA;
+  const std::string nodes = "0    3000\n25   2500\n50   2000\n75   1500\n100  1000\n";
+  const std::size_t at = text.find(nodes);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, nodes.size(), "0  -30000\n25  -25000\n50  -20000\n75  -15000\n100 -10000\n");
+  Input in;
+  in.tensions = {-30000.0f, 3000.0f};
+  int istat = 9;
+  const std::vector<std::string> listing = run(text.c_str(), in, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(listing, (std::vector<std::string>{
+                         "", "     ** Error in routine MODAL_DAMPING **", "",
+                         "     Potential energy of the mode is not positive", "     Mode number..:     1",
+                         "     Amplitude level:     1", "     Tension pot. energy.....:-.184850E+01",
+                         "     Bending pot. energy.....:0.306266E+00", "     Lowest effective tension:-.300000E+05",
+                         "     The compressive effective tension exceeds what the bending stiffness carries"}));
+  EXPECT_FALSE(fs::exists(file("temp_modes.dat")));
+}
+
+// Amplitudes so large that the energy sums leave single precision: an
+// error naming the mode and the level, not "Infinity" in the listing.
+TEST_F(ModalDamping, EnergiesBeyondSinglePrecision) {
+  Input in;
+  in.rmax = 1.0e30f;
+  int istat = 9;
+  const std::vector<std::string> listing = run(kCaseA, in, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(listing, (std::vector<std::string>{"", "     ** Error in routine MODAL_DAMPING **", "",
+                                               "     Energy sums beyond the single-precision range",
+                                               "     Mode number..:     1", "     Amplitude level:     1",
+                                               "     A/D - amplitude:0.333333E+30"}));
+}
+
 // Whole runs: the example, and a run whose eigenmode file is missing.
 TEST(ModalDampingRun, ExampleAndMissingFile) {
   const std::string ex = std::string(TAVRIN_SOURCE_DIR) + "/examples/";

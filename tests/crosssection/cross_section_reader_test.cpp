@@ -662,6 +662,11 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
            "wall thickness 0.100000E-19 too small for the inner radius 0.100000E+00: the outer radius equals the "
            "inner radius\n",
        -1},
+      // (1e90)^4 passes the largest double: the second moments of area
+      // would be infinite.
+      {"circular diameter whose fourth power passes the largest number",
+       "HELIX COMPONENT\nWire\nCIRCULAR 1.0E90 2.1E11 8.0E10\n", 1,
+       read_error_lines(3) + value + "section properties must be finite numbers\n", -1},
   };
   for (const ReportCase& c : cases) check(c);
 }
@@ -737,6 +742,11 @@ TEST(ReaderReports, ChecksAtEnd) {
        "HELIX PITCH LAYER\n0.02\n2\n1 0.1 STRUCTURAL Zeta\n2 0.1 structural Zeta\n0.1 0.1\nEND\n",
        1,
        kHeader + "     Non unique identifiers for Helix pitch layer\n     Layer no :    1\n\n     Zeta\n     Zeta\n", -1},
+      // The pitch 2 pi R / tan(35 degrees) of an inner radius of 1e308
+      // passes the largest double.
+      {"tendon layer whose pitch passes the largest number",
+       kWire + "HELIX TENDON LAYER\n1.0E308 35.0\n1\n100 Wire\n0.15 0.15\nEND\n", 1,
+       layer_error("     Layer geometry is not a finite number\n", 1), -1},
       {"contact elements larger than their pitch radius",
        kRod + "HELIX CONTACT LAYER\n0.004 0.4\n1\n40 Rod\n0.1 0.1 0.1\nEND\n", 1,
        " nLAY=           1\n ILAY=           1\n PITCH=  0.40000000000000002     \n lhel =          40\n"

@@ -125,6 +125,17 @@ TEST_F(ConditionsReader, GroupsOfTheFile) {
   EXPECT_EQ(r.out, (std::vector<std::string>{" IUALT=           1", " IUALT=           1"}));
 }
 
+TEST_F(ConditionsReader, SeedsAtTheLimitsOfTheGeneratorAreTaken) {
+  // Long-term seed -150889 restarts the generator from state 0; short-term
+  // resamples 1 .. 10 after offset -150890 restart it from seeds -150889 ..
+  // -150880; 1571985 is the largest state whose product fits 32 bits.
+  const Reading r = read("UNCERTAINTY ASSESSMENT\n10 -150889\nSHORT TERM UNCERTAINTY ASSESSMENT\n10 -150890\nEND\n");
+  ASSERT_EQ(r.istat, 0);
+  EXPECT_EQ(FATIGUE_CONDITIONS.LONG_TERM_SEED, -150889);
+  EXPECT_EQ(FATIGUE_CONDITIONS.SHORT_TERM_SEED_OFFSET, -150890);
+  EXPECT_EQ(read("UNCERTAINTY ASSESSMENT\n10 1571985\nSHORT TERM UNCERTAINTY ASSESSMENT\n10 1571975\nEND\n").istat, 0);
+}
+
 TEST_F(ConditionsReader, AFileWithoutBlocksAndASecondReadingStartsAfresh) {
   ASSERT_EQ(read("SHORT TERM UNCERTAINTY ASSESSMENT\n5 3\nSHORT TERM CONDITIONS\n1\na\nEND SHORT TERM CONDITIONS\nEND\n").istat, 0);
   const Reading r = read("END\n");

@@ -13,11 +13,9 @@
 #include "fatigue/short_term_results.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -30,6 +28,7 @@
 #include "fatigue/sn_library.h"
 #include "fatigue_test_support.h"
 #include "frame/captured_output.h"
+#include "frame/file_size_limit.h"
 #include "frame/run_control.h"
 #include "numerics/interpolation.h"
 #include "short_term_test_support.h"
@@ -511,35 +510,15 @@ TEST_F(StFpros, OutputFileThatCannotBeOpenedIsReported) {
   EXPECT_FALSE(rt::is_open(ST_DAMAGE_FILE_UNIT));
 }
 
-// A limit on the size of the files the process writes (RLIMIT_FSIZE, the
-// signal it raises ignored) for the life of the object: a write past it
-// fails.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*handler_)(int) = nullptr;
-};
-
 // A record of the cycle distribution file or of the exported series that
 // cannot be written is reported with the file's name and ends the
 // analysis: OUTPUT_ERROR is set (HELIX_FATIGUE then fails) and the files
 // are closed.  The files may grow to 6000 bytes: 1000 classes make records
 // of 4004 bytes, so record 2 of the distribution fails; exported series of
 // 1000 values make records of 4000 bytes, and with a limit of 10000 bytes
-// record 3, the first location's stress series, fails.
+// record 3, the first location's stress series, fails.  Records reach the
+// file when it is closed at the latest, at the analysis' last call (hot
+// spot 2 of 2), which is where the failure shows.
 TEST_F(StFpros, OutputRecordThatCannotBeWrittenIsReported) {
   struct Case {
     const char* what;
@@ -570,8 +549,10 @@ TEST_F(StFpros, OutputRecordThatCannotBeWrittenIsReported) {
     L.fc.resize(nw, 0.0);
     std::vector<std::string> listing;
     {
-      const FileSizeLimit limit(c.limit);
+      const test_support::FileSizeLimit limit(c.limit);
       listing = run(L);
+      const std::vector<std::string> last = run(L, 1, 1, 2);
+      listing.insert(listing.end(), last.begin(), last.end());
     }
     const std::size_t e = fatt::find_line(listing, "     ** Error in ST_FPROS **");
     ASSERT_LT(e + 3, listing.size());

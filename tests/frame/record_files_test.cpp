@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -416,6 +417,24 @@ TEST_F(RecordFiles, PairWriterRefusesInconsistentSizes) {
   EXPECT_EQ(listing(), "\n"
                        "     ** Error in routine WRITE_TIME_SERIES_PAIR **\n"
                        "     Illegal series size, N =        4 ,NID =        2\n");
+}
+
+TEST_F(RecordFiles, PairWriterReportsSeriesThatCannotBeStored) {
+  // A device that takes no data: the records of a short series are stored
+  // when the series file is closed, and that is where the failure shows.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::vector<std::string> ids = {"a"};
+  const std::vector<float> t = {0.f, 1.f, 2.f}, x = {3.f, 4.f, 5.f};
+  int istat = 0;
+  ::testing::internal::CaptureStderr();
+  WRITE_TIME_SERIES_PAIR(dir.file("full.key"), "/dev/full", kKey, kSeries, ids, 1, t, x, 3, kListing, istat);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(listing(), "\n"
+                       "     ** Error in routine WRITE_TIME_SERIES_PAIR **\n"
+                       "     Write error to Direct access ,unformatted file\n"
+                       "     File name.....: /dev/full\n"
+                       "     Error code....:   608\n");
 }
 
 TEST(TimeWindowRange, WindowsOnTimesZeroToTen) {

@@ -399,6 +399,7 @@ TEST_F(RecordsTest, FileGrowsWithZeroRecords) {
   open_direct(10, "g.bin", 2);
   const std::vector<float> x = {9.f};
   EXPECT_EQ(rt::write_record(10, 5, std::span<const float>(x)), 0);
+  EXPECT_EQ(rt::flush(10), 0);
   EXPECT_EQ(fs::file_size(path("g.bin")), 40u);
   for (int rec = 1; rec <= 4; ++rec) {
     std::vector<float> y(2, -1.f);

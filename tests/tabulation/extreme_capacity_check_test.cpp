@@ -8,6 +8,7 @@
 // (oracle/extreme_analysis_layouts.f90), and every error report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -233,6 +234,21 @@ TEST_F(ExtremeCapacityCheck, UtilisationFilesBesideTheirCondition) {
   ASSERT_EQ(c.istat, 0);
   EXPECT_EQ(read_file(file("sub/util_" + std::string(196, 'c') + ".key")), " time\nextreme_load_case_1\nEND\n");
   EXPECT_TRUE(std::filesystem::exists(file("sub/util_" + std::string(196, 'c') + ".ts")));
+}
+
+// A utilisation series that cannot be written (the file is a link to a
+// device that takes no data): its records reach the device when the file is
+// closed at the latest, and the failure fails the step.
+TEST_F(ExtremeCapacityCheck, UtilisationSeriesThatCannotBeWrittenFailsTheStep) {
+  xtest::write_response(file("sea_state_01"), small_response());
+  xtest::set_input({{"cy", "cz", "ten"}}, {"sea_state_01"});
+  EXTREME_INPUT.UTILISATION_EXPORT = 1;
+  std::filesystem::create_symlink("/dev/full", file("util_sea_state_01.ts"));
+  const Check c = run("sea_state_01");
+  EXPECT_EQ(c.istat, -1);
+  const auto at = std::find(c.listing.begin(), c.listing.end(), "     Write error of utilisation timeseries file");
+  ASSERT_NE(at, c.listing.end());
+  EXPECT_EQ(at[-1], "     ** Error in routine EXTREME_CAPACITY_CHECK**");
 }
 
 // ---- statistical extreme ---------------------------------------------------------------------

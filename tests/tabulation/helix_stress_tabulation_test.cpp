@@ -130,6 +130,31 @@ TEST_F(HelixTabulation, TablesOfAPipeAndOfACapacityCurveComponent) {
   }
 }
 
+// Elements laid straight (lay angle 0) never slip: the friction table
+// gives their slip curvatures as "no slip" in the two curvature fields.
+TEST_F(HelixTabulation, StraightElementsNeverSlip) {
+  std::string straight = kCrossSection;
+  for (const char* angle : {"0.110  35.0", "0.116  -35.0"}) {
+    const std::size_t at = straight.find(angle);
+    ASSERT_NE(at, std::string::npos);
+    straight.replace(at + 7, std::string(angle).size() - 7, "0.0");
+  }
+  stt::read_and_solve(straight);
+  int istat = 99;
+  const std::vector<std::string> lines = tabulate(levels(3, 0.0, 1.0e6), levels(3, 0.0, 0.01), 3, {}, istat);
+  ASSERT_EQ(istat, 0);
+  const int table = axt::find_line(lines, "Response type .............: Friction and slip curvature");
+  ASSERT_GE(table, 0);
+  // The rule, two empty lines, two header lines and an empty line, then one
+  // row per tension level: Te, Tt, friction (E10.4) and the two texts.
+  for (int t = 0; t < 3; ++t) {
+    const std::string& row = lines[static_cast<std::size_t>(table + 7 + t)];
+    ASSERT_GE(row.size(), 50u) << row;
+    EXPECT_EQ(row.substr(row.size() - 26), "      no slip      no slip") << row;
+  }
+  for (const std::string& line : lines) EXPECT_EQ(line.find("Infinity"), std::string::npos) << line;
+}
+
 // Plots of the largest axial stress: min(NT, 10) curves per plot and
 // NT div that many plots; tension levels beyond the last plot are not drawn.
 TEST_F(HelixTabulation, PlotBlocks) {

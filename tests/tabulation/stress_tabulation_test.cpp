@@ -6,6 +6,7 @@
 // system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -207,6 +208,23 @@ TEST_F(StressTabulationCall, SmallDatabaseWithoutCapacity) {
   EXPECT_EQ(names, expected);
   const std::vector<std::string> key = stt::split_lines(read_file(file("result_database.key")));
   EXPECT_EQ(key[0], "'Layer no:   1     Cylinder layer. Identifier :     Cylinder 1");
+}
+
+// A result database whose records cannot be written (the file is a link to
+// a device that takes no data): the records reach the device when the file
+// is closed at the latest, and the failure fails the step instead of
+// leaving a short database under a success status.
+TEST_F(StressTabulationCall, DatabaseThatCannotBeWrittenFailsTheStep) {
+  thin_tube(-1.0);
+  std::filesystem::create_symlink("/dev/full", file("result_database.db"));
+  stt::quiet_run_control(1);
+  int istat = 99;
+  const std::vector<std::string> lines = tabulate({0.0, 1.0e6, 2.0e6}, {0.0, 0.004}, 1, {}, istat);
+  stt::quiet_run_control(0);
+  EXPECT_EQ(istat, -1);
+  const auto at = std::find(lines.begin(), lines.end(), "     Write error to the result database");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(at[-1], "     ** Error in routine STRESS_TABULATION **");
 }
 
 // Counts outside the grids' room, no positions, usage factors beyond ten,

@@ -137,26 +137,35 @@ TEST(ResultKeyLegend, LayerLinesAndRecordLegend) {
   EXPECT_EQ(rest, expected);
 }
 
-class ResultRecords : public rst::InScratchFolder {};
+class ResultRecords : public rst::InScratchFolder {
+ protected:
+  // "db.bin" with records of WORDS words and "key.txt" open on the
+  // database units, the next record to write LAST + 1.
+  void open_database(int words, int last) {
+    StressTabulationState& st = STRESS_TABULATION_STATE;
+    st.DATABASE_UNIT = RESULT_DATABASE_UNIT;
+    st.KEY_UNIT = RESULT_KEY_UNIT;
+    st.RECORD_LENGTH = words;
+    st.LAST_RECORD = last;
+    rt::OpenOptions direct;
+    direct.status = rt::OpenStatus::Replace;
+    direct.access = rt::Access::Direct;
+    direct.form = rt::Form::Unformatted;
+    direct.recl_bytes = 4 * words;
+    ASSERT_EQ(rt::open(RESULT_DATABASE_UNIT, "db.bin", direct), 0);
+    rt::OpenOptions text;
+    text.status = rt::OpenStatus::Replace;
+    ASSERT_EQ(rt::open(RESULT_KEY_UNIT, "key.txt", text), 0);
+  }
+};
 
 // Records of fewer values than the record length are padded with zeros, the
 // key gets each name in record order, and a record longer than the file's
 // records fails with its error lines and no key line.
 TEST_F(ResultRecords, AppendsPaddedRecordsAndNamesThem) {
-  StressTabulationState& st = STRESS_TABULATION_STATE;
-  st.DATABASE_UNIT = RESULT_DATABASE_UNIT;
-  st.KEY_UNIT = RESULT_KEY_UNIT;
-  st.RECORD_LENGTH = 4;
-  st.LAST_RECORD = 3;
-  rt::OpenOptions direct;
-  direct.status = rt::OpenStatus::Replace;
-  direct.access = rt::Access::Direct;
-  direct.form = rt::Form::Unformatted;
-  direct.recl_bytes = 16;
-  ASSERT_EQ(rt::open(RESULT_DATABASE_UNIT, "db.bin", direct), 0);
-  rt::OpenOptions text;
-  text.status = rt::OpenStatus::Replace;
-  ASSERT_EQ(rt::open(RESULT_KEY_UNIT, "key.txt", text), 0);
+  const StressTabulationState& st = STRESS_TABULATION_STATE;
+  open_database(4, 3);
+  if (HasFatalFailure()) return;
 
   int ok1 = 99, ok2 = 99, bad = 99;
   const std::vector<double> x = {1.5, -2.25, 3.0e8, 7.0, 8.0};
@@ -189,6 +198,28 @@ TEST_F(ResultRecords, AppendsPaddedRecordsAndNamesThem) {
   EXPECT_EQ(db.value(5, 2), -2.25f);
   EXPECT_EQ(db.value(5, 3), 0.0f);
   EXPECT_EQ(db.value(5, 4), 0.0f);
+}
+
+// The database holds single precision: a record with a value beyond its
+// range (here 1e39) is refused before anything is written, so that no
+// Infinity stands in the file.
+TEST_F(ResultRecords, ValuesBeyondSinglePrecisionAreRefused) {
+  const StressTabulationState& st = STRESS_TABULATION_STATE;
+  open_database(2, 1);
+  if (HasFatalFailure()) return;
+  int istat = 99;
+  const std::vector<double> x = {1.0, -1.0e39};
+  const std::vector<std::string> lines =
+      stt::listing([&](int u) { APPEND_RESULT_RECORD(x, 2, "layer2_ihcomp1_it1_ipos1_sa", u, istat); });
+  rt::close(RESULT_DATABASE_UNIT);
+  rt::close(RESULT_KEY_UNIT);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(st.LAST_RECORD, 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "     ** Error in routine APPEND_RESULT_RECORD **",
+                                             "     Values beyond the single-precision range of the result database",
+                                             "     Record name...: layer2_ihcomp1_it1_ipos1_sa"}));
+  EXPECT_EQ(read_file(file("key.txt")), "");
+  EXPECT_EQ(read_file(file("db.bin")), "");
 }
 
 }  // namespace
