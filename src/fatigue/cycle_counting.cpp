@@ -57,7 +57,11 @@ struct Prepared {
 // (division by n - 1, square root, rounding to single precision) round
 // monotonically.  So the deviation is at least what the same steps give for
 // the square of half of |A - B|, taken a little short so that the rounding
-// of the difference cannot lift it.  NaN when A or B is NaN.
+// of the difference cannot lift it (that half is a double below the exact
+// deviation of A or B from the mean, so the deviation rounded to double is
+// not below it either).  NaN when A or B is NaN.  A series with a NaN or an
+// infinity has a NaN deviation, which passes the criterion as well: a floor
+// above the criterion never passes a series its deviation would stop.
 float deviation_floor(float a, float b, int n) {
   const double half = std::fabs(static_cast<double>(a) - static_cast<double>(b)) * 0.5 * (1.0 - 0x1p-50);
   return static_cast<float>(std::sqrt(half * half / static_cast<double>(n - 1)));

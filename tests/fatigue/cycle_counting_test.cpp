@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -158,6 +159,33 @@ TEST(CountRangeCycles, ZeroStressCriterionDecidesByTheStandardDeviation) {
       }
     }
     if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// Series whose deviation is 0 (constant) or NaN (a NaN or an infinity
+// among finite samples) against negative, zero, positive, infinite and NaN
+// criteria, without truncation: a constant series passes a negative or NaN
+// criterion only, the others pass every criterion, since no criterion is
+// at or above a NaN deviation.
+TEST(CountRangeCycles, ZeroStressCriterionOfConstantAndNonFiniteSeries) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Series x;
+    bool constant;
+  };
+  const Case cases[] = {
+      {{5.0f, 5.0f, 5.0f, 5.0f}, true},      {{-1.0f, -1.0f, -1.0f}, true},
+      {{1.0f, kInf, 2.0f, 0.0f}, false},     {{kNaN, 1.0f, 2.0f, 0.5f}, false},
+      {{1.0f, 2.0f, 0.5f, kNaN}, false},     {{-kInf, 3.0f, 1.0f, kInf}, false},
+  };
+  for (const Case& c : cases) {
+    for (const float zsc : {-1.0f, -0.0f, 0.0f, 1.0f, 1e30f, kInf, kNaN}) {
+      SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(c.x) << ", criterion " << zsc);
+      const bool passes = c.constant ? !(zsc >= 0.0f) : true;
+      EXPECT_EQ(count_ranges(c.x, 3, 0, 0, zsc, 1.0f).dur != kUnwritten, passes);
+      EXPECT_EQ(count_ranges_means(c.x, 0, 0, zsc, 1.0f).dur != kUnwritten, passes);
+    }
   }
 }
 
