@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #include "fatigue/fatigue_damage.h"
 #include "fatigue/rainflow.h"
+#include "fatigue/run_work_array.h"
 #include "fatigue/stress_series.h"
+#include "numerics/array_helpers.h"
 #include "numerics/statistics.h"
 #include "runtime/runtime.h"
 
@@ -24,27 +25,82 @@ int usable(int n, std::size_t size) {
 
 constexpr int NARROW_BAND = 10;
 
+// Work arrays that live for the run (see run_work_array.h): the index in
+// the series as passed of each sample the removal of equal stresses keeps,
+// the turning points, and the ranges of the damage-rate workers.
+std::span<int> kept_index_work(int n) {
+  static RunWorkArray<int> work;
+  return work.span(static_cast<std::size_t>(n));
+}
+std::span<float> turning_point_work(int n) {
+  static RunWorkArray<float> work;
+  return work.span(static_cast<std::size_t>(n));
+}
+std::span<float> range_work(int n) {
+  static RunWorkArray<float> work;
+  return work.span(static_cast<std::size_t>(n));
+}
+
 // Outcome of the preparation of a series.
 struct Prepared {
   bool count = false;  // false: no cycles, nothing more to do
-  float mean = 0.0f;   // mean of the series as passed in
+  float mean = 0.0f;   // mean of the series as passed in (computed only for the truncation)
   int steps = 0;       // time steps from the first to the last counted sample, in the series as passed in
 };
+
+// A lower bound of the standard deviation that MEAN_AND_STD gives for a
+// series of n >= 2 samples whose spread (largest minus smallest sample) is
+// at least |A - B|, A and B two of its samples.  Whatever the mean, the
+// smallest or the largest sample lies at least half the spread from it; the
+// square of that deviation is one of the non-negative terms of the sum of
+// squares, which the sum never falls below; and the steps after the sum
+// (division by n - 1, square root, rounding to single precision) round
+// monotonically.  So the deviation is at least what the same steps give for
+// the square of half of |A - B|, taken a little short so that the rounding
+// of the difference cannot lift it (that half is a double below the exact
+// deviation of A or B from the mean, so the deviation rounded to double is
+// not below it either).  NaN when A or B is NaN.  A series with a NaN or an
+// infinity has a NaN deviation, which passes the criterion as well: a floor
+// above the criterion never passes a series its deviation would stop.
+float deviation_floor(float a, float b, int n) {
+  const double half = std::fabs(static_cast<double>(a) - static_cast<double>(b)) * 0.5 * (1.0 - 0x1p-50);
+  return static_cast<float>(std::sqrt(half * half / static_cast<double>(n - 1)));
+}
+
+// True when the series X(1..n), n >= 2, has a standard deviation above
+// ZSC by a deviation floor: first from the first sample and the first one
+// that differs from it, which decides at once for the criterion 0 of
+// almost every series, then from the smallest and the largest sample.
+// False says nothing.
+bool deviation_above(std::span<const float> x, int n, float zsc) {
+  int j = 1;
+  while (j < n && x[static_cast<std::size_t>(j)] == x[0]) ++j;
+  if (j < n && deviation_floor(x[0], x[static_cast<std::size_t>(j)], n) > zsc) return true;
+  float xmin = 0.0f;
+  float xmax = 0.0f;
+  ARRAY_MIN_MAX(x, n, xmin, xmax);
+  return deviation_floor(xmin, xmax, n) > zsc;
+}
 
 // Zero stress criterion, removal of equal stresses and truncation to the
 // span between the first and the last up-crossing of the mean.  X and N
 // change in place.  The removal takes samples out of the series but not
 // time out of the record: the counted duration spans the samples as they
-// were passed in.
+// were passed in.  The mean is computed only for the truncation: without
+// it a deviation floor above the criterion passes the series as surely as
+// the deviation itself, and the deviation is computed only when the floor
+// does not decide.
 Prepared prepare_series(std::span<float> x, int& n, int remove, bool truncate, float zsc) {
   Prepared p;
-  float std_dev = 0.0f;
-  MEAN_AND_STD(x, n, std_dev, p.mean);
-  if (zsc >= std_dev) return p;
+  if (truncate || !deviation_above(x, n, zsc)) {
+    float std_dev = 0.0f;
+    MEAN_AND_STD(x, n, std_dev, p.mean);
+    if (zsc >= std_dev) return p;
+  }
   const int n_passed = n;
-  std::vector<int> kept;  // index as passed of each sample left by the removal
+  std::span<int> kept;  // index as passed of each sample left by the removal
   if (remove == 1) {
-    kept.resize(static_cast<std::size_t>(n));
+    kept = kept_index_work(n);
     REMOVE_NEAR_DUPLICATES(x, n, kept);
   }
   int first = 1;
@@ -96,7 +152,7 @@ void COUNT_RANGE_CYCLES(std::span<float> X, int& N, float DT, int METHOD, int RE
   if (METHOD == NARROW_BAND) {
     SEGMENT_RANGES(X, N, p.mean, NCYC, SR);
   } else {
-    std::vector<float> w(static_cast<std::size_t>(N));
+    const std::span<float> w = turning_point_work(N);
     int ntp = 0;
     TURNING_POINTS(X, N, w, ntp);
     RAINFLOW_COUNT(METHOD, w, ntp, SR, NCYC);
@@ -111,7 +167,7 @@ void COUNT_RANGE_MEAN_CYCLES(std::span<float> X, int& N, float DT, int REMOVE, i
   N = usable(N, X.size());
   const Prepared p = prepare_series(X, N, REMOVE, TRUNC == 1, ZSC);
   if (!p.count) return;
-  std::vector<float> w(static_cast<std::size_t>(N));
+  const std::span<float> w = turning_point_work(N);
   int ntp = 0;
   TURNING_POINTS_RAW(X, N, w, ntp);
   RAINFLOW_4POINT(w, ntp, SR, SM, NCYC);
@@ -139,10 +195,10 @@ void RAINFLOW_DAMAGE_RATE(std::span<const float> X, int N, float DT, int ICUT, i
   NR = 0;
   N = usable(N, X.size());
   if (N <= 0) return;
-  std::vector<float> w(static_cast<std::size_t>(N));
+  const std::span<float> w = turning_point_work(N);
   int ntp = 0;
   TURNING_POINTS(X, N, w, ntp);
-  std::vector<float> ranges(static_cast<std::size_t>(N));
+  const std::span<float> ranges = range_work(N);
   const rt::Vec<const float> tp(w);
   if (ntp == 1) {
     // The turning points are about the mean: one swing out and back.
@@ -170,7 +226,7 @@ void CROSSING_DAMAGE_RATE(std::span<const float> X, int N, float DT, int ICUT, i
   N = usable(N, X.size());
   if (N <= 0) return;
   const float level = ARRAY_MEAN(X, N);
-  std::vector<float> ranges(static_cast<std::size_t>(N));
+  const std::span<float> ranges = range_work(N);
   SEGMENT_RANGES(X, N, level, NR, ranges);
   if (NR < 1) return;
   D = scaled_damage_sum(ranges, NR, SCALE, ICUT, KSN, P, COPY, SRC);

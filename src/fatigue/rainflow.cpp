@@ -4,10 +4,12 @@
 // residue (method 3) and its range-and-mean form (see rainflow.h).
 #include "fatigue/rainflow.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <vector>
+#include <limits>
 
+#include "fatigue/run_work_array.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -18,19 +20,26 @@ int usable(int n, std::size_t size) {
   return static_cast<std::size_t>(n) > size ? static_cast<int>(size) : n;
 }
 
-// The stacks of the three-point methods live for the run and grow to what
-// a call needs before the call starts, so no count overruns them and the
-// counting loops allocate nothing.  Their content does not carry from one
-// call to the next.
-std::vector<float>& three_point_stack(std::size_t points) {
-  static std::vector<float> stack(1152);
-  if (stack.size() < points) stack.resize(points);
-  return stack;
+// The stacks and the work copies of the counting live for the run and grow
+// to what a call needs before the call starts, so no count overruns them
+// and the counting loops allocate nothing; their content does not carry
+// from one call to the next.
+float* three_point_stack(std::size_t points) {
+  static RunWorkArray<float> stack;
+  return stack.reserve(points < 1152 ? 1152 : points);
 }
-std::vector<float>& start_mark_stack(std::size_t points) {
-  static std::vector<float> stack(1000);
-  if (stack.size() < points) stack.resize(points);
-  return stack;
+float* start_mark_stack(std::size_t points) {
+  static RunWorkArray<float> stack;
+  return stack.reserve(points < 1000 ? 1000 : points);
+}
+// The live sequence of the first four-point pass and the doubled residue.
+float* four_point_work(std::size_t points) {
+  static RunWorkArray<float> work;
+  return work.reserve(points);
+}
+float* doubled_residue_work(std::size_t points) {
+  static RunWorkArray<float> work;
+  return work.reserve(points);
 }
 
 // The cycles found so far: ranges and, when asked, means.
@@ -52,9 +61,9 @@ struct CycleList {
 // removed.  What stays on the stack is dropped.
 class ThreePointPass {
  public:
-  ThreePointPass(std::vector<float>& stack, CycleList& cycles) : s_(stack), cycles_(cycles) {}
+  ThreePointPass(float* stack, CycleList& cycles) : s_(stack), cycles_(cycles) {}
   void push(float p) {
-    s_[static_cast<std::size_t>(k_++)] = p;
+    s_[k_++] = p;
     while (k_ >= 3) {
       const float y = std::fabs(at(k_ - 1) - at(k_ - 2));
       const float z = std::fabs(at(k_) - at(k_ - 1));
@@ -66,40 +75,68 @@ class ThreePointPass {
   }
 
  private:
-  float& at(int i) { return s_[static_cast<std::size_t>(i - 1)]; }
-  std::vector<float>& s_;
+  float& at(int i) { return s_[i - 1]; }
+  float* s_;
   CycleList& cycles_;
   int k_ = 0;
 };
 
-// Four-point pass over A(1..n) in place.  A window of four consecutive
-// points a, b, c, d whose inner range I = |c - b| is covered by both outer
-// ranges (|b - a| >= I and |d - c| >= I) is a cycle: I is recorded (with the
-// mean (b + c) / 2) and b, c are removed, and the scan starts again at the
-// first window of the shortened sequence.  Windows that lie wholly before a
-// removed pair are unchanged by the removal and had failed already, so the
-// first window that can qualify after a removal is the one that ends at the
-// point following the pair: the pass keeps the checked part as a stack in
-// the front of A and tests only the window at its top, which extracts the
-// same cycles in the same order in linear time.  Returns the residue length;
-// the residue is A(1..length) in order.
-int four_point_pass(float* a, int n, CycleList& cycles) {
+// Four-point pass over the points P(1..n).  A window of four consecutive
+// points a, b, c, d of the live sequence whose inner range I = |c - b| is
+// covered by both outer ranges (|b - a| >= I and |d - c| >= I) is a cycle:
+// I is recorded (with the mean (b + c) / 2) and b, c are removed, and the
+// scan starts again at the first window of the shortened sequence.
+// Windows that lie wholly before a removed pair are unchanged by the
+// removal and had failed already, so the first window that can qualify
+// after a removal is the one that ends at the point following the pair:
+// the pass keeps the checked part as a stack A and tests only the window at
+// its top, which extracts the same cycles in the same order in linear
+// time.  A needs room for n points and may be P itself (the stack never
+// passes the point being read).  Returns the residue length; the residue
+// is A(1..length) in order.
+//
+// The window is kept in registers: a push moves it up one point; a removal
+// makes it the two points below the removed pair, the point before the
+// pair and the top.  Places below the bottom of the stack read as NaN,
+// which fails every comparison, so a window of fewer than four points
+// never qualifies, as a window with a NaN point never does.
+template <bool kMeans>
+int four_point_pass(const float* p, int n, float* a, CycleList& cycles) {
+  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+  float* const sr = cycles.sr.data();
+  float* const sm = cycles.sm.data();
+  int nr = cycles.nr;
   int k = 0;
+  float w0 = kNone, w1 = kNone, w2 = kNone, w3 = kNone;  // A(k-3) .. A(k)
   for (int i = 0; i < n; ++i) {
-    a[k++] = a[i];
-    while (k >= 4) {
-      const float p0 = a[k - 4];
-      const float p1 = a[k - 3];
-      const float p2 = a[k - 2];
-      const float p3 = a[k - 1];
-      const float inner = std::fabs(p2 - p1);
-      if (!(std::fabs(p1 - p0) >= inner && std::fabs(p3 - p2) >= inner)) break;
-      cycles.add(inner, (p1 + p2) * 0.5f);
-      a[k - 3] = p3;
+    const float v = p[i];
+    a[k++] = v;
+    w0 = w1;
+    w1 = w2;
+    w2 = w3;
+    w3 = v;
+    for (;;) {
+      const float inner = std::fabs(w2 - w1);
+      // Both tests at once: one branch to mispredict, not two.
+      const bool covered = (std::fabs(w1 - w0) >= inner) & (std::fabs(w3 - w2) >= inner);
+      if (!covered) break;
+      assert(static_cast<std::size_t>(nr) < cycles.sr.size());
+      sr[nr] = inner;
+      if constexpr (kMeans) sm[nr] = (w1 + w2) * 0.5f;
+      ++nr;
       k -= 2;
+      a[k - 1] = w3;
+      w2 = w0;
+      w1 = k >= 3 ? a[k - 3] : kNone;
+      w0 = k >= 4 ? a[k - 4] : kNone;
     }
   }
+  cycles.nr = nr;
   return k;
+}
+
+int four_point_pass(const float* p, int n, float* a, CycleList& cycles) {
+  return cycles.with_means ? four_point_pass<true>(p, n, a, cycles) : four_point_pass<false>(p, n, a, cycles);
 }
 
 // How a residue R(1..l), l >= 2, closes on itself, its last point followed
@@ -129,13 +166,10 @@ Joint closing_joint(const rt::Vec<const float>& r, int l) {
 // Method 3: the four-point pass, then the residue joined to its repetition
 // and passed again (that pass's residue is dropped).  A residue of two
 // points is one more cycle.
-void four_point_method(std::span<const float> x_, int n, CycleList& cycles) {
-  const rt::Vec<const float> x(x_);
-  std::vector<float> a(static_cast<std::size_t>(2 * n));
-  std::vector<float> d(static_cast<std::size_t>(2 * n));
-  for (int i = 1; i <= n; ++i) a[static_cast<std::size_t>(i - 1)] = x(i);
-  const int l = four_point_pass(a.data(), n, cycles);
-  const rt::Vec<const float> r(a.data(), static_cast<std::size_t>(l));
+void four_point_method(std::span<const float> x, int n, CycleList& cycles) {
+  float* a = four_point_work(static_cast<std::size_t>(n));
+  const int l = four_point_pass(x.data(), n, a, cycles);
+  const rt::Vec<const float> r(a, static_cast<std::size_t>(l));
   if (l == 2) {
     cycles.add(std::fabs(r(1) - r(2)), (r(1) + r(2)) * 0.5f);
     return;
@@ -144,13 +178,14 @@ void four_point_method(std::span<const float> x_, int n, CycleList& cycles) {
 
   // The residue up to the joint, then the residue again from the joint on.
   const Joint j = closing_joint(r, l);
+  float* d = doubled_residue_work(2 * static_cast<std::size_t>(l));
   int nd = 0;
   const auto append = [&](int from, int to) {
-    for (int i = from; i <= to; ++i) d[static_cast<std::size_t>(nd++)] = r(i);
+    for (int i = from; i <= to; ++i) d[nd++] = r(i);
   };
   append(1, j.drop_last ? l - 1 : l);
   append(j.drop_first ? 2 : 1, l);
-  four_point_pass(d.data(), nd, cycles);
+  four_point_pass(d, nd, d, cycles);
 }
 
 // Method 1 on X(1..n), n >= 3: the sequence closed on itself as the
@@ -182,8 +217,8 @@ void start_mark_method(std::span<const float> x_, int n, CycleList& cycles) {
   int j = 2;
   while (j <= n && x(j) == x(1)) ++j;
   if (j > n) return;
-  std::vector<float>& stack = start_mark_stack(2 * static_cast<std::size_t>(n) + 2);
-  const rt::Vec<float> s(stack);
+  const std::size_t room = 2 * static_cast<std::size_t>(n) + 2;
+  const rt::Vec<float> s(start_mark_stack(room), room);
   s(1) = x(1);
   s(2) = x(j);
   float g = x(1) > s(2) ? -1.0f : 1.0f;  // direction the newest segment should have
@@ -308,7 +343,7 @@ void RANGE_PAIR_4POINT(std::span<float> X, int& N, std::span<float> SR, int& NR)
   const int n = usable(N, X.size());
   if (n <= 0) return;
   CycleList cycles = ranges_only(SR);
-  N = four_point_pass(X.data(), n, cycles);
+  N = four_point_pass(X.data(), n, X.data(), cycles);
   NR = cycles.nr;
 }
 
@@ -317,6 +352,6 @@ void RAINFLOW_4POINT_SIMPLE(std::span<float> X, int& N, std::span<float> SR, std
   const int n = usable(N, X.size());
   if (n <= 0) return;
   CycleList cycles = ranges_and_means(SR, SM);
-  N = four_point_pass(X.data(), n, cycles);
+  N = four_point_pass(X.data(), n, X.data(), cycles);
   NR = cycles.nr;
 }

@@ -16,8 +16,9 @@
 // suffice.  RAINFLOW_COUNT and RAINFLOW_4POINT give no cycle for three or
 // fewer points.  A count larger than the array is cut to the array's size.
 //
-// Methods 1 and 2 keep their unresolved points on a stack that lives for
-// the run and grows as a call needs it (so they are not reentrant; the
+// Methods 1 and 2 keep their unresolved points on a stack, method 3 its
+// live sequence and doubled residue in work arrays; these live for the run
+// and grow as a call needs them (so the routines are not reentrant; the
 // program calls them from one thread).  Methods 1 and 3 close the
 // sequence on itself alike: where its last point meets its first again,
 // two extremes of the same kind give way to the more extreme one (the

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 #include "numerics/array_helpers.h"
 #include "numerics/statistics.h"
@@ -29,51 +28,54 @@ bool is_turning_point(const rt::Vec<const float>& v, int i) {
   return before * after < 0.0f;
 }
 
-// The up-crossing indices of LEVEL in X(1..n) into K(1..m).
-int collect_upcrossings(const rt::Vec<const float>& x, int n, float level, std::vector<int>& k) {
-  int m = 0;
-  for (int i = 1; i <= n - 1; ++i) {
-    if (is_upcrossing(x(i), x(i + 1), level)) k[static_cast<std::size_t>(m++)] = i + 1;
-  }
-  return m;
-}
-
-// The segments between successive up-crossings; per segment
-// `store(j, segment, count)` with the segment X(k(j)..k(j+1)).
+// The segments between successive up-crossings, found in one scan as the
+// crossings come; per segment `store(j, segment, count)` with the segment
+// X(k(j)..k(j+1)), k(j) the index of the j-th up-crossing.
 template <class Store>
 void for_each_segment(std::span<const float> x_, int n, float level, int& nseg, Store store) {
   nseg = 0;
   n = usable(n, x_.size());
   if (n <= 1) return;
   const rt::Vec<const float> x(x_);
-  std::vector<int> k(static_cast<std::size_t>(n));
-  const int m = collect_upcrossings(x, n, level, k);
-  if (m <= 1) return;
-  nseg = m - 1;
-  for (int j = 1; j <= nseg; ++j) {
-    const int first = k[static_cast<std::size_t>(j - 1)];
-    const int last = k[static_cast<std::size_t>(j)];
-    store(j, x_.subspan(static_cast<std::size_t>(first - 1)), last - first + 1);
+  int first = 0;  // index of the last up-crossing, 0 before the first
+  for (int i = 1; i <= n - 1; ++i) {
+    if (!is_upcrossing(x(i), x(i + 1), level)) continue;
+    const int last = i + 1;
+    if (first > 0) {
+      ++nseg;
+      store(nseg, x_.subspan(static_cast<std::size_t>(first - 1)), last - first + 1);
+    }
+    first = last;
   }
 }
 
-// The turning points of v(1..n) after exact repeats are merged: the first
-// value and every value that differs from the last kept one are kept (in
-// `kept`, room for n values); TP receives the interior turning points.
-void turning_points_of_distinct(const rt::Vec<const float>& v, int n, std::vector<float>& kept, std::span<float> tp_,
-                                int& ntp) {
+// The turning points of v(1), ..., v(n) (n >= 3, v(i) the value of sample
+// i) after exact repeats are merged, in one pass: a value is kept when it
+// differs from the last kept one, and each kept value but the first and
+// the last is a turning point when the slopes on its two sides, multiplied
+// in single precision, are of opposite signs.  TP(1..NTP) receives them in
+// order (at most TP.size() of them).
+template <class Value>
+void turning_points_of_distinct(int n, Value v, std::span<float> tp, int& ntp) {
   ntp = 0;
-  int nk = 1;
-  kept[0] = v(1);
-  for (int i = 2; i <= n; ++i) {
-    if (v(i) != kept[static_cast<std::size_t>(nk - 1)]) kept[static_cast<std::size_t>(nk++)] = v(i);
+  const float first = v(1);
+  int i = 2;
+  while (i <= n && v(i) == first) ++i;
+  if (i > n) return;
+  float last = v(i);            // the last kept value
+  float before = last - first;  // the slope into it
+  const std::size_t room = tp.size();
+  std::size_t count = 0;
+  for (++i; i <= n; ++i) {
+    const float value = v(i);
+    if (value == last) continue;  // a repeat of the last kept value
+    const float after = value - last;
+    if (count < room) tp[count] = last;  // kept as a turning point when the count moves on
+    count += before * after < 0.0f ? 1 : 0;
+    last = value;
+    before = after;
   }
-  if (nk < 3) return;
-  const rt::Vec<const float> k(kept.data(), static_cast<std::size_t>(nk));
-  const rt::Vec<float> tp(tp_);
-  for (int i = 2; i <= nk - 1; ++i) {
-    if (is_turning_point(k, i)) tp(++ntp) = k(i);
-  }
+  ntp = static_cast<int>(count < room ? count : room);
 }
 
 // The single-precision limit below which a reciprocal is replaced by 1e32:
@@ -242,18 +244,15 @@ void TURNING_POINTS(std::span<const float> X, int N, std::span<float> TP, int& N
   NTP = 0;
   N = usable(N, X.size());
   if (N <= 2) return;
-  const rt::Vec<const float> x(X);
   const float mean = ARRAY_MEAN(X, N);
-  std::vector<float> centred(static_cast<std::size_t>(N));
-  for (int i = 1; i <= N; ++i) centred[static_cast<std::size_t>(i - 1)] = x(i) - mean;
-  std::vector<float> kept(static_cast<std::size_t>(N));
-  turning_points_of_distinct(rt::Vec<const float>(centred.data(), centred.size()), N, kept, TP, NTP);
+  const float* x = X.data();
+  turning_points_of_distinct(N, [x, mean](int i) { return x[i - 1] - mean; }, TP, NTP);
 }
 
 void TURNING_POINTS_RAW(std::span<const float> X, int N, std::span<float> TP, int& NTP) {
   NTP = 0;
   N = usable(N, X.size());
   if (N <= 2) return;
-  std::vector<float> kept(static_cast<std::size_t>(N));
-  turning_points_of_distinct(rt::Vec<const float>(X), N, kept, TP, NTP);
+  const float* x = X.data();
+  turning_points_of_distinct(N, [x](int i) { return x[i - 1]; }, TP, NTP);
 }

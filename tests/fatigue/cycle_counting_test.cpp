@@ -1,6 +1,7 @@
 // cycle_counting_test.cpp - the cycle-counting drivers and the damage-rate
 // routines on hand-worked series: the zero stress criterion (a constant
-// series, a standard deviation equal to the criterion), too short series,
+// series, a standard deviation equal to the criterion, and random short
+// series against criteria about their standard deviation), too short series,
 // removal of equal stresses (which leaves the duration of the record),
 // truncation to the mean crossings (one crossing, none), narrow-band
 // counting, the means in stress values, a triangle wave whose cycles,
@@ -14,9 +15,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "fatigue_test_support.h"
+#include "numerics/statistics.h"
 
 namespace {
 
@@ -124,6 +128,64 @@ TEST(CountRangeCycles, PreparationAndCountingOfHandWorkedSeries) {
     expect_near(got.sr, c.ranges, 2e-6f);
     EXPECT_EQ(got.x, c.x_after);
     EXPECT_EQ(got.dur, c.dur);
+  }
+}
+
+// The criterion passes a series exactly when its standard deviation as
+// MEAN_AND_STD gives it is above ZSC, also for criteria a few ulps either
+// side of the deviation and for series of a few samples, where the
+// deviation lies closest to what the spread of the series alone shows;
+// without truncation the duration is written exactly for a series that
+// passes.
+TEST(CountRangeCycles, ZeroStressCriterionDecidesByTheStandardDeviation) {
+  std::mt19937 gen(2024);
+  std::uniform_real_distribution<float> value(-50.0f, 150.0f);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int n = 3 + trial % 10;
+    Series x(static_cast<std::size_t>(n));
+    for (float& v : x) v = value(gen);
+    if (trial % 4 == 1) {  // two values only: the spread and the deviation nearest to each other
+      for (std::size_t i = 0; i < x.size(); ++i) x[i] = i % 2 == 0 ? -10.0f : 30.0f;
+    }
+    float std_dev = 0.0f, mean = 0.0f;
+    MEAN_AND_STD(x, n, std_dev, mean);
+    for (const float f : {0.0f, 0.3f, 0.5f, 0.7f, 0.72f, 0.9f, 1.0f}) {
+      const float at = f * std_dev;
+      for (const float zsc : {std::nextafter(at, -1e30f), at, std::nextafter(at, 1e30f)}) {
+        SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(x) << ", criterion " << zsc);
+        const bool passes = !(zsc >= std_dev);
+        EXPECT_EQ(count_ranges(x, 3, 0, 0, zsc, 1.0f).dur != kUnwritten, passes);
+        EXPECT_EQ(count_ranges_means(x, 0, 0, zsc, 1.0f).dur != kUnwritten, passes);
+      }
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// Series whose deviation is 0 (constant) or NaN (a NaN or an infinity
+// among finite samples) against negative, zero, positive, infinite and NaN
+// criteria, without truncation: a constant series passes a negative or NaN
+// criterion only, the others pass every criterion, since no criterion is
+// at or above a NaN deviation.
+TEST(CountRangeCycles, ZeroStressCriterionOfConstantAndNonFiniteSeries) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    Series x;
+    bool constant;
+  };
+  const Case cases[] = {
+      {{5.0f, 5.0f, 5.0f, 5.0f}, true},      {{-1.0f, -1.0f, -1.0f}, true},
+      {{1.0f, kInf, 2.0f, 0.0f}, false},     {{kNaN, 1.0f, 2.0f, 0.5f}, false},
+      {{1.0f, 2.0f, 0.5f, kNaN}, false},     {{-kInf, 3.0f, 1.0f, kInf}, false},
+  };
+  for (const Case& c : cases) {
+    for (const float zsc : {-1.0f, -0.0f, 0.0f, 1.0f, 1e30f, kInf, kNaN}) {
+      SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(c.x) << ", criterion " << zsc);
+      const bool passes = c.constant ? !(zsc >= 0.0f) : true;
+      EXPECT_EQ(count_ranges(c.x, 3, 0, 0, zsc, 1.0f).dur != kUnwritten, passes);
+      EXPECT_EQ(count_ranges_means(c.x, 0, 0, zsc, 1.0f).dur != kUnwritten, passes);
+    }
   }
 }
 
