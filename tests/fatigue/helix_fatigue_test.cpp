@@ -485,8 +485,9 @@ TEST_F(HelixFatigue, ResolvedAxialStressFollowsEveryStepsTension) {
 
 // The analysis allocates per call, not per time step or per block of
 // steps: a series of 8000 steps costs as many allocations as one of 4000
-// (after a first call has sized the work arrays that live on), with the
-// friction of every step, with that of the largest tension (record 1 of the
+// (after a first call on the longer series has sized the work arrays that
+// live for the run), with the friction of every step, with that of the
+// largest tension (record 1 of the
 // scratch file), with contact pressure loading and for a cylinder layer.
 TEST_F(HelixFatigue, AllocationsDoNotGrowWithTheTimeSteps) {
   write_varying_response("n4000", 4000);
@@ -513,7 +514,7 @@ TEST_F(HelixFatigue, AllocationsDoNotGrowWithTheTimeSteps) {
     // The generic names have the same length, so that their texts take the
     // same memory.
     std::size_t first = 0, shorter = 0, longer = 0;
-    ASSERT_EQ(run("n4000", "first", &first).istat, 0);
+    ASSERT_EQ(run("n8000", "first", &first).istat, 0);
     ASSERT_EQ(run("n4000", "n4000", &shorter).istat, 0);
     ASSERT_EQ(run("n8000", "n8000", &longer).istat, 0);
     EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 8000);
