@@ -22,11 +22,7 @@ constexpr std::string_view kSeparator = "\n@@@@\n";
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::start(argc, argv);
-  using Texts = fuzz::CountedSnapshot<ExtremeInput>::Texts;
-  tables.add(EXTREME_INPUT, {Texts{&ExtremeInput::CASE_Y_CURVATURE, &ExtremeInput::NCASE},
-                             Texts{&ExtremeInput::CASE_Z_CURVATURE, &ExtremeInput::NCASE},
-                             Texts{&ExtremeInput::CASE_TENSION, &ExtremeInput::NCASE},
-                             Texts{&ExtremeInput::CONDITION_NAME, &ExtremeInput::NCONDITION}});
+  tables.add(EXTREME_INPUT);
   tables.add(CROSS_SECTION_CURVE);
   tables.add(HELIX_ELEMENT_CURVE);
   return 0;

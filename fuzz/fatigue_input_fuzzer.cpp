@@ -19,11 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::solve_axisymmetric(0.5e6);
   fuzz::read_sn_library("flexible_pipe_sn_curves.dat");
   tables.add(FATIGUE_PARAMETERS);
-  using Texts = fuzz::CountedSnapshot<FatigueLoadCases>::Texts;
-  tables.add(FATIGUE_LOAD_CASES, {Texts{&FatigueLoadCases::Y_CURVATURE_ID, &FatigueLoadCases::LOAD_CASE_COUNT},
-                                  Texts{&FatigueLoadCases::Z_CURVATURE_ID, &FatigueLoadCases::LOAD_CASE_COUNT},
-                                  Texts{&FatigueLoadCases::TENSION_ID, &FatigueLoadCases::LOAD_CASE_COUNT},
-                                  Texts{&FatigueLoadCases::CONTACT_PRESSURE_ID, &FatigueLoadCases::LOAD_CASE_COUNT}});
+  tables.add(FATIGUE_LOAD_CASES);
   tables.add(FATIGUE_RESULTS);
   tables.add(AXSY_RESPONSE_TABLE);
   return 0;

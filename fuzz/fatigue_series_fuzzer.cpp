@@ -32,12 +32,8 @@ constexpr std::string_view kSeparator = "\n@@@@\n";
 
 // The tables the fatigue input fills, as they stand.
 void take(fuzz::Tables& t) {
-  using Texts = fuzz::CountedSnapshot<FatigueLoadCases>::Texts;
   t.add(FATIGUE_PARAMETERS);
-  t.add(FATIGUE_LOAD_CASES, {Texts{&FatigueLoadCases::Y_CURVATURE_ID, &FatigueLoadCases::LOAD_CASE_COUNT},
-                             Texts{&FatigueLoadCases::Z_CURVATURE_ID, &FatigueLoadCases::LOAD_CASE_COUNT},
-                             Texts{&FatigueLoadCases::TENSION_ID, &FatigueLoadCases::LOAD_CASE_COUNT},
-                             Texts{&FatigueLoadCases::CONTACT_PRESSURE_ID, &FatigueLoadCases::LOAD_CASE_COUNT}});
+  t.add(FATIGUE_LOAD_CASES);
   t.add(AXSY_RESPONSE_TABLE);
 }
 

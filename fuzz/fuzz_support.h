@@ -89,58 +89,12 @@ class Snapshot {
   const T saved_;
 };
 
-// As Snapshot, for a table with text arrays of thousands of entries that
-// its reader fills from entry 1 on, entry k with its count set to k: of
-// such an array only the entries up to the count the last input left (and
-// one more, for an entry written before its count) are put back, since
-// putting back every entry would cost more than most readers.  A reader
-// resets the counts at its entry and never lowers them.
-template <class T>
-class CountedSnapshot {
- public:
-  struct Texts {
-    rt::Array1<std::string> T::*array;
-    int T::*count;
-  };
-  CountedSnapshot(T& live, std::vector<Texts> texts)
-      : live_(live), saved_(live), scalars_(live), texts_(std::move(texts)) {
-    for (const Texts& t : texts_) (scalars_.*(t.array)).clear();
-  }
-  void restore() const {
-    std::vector<rt::Array1<std::string>> kept;
-    std::vector<int> counts;
-    for (const Texts& t : texts_) {
-      counts.push_back(live_.*(t.count));
-      kept.push_back(std::move(live_.*(t.array)));
-    }
-    live_ = scalars_;
-    for (std::size_t i = 0; i < texts_.size(); ++i) {
-      rt::Array1<std::string>& a = live_.*(texts_[i].array);
-      a = std::move(kept[i]);
-      const rt::Array1<std::string>& pristine = saved_.*(texts_[i].array);
-      const long long n = std::min<long long>(std::max(counts[i], 0) + 1LL, static_cast<long long>(a.size()));
-      for (long long k = 1; k <= n; ++k) a(k) = pristine(k);
-    }
-  }
-
- private:
-  T& live_;
-  const T saved_;
-  T scalars_;  // the table without the counted text arrays
-  std::vector<Texts> texts_;
-};
-
 // The snapshots of the tables one reader fills, restored together.
 class Tables {
  public:
   template <class T>
   void add(T& live) {
     auto s = std::make_shared<const Snapshot<T>>(live);
-    restore_.push_back([s] { s->restore(); });
-  }
-  template <class T>
-  void add(T& live, std::vector<typename CountedSnapshot<T>::Texts> texts) {
-    auto s = std::make_shared<const CountedSnapshot<T>>(live, std::move(texts));
     restore_.push_back([s] { s->restore(); });
   }
   void restore() const {
