@@ -31,9 +31,12 @@ namespace rt {
 namespace detail {
 namespace {
 
-// A window holds up to 4 MiB of records of up to 256 KiB each (its pages
-// are touched only as records come in, so a small file costs little).
+// A window holds up to 4 MiB of records of up to 256 KiB each.  It starts
+// at 64 KiB (or one record) and doubles as records are appended or read in
+// order beyond it, so a unit that only ever holds a few records never
+// takes more than a few records' worth of memory.
 constexpr long long kWindowBytes = 4 * 1024 * 1024;
+constexpr long long kFirstWindowBytes = 64 * 1024;
 constexpr long long kLargestWindowRecord = 256 * 1024;
 
 // Writes n bytes at `offset`; 0 or the errno of the failure.
@@ -131,7 +134,7 @@ bool windowed(Unit& u) {
   Unit::Window& w = u.window;
   if (w.capacity == 0) {
     const std::size_t recl = static_cast<std::size_t>(u.recl);
-    const std::size_t capacity = static_cast<std::size_t>(detail::kWindowBytes) / recl * recl;
+    const std::size_t capacity = std::max<std::size_t>(1, detail::kFirstWindowBytes / u.recl) * recl;
     try {
       w.data = std::make_unique_for_overwrite<unsigned char[]>(capacity);
     } catch (const std::bad_alloc&) {
@@ -145,6 +148,27 @@ bool windowed(Unit& u) {
   return true;
 }
 
+// Makes the window hold at least `need` bytes (a whole number of records),
+// doubling it, up to its largest size; the bytes it holds stay.  False when
+// it cannot grow that far (the caller then moves the window instead).
+bool grow_window(Unit& u, std::size_t need) {
+  Unit::Window& w = u.window;
+  const std::size_t recl = static_cast<std::size_t>(u.recl);
+  const std::size_t largest = std::max<std::size_t>(1, detail::kWindowBytes / u.recl) * recl;
+  if (need > largest) return false;
+  std::size_t capacity = w.capacity;
+  while (capacity < need) capacity = std::min(largest, 2 * capacity / recl * recl);
+  try {
+    std::unique_ptr<unsigned char[]> data = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+    if (w.len > 0) std::memcpy(data.get(), w.data.get(), w.len);
+    w.data = std::move(data);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  w.capacity = capacity;
+  return true;
+}
+
 // The bytes offset .. offset + bytes - 1 of the record at rec_start, from
 // the window, which is filled from the file when it does not hold them.
 int window_bytes(Unit& u, long long rec_start, long long offset, long long bytes, const unsigned char*& p) {
@@ -155,10 +179,11 @@ int window_bytes(Unit& u, long long rec_start, long long offset, long long bytes
     // window; any other only its record.
     const bool ahead = w.len > 0 && rec_start == end;
     if (int st = detail::flush_records(u); st != IOSTAT_OK) return st;
+    w.len = 0;
+    if (ahead) grow_window(u, w.capacity + static_cast<std::size_t>(u.recl));
     const long long room = ahead ? static_cast<long long>(w.capacity) : u.recl;
     const long long want = std::min(room, u.file_end - rec_start);
     w.base = rec_start;
-    w.len = 0;
     std::size_t got = 0;
     if (detail::pread_upto(u.fd, w.data.get(), static_cast<std::size_t>(want), rec_start, got) != IOSTAT_OK)
       return IOERR_READ;
@@ -225,7 +250,9 @@ int write_bytes(int unit, int rec, std::size_t size, Put put) {
   if (windowed(*u)) {
     Unit::Window& w = u->window;
     const long long end = w.base + static_cast<long long>(w.len);
-    if (offset < w.base || offset > end || offset + u->recl > w.base + static_cast<long long>(w.capacity)) {
+    const bool inside = offset >= w.base && offset <= end;
+    if (!inside || (offset + u->recl > w.base + static_cast<long long>(w.capacity) &&
+                    !grow_window(*u, static_cast<std::size_t>(offset + u->recl - w.base)))) {
       if (int st = detail::flush_records(*u); st != IOSTAT_OK) return st;
       w.base = offset;
       w.len = 0;
