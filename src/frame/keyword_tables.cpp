@@ -5,7 +5,10 @@
 #include "runtime/runtime.h"
 
 int KEYWORD_GROUP(std::string_view line, std::span<const KeywordEntry> table) {
+  // The line (up to 1000 columns, blank padded) is trimmed once, not once
+  // per keyword of the table.
+  const std::string_view text = rt::trim(line);
   for (const KeywordEntry& e : table)
-    if (rt::text_eq(line, e.keyword)) return e.group;
+    if (rt::text_eq(text, e.keyword)) return e.group;
   return NO_KEYWORD;
 }
