@@ -20,7 +20,8 @@ struct ShortTermFileState {
   int STRESS_FILE_RECORD = 0;          // stress series file (unit 91)
   int DISTRIBUTION_FILE_RECORD = 0;    // cycle distribution file (unit 96)
   int HELIX_RESPONSE_FILE_RECORD = 0;  // helix response file (unit 97)
-  int OUTPUT_ERROR = 0;                // 1: an output file could not be opened or written
+  int OUTPUT_ERROR = 0;                // 1: an output file could not be opened or written,
+                                       // or a damage could not be represented
 };
 extern ShortTermFileState SHORT_TERM_FILE_STATE;
 

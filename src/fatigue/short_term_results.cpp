@@ -3,6 +3,7 @@
 #include "fatigue/short_term_results.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -181,8 +182,20 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
       mean_rate = DUR > 0.0f ? mean_rate / DUR : 0.0f;
     }
 
-    // 11. Damage and life.
+    // A damage beyond the single-precision range (stress ranges far beyond
+    // any SN curve, from a grossly wrong input) is no result: the analysis
+    // fails here, and nothing of the location reaches the damage file.
     const float damage = p.FATIGUE_DAMAGE_ACCUMULATION_TIME * D;
+    if (!std::isfinite(D) || !std::isfinite(damage) || !std::isfinite(mean_rate) || !std::isfinite(std_rate)) {
+      rt::write(IPRINT, "(/5X,A/5X,A)", "** Error in ST_FPROS **", "Fatigue damage too large to be represented");
+      rt::write(IPRINT, "(5X,A,A)", "Response......: ", rt::trim(RESPID));
+      st.OUTPUT_ERROR = 1;
+      if (plot) rt::close(ST_DEBUG_PLOT_UNIT);
+      close_outputs(IPRINT);
+      return;
+    }
+
+    // 11. Damage and life.
     const float life = SAFE_RECIPROCAL(damage);
     res.ACCUMULATED_DAMAGE(IHS, IPOS, ICASE) = damage;
     res.FATIGUE_LIFE(IHS, IPOS, ICASE) = life;

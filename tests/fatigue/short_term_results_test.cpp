@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <limits>
 #include <vector>
 
 #include "bending/helix_stress_series.h"
@@ -226,6 +227,47 @@ TEST_F(StFpros, StatisticsOfLargeValuesStayFinite) {
   for (const std::string& line : listing) {
     EXPECT_EQ(line.find("Inf"), std::string::npos) << line;
     EXPECT_EQ(line.find("NaN"), std::string::npos) << line;
+  }
+}
+
+// A damage beyond single precision fails the analysis with the location
+// named, and nothing of it reaches the damage file: a damage rate that is
+// infinite already, a finite rate whose accumulated damage over the year
+// (3.1536e7 s) is not, and ranges whose resampled damages overflow (the SN
+// curve gives 1e51 / 1e12 for a range of 1e17) while the rate passed is
+// finite.
+TEST_F(StFpros, DamageBeyondSinglePrecisionFailsTheAnalysis) {
+  struct Case {
+    const char* what;
+    float d;
+    float range;
+    int uncertainty;
+  } cases[] = {
+      {"infinite damage rate", std::numeric_limits<float>::infinity(), 2.0f, 0},
+      {"accumulated damage beyond the range", 3.0e37f, 2.0f, 0},
+      {"resampled damage beyond the range", 1.0e-6f, 1.0e17f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SHORT_TERM_FILE_STATE = ShortTermFileState{};
+    FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY = c.uncertainty;
+    FATIGUE_CONDITIONS.SHORT_TERM_RESAMPLES = 20;
+    FATIGUE_CONDITIONS.SHORT_TERM_SEED_OFFSET = 3;
+    Location L;
+    L.d = c.d;
+    L.r = {c.range, c.range, c.range};
+    const std::vector<std::string> listing = run(L);
+    EXPECT_EQ(SHORT_TERM_FILE_STATE.OUTPUT_ERROR, 1);
+    const std::size_t e = fatt::find_line(listing, "     ** Error in ST_FPROS **");
+    ASSERT_LT(e + 2, listing.size());
+    EXPECT_EQ(listing[e + 1], "     Fatigue damage too large to be represented");
+    EXPECT_EQ(listing[e + 2], "     Response......: case1_layer1_hotspot1");
+    for (const std::string& line : listing) {
+      EXPECT_EQ(line.find("Inf"), std::string::npos) << line;
+      EXPECT_EQ(line.find("NaN"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(stt::file_lines(out(".sfd")).empty());
+    for (int unit : {ST_DAMAGE_FILE_UNIT, ST_DISTRIBUTION_UNIT}) EXPECT_FALSE(rt::is_open(unit));
   }
 }
 

@@ -116,7 +116,6 @@ struct SweepCase {
   Files files;       // topic files beside the examples' own, or in place of one
   Outcome outcome;
   std::string listing_text;  // with Outcome::Error: a text the listing must hold
-  std::string open_fault;    // a fault found and not yet mended: the case is skipped, saying so
 };
 using test_cases::PrintTo;
 
@@ -199,9 +198,6 @@ std::vector<SweepCase> cross_section_cases() {
   c.push_back({"HugeModuliFatigue",
                derive(example("tendon_pipe_fatigue.inp"), {{"\ntendon_pipe.csd\n", "\nx.csd\n"}}),
                {{"x.csd", stiff}}});
-  c.back().open_fault =
-      "stress ranges near 1e20 overflow the single-precision damage sum: the short-term damage file "
-      "tendon_pipe_response.sfd holds Infinity as damage rate under a NORMAL status";
   c.push_back({"TinyModuli",
                everything,
                {{"x.csd", derive(beam, {{"2.1E11  8.1E10", "1.0E-30  1.0E-30"},
@@ -494,7 +490,6 @@ class WholeRunSweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(WholeRunSweep, FiniteOutputsOrAClearError) {
   const SweepCase& c = GetParam();
-  if (!c.open_fault.empty()) GTEST_SKIP() << "open fault: " << c.open_fault;
   ScratchFolder f;
   // The examples' topic files, then the case's own (which may replace one).
   for (const fs::directory_entry& e : fs::directory_iterator(kExamples))
