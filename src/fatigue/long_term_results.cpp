@@ -120,6 +120,16 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
     }
     for (int k = 1; k <= nr; ++k) r.s(k) = std::sqrt(r.s(k));
   }
+  // A damage or deviation beyond the single-precision range (damage rates
+  // of grossly wrong inputs, weighted by the accumulation time) is no
+  // result: the processing ends before anything is reported.
+  for (int k = 1; k <= nr; ++k) {
+    if (std::isfinite(r.d(k)) && std::isfinite(r.s(k))) continue;
+    error_header(iprint);
+    rt::write(iprint, "(5X,A)", "Accumulated fatigue damage too large to be represented");
+    rt::write(iprint, "(5X,A,A)", "Response......: ", rt::trim(r.respid[static_cast<std::size_t>(k - 1)]));
+    return false;
+  }
   // 5. The accumulated cycle distributions.
   if (fp.CYCLE_DISTRIBUTION == 1) {
     std::vector<std::string> names(static_cast<std::size_t>(nw));

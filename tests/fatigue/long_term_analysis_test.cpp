@@ -314,6 +314,43 @@ TEST_F(LongTerm, DamageFileFailures) {
   }
 }
 
+// Damage rates that are finite in their files but not once weighted by the
+// accumulation time (probability 0.75 of one year: a factor 2.4e7, so a
+// rate of 1e33 becomes 2.4e40), or deviations whose squares are not
+// (2.4e27 squared), end the processing with the response named.
+TEST_F(LongTerm, DamageBeyondSinglePrecisionEndsTheProcessing) {
+  struct Case {
+    const char* what;
+    const char* damage;       // rate of response 2 of condition 2
+    const char* uncertainty;  // its short-term deviation
+    std::string extra;        // conditions-file groups
+  } cases[] = {
+      {"weighted damage", "1.0E+33", "6.0E-10", ""},
+      {"squared deviation", "2.0E-9", "1.0E+20", "SHORT TERM UNCERTAINTY ASSESSMENT\n10 5\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const char* d[12];
+    const char* u[12];
+    std::copy(ltt::kD2, ltt::kD2 + 12, d);
+    std::copy(ltt::kU2, ltt::kU2 + 12, u);
+    d[1] = c.damage;
+    u[1] = c.uncertainty;
+    write_file(dir.file("cond2.sfd"), ltt::damage_file("3600.0", d, u));
+    read_conditions(ltt::read_both(c.extra));
+    const Run r = analyse();
+    EXPECT_EQ(r.istat, -1);
+    const std::vector<std::string> lines = error_lines(r.listing, "     ** Error in LT_FPROS **");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "     Accumulated fatigue damage too large to be represented");
+    EXPECT_EQ(lines[3], "     Response......: case1_layer4_component1_location1_hotspot2");
+    for (const std::string& line : r.listing) {
+      EXPECT_EQ(line.find("Inf"), std::string::npos) << line;
+      EXPECT_EQ(line.find("NaN"), std::string::npos) << line;
+    }
+  }
+}
+
 TEST_F(LongTerm, NothingToAccumulateAndUncertaintyWithoutDistributions) {
   // No condition: refused, not an unlimited life.
   read_conditions("SHORT TERM CONDITIONS\nEND SHORT TERM CONDITIONS\nEND\n");
