@@ -32,9 +32,10 @@ namespace detail {
 namespace {
 
 // A window holds up to 4 MiB of records of up to 256 KiB each.  It starts
-// at 64 KiB (or one record) and doubles as records are appended or read in
-// order beyond it, so a unit that only ever holds a few records never
-// takes more than a few records' worth of memory.
+// with room for the file's records up to 64 KiB (one record for a new file)
+// and doubles as records are appended or read in order beyond it, so a unit
+// that only ever holds a few records never takes more than a few records'
+// worth of memory.
 constexpr long long kWindowBytes = 4 * 1024 * 1024;
 constexpr long long kFirstWindowBytes = 64 * 1024;
 constexpr long long kLargestWindowRecord = 256 * 1024;
@@ -134,7 +135,11 @@ bool windowed(Unit& u) {
   Unit::Window& w = u.window;
   if (w.capacity == 0) {
     const std::size_t recl = static_cast<std::size_t>(u.recl);
-    const std::size_t capacity = std::max<std::size_t>(1, detail::kFirstWindowBytes / u.recl) * recl;
+    // The records the file holds, up to 64 KiB: a short file is read whole
+    // at once, and a new one starts with one record.
+    const long long records = std::max<long long>(1, (u.file_end + u.recl - 1) / u.recl);
+    const std::size_t capacity =
+        static_cast<std::size_t>(std::min(records, std::max<long long>(1, detail::kFirstWindowBytes / u.recl))) * recl;
     try {
       w.data = std::make_unique_for_overwrite<unsigned char[]>(capacity);
     } catch (const std::bad_alloc&) {
