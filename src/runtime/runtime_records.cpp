@@ -32,10 +32,10 @@ namespace detail {
 namespace {
 
 // A window holds up to 4 MiB of records of up to 256 KiB each.  It starts
-// with room for the file's records up to 64 KiB (one record for a new file)
-// and doubles as records are appended or read in order beyond it, so a unit
-// that only ever holds a few records never takes more than a few records'
-// worth of memory.
+// with room for the records the file holds (64 KiB of records for an empty
+// file) and grows as records are appended (doubling) or read in order
+// beyond it (to the rest of the file), so a unit that reads a short file
+// takes no more memory than the file.
 constexpr long long kWindowBytes = 4 * 1024 * 1024;
 constexpr long long kFirstWindowBytes = 64 * 1024;
 constexpr long long kLargestWindowRecord = 256 * 1024;
@@ -128,6 +128,11 @@ std::vector<unsigned char>& record_buffer() {
   return *b;
 }
 
+// The largest window of the unit: the whole records that fit 4 MiB.
+std::size_t largest_window(const Unit& u) {
+  return static_cast<std::size_t>(std::max<long long>(1, detail::kWindowBytes / u.recl) * u.recl);
+}
+
 // True when the unit's records go through its window; makes the window on
 // first use (a unit whose window cannot be had goes straight to the file).
 bool windowed(Unit& u) {
@@ -135,11 +140,13 @@ bool windowed(Unit& u) {
   Unit::Window& w = u.window;
   if (w.capacity == 0) {
     const std::size_t recl = static_cast<std::size_t>(u.recl);
-    // The records the file holds, up to 64 KiB: a short file is read whole
-    // at once, and a new one starts with one record.
-    const long long records = std::max<long long>(1, (u.file_end + u.recl - 1) / u.recl);
+    // A file that holds records gets room for all of them (up to the
+    // largest window), so that reading it never has to grow the window; an
+    // empty one room for 64 KiB of records.
+    const long long held = (u.file_end + u.recl - 1) / u.recl * u.recl;
     const std::size_t capacity =
-        static_cast<std::size_t>(std::min(records, std::max<long long>(1, detail::kFirstWindowBytes / u.recl))) * recl;
+        held > 0 ? std::min(static_cast<std::size_t>(held), largest_window(u))
+                 : static_cast<std::size_t>(std::max<long long>(1, detail::kFirstWindowBytes / u.recl)) * recl;
     try {
       w.data = std::make_unique_for_overwrite<unsigned char[]>(capacity);
     } catch (const std::bad_alloc&) {
@@ -159,7 +166,7 @@ bool windowed(Unit& u) {
 bool grow_window(Unit& u, std::size_t need) {
   Unit::Window& w = u.window;
   const std::size_t recl = static_cast<std::size_t>(u.recl);
-  const std::size_t largest = std::max<std::size_t>(1, detail::kWindowBytes / u.recl) * recl;
+  const std::size_t largest = largest_window(u);
   if (need > largest) return false;
   std::size_t capacity = w.capacity;
   while (capacity < need) capacity = std::min(largest, 2 * capacity / recl * recl);
@@ -185,9 +192,13 @@ int window_bytes(Unit& u, long long rec_start, long long offset, long long bytes
     const bool ahead = w.len > 0 && rec_start == end;
     if (int st = detail::flush_records(u); st != IOSTAT_OK) return st;
     w.len = 0;
-    if (ahead) grow_window(u, w.capacity + static_cast<std::size_t>(u.recl));
+    // It grows, at once, to hold the rest of the file when records written
+    // since the unit was opened do not fit (up to its largest size).
+    const long long rest = u.file_end - rec_start;
+    if (ahead && rest > static_cast<long long>(w.capacity))
+      grow_window(u, std::min(static_cast<std::size_t>(rest), largest_window(u)));
     const long long room = ahead ? static_cast<long long>(w.capacity) : u.recl;
-    const long long want = std::min(room, u.file_end - rec_start);
+    const long long want = std::min(room, rest);
     w.base = rec_start;
     std::size_t got = 0;
     if (detail::pread_upto(u.fd, w.data.get(), static_cast<std::size_t>(want), rec_start, got) != IOSTAT_OK)

@@ -54,6 +54,16 @@ struct Location {
   Location() {
     for (std::size_t i = 0; i < time.size(); ++i) time[i] = static_cast<float>(i) * dt;
   }
+  // The global response and local curvature series at their constant
+  // values for NW steps (the stress and time series are the test's own).
+  void response_steps(int nw) {
+    y.assign(static_cast<std::size_t>(nw), 0.01f);
+    z.assign(static_cast<std::size_t>(nw), 0.0f);
+    t.assign(static_cast<std::size_t>(nw), 5.0e5f);
+    k2l.assign(static_cast<std::size_t>(nw), 0.0);
+    k3l.assign(static_cast<std::size_t>(nw), 0.0);
+    fc.assign(static_cast<std::size_t>(nw), 0.0);
+  }
 };
 
 constexpr const char* kName = "fixture";
@@ -185,12 +195,7 @@ TEST_F(StFpros, UncertaintyResamplesTheRangesWithTheCorrectionFactor) {
     L.ss[static_cast<std::size_t>(i)] = static_cast<float>((i * 7) % 11);
     L.time[static_cast<std::size_t>(i)] = static_cast<float>(i) * L.dt;
   }
-  L.y.assign(nw, 0.01f);
-  L.z.assign(nw, 0.0f);
-  L.t.assign(nw, 5.0e5f);
-  L.k2l.assign(nw, 0.0);
-  L.k3l.assign(nw, 0.0);
-  L.fc.assign(nw, 0.0);
+  L.response_steps(nw);
   L.r.clear();
   for (int k = 1; k <= 40; ++k) L.r.push_back(static_cast<float>((k * 37) % 23) * 2.5f + 5.0f);
   L.m.assign(40, 0.0f);
@@ -585,12 +590,7 @@ TEST_F(StFpros, OutputRecordThatCannotBeWrittenIsReported) {
     const int nw = 1000;
     L.ss.resize(nw, 2.0f);
     L.time.resize(nw, 0.0f);
-    L.y.resize(nw, 0.01f);
-    L.z.resize(nw, 0.0f);
-    L.t.resize(nw, 5.0e5f);
-    L.k2l.resize(nw, 0.0);
-    L.k3l.resize(nw, 0.0);
-    L.fc.resize(nw, 0.0);
+    L.response_steps(nw);
     std::vector<std::string> listing;
     {
       const test_support::FileSizeLimit limit(c.limit);
