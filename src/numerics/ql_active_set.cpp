@@ -27,9 +27,10 @@
 // Rows that depend on the active rows are common (equal or scaled copies,
 // interface rows that close a cycle of pairs of unknowns), and rounding
 // must never make them look independent:
-// - a residual that is negligible against the magnitude of the row's terms
-//   (|c| + sum |A(j,i) x(i)|) is no violation, so such a row is not taken
-//   in for its noise;
+// - a residual that is negligible against the magnitude of the row at the
+//   current point (|c| + |A(j,.)|_1 max |x(i)|) is no violation, so such a
+//   row is not taken in for its noise, also when its own unknowns are zero
+//   to rounding (a row between layers that touch where nothing moves);
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
 //   significance tests say of that noise.
@@ -61,11 +62,6 @@ constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
 constexpr double kScaleThreshold = 1e-30;
 constexpr double kScale = 1e-10;
 constexpr int kCheckEvery = 3;          // objective check interval
-// A residual, or a part of a normal, below this fraction of the magnitude of
-// its terms is taken as zero: rounding noise after a few rotations and
-// steps (up to about 1e-13 of the terms on badly conditioned C) exceeds
-// what the significance test filters, while genuine values stand far above.
-constexpr double kNegligible = 1e-12;
 
 // a is significant against t: it still changes t in floating point.
 bool significant(double a, double t) {
@@ -75,7 +71,7 @@ bool significant(double a, double t) {
 }
 
 // a is zero to rounding against the magnitude t of its terms.
-bool negligible(double a, double t) { return !(std::fabs(a) > kNegligible * t); }
+bool negligible(double a, double t) { return !(std::fabs(a) > QL_CORE_NEGLIGIBLE * t); }
 
 struct Rotation {
   double h, gamma, sigma;
@@ -503,6 +499,8 @@ bool ActiveSetSolver::objective_increases() {
 ActiveSetSolver::Next ActiveSetSolver::search() {
   double cvmax = 0.0;
   knext_ = 0;
+  double xnorm = 0.0;
+  for (int i = 1; i <= n_; ++i) xnorm = std::max(xnorm, std::fabs(X_(i)));
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
@@ -511,12 +509,15 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
-    double temp = std::fabs(cb_(k));
-    for (int i = 1; i <= n_; ++i) temp += std::fabs(X_(i) * A_(k, i));
+    double norm = 0.0;
+    for (int i = 1; i <= n_; ++i) norm += std::fabs(A_(k, i));
     // A residual within rounding of the row's terms is no violation: a row
     // that depends on the active rows keeps such a residual, and taking it
-    // in would treat that noise as a constraint to meet.
-    if (negligible(sum, temp)) continue;
+    // in would treat that noise as a constraint to meet.  The rounding is
+    // that of the whole point, |c| + |A(k,.)|_1 |x|, not only of the row's
+    // own terms: the unknowns of a row that are zero to rounding carry the
+    // noise of the others.
+    if (negligible(sum, std::fabs(cb_(k)) + norm * xnorm)) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;

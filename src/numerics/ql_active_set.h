@@ -19,6 +19,14 @@ inline constexpr int QL_CORE_ACCURACY = 2;
 // A negative code -k: constraint k cannot be satisfied together with the
 // constraints left active in IACT(1 .. NACT).
 
+// A residual, or a part of a normal, below this fraction of the magnitude of
+// its terms is taken as zero: rounding noise after a few rotations and
+// steps (up to about 1e-13 of the terms on badly conditioned C) exceeds
+// what the significance test filters, while genuine values stand far above.
+// So a row outside the active set may be left violated by up to this
+// fraction of |c| + |A(j,.)|_1 max |x(i)|.
+inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
+
 // N, M, ME, MMAX, MN (= M + N), MNN and NMAX as in QL; LQL true: factorise C
 // (the diagonal of C may be raised while the core works and is written back
 // before it returns), false: the upper triangle of C holds the factor R with

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -205,7 +206,9 @@ inline int find_line(const std::vector<std::string>& lines, const std::string& t
 }
 
 // The numbers of a line after its first occurrence of LABEL (all of them
-// when LABEL is empty); a Fortran E field such as "-.123E+05" reads as usual.
+// when LABEL is empty); a Fortran E field such as "-.123E+05" reads as usual,
+// and so does one whose exponent has three digits and so no letter E
+// ("0.123456-100").
 inline std::vector<double> numbers(const std::string& line, const std::string& label = "") {
   std::size_t pos = 0;
   if (!label.empty()) {
@@ -219,7 +222,14 @@ inline std::vector<double> numbers(const std::string& line, const std::string& l
   while (in >> word) {
     char* end = nullptr;
     const double x = std::strtod(word.c_str(), &end);
-    if (end != word.c_str() && *end == '\0') v.push_back(x);
+    if (end == word.c_str()) continue;
+    if (*end == '\0') {
+      v.push_back(x);
+    } else if ((*end == '-' || *end == '+') && std::strlen(end) == 4) {
+      char* tail = nullptr;
+      const long exponent = std::strtol(end, &tail, 10);
+      if (*tail == '\0') v.push_back(x * std::pow(10.0, static_cast<double>(exponent)));
+    }
   }
   return v;
 }

@@ -823,6 +823,53 @@ TEST(AxsyRestraintScale, UnloadedDirection) {
   EXPECT_FALSE(AXSY_RESTRAINED(q, false, false));
 }
 
+// Degenerate solutions of restrained sections pass: where a held end's
+// reaction takes the whole load the solution is zero up to rounding, and
+// a contact may touch without force.  A true twist still fails.
+// - A thick liner in a thin sheath (ri 0.28 m, t 0.0135 m and 0.0126 m,
+//   E 1.5e9, nu 0.36), an additional end-cap force of 1 N, the axial end
+//   held: nothing moves and the reaction takes the force.  The moments of
+//   the layers are compared with that force times the outer radius 0.306 m:
+//   a twist of 1e-20 passes; one of 1e-9 (the liner's G J of some 1.1e6
+//   N m^2 gives about 1e-3 N m, against 1e-6 N * 0.306 m) fails.
+// - The tendon pipe without pressure (steel pipe 0.1 / 0.01, 100 wires of
+//   5 mm at +35 and -35 degrees, sheath 0.12 / 0.008), the axial end held
+//   and -1e4 N m: the pipe and the sheath touch the tendons without force.
+//   It passes as solved; a twist 0.1 % off fails.
+TEST(AxsyRestraintScale, DegenerateSolutionsWithAHeldEnd) {
+  const std::array<int, 3> axial_held{1, 0, 0};
+  axt::reset();
+  axt::cylinder(12, 0.28, 0.0135, 1.5e9, 0.36);
+  axt::cylinder(11, 0.2935, 0.0126, 1.5e9, 0.36);
+  CROSS_SECTION_MODEL.ENDCAP_FORCE_ADD = 1.0;
+  int istat = 0;
+  t3::solve(0, 0.0, 0.0, axial_held, istat);
+  ASSERT_EQ(istat, 0);
+  AxsySolution& s = AXSY_SOLUTION;
+  const std::vector<double> q = solved_load(0.0, 0.0);
+  for (int i = 1; i <= s.NDOF; ++i) EXPECT_LE(std::fabs(s.X(i)), 1e-20) << "dof " << i;
+  EXPECT_TRUE(AXSY_RESTRAINED(q, true, false));
+  s.X(s.ITORS) = 1e-20;
+  EXPECT_TRUE(AXSY_RESTRAINED(q, true, false));
+  s.X(s.ITORS) = 1e-9;
+  EXPECT_FALSE(AXSY_RESTRAINED(q, true, false));
+
+  axt::reset();
+  axt::cylinder(12, 0.1, 0.01, 2.1e11, 0.3);
+  const int wire = axt::round_wire("Wire", 0.005, 2.1e11, 8.1e10);
+  axt::helix(1, 0.11, 35.0 * axt::DEG, {{100, wire}});
+  axt::helix(1, 0.115, -35.0 * axt::DEG, {{100, wire}});
+  axt::cylinder(12, 0.12, 0.008, 1e9, 0.45);
+  t3::solve(1, 0.0, -1e4, axial_held, istat);
+  ASSERT_EQ(istat, 0);
+  EXPECT_LE(std::fabs(s.FCONT(1)), 1e-9 * s.FCONT(2));
+  EXPECT_LE(std::fabs(s.FCONT(3)), 1e-9 * s.FCONT(2));
+  const std::vector<double> qt = solved_load(0.0, -1e4);
+  EXPECT_TRUE(AXSY_RESTRAINED(qt, true, false));
+  s.X(s.ITORS) *= 1.001;
+  EXPECT_FALSE(AXSY_RESTRAINED(qt, true, false));
+}
+
 // ---- failures -----------------------------------------------------------
 
 struct FailureCase {

@@ -7,11 +7,14 @@
 // problems checked against the optimality conditions themselves, and rows
 // that depend on others only to rounding: cut-down cases with exact
 // solutions, random badly conditioned problems with interface-like rows
-// that close cycles, scaled copies of an equality, and the failure code of
+// that close cycles, scaled copies of an equality, random degenerate
+// problems at every scale of C and D (solutions exactly 0, active
+// constraints with zero multipliers), and the failure code and message of
 // a point that misses the optimality conditions.
 //
-// Every successful solve is also checked without an oracle: feasibility,
-// stationarity, sign of the inequality multipliers and complementarity.
+// Every successful solve is also checked without an oracle, against the
+// size of the whole problem: feasibility, stationarity, sign of the
+// inequality multipliers and complementarity.
 #include "frame/case_printing.h"
 #include "numerics/ql_solver.h"
 
@@ -101,58 +104,81 @@ QlRun run_ql(const Qp& p, int iout = rt::STDOUT_UNIT, int iprint = 0, double x_s
   return r;
 }
 
-// The optimality conditions of a solution, checked without an oracle.
+// The optimality conditions of a solution, checked without an oracle, each
+// against the size of the whole problem and with no absolute floor, so
+// that TOL means the same at every scale of C and D:
+// - stationarity: |C x + D - sum U(j) A(j,.) - U(M+i) e_i + U(M+N+i) e_i|
+//   against S = |C| |x| + |D| + sum |U(j)| |A(j,.)| + sum of the bound
+//   multipliers (maximum norms, |C| the largest row sum of magnitudes);
+// - feasibility of a row or bound against |a|_1 X + |b|, where
+//   X = |x| + S / |C| is the size of a displacement of the problem;
+// - every inequality and bound multiplier not negative;
+// - complementarity: each inequality and bound either met as an equality
+//   against its scale, or its multiplier times its normal zero against S.
 testing::AssertionResult satisfies_kkt(const Qp& p, const std::vector<double>& x, const std::vector<double>& u,
                                        double tol) {
   const int n = p.n, m = p.m;
+  const auto at = [](int k) { return static_cast<std::size_t>(k - 1); };
+  double xnorm = 0.0, cnorm = 0.0, dnorm = 0.0, unorm = 0.0;
+  std::vector<double> amax(at(m + 1), 0.0);
+  for (int i = 1; i <= n; ++i) {
+    xnorm = std::max(xnorm, std::fabs(x[at(i)]));
+    dnorm = std::max(dnorm, std::fabs(p.D[at(i)]));
+    double row = 0.0;
+    for (int k = 1; k <= n; ++k) row += std::fabs(p.c(i, k));
+    cnorm = std::max(cnorm, row);
+    unorm += std::fabs(u[at(m + i)]) + std::fabs(u[at(m + n + i)]);
+  }
   for (int j = 1; j <= m; ++j) {
-    double r = p.B[static_cast<std::size_t>(j - 1)];
-    double scale = 1.0 + std::fabs(r);
+    for (int i = 1; i <= n; ++i) amax[at(j)] = std::max(amax[at(j)], std::fabs(p.a(j, i)));
+    unorm += std::fabs(u[at(j)]) * amax[at(j)];
+  }
+  const double s = cnorm * xnorm + dnorm + unorm;
+  const double size_x = xnorm + s / cnorm;
+  // Met as an equality to TOL, or a multiplier of U times a normal of
+  // largest entry NORM that is zero to TOL.
+  const auto complementary = [&](double slack, double scale, double multiplier, double norm) {
+    return std::fabs(slack) <= tol * scale || std::fabs(multiplier) * norm <= tol * s;
+  };
+  for (int j = 1; j <= m; ++j) {
+    double r = p.B[at(j)], norm = 0.0;
     for (int i = 1; i <= n; ++i) {
-      r += p.a(j, i) * x[static_cast<std::size_t>(i - 1)];
-      scale += std::fabs(p.a(j, i) * x[static_cast<std::size_t>(i - 1)]);
+      r += p.a(j, i) * x[at(i)];
+      norm += std::fabs(p.a(j, i));
     }
-    const double uj = u[static_cast<std::size_t>(j - 1)];
-    if (j <= p.me && std::fabs(r) > tol * scale)
+    const double scale = norm * size_x + std::fabs(p.B[at(j)]);
+    const double uj = u[at(j)];
+    if (j <= p.me && !(std::fabs(r) <= tol * scale))
       return testing::AssertionFailure() << "equality " << j << " violated by " << r;
     if (j > p.me) {
-      if (r < -tol * scale) return testing::AssertionFailure() << "inequality " << j << " violated by " << r;
+      if (!(r >= -tol * scale)) return testing::AssertionFailure() << "inequality " << j << " violated by " << r;
       if (!(uj >= 0.0)) return testing::AssertionFailure() << "inequality " << j << " has multiplier " << uj;
-      if (std::fabs(uj * r) > tol * scale * (1.0 + std::fabs(uj)))
+      if (!complementary(r, scale, uj, amax[at(j)]))
         return testing::AssertionFailure() << "inequality " << j << ": multiplier " << uj << " with slack " << r;
     }
   }
   for (int i = 1; i <= n; ++i) {
-    const double xi = x[static_cast<std::size_t>(i - 1)];
-    const double xl = p.XL[static_cast<std::size_t>(i - 1)], xu = p.XU[static_cast<std::size_t>(i - 1)];
-    const double ul = u[static_cast<std::size_t>(m + i - 1)], uu = u[static_cast<std::size_t>(m + n + i - 1)];
-    const double sl = tol * (1.0 + std::fabs(xl)), su = tol * (1.0 + std::fabs(xu));
-    if (xi < xl - sl || xi > xu + su)
+    const double xi = x[at(i)];
+    const double xl = p.XL[at(i)], xu = p.XU[at(i)];
+    const double ul = u[at(m + i)], uu = u[at(m + n + i)];
+    const double sl = size_x + std::fabs(xl), su = size_x + std::fabs(xu);
+    if (!(xi >= xl - tol * sl) || !(xi <= xu + tol * su))
       return testing::AssertionFailure() << "x(" << i << ") = " << xi << " outside " << xl << " .. " << xu;
     if (!(ul >= 0.0) || !(uu >= 0.0))
       return testing::AssertionFailure() << "bound multipliers of x(" << i << "): " << ul << ", " << uu;
-    if (std::fabs(ul * (xi - xl)) > sl * (1.0 + ul) || std::fabs(uu * (xu - xi)) > su * (1.0 + uu))
+    if (!complementary(xi - xl, sl, ul, 1.0) || !complementary(xu - xi, su, uu, 1.0))
       return testing::AssertionFailure() << "bound of x(" << i << ") not complementary";
   }
   // Stationarity: C x + D = sum U(j) A(j,.) + U(M+i) e_i - U(M+N+i) e_i.
   for (int i = 1; i <= n; ++i) {
-    double g = p.D[static_cast<std::size_t>(i - 1)];
-    double scale = 1.0 + std::fabs(g);
-    for (int k = 1; k <= n; ++k) {
-      const double t = p.c(i, k) * x[static_cast<std::size_t>(k - 1)];
-      g += t;
-      scale += std::fabs(t);
-    }
-    for (int j = 1; j <= m; ++j) {
-      const double t = u[static_cast<std::size_t>(j - 1)] * p.a(j, i);
-      g -= t;
-      scale += std::fabs(t);
-    }
-    g -= u[static_cast<std::size_t>(m + i - 1)];
-    g += u[static_cast<std::size_t>(m + n + i - 1)];
-    scale += u[static_cast<std::size_t>(m + i - 1)] + u[static_cast<std::size_t>(m + n + i - 1)];
-    if (std::fabs(g) > tol * scale)
-      return testing::AssertionFailure() << "stationarity residual " << g << " in component " << i;
+    double g = p.D[at(i)];
+    for (int k = 1; k <= n; ++k) g += p.c(i, k) * x[at(k)];
+    for (int j = 1; j <= m; ++j) g -= u[at(j)] * p.a(j, i);
+    g -= u[at(m + i)];
+    g += u[at(m + n + i)];
+    if (!(std::fabs(g) <= tol * s))
+      return testing::AssertionFailure() << "stationarity residual " << g << " in component " << i << " of "
+                                         << s;
   }
   return testing::AssertionSuccess();
 }
@@ -547,23 +573,56 @@ TEST_P(QlRoundingDependence, SolvedAsTheMinimiser) {
 INSTANTIATE_TEST_SUITE_P(Table, QlRoundingDependence, testing::ValuesIn(rounding_cases()),
                          [](const testing::TestParamInfo<RoundingCase>& info) { return info.param.name; });
 
-// The check of the optimality conditions after the solve.  C = [2 1; 0 2],
-// whose lower triangle disagrees with its upper one, D = (-1, -1): the
-// factor comes from the upper triangle S = [2 1; 1 2], the residuals from
-// the whole matrix.  Worked by hand: the start x = -S^-1 D = (1/3, 1/3)
-// leaves r = C x + D = (0, -1/3); the one refinement pass x - S^-1 r gives
-// x = (2/9, 5/9) with C x + D = (0, 1/9), not 0.  That point is reported,
-// not returned as the solution.
-TEST(QlOptimalityCheck, PointThatMissesStationarityIsAFailure) {
-  const Qp p = make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, filled(2, -kBig), filled(2, kBig));
-  QlRun r;
-  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
-  EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
-  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS"}));
-  EXPECT_EQ(r.u, filled(4, -7.0));  // U is not written
-  EXPECT_NEAR(r.x[0], 2.0 / 9.0, 1e-15);
-  EXPECT_NEAR(r.x[1], 5.0 / 9.0, 1e-15);
+// The check of the optimality conditions after the solve: a point that
+// misses them is reported with the condition it misses most, by how much
+// relative to its scale and the tolerance, not returned as the solution.
+struct MissCase {
+  const char* name;
+  Qp problem;
+  std::vector<double> x;  // the point reported
+  const char* line;
+};
+
+std::vector<MissCase> miss_cases() {
+  const double b = kBig;
+  return {
+      // C = [2 1; 0 2], whose lower triangle disagrees with its upper one,
+      // D = (-1, -1): the factor comes from the upper triangle S = [2 1; 1 2],
+      // the residuals from the whole matrix.  Worked by hand: the start
+      // x = -S^-1 D = (1/3, 1/3) leaves r = C x + D = (0, -1/3); the one
+      // refinement pass x - S^-1 r gives x = (2/9, 5/9) with C x + D =
+      // (0, 1/9).  The scale |C| |x| + |D| = 3 * 5/9 + 1 = 8/3: stationarity
+      // of x(2) is missed by 1/24; tolerance 8 (2N + 1) eps = 40 eps.
+      {"Stationarity", make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b}), {2.0 / 9.0, 5.0 / 9.0},
+       "        STATIONARITY OF VARIABLE    2 MISSED BY 0.417E-01 RELATIVE, TOLERANCE 0.888E-14"},
+      // x^2/2 - 1e-17 x with x <= 0: a problem so small that the method's
+      // absolute tolerance (a violation of 1e-15) takes the unconstrained
+      // minimiser 1e-17 for feasible.  Against the problem's own scale
+      // S / |C| = (1e-17 + 1e-17) / 1 the violation 1e-17 is half of it;
+      // the tolerance of rows is 1e-12.  As a row (-x >= 0) and as the
+      // upper bound (constraint M + N + 1 = 2).
+      {"FeasibilityOfARow", make_qp(1, 0, {1}, {-1e-17}, {-1}, {0}, {-b}, {b}), {1e-17},
+       "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.100E-11"},
+      {"FeasibilityOfABound", make_qp(1, 0, {1}, {-1e-17}, {}, {}, {-b}, {0}), {1e-17},
+       "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.100E-11"},
+  };
 }
+
+class QlOptimalityCheck : public testing::TestWithParam<MissCase> {};
+
+TEST_P(QlOptimalityCheck, PointThatMissesIsAFailureNamingTheCondition) {
+  const MissCase& c = GetParam();
+  QlRun r;
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(c.problem, unit, 10); });
+  EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS",
+                                             c.line}));
+  EXPECT_EQ(r.u, filled(c.problem.m + 2 * c.problem.n, -7.0));  // U is not written
+  for (std::size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(r.x[i], c.x[i], 1e-14 * c.x[i]) << "x(" << i + 1 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QlOptimalityCheck, testing::ValuesIn(miss_cases()),
+                         [](const testing::TestParamInfo<MissCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // A chain of interface rows, as in the layered cross section
@@ -1559,6 +1618,117 @@ TEST(QlRandomised, BadlyConditionedPairRowsNeverGiveAWrongSolution) {
   RecordProperty("solved", counts.solved);
   EXPECT_EQ(counts.wrong, 0);
   EXPECT_GE(counts.solved, 0.995 * counts.problems) << counts.solved << " of " << counts.problems;
+}
+
+// ---------------------------------------------------------------------------
+// Degenerate solutions at every scale
+// ---------------------------------------------------------------------------
+
+// A problem with a degenerate minimiser x* known by construction, shaped
+// like the layered cross section with its loads held by reactions or its
+// layers just touching: C = s (L L' + I/2) with L uniform in -1 .. 1 and
+// s = 10^w, w uniform in -6 .. 12, N = 3 .. 10; up to two held unknowns
+// x(i) = 0 (equality rows e_i, B = 0); N/2 .. 2N pair rows
+// x(hi) - x(lo) >= 0 with zero constants; every unknown bounded by
+// -1e10 .. 1e10.  Either x* = 0 (every row active: a load held by the
+// reactions, a solution that is exactly 0) or x* of size t = 10^v, v
+// uniform in -3 .. 3, its unknowns drawn from three values and 0 (held
+// unknowns 0) so that the rows between tied unknowns are active and the
+// others, oriented along x*, hold or touch.  D = -C x* + the sum of the
+// multipliers times the normals of the active rows, the multipliers of
+// size s t (or s when x* = 0), of either sign on the held unknowns and 0
+// on about half of the active inequalities: active constraints with zero
+// multipliers, and cycles of rows that depend on each other.  x* is the
+// minimiser: it is feasible and meets the optimality conditions with those
+// multipliers, and C is positive definite.
+struct DegenerateQp {
+  Qp qp;
+  std::vector<double> x_star;
+};
+
+DegenerateQp degenerate_qp(Random& rnd) {
+  const int n = 3 + rnd.below(8);
+  const auto nz = static_cast<std::size_t>(n);
+  const double s = std::pow(10.0, rnd.uniform(-6.0, 12.0));
+  std::vector<double> l(nz * nz), c(nz * nz);
+  for (double& v : l) v = rnd.uniform(-1.0, 1.0);
+  for (std::size_t i = 0; i < nz; ++i)
+    for (std::size_t j = 0; j < nz; ++j) {
+      double sum = i == j ? 0.5 : 0.0;
+      for (std::size_t k = 0; k < nz; ++k) sum += l[i + k * nz] * l[j + k * nz];
+      c[i + j * nz] = s * sum;
+    }
+  const int held = rnd.below(3);
+  const bool zero = rnd.chance(1.0 / 3.0);
+  const double t = zero ? 1.0 : std::pow(10.0, rnd.uniform(-3.0, 3.0));
+  const double values[] = {0.0, t * rnd.uniform(-1.0, 1.0), t * rnd.uniform(-1.0, 1.0), t * rnd.uniform(-1.0, 1.0)};
+  std::vector<double> x(nz, 0.0);
+  if (!zero)
+    for (std::size_t i = static_cast<std::size_t>(held); i < nz; ++i) x[i] = values[rnd.below(4)];
+
+  std::vector<Row> rows;
+  std::vector<double> grad(nz, 0.0);  // the multipliers times the normals
+  for (int i = 0; i < held; ++i) {
+    Row r{std::vector<double>(nz, 0.0), 0.0, true};
+    r.a[static_cast<std::size_t>(i)] = 1.0;
+    grad[static_cast<std::size_t>(i)] += s * t * rnd.uniform(-2.0, 2.0);
+    rows.push_back(r);
+  }
+  const int m = n / 2 + rnd.below(3 * n / 2 + 1);
+  for (int j = 0; j < m; ++j) {
+    auto lo = static_cast<std::size_t>(rnd.below(n));
+    auto hi = static_cast<std::size_t>(rnd.below(n - 1));
+    if (hi >= lo) ++hi;
+    if (x[hi] < x[lo]) std::swap(hi, lo);
+    Row r{std::vector<double>(nz, 0.0), 0.0, false};
+    r.a[lo] = -1.0;
+    r.a[hi] = 1.0;
+    if (x[hi] == x[lo] && rnd.chance(0.5)) {
+      const double lambda = s * t * rnd.uniform(0.1, 2.0);
+      grad[lo] -= lambda;
+      grad[hi] += lambda;
+    }
+    rows.push_back(r);
+  }
+  std::vector<double> d(nz);
+  for (std::size_t i = 0; i < nz; ++i) {
+    double cx = 0.0;
+    for (std::size_t j = 0; j < nz; ++j) cx += c[i + j * nz] * x[j];
+    d[i] = grad[i] - cx;
+  }
+  return {assemble(n, c, d, rows, filled(n, -kBig), filled(n, kBig)), x};
+}
+
+// Every problem is feasible, so every one must be solved: IFAIL 0, the
+// point x* to 1e-9 of the size of a displacement of the problem
+// (|x*| + |D| / |C|), and the optimality conditions met to 1e-9 against
+// the size of the problem.
+TEST(QlRandomised, DegenerateSolutionsAtEveryScaleAreSolved) {
+  Random rnd(20241010);
+  int failures = 0;
+  for (int t = 0; t < 3000 && failures < 5; ++t) {
+    const DegenerateQp dq = degenerate_qp(rnd);
+    const Qp& p = dq.qp;
+    SCOPED_TRACE(testing::Message() << "problem " << t << "\n" << describe(p));
+    const int before = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    const QlRun r = run_ql(p);
+    EXPECT_EQ(r.ifail, 0);
+    if (r.ifail == 0) {
+      double xnorm = 0.0, dnorm = 0.0, cnorm = 0.0;
+      for (int i = 1; i <= p.n; ++i) {
+        xnorm = std::max(xnorm, std::fabs(dq.x_star[static_cast<std::size_t>(i - 1)]));
+        dnorm = std::max(dnorm, std::fabs(p.D[static_cast<std::size_t>(i - 1)]));
+        double row = 0.0;
+        for (int k = 1; k <= p.n; ++k) row += std::fabs(p.c(i, k));
+        cnorm = std::max(cnorm, row);
+      }
+      const double size = xnorm + dnorm / cnorm;
+      for (std::size_t i = 0; i < dq.x_star.size(); ++i)
+        EXPECT_NEAR(r.x[i], dq.x_star[i], 1e-9 * size) << "x(" << i + 1 << ")";
+      EXPECT_TRUE(satisfies_kkt(p, r.x, r.u, 1e-9));
+    }
+    if (testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != before) ++failures;
+  }
 }
 
 // The same class up to 30 unknowns, and small problems with two copies of

@@ -1,0 +1,418 @@
+// held_end_run_test.cpp - whole runs of tavrin on cross sections whose
+// axial end is held (main input and cross-section file in a scratch folder,
+// both solvers): solutions that are degenerate, with contacts just touching
+// (an active interface that carries no force) and displacements that are
+// zero up to rounding, must run to a normal end with the right values:
+// two plain cylinders whose end-cap force the held end takes, in m and Pa
+// and in mm and MPa, and the tendon pipe without pressure under a torque.
+// A sweep through random sections of a liner, helix layers, tapes and a
+// sheath under a torque or an end-cap force, in both unit systems and with
+// both solvers, compares the runs with each other; it takes too long for
+// every run (see the test).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "crosssection/axsy_test_support.h"
+#include "frame/case_printing.h"
+#include "frame/tavrin_process.h"
+
+namespace {
+
+using test_cases::PrintTo;
+
+struct RunOutput {
+  std::vector<std::string> listing, status;
+};
+
+// Runs `tavrin -b run.inp` on the cross-section file `xs.csd`: axial end
+// held, the given solver, LOADS the groups of the loads.
+RunOutput run(const std::string& csd, int solver, const std::string& loads) {
+  ScratchFolder dir;
+  write_file(dir.file("xs.csd"), csd);
+  write_file(dir.file("run.inp"), "CROSS SECTION DATA\nxs.csd\nBOUNDARY CONDITIONS\n 1 0\nAXI-SYMMETRICAL SOLVER\n " +
+                                      std::to_string(solver) + "\n" + loads + "END\n");
+  const TavrinRun r = run_tavrin(dir, "-b run.inp");
+  EXPECT_EQ(r.exit_status, 0);
+  RunOutput out;
+  out.listing = axt::split_lines(read_file(dir.file("tavrin.log")));
+  out.status = axt::split_lines(read_file(dir.file("Tavrin_Manager_status.txt")));
+  return out;
+}
+
+const std::vector<std::string> kNormal{"NORMAL  :   Read main input file",
+                                       "NORMAL  :   Read cross-section data from file",
+                                       "NORMAL  :   Axis-symmetrical analysis"};
+
+// The rows of the table under TITLE: each line from the first line with
+// numbers on to the next empty line, its last COUNT numbers.
+std::vector<std::vector<double>> table(const std::vector<std::string>& lines, const std::string& title,
+                                       std::size_t count) {
+  std::vector<std::vector<double>> rows;
+  int i = axt::find_line(lines, title);
+  if (i < 0) return rows;
+  for (++i; i < static_cast<int>(lines.size()); ++i) {
+    const std::string& line = lines[static_cast<std::size_t>(i)];
+    const std::vector<double> v = axt::numbers(line);
+    if (line.find_first_not_of(' ') == std::string::npos) {
+      if (!rows.empty()) break;
+      continue;
+    }
+    if (v.size() >= count) rows.emplace_back(v.end() - static_cast<std::ptrdiff_t>(count), v.end());
+  }
+  return rows;
+}
+
+// ---- two plain cylinders, end held, an end-cap force ----------------------
+
+struct CylinderCase {
+  const char* name;
+  const char* csd;
+  int solver;
+  double radius;  // the outer radius in the unit of length
+};
+
+class HeldEndCylinders : public ::testing::TestWithParam<CylinderCase> {};
+
+// A thick liner (ri 280 mm, t 13.5 mm) in a thin sheath (ri 293.5 mm,
+// t 12.6 mm), E 1500 MPa, nu 0.36, no pressure, an additional end-cap
+// force of 1 N and the axial end held: the held end takes the whole force
+// (axial reaction -1), nothing moves and the interface, touching, carries
+// nothing.  The same in m and Pa.
+TEST_P(HeldEndCylinders, HeldEndTakesTheEndCapForce) {
+  const CylinderCase& c = GetParam();
+  const RunOutput r = run(c.csd, c.solver, "");
+  EXPECT_EQ(r.status, kNormal);
+  EXPECT_TRUE(axt::close_rel(axt::value_after(r.listing, "Axial reaction force ......: "), -1.0));
+  // Zero to rounding: the displacements against the strain the force would
+  // give the free pipe, F / (E 2 pi r t) of the order of 1e-8, times the
+  // radius; the contact force against the force per unit length of the
+  // circumference, F / (2 pi r), and the pressure against it divided by
+  // the wall.
+  const std::vector<std::vector<double>> displacements = table(r.listing, "Resulting loads and displacements", 2);
+  ASSERT_EQ(displacements.size(), 3u);
+  for (const std::vector<double>& row : displacements) {
+    EXPECT_LE(std::fabs(row[0]), 1e-20 * c.radius);
+    EXPECT_EQ(row[1], 0.0);
+  }
+  const std::vector<std::vector<double>> contact = table(r.listing, "Constraints and internal reaction forces", 2);
+  ASSERT_EQ(contact.size(), 1u);
+  EXPECT_LE(std::fabs(contact[0][0]), 1e-20 / c.radius);
+  EXPECT_LE(std::fabs(contact[0][1]), 1e-20 / (c.radius * c.radius));
+}
+
+constexpr const char* kCylindersMm =
+    "THICK CYLINDER LAYER\nLiner\n280.0  13.5  1500.0  0.36\n0  0\n"
+    "THIN CYLINDER LAYER\nSheath\n293.5  12.6  1500.0  0.36\n0  0\n"
+    "ADDITIONAL ENDCAP FORCE\n1.0\nEND\n";
+constexpr const char* kCylindersSi =
+    "THICK CYLINDER LAYER\nLiner\n0.280  0.0135  1.5E9  0.36\n0  0\n"
+    "THIN CYLINDER LAYER\nSheath\n0.2935  0.0126  1.5E9  0.36\n0  0\n"
+    "ADDITIONAL ENDCAP FORCE\n1.0\nEND\n";
+
+INSTANTIATE_TEST_SUITE_P(HeldEndRun, HeldEndCylinders,
+                         ::testing::Values(CylinderCase{"MmStandardSolver", kCylindersMm, 2, 306.1},
+                                           CylinderCase{"MmExtendedSolver", kCylindersMm, 3, 306.1},
+                                           CylinderCase{"SiStandardSolver", kCylindersSi, 2, 0.3061},
+                                           CylinderCase{"SiExtendedSolver", kCylindersSi, 3, 0.3061}),
+                         [](const ::testing::TestParamInfo<CylinderCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- the tendon pipe without pressure under a torque ----------------------
+
+class HeldEndTendonPipe : public ::testing::TestWithParam<int> {};
+
+// examples/tendon_pipe.csd with the steel pipe's internal pressure set to
+// 0, the axial end held and a torque of -1e4 N m: the inner tendon layer is
+// compressed and presses on the outer one, while the steel pipe and the
+// sheath touch their neighbours without force.  The values are those of
+// the same case with 1 Pa of internal pressure, where no contact is
+// degenerate, and the two solvers agree on them; the layer moments add up
+// to the torque and the layer axial forces to the reaction.
+TEST_P(HeldEndTendonPipe, TorqueWithoutPressure) {
+  std::string csd = read_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/tendon_pipe.csd");
+  const std::size_t at = csd.find("  10.0E6  0.0\n");
+  ASSERT_NE(at, std::string::npos);
+  csd.replace(at, 14, "  0.0  0.0\n");
+  const RunOutput r = run(csd, GetParam(), "AXI-SYMMETRICAL LOADS\n 0.0  -1.0E4\n");
+  EXPECT_EQ(r.status, kNormal);
+  const std::vector<std::string>& l = r.listing;
+  EXPECT_TRUE(axt::close_rel(axt::value_after(l, "Torsional stiffness .."), 0.886175e7));
+  EXPECT_TRUE(axt::close_rel(axt::value_after(l, "Axial reaction force ......: "), 0.895406e3));
+  const std::vector<std::vector<double>> contact = table(l, "Constraints and internal reaction forces", 2);
+  ASSERT_EQ(contact.size(), 3u);
+  EXPECT_TRUE(axt::close_rel(contact[1][0], 0.878018e5));
+  EXPECT_LE(std::fabs(contact[0][0]), 1e-12 * contact[1][0]);
+  EXPECT_LE(std::fabs(contact[2][0]), 1e-12 * contact[1][0]);
+  const std::vector<double> sums = axt::numbers(l[static_cast<std::size_t>(axt::find_line(l, "Sum of all layers"))]);
+  ASSERT_EQ(sums.size(), 3u);
+  EXPECT_TRUE(axt::close_rel(sums[0], 0.895406e3));
+  EXPECT_TRUE(axt::close_rel(sums[1], -1e4));
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldEndRun, HeldEndTendonPipe, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Solver" + std::to_string(info.param);
+                         });
+
+// ---- sweep through random sections ----------------------------------------
+
+// Uniform numbers from the standard 64-bit Mersenne twister, formed here so
+// that the sequence is the same with every standard library.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : g_(seed) {}
+  double uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(g_() >> 11) * 0x1.0p-53; }
+  int between(int lo, int hi) { return lo + static_cast<int>(g_() % static_cast<std::uint64_t>(hi - lo + 1)); }
+  bool chance(double p) { return uniform(0.0, 1.0) < p; }
+
+ private:
+  std::mt19937_64 g_;
+};
+
+// A value written exactly in either unit system: an integer count of a
+// unit, and the powers of ten that make it a value in m, N and Pa and in
+// mm, N and MPa (a length in tenths of a millimetre is "<n>E-4" in metres
+// and "<n>E-1" in millimetres).
+struct Exact {
+  long long count;
+  int si, mm;
+  std::string text(bool in_mm) const { return std::to_string(count) + "E" + std::to_string(in_mm ? mm : si); }
+};
+Exact tenth_mm(long long n) { return {n, -4, -1}; }
+Exact megapascal(long long n) { return {n, 6, 0}; }
+
+// A restrained section, in both unit systems, without its load.
+struct Section {
+  std::string layers[2];  // m, N, Pa; mm, N, MPa
+  double radius_m = 0.0;  // the outer radius
+  double liner_ea = 0.0;  // E A of the liner, N
+};
+
+// A liner (thick cylinder, steel or polymer), 2 to 8 tendon or beam layers
+// of round or flat steel wires at 15 to 80 degrees of either sense, thin
+// tapes after some of them, and a sheath (thick or thin); no pressure;
+// every layer touches the one inside it.
+Section random_section(Random& rnd) {
+  Section s;
+  std::string* text = s.layers;
+  const auto add = [&](const std::string& a, const std::string& b) {
+    text[0] += a;
+    text[1] += b;
+  };
+  const auto both = [&](const std::string& line) { add(line, line); };
+  const auto value = [&](const Exact& e) { add(" " + e.text(false), " " + e.text(true)); };
+  const auto cylinder = [&](const char* keyword, const char* name, long long ri, long long t, long long e,
+                            const std::string& nu) {
+    both(std::string(keyword) + "\n" + name + "\n");
+    value(tenth_mm(ri));
+    value(tenth_mm(t));
+    value(megapascal(e));
+    both(" " + nu + "\n 0.0 0.0\n");
+  };
+  long long r = rnd.between(500, 3000);  // inner radius, tenths of a millimetre
+  const long long liner = rnd.between(50, 250);
+  const long long liner_e = rnd.chance(0.5) ? 210000 : rnd.between(500, 3000);
+  cylinder("THICK CYLINDER LAYER", "Liner", r, liner, liner_e, "0.3");
+  s.liner_ea = static_cast<double>(liner_e) * 1e6 * 2.0 * 3.14159265358979 * static_cast<double>(r) * 1e-4 *
+               static_cast<double>(liner) * 1e-4;
+  r += liner;
+  const int helix_layers = rnd.between(2, 8);
+  for (int k = 1; k <= helix_layers; ++k) {
+    const std::string id = "Wire " + std::to_string(k);
+    const bool round = rnd.chance(0.5);
+    const long long t = round ? rnd.between(30, 120) : rnd.between(20, 60);
+    const long long w = round ? t : rnd.between(60, 150);
+    both("HELIX COMPONENT\n" + id + "\n" + (round ? "CIRCULAR" : "RECTANGULAR"));
+    if (!round) value(tenth_mm(w));
+    value(tenth_mm(t));
+    value(megapascal(210000));
+    value(megapascal(81000));
+    both("\n");
+    const double angle = (rnd.chance(0.5) ? 1.0 : -1.0) * rnd.between(150, 800) / 10.0;
+    const double pitch_radius = (static_cast<double>(r) + 0.5 * static_cast<double>(t)) * 1e-4;
+    const double room = 2.0 * 3.14159265358979 * pitch_radius * std::cos(angle * 3.14159265358979 / 180.0);
+    const int elements =
+        std::max(3, static_cast<int>(rnd.uniform(0.6, 0.95) * room / (static_cast<double>(w) * 1e-4)));
+    both(std::string(rnd.chance(0.5) ? "HELIX TENDON LAYER" : "HELIX BEAM LAYER") + "\n");
+    value(tenth_mm(r));
+    char line[64];
+    std::snprintf(line, sizeof line, " %.1f\n 1\n %d %s\n 0.1 0.1\n", angle, elements, id.c_str());
+    both(line);
+    r += t;
+    if (k < helix_layers && rnd.chance(0.3)) {
+      const long long tape = rnd.between(5, 20);
+      cylinder("THIN CYLINDER LAYER", "Tape", r, tape, rnd.between(1000, 5000), "0.4");
+      r += tape;
+    }
+  }
+  const long long sheath = rnd.between(50, 150);
+  cylinder(rnd.chance(0.5) ? "THICK CYLINDER LAYER" : "THIN CYLINDER LAYER", "Sheath", r, sheath,
+           rnd.between(300, 1500), "0.45");
+  r += sheath;
+  s.radius_m = static_cast<double>(r) * 1e-4;
+  return s;
+}
+
+// A section under its load, in both unit systems.
+struct LoadedSection {
+  std::string csd[2];    // m, N, Pa; mm, N, MPa
+  std::string loads[2];  // the main input's load groups
+  double strain = 0.0;   // the size of the strain of the load: the force (or torque / radius) over E A of the liner
+};
+
+// Section S under a torque of 1e3 to 1e5 N m of either sense, or an
+// additional end-cap force of 1 N to 1 MN of either sense.
+LoadedSection loaded(const Section& s, Random& rnd, bool torque) {
+  LoadedSection l;
+  const double magnitude = std::pow(10.0, torque ? rnd.uniform(3.0, 5.0) : rnd.uniform(0.0, 6.0));
+  const long long load = (rnd.chance(0.5) ? 1 : -1) * static_cast<long long>(magnitude);
+  l.strain = std::fabs(static_cast<double>(load)) / (torque ? s.radius_m : 1.0) / s.liner_ea;
+  for (int u = 0; u < 2; ++u) {
+    l.csd[u] = s.layers[u];
+    if (torque) {
+      const Exact moment{load, 0, 3};  // N m; N mm
+      l.loads[u] = "AXI-SYMMETRICAL LOADS\n 0.0 " + moment.text(u == 1) + "\n";
+    } else {
+      l.csd[u] += "ADDITIONAL ENDCAP FORCE\n " + std::to_string(load) + "\n";
+    }
+    l.csd[u] += "END\n";
+  }
+  return l;
+}
+
+// One printed value of the results, with the power of length of its unit
+// (the unit of force, N, is the same in both systems), and whether it is a
+// displacement (computed from the solution) or a force (from the layer
+// matrices and the multipliers).
+struct Value {
+  double v;
+  int length_power;
+  bool displacement;
+  int digits;  // printed digits of the mantissa
+};
+
+// The results of a run that do not depend on the solver: the displacements
+// and loads of the layers, the twist, the torsional stiffness, the axial
+// reaction, the interface table, the layer reaction forces and their sum,
+// the helix component forces and stresses, and the cylinder stresses and
+// strains.
+std::vector<Value> results(const std::vector<std::string>& l) {
+  std::vector<Value> out;
+  const auto add_table = [&](const std::string& title, const std::vector<std::pair<int, bool>>& columns, int digits) {
+    for (const std::vector<double>& row : table(l, title, columns.size()))
+      for (std::size_t k = 0; k < columns.size(); ++k)
+        out.push_back({row[k], columns[k].first, columns[k].second, digits});
+  };
+  const auto add_label = [&](const std::string& label, int length_power, bool displacement) {
+    out.push_back({axt::value_after(l, label), length_power, displacement, 6});
+  };
+  add_table("Resulting loads and displacements", {{1, true}, {-1, false}}, 6);
+  add_label("Torsional displacement.............: ", -1, true);
+  add_label("Torsional stiffness ..", 2, false);
+  add_label("Axial reaction force ......: ", 0, false);
+  add_table("Constraints and internal reaction forces", {{-1, false}, {-2, false}}, 6);
+  add_table("Layer reaction forces", {{0, false}, {1, false}, {-1, false}}, 6);
+  const int sum = axt::find_line(l, "Sum of all layers");
+  if (sum >= 0) {
+    const std::vector<double> v = axt::numbers(l[static_cast<std::size_t>(sum)]);
+    if (v.size() == 3) {
+      out.push_back({v[0], 0, false, 6});
+      out.push_back({v[1], 1, false, 6});
+      out.push_back({v[2], -1, false, 6});
+    }
+  }
+  add_table("Helix component forces", {{0, false}, {-1, false}, {-1, false}, {-1, false}}, 6);
+  add_table("Helix axial stress", {{-2, false}, {-2, false}}, 6);
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    const std::string& line = l[i];
+    if (line.rfind("     Inner wall", 0) != 0 && line.rfind("     Mid wall", 0) != 0 &&
+        line.rfind("     Outer wall", 0) != 0)
+      continue;
+    const std::vector<double> v = axt::numbers(line);
+    for (std::size_t k = 0; k < v.size(); ++k) out.push_back({v[k], k < 4 ? -2 : 0, k >= 4, 4});
+  }
+  return out;
+}
+
+// Two runs of one section agree: the same number of values, each pair
+// equal, after the unit change (TO_MM: the first run in m, the second in
+// mm), to one unit in the last printed digit, except values that are zero
+// to rounding: below 1e-12 of the largest value of their kind in the two
+// runs (the displacements as strains, divided by the outer radius R to
+// their power of length, and at least the strain of the load; the forces
+// as forces, times R to the negated power).
+testing::AssertionResult same_results(const std::vector<Value>& a, const std::vector<Value>& b, bool to_mm,
+                                      const Section& s, const LoadedSection& l) {
+  if (a.size() != b.size()) return testing::AssertionFailure() << a.size() << " values against " << b.size();
+  const double radius_m = s.radius_m;
+  const auto factor = [&](const Value& v) { return to_mm ? std::pow(1e3, v.length_power) : 1.0; };
+  double largest[2] = {0.0, l.strain};
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    const double size =
+        std::max(std::fabs(a[k].v), std::fabs(b[k].v) / factor(a[k])) / std::pow(radius_m, a[k].length_power);
+    if (std::isfinite(size)) largest[a[k].displacement ? 1 : 0] = std::max(largest[a[k].displacement ? 1 : 0], size);
+  }
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    const double x = a[k].v * factor(a[k]), y = b[k].v;
+    if (std::isnan(x) && std::isnan(y)) continue;  // a line neither run writes
+    if (!std::isfinite(x) || !std::isfinite(y)) return testing::AssertionFailure() << "value " << k << " missing";
+    const double size = std::max(std::fabs(x), std::fabs(y));
+    const double unit = size == 0.0 ? 0.0 : std::pow(10.0, std::ceil(std::log10(size)) - a[k].digits);
+    const double zero =
+        1e-12 * largest[a[k].displacement ? 1 : 0] * std::pow(radius_m, a[k].length_power) * factor(a[k]);
+    if (std::fabs(x - y) > std::max(1.0000001 * unit, zero))
+      return testing::AssertionFailure() << "value " << k << ": " << x << " against " << y;
+  }
+  return testing::AssertionSuccess();
+}
+
+// 200 random sections, each under a torque and under an end-cap force, in
+// m and Pa and in mm and MPa, with both solvers: every run ends normally,
+// the two solvers give the same results, and so do the two unit systems.
+// Too long for every run: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*HeldEndSweep*'.
+TEST(HeldEndSweep, DISABLED_RandomRestrainedSections) {
+  Random rnd(20241111);
+  int runs = 0, errors = 0, solvers_differ = 0, units_differ = 0;
+  for (int section = 0; section < 200; ++section) {
+    const Section s = random_section(rnd);
+    for (const bool torque : {true, false}) {
+      const LoadedSection l = loaded(s, rnd, torque);
+      SCOPED_TRACE(testing::Message() << "section " << section << (torque ? " torque" : " end-cap force") << "\n"
+                                      << l.csd[1] << l.loads[1]);
+      std::vector<Value> values[2][2];  // [unit][solver]
+      for (int u = 0; u < 2; ++u)
+        for (int solver = 2; solver <= 3; ++solver) {
+          const RunOutput r = run(l.csd[u], solver, l.loads[u]);
+          ++runs;
+          const bool normal = r.status == kNormal;
+          EXPECT_TRUE(normal) << (u == 1 ? "mm" : "m") << ", solver " << solver;
+          if (!normal) ++errors;
+          values[u][solver - 2] = results(r.listing);
+        }
+      for (int u = 0; u < 2; ++u) {
+        const testing::AssertionResult same = same_results(values[u][0], values[u][1], false, s, l);
+        EXPECT_TRUE(same) << (u == 1 ? "mm" : "m") << ": solver 2 against solver 3";
+        if (!same) ++solvers_differ;
+      }
+      for (int solver = 0; solver < 2; ++solver) {
+        const testing::AssertionResult same = same_results(values[0][solver], values[1][solver], true, s, l);
+        EXPECT_TRUE(same) << "solver " << solver + 2 << ": m against mm";
+        if (!same) ++units_differ;
+      }
+    }
+  }
+  std::printf("%d runs, %d not normal; solver 2 against 3: %d of 800 pairs differ; m against mm: %d of 800 "
+              "pairs differ\n",
+              runs, errors, solvers_differ, units_differ);
+}
+
+}  // namespace
