@@ -53,6 +53,7 @@ void HELIX_STORE_STATES(std::string_view ROUTINE, double TREF, int NT, std::span
     opt.access = rt::Access::Direct;
     opt.form = rt::Form::Unformatted;
     opt.recl_bytes = words * RUN_CONTROL.RECORD_UNIT;
+    opt.own_file = true;  // a scratch file, deleted by HELIX_DELETE_STATES
     const int ios = rt::open(HELIX_RESPONSE_UNIT, kResponseFile, opt);
     if (ios != 0) {
       open_error(ROUTINE, "Open error of axi-symmetrical response file", kResponseFile, ios, IPRINT);

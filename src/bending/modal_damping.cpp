@@ -301,6 +301,7 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
   scratch.access = rt::Access::Direct;
   scratch.form = rt::Form::Unformatted;
   scratch.recl_bytes = n * RUN_CONTROL.RECORD_UNIT;
+  scratch.own_file = true;  // deleted when the assessment ends
   if (const int ios = rt::open(SCRATCH_UNIT, kScratch, scratch); ios != 0) {
     error_block(IPRINT, {"File open error", std::string("File name....:") + kScratch,
                          rt::format("(A,I6)", "Error code...:", ios)});

@@ -13,7 +13,7 @@ void CREATE_CONTRIBUTION_FILE(std::string_view NAME, int UNIT, int NR, int NW, i
   std::string name = NAME_FIELD(NAME);
   ADD_FOLDER_PATH(name);
   int lrec = NR;
-  CREATE_DAF(rt::trim(name), UNIT, lrec, IPRINT, ISTAT);
+  CREATE_SCRATCH_DAF(rt::trim(name), UNIT, lrec, IPRINT, ISTAT);
   if (ISTAT != 0) return;
   const std::int32_t words[2] = {NR, NW + 1};
   WRITE_HEADER_RECORD(UNIT, words, IPRINT, ISTAT);

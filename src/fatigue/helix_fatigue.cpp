@@ -248,6 +248,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     scratch.access = rt::Access::Direct;
     scratch.form = rt::Form::Unformatted;
     scratch.recl_bytes = RUN_CONTROL.RECORD_UNIT * 2 * (std::max(nlayer - 1, 1) + std::max(AXSY_SOLUTION.NDOF, 0));
+    scratch.own_file = true;  // deleted when the analysis ends
     block = std::max(kScratchBlockBytes / std::max(scratch.recl_bytes, 1) - 1, 1);
     if (rt::open(kScratchUnit, rt::trim(store.scratch_file), scratch) != 0) {
       return fail("Open error of axi-symmetrical response file");

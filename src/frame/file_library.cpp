@@ -221,7 +221,14 @@ void IO_ERROR_TEXT(int icode, std::string& text) {
   if (text.size() >= 36) text.replace(30, 6, rt::format("(I6)", icode));
 }
 
-void STOP_RUN(int icode) { EXIT_PROGRAM(icode); }
+void STOP_RUN(int icode) {
+  // Every file is completed first.  Output that did not reach its file
+  // turns a normal end into exit status 1: the run cannot tell it in its
+  // status file any more.
+  rt::close_all();
+  if (icode == 0 && !rt::take_write_failures().empty()) icode = 1;
+  EXIT_PROGRAM(icode);
+}
 
 void EXIT_PROGRAM(int icode) {
   rt::close_all();

@@ -46,6 +46,8 @@ void RENAME_TO_BACKUP(std::string_view name, int lname, std::string_view backup,
 void IO_ERROR_TEXT(int icode, std::string& text);
 
 // Closes every unit (flushing output) and ends the process with exit status
-// ICODE.  EXIT_PROGRAM is the same last step.
+// ICODE, or 1 in place of 0 when output of the run did not reach its file
+// (rt::take_write_failures).  EXIT_PROGRAM closes and exits with ICODE as
+// it is.
 [[noreturn]] void STOP_RUN(int icode);
 [[noreturn]] void EXIT_PROGRAM(int icode);

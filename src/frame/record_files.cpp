@@ -246,17 +246,32 @@ void TIME_WINDOW_RANGE(std::span<const float> t, int n, float tstart, float tend
   nw = i2 - i1 + 1;
 }
 
-void CREATE_DAF(std::string_view file, int iunit, int& lrec, int iprint, int& istat) {
+namespace {
+
+void create_daf(std::string_view file, int iunit, int& lrec, int iprint, int& istat, bool own_file) {
   if (lrec < 2) lrec = 2;
   rt::OpenOptions opt;
   int ios = rt::IOERR_RECORD_LENGTH;
-  if (direct_options(rt::OpenStatus::Replace, lrec, opt)) ios = rt::open(iunit, file, opt);
+  if (direct_options(rt::OpenStatus::Replace, lrec, opt)) {
+    opt.own_file = own_file;
+    ios = rt::open(iunit, file, opt);
+  }
   if (ios != 0) {
     istat = -1;
     if (iprint >= 0) report_open_error(iprint, "CREATE_DAF", file, iunit, lrec, failure_code(ios));
     return;
   }
   istat = 0;
+}
+
+}  // namespace
+
+void CREATE_DAF(std::string_view file, int iunit, int& lrec, int iprint, int& istat) {
+  create_daf(file, iunit, lrec, iprint, istat, false);
+}
+
+void CREATE_SCRATCH_DAF(std::string_view file, int iunit, int& lrec, int iprint, int& istat) {
+  create_daf(file, iunit, lrec, iprint, istat, true);
 }
 
 void WRITE_HEADER_RECORD(int iunit, std::span<const std::int32_t> words, int iprint, int& istat) {

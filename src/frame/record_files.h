@@ -74,6 +74,10 @@ void WRAREC(int irec, int iunit, std::span<const float> x, int n, int iprint, in
 // "File Unit.....: ", "File name.....: ", "Record length.: ",
 // "Error code....: " on IPRINT (when IPRINT >= 0).
 void CREATE_DAF(std::string_view file, int iunit, int& lrec, int iprint, int& istat);
+// CREATE_DAF for a scratch file of the program's own, deleted when it is
+// closed: whatever FILE holds is removed and a new file created, so that a
+// link left at the name is replaced and the file it led to is untouched.
+void CREATE_SCRATCH_DAF(std::string_view file, int iunit, int& lrec, int iprint, int& istat);
 
 // Writes record 1 of IUNIT: the integers WORDS (e.g. the record length and
 // the number of the last record) from word 1 on, zeros after them.  More

@@ -42,8 +42,10 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
   rt::OpenOptions replace;
   replace.status = rt::OpenStatus::Replace;
   if (rt::open(ILIST, listing_name, replace) != 0) {
-    rt::write(ISCR, "(A)", "Failed to open file " + listing_name + " for writing.");
-    STOP_RUN(0);
+    // Like the message log and the manager files: a line on standard error
+    // and exit status 1.
+    rt::write(rt::STDERR_UNIT, "(A)", "Failed to open file " + listing_name + " for writing.");
+    STOP_RUN(1);
   }
   PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
 

@@ -8,10 +8,14 @@
 //      the first step that fails ends the run;
 //   5. the blank-name rule of the topic readers;
 //   6. the fatigue step with its runtime statistics (7).
+// Every step also ends with a check of the output the run wrote during it
+// (see output_complete), and each status line reaches the status file as
+// the step ends.
 #include "program/main_program.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
@@ -24,6 +28,7 @@
 #include "frame/run_status.h"
 #include "frame/words.h"
 #include "program/main_input.h"
+#include "program/run_lock.h"
 #include "program/start_up.h"
 #include "runtime/runtime.h"
 
@@ -36,14 +41,71 @@ constexpr int MAIN_INPUT = 12;
 constexpr int LISTING = 16;
 constexpr int MAIN_PLOT = 47;
 
-// Opens an output file of the run, emptied; a file that cannot be opened
-// ends the run with a message on the console.
+constexpr std::string_view PROGRAM_ERROR = "** Error in program TAVRIN **";
+
+// The exit status of the run: 0, or 1 once the listing or the status file,
+// which carry the run's outcome, lost output (or a file of the run was
+// lost after the last status line could tell).
+int exit_status = 0;
+
+// Opens an output file of the run, emptied.  A file that cannot be opened
+// ends the run at once with exit status 1 and a line on standard error, as
+// a message log that cannot be opened does: the manager must not take the
+// files of an earlier run for this run's.
 void open_output(int unit, const std::string& name) {
   rt::OpenOptions replace;
   replace.status = rt::OpenStatus::Replace;
   if (rt::open(unit, name, replace) == 0) return;
-  rt::write(CONSOLE, "(A)", "Failed to open file " + name + " for writing.");
-  STOP_RUN(0);
+  rt::write(rt::STDERR_UNIT, "(A)", "Failed to open file " + name + " for writing.");
+  STOP_RUN(1);
+}
+
+// The output check that ends each step.  The runtime lists every unit
+// whose output did not all reach its file (a write, flush or close that
+// failed: a full disk, a device that takes no data), closed units
+// included.  Every unit is flushed, so that what the step wrote is on
+// disk or listed, and each file listed since the last check is reported
+// under HEADER: "Write error on file NAME: reason".  One check here, after
+// the step, catches the lost output of every analysis, also where the
+// analysis does not look at a status (a plot file, the result interface,
+// per-condition files closed within the step).  True when nothing was
+// lost.
+bool output_complete(std::string_view header) {
+  rt::flush_all();
+  const std::vector<rt::WriteFailure> lost = rt::take_write_failures();
+  if (lost.empty()) return true;
+  rt::write(LISTING, "(A)", "");
+  rt::write(LISTING, "(5X,A)", header);
+  for (const rt::WriteFailure& f : lost) rt::write(LISTING, "(5X,A)", "Write error on file " + f.file + ": " + f.reason);
+  // The listing may be the file lost: the run's outcome then rests on the
+  // status file and the exit status.
+  if (rt::flush(LISTING) != 0) exit_status = 1;
+  return false;
+}
+
+// Each status line reaches the status file as the step ends, so that a
+// manager that reads the file during the run, or after it was killed, sees
+// the steps that ended.  A status file that cannot be written ends the
+// run: exit status 1, the file named in the listing.  True when the line
+// is in the file.
+bool status_written() {
+  const int unit = RUN_CONTROL.STATUS_UNIT;
+  if (unit <= 0 || rt::flush(unit) == 0) return true;
+  exit_status = 1;
+  output_complete(PROGRAM_ERROR);
+  return false;
+}
+
+// Error path B after the status line of the failed step: the program's
+// header in the listing (unless the output check wrote it just now) and
+// the status line "Tavrin program execution".
+void run_failed(int istat, bool header_written) {
+  if (!header_written) {
+    rt::write(LISTING, "(A)", "");
+    rt::write(LISTING, "(5X,A)", PROGRAM_ERROR);
+  }
+  RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, "Tavrin program execution");
+  status_written();
 }
 
 // The screen title of a step, in an interactive run.
@@ -53,15 +115,41 @@ void screen_title(std::string_view title) {
   rt::write(CONSOLE, "(5X,A)", title);
 }
 
-// The status line of a step; a failed step ends the run (error path B).
-// True when the run goes on.
-bool step_done(int istat, std::string_view title) {
+// The end of a step: the output check (lost output fails the step, under
+// the error header of the step's routine ROUTINE), then the status line; a
+// failed step ends the run (error path B).  True when the run goes on.
+bool step_done(int istat, std::string_view title, std::string_view routine) {
+  if (!output_complete("** Error in routine " + std::string(routine) + " **") && istat == 0) istat = -1;
   RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, title);
-  if (istat == 0) return true;
-  rt::write(LISTING, "(A)", "");
-  rt::write(LISTING, "(5X,A)", "** Error in program TAVRIN **");
-  RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, "Tavrin program execution");
+  if (istat == 0) return status_written();
+  run_failed(istat, false);
   return false;
+}
+
+// The end of reading the main input: a positive status (unrecognised
+// identifiers) is a warning; a negative one is error path A, whose status
+// line ends the run.  Lost output (the banners of the listing and the
+// result interface, the reader's messages) fails the step like any other.
+// True when the run goes on.
+bool main_input_done(int istat) {
+  const bool complete = output_complete(PROGRAM_ERROR);
+  if (complete || istat < 0) {
+    RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, "Read main input file");
+    return status_written() && istat >= 0;
+  }
+  RUN_MESSAGE(-1, RUN_CONTROL.STATUS_UNIT, "Read main input file");
+  run_failed(-1, true);
+  return false;
+}
+
+// The end of the run: every file is closed (and so completed); output
+// lost after the last check can no longer reach the status file, so it
+// gives exit status 1.  The lock on the folder goes last.
+int run_end() {
+  rt::close_all();
+  if (!rt::take_write_failures().empty()) exit_status = 1;
+  UNLOCK_WORKING_FOLDER();
+  return exit_status;
 }
 
 // 5. Blank-name rule: a blank topic file name stands for the main input
@@ -118,10 +206,10 @@ bool fatigue_step(int& input_unit) {
   // 6.2 SN curves, 6.3 fatigue input.
   blank_name_rule(rc.SN_LIBRARY_NAME);
   READ_SN_LIBRARY(input_unit, LISTING, rc.ISEP, rc.SN_LIBRARY_NAME, 0, istat);
-  if (!step_done(istat, "Read SN curve from file")) return false;
+  if (!step_done(istat, "Read SN curve from file", "READ_SN_LIBRARY")) return false;
   blank_name_rule(rc.FATIGUE_INPUT_NAME);
   READ_FATIGUE_INPUT(input_unit, LISTING, rc.ISEP, rc.FATIGUE_INPUT_NAME, CONSOLE, istat);
-  if (!step_done(istat, "Read fatigue analysis data from file")) return false;
+  if (!step_done(istat, "Read fatigue analysis data from file", "READ_FATIGUE_INPUT")) return false;
 
   // 6.4 to 6.6 The analysis.
   screen_title("Fatigue analysis");
@@ -129,14 +217,14 @@ bool fatigue_step(int& input_unit) {
     if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = 2;
     std::string generic = rc.GLOBAL_RESPONSE_NAME;
     HELIX_FATIGUE(rc.GLOBAL_RESPONSE_NAME, generic, LISTING, istat);
-    if (!step_done(istat, "Helix fatigue analysis")) return false;
+    if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE")) return false;
   } else {
     blank_name_rule(rc.CONDITIONS_NAME);
     READ_FATIGUE_CONDITIONS(input_unit, LISTING, rc.CONDITIONS_NAME, rc.ISEP, CONSOLE, istat);
-    if (!step_done(istat, "Read short-term fatigue conditions from file")) return false;
+    if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS")) return false;
     if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = 1;
     FATIGUE_ANALYSIS(LISTING, CONSOLE, istat);
-    if (!step_done(istat, "Helix fatigue analysis")) return false;
+    if (!step_done(istat, "Helix fatigue analysis", "FATIGUE_ANALYSIS")) return false;
   }
 
   // 6.7 End readings and the statistics (7).
@@ -147,7 +235,13 @@ bool fatigue_step(int& input_unit) {
   WRITE_FATIGUE_STATISTICS(LISTING, run_time, cpu_time);
   if (PROGRAM_IDENTITY.ECHO == 1) WRITE_FATIGUE_STATISTICS(CONSOLE, run_time, cpu_time);
   if (rc.STATUS_UNIT > 0) WRITE_FATIGUE_STATISTICS(rc.STATUS_UNIT, run_time, cpu_time);
-  return true;
+  // The statistics are checked like a step's output; lost, they end the
+  // run after the status line of the analysis.
+  const bool complete = output_complete(PROGRAM_ERROR);
+  if (!status_written()) return false;  // the status file itself is lost
+  if (complete) return true;
+  run_failed(-1, true);
+  return false;
 }
 
 // 4. The steps in their fixed order.
@@ -160,7 +254,7 @@ void run_steps() {
   if (rc.READ_XSEC == 1) {
     blank_name_rule(rc.XSEC_NAME);
     READ_CROSS_SECTION(input_unit, LISTING, rc.XSEC_NAME, rc.ISEP, CONSOLE, istat);
-    if (!step_done(istat, "Read cross-section data from file")) return;
+    if (!step_done(istat, "Read cross-section data from file", "READ_CROSS_SECTION")) return;
   }
   // 4.2 Data check: stop here.
   if (rc.DATA_CHECK == 1) return;
@@ -172,20 +266,20 @@ void run_steps() {
       TORVEX2(rc.ILOAD, rc.TEFF, rc.TORQ, rc.IBC, rc.ITEST, rc.ISTIF, MAIN_PLOT, istat, LISTING);
     else
       TORVEX3(rc.ILOAD, rc.TEFF, rc.TORQ, rc.IBC, rc.ITEST, rc.ISTIF, MAIN_PLOT, istat, LISTING);
-    if (!step_done(istat, "Axis-symmetrical analysis")) return;
+    if (!step_done(istat, "Axis-symmetrical analysis", rc.SOLVER == 2 ? "TORVEX2" : "TORVEX3")) return;
   }
   // 4.4 Cross-section bending.
   if (rc.DO_BENDING == 1) {
     screen_title("Cross section bending analysis");
     CRS_BENDING(AXSY_SOLUTION.FCONT.span(), AXSY_SOLUTION.X.span(), rc.KMAX, rc.ITEST, MAIN_PLOT, istat, LISTING);
-    if (!step_done(istat, "Cross section bending analysis")) return;
+    if (!step_done(istat, "Cross section bending analysis", "CRS_BENDING")) return;
   }
   // 4.5 Stress tabulation.
   if (rc.DO_TABULATION == 1) {
     const StressTabulationValues& v = rc.TABULATION_DATA;
     screen_title("Stress tabulation");
     STRESS_TABULATION(v.T, v.CK, v.NT, v.NK, v.NPOS, v.NU, v.U, LISTING, istat);
-    if (!step_done(istat, "Stress tabulation & capacity curve")) return;
+    if (!step_done(istat, "Stress tabulation & capacity curve", "STRESS_TABULATION")) return;
   }
   // 4.6 Helix element bending.
   if (rc.DO_HELIX_BENDING == 1) {
@@ -193,14 +287,14 @@ void run_steps() {
     screen_title("Helix element bending analysis");
     HELIX_BENDING(rc.TEFF, v.KAMP, v.X2, v.X3, v.PRANGE, v.NPOS, v.KDIR, v.LAYER, v.ISLOT, v.METHOD, v.IBUNDLE, v.B1,
                   v.B2, LISTING, istat);
-    if (!step_done(istat, "Helix element bending analysis")) return;
+    if (!step_done(istat, "Helix element bending analysis", "HELIX_BENDING")) return;
   }
   // 4.7 Helix element bending time series.
   if (rc.DO_TS_BENDING == 1) {
     TsBendingValues& v = rc.TS_BENDING_DATA;
     screen_title("Helix element bending timeseries analysis");
     HELIX_TS_BENDING(v.TS_NAME, rc.TEFF, v.X2, v.X3, v.PHI, v.LAYER, v.ISLOT, v.METHOD, LISTING, istat);
-    if (!step_done(istat, "Helix element bending timeseries analysis")) return;
+    if (!step_done(istat, "Helix element bending timeseries analysis", "HELIX_TS_BENDING")) return;
   }
   // 4.8 Bitumen bending.
   if (rc.DO_BITUMEN == 1) {
@@ -208,26 +302,28 @@ void run_steps() {
     screen_title("Helix element bitumen bending analysis");
     HELIX_BITUMEN_BENDING(rc.TEFF, v.KAMP, v.X2, v.X3, v.PRANGE, v.NPOS, v.KDIR, v.TPER, v.NTPER, v.NPER, v.LAYER,
                           v.ISLOT, v.BK, v.BC, LISTING, istat);
-    if (!step_done(istat, "Helix element bitumen bending analysis")) return;
+    if (!step_done(istat, "Helix element bitumen bending analysis", "HELIX_BITUMEN_BENDING")) return;
   }
   // 4.9 Cylinder or composite pipe stress components.
   if (rc.CYL_NCASE > 0) {
     screen_title("Cylinder stress components");
     CYLINDER_STRESS_COMPONENTS(rc.CYL_CASES, rc.CYL_NCASE, rc.CYL_MODE, LISTING, istat);
-    if (!step_done(istat, rc.CYL_MODE == 1 ? "Cylinder stress components" : "Composite pipe stress components")) return;
+    if (!step_done(istat, rc.CYL_MODE == 1 ? "Cylinder stress components" : "Composite pipe stress components",
+                   "CYLINDER_STRESS_COMPONENTS"))
+      return;
   }
   // 4.10 Axisymmetric response tabulation.
   if (rc.DO_RESPONSE_TAB == 1) {
     const ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
     screen_title("Helix element axi-symmetrical analysis");
     ARETAB(v.LAYER, v.ISLOT, v.TMIN, v.TMAX, v.NT, LISTING, istat);
-    if (!step_done(istat, "Helix axi-symmetrical response tabulation")) return;
+    if (!step_done(istat, "Helix axi-symmetrical response tabulation", "ARETAB")) return;
   }
   // 4.11 Histogram to time series (always a separate file).
   if (rc.DO_HISTOGRAM == 1) {
     screen_title("Time series generation from histogram");
     HISTOGRAM_TO_TIMESERIES(input_unit, LISTING, 1, rc.HISTOGRAM_NAME, CONSOLE, istat);
-    if (!step_done(istat, "Time series generation from histogram")) return;
+    if (!step_done(istat, "Time series generation from histogram", "HISTOGRAM_TO_TIMESERIES")) return;
   }
   // 4.12 Fatigue analysis.
   if (rc.DO_FATIGUE == 1 && !fatigue_step(input_unit)) return;
@@ -236,14 +332,14 @@ void run_steps() {
     screen_title("Extreme response analysis");
     blank_name_rule(rc.EXTREME_INPUT_NAME);
     READ_EXTREME_ANALYSIS_INPUT(input_unit, LISTING, rc.ISEP, rc.EXTREME_INPUT_NAME, LISTING, istat);
-    if (!step_done(istat, "Read extreme analysis data from file")) return;
+    if (!step_done(istat, "Read extreme analysis data from file", "READ_EXTREME_ANALYSIS_INPUT")) return;
     EXTREME_ANALYSIS(LISTING, CONSOLE, istat);
-    if (!step_done(istat, "Extreme analysis")) return;
+    if (!step_done(istat, "Extreme analysis", "EXTREME_ANALYSIS")) return;
   }
   // 4.14 Modal damping.
   if (rc.DO_MODAL == 1) {
     MODAL_DAMPING(rc.EIGENMODE_NAME, LISTING, istat);
-    if (!step_done(istat, "Modal damping assessment")) return;
+    if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING")) return;
   }
 }
 
@@ -251,6 +347,8 @@ void run_steps() {
 
 int TAVRIN() {
   RunControl& rc = RUN_CONTROL;
+  exit_status = 0;
+  rt::take_write_failures();  // a run starts with nothing lost
 
   // 1. Start-up.
   // 1.1 Denormal results flush to zero for the whole run.
@@ -261,6 +359,19 @@ int TAVRIN() {
   rc.SOLVER = 3;
   rc.RECORD_UNIT = 4;
   PROGRAM_IDENTITY.PROGRAM_NAME = rt::fit("tavrin", 20);
+  // One run per working folder: the lock comes before any file of the run
+  // is opened (or the message log moved to its backup), so that a second
+  // run leaves the first run's files as they are.
+  const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
+  std::string reason;
+  const int lock = LOCK_WORKING_FOLDER(program + ".lock", reason);
+  if (lock != 0) {
+    rt::write(rt::STDERR_UNIT, "(A)",
+              lock > 0 ? "Another run of " + program + " is using this folder (" + program +
+                             ".lock is locked); this run ends without writing any file."
+                       : "Failed to lock file " + program + ".lock: " + reason + ".");
+    return 1;
+  }
   // The manager files are emptied before anything can end the run, so that
   // the manager never reads an earlier run's status lines as this run's.
   if (rc.STATUS_UNIT > 0) open_output(rc.STATUS_UNIT, std::string(MANAGER_STATUS_FILE));
@@ -268,7 +379,7 @@ int TAVRIN() {
   // 1.3 Identity, message log, command line, listing and main input file.
   PROGRAM_START(LISTING, MAIN_INPUT, CONSOLE, KEYBOARD, rc.MAIN_INPUT_NAME);
   // 1.4 Main plot file.
-  open_output(MAIN_PLOT, std::string(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME)) + ".plo");
+  open_output(MAIN_PLOT, program + ".plo");
   // 1.5 The banner of the result-interface file (both manager files are open).
   if (rc.RESULT_UNIT > 0) WRITE_PROGRAM_HEADER(rc.RESULT_UNIT);
   // 1.6 Progress level of an interactive run.
@@ -283,8 +394,7 @@ int TAVRIN() {
   // 2. Main loop over the main input file (error path A inside).
   int nline = 0, istat = 0;
   READ_MAIN_INPUT(MAIN_INPUT, LISTING, CONSOLE, nline, istat);
-  RUN_MESSAGE(istat, rc.STATUS_UNIT, "Read main input file");
-  if (istat < 0) return 0;
+  if (!main_input_done(istat)) return run_end();
 
   // 3. After "END".
   rt::close(MAIN_INPUT);
@@ -305,5 +415,5 @@ int TAVRIN() {
 
   // 4. The steps.
   run_steps();
-  return 0;
+  return run_end();
 }

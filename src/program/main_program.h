@@ -5,9 +5,13 @@
 
 // Runs the program on the command line stored with SET_COMMAND_ARGUMENTS.
 // Returns the exit status: 0 whenever the run sequence ends (failed steps
-// and an unreadable main input included).  Options that only show a text,
-// and a listing, main input or message log that cannot be opened, end the
-// process during the start-up.
+// and an unreadable main input included), except 1 when another run holds
+// the working folder's lock, and 1 when the listing or the status file
+// lost output (or a file lost output after the last status line).  Every
+// file is closed on return.  Options that only show a text, and a main
+// input that cannot be opened, end the process during the start-up with
+// exit status 0; a listing, message log, plot or manager file that cannot
+// be opened with exit status 1.
 int TAVRIN();
 
 // Writes the fatigue runtime statistics to IUNIT: the counts of the fatigue

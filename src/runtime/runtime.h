@@ -27,6 +27,11 @@
 // does not parse, an item whose type does not match its edit descriptor)
 // are bugs, not input errors: they are reported on standard error and
 // abort the process, so that no listing silently loses or garbles a line.
+//
+// Output that cannot be written (a full disk, a device that takes no data,
+// a file-size limit) is no program error: the unit notes its first failure,
+// drops its later output, reports it on standard error and lists it for
+// the run (take_write_failures), which ends the step as failed.
 #pragma once
 
 #include <cassert>
@@ -91,6 +96,11 @@ struct OpenOptions {
   int recl_bytes = 0;                   // record length of a direct-access file, in bytes
   Action action = Action::ReadWrite;
   Position position = Position::Rewind;
+  // A file of the program's own under a fixed name (a scratch file that is
+  // closed with delete): with Replace, whatever the name holds is removed
+  // and a new file created, so that a link left at the name is replaced,
+  // and the file it leads to is neither emptied, written nor deleted.
+  bool own_file = false;
 };
 
 // Connects `unit` to `file`.  A unit that is already connected is closed
@@ -99,7 +109,10 @@ struct OpenOptions {
 // positioned at its start (writes then overwrite from the start: callers
 // that want an empty file use Replace).  Returns an iostat.
 int open(int unit, std::string_view file, const OpenOptions& options = {});
-// Closes `unit` (no effect when it is not open); `delete_file` removes the file.
+// Closes `unit` (no effect when it is not open); `delete_file` removes the
+// name the file was opened by (a link there is removed, not the file it
+// leads to).  Returns 0, or the iostat of output of the unit that did not
+// reach its file, at the close or before.
 int close(int unit, bool delete_file = false);
 int rewind(int unit);
 bool is_open(int unit);
@@ -108,8 +121,31 @@ std::string file_name(int unit);
 std::string full_file_name(int unit);
 // Writes what the unit holds in memory (buffered lines, the records of a
 // direct-access unit) to its file; returns an iostat (0 for a unit that is
-// not open).
+// not open), that of the unit's lost output once any of it was lost.
 int flush(int unit);
+// flush() of every open unit; the first iostat of a failure, or 0.
+int flush_all();
+
+// Output lost.  A unit whose output did not all reach its file (a write,
+// flush or close that failed) keeps the first failure until it is closed,
+// drops its later output and is listed once, with the name it was opened
+// by, until take_write_failures hands the list out.  A unit closed in the
+// meantime stays listed, so a caller that checks after a stretch of work
+// learns of every file the work lost, whether or not the code that wrote
+// the files looked at the statuses.  The console (units 0 and 6 on their
+// standard streams) is not listed.
+struct WriteFailure {
+  int unit = 0;
+  std::string file;    // the name the unit was opened by
+  int error = 0;       // the errno of the failure
+  std::string reason;  // its text, e.g. "No space left on device"
+};
+// The failures listed since the last call, in the order they happened; the
+// list is emptied.
+std::vector<WriteFailure> take_write_failures();
+// The errno of the lost output of an open unit; 0 while all of its output
+// reached the file so far (and for a unit that is not open).
+int write_error(int unit);
 // Closes every unit in order (flushing output); the end of a run.  The
 // runtime calls it when the program ends through exit() as well.
 void close_all();
@@ -316,7 +352,8 @@ ListRead read_list(int unit, Ts&&... targets) {
 //
 // Write errors.  A record that cannot be written when the run is written
 // out is lost: the failure (IOERR_WRITE or IOERR_NO_SPACE) is reported on
-// standard error at once, returned by the operation that wrote the run out
+// standard error and listed (take_write_failures) at once, returned by the
+// operation that wrote the run out
 // (a write_record or read_record of the unit, rt::flush or rt::close), and
 // from then on returned by every record read and write of the unit and by
 // its rt::close, since its file no longer holds what was written.  A caller

@@ -596,7 +596,7 @@ void write_items_no_advance(int unit, std::string_view fmt, std::span<const Arg>
   buf.clear();
   detail::run_format(buf, fmt, items);
   detail::put_text(u, buf);
-  std::fflush(u.fp);
+  detail::flush_stream(u);
 }
 
 std::string format_items(std::string_view fmt, std::span<const Arg> items) {

@@ -4,6 +4,8 @@
 // program error.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,7 +20,12 @@ struct Unit {
   int number = -1;
   bool standard = false;  // stdin, stdout or stderr: never closed, only flushed
   std::string name;       // as given to open (after "\" -> "/")
-  std::string full_name;  // absolute name
+  std::string path;       // the name made absolute without resolving links: what a close with delete removes
+  std::string full_name;  // absolute name, links resolved (for messages and the folder of the main input)
+  // The file itself (device and inode): two units on one file are
+  // recognised by it, whatever names or links lead to the file.
+  dev_t dev = 0;
+  ino_t ino = 0;
   Access access = Access::Sequential;
   bool scratch = false;
   bool readable = false;
@@ -47,7 +54,11 @@ struct Unit {
   } window;
   long long file_end = 0;   // length of the file, records in the window included
   bool unbuffered = false;  // reads and writes go straight to the file (another unit shares it)
-  int lost_write = 0;       // iostat of records that never reached the file; kept until close
+  // Output that never reached the file (a failed write, flush or close):
+  // the iostat and the errno of the first failure, kept until close.  The
+  // unit's later output is dropped (its file is incomplete already).
+  int lost_write = 0;
+  int write_errno = 0;
 };
 
 // The connection of `unit`, or nullptr when it is not open.
@@ -81,9 +92,16 @@ int flush_records(Unit& u);
 void stop_buffering(Unit& u);
 // The iostat of a write that failed with errno `err`.
 int write_error_status(int err);
-// Reports output that did not reach the file of `u` (errno `err`) on
-// standard error; returns the iostat of the failure.
-int report_lost_output(const Unit& u, int err);
+// Notes that output of `u` did not reach its file (errno `err`): the first
+// failure of the unit is kept in the unit (lost_write, write_errno),
+// reported on standard error and added to the list of lost output that
+// rt::take_write_failures hands out; later failures of the unit add
+// nothing.  The standard streams only get the unit's state.  Returns the
+// iostat of the unit's failure.
+int note_write_failure(Unit& u, int err);
+// Writes the stdio buffer of a formatted unit to its file; a failure is
+// noted (note_write_failure).  False when the unit's output is lost.
+bool flush_stream(Unit& u);
 
 // Reports a program error (a bug of the caller) on standard error, flushes
 // every unit and aborts.

@@ -77,9 +77,7 @@ int flush_records(Unit& u) {
   if (err == 0) return IOSTAT_OK;
   // The window no longer shows the file, and the unit cannot be trusted.
   w.len = 0;
-  const int status = report_lost_output(u, err);
-  if (u.lost_write == IOSTAT_OK) u.lost_write = status;
-  return status;
+  return note_write_failure(u, err);
 }
 
 void stop_buffering(Unit& u) {
@@ -289,7 +287,8 @@ int write_bytes(int unit, int rec, std::size_t size, Put put) {
     auto& buf = record_buffer();
     buf.assign(recl, 0);
     put(buf.data());
-    if (int err = detail::pwrite_all(u->fd, buf.data(), recl, offset); err != 0) return detail::write_error_status(err);
+    if (int err = detail::pwrite_all(u->fd, buf.data(), recl, offset); err != 0)
+      return detail::note_write_failure(*u, err);
   }
   u->file_end = std::max(u->file_end, offset + u->recl);
   return IOSTAT_OK;

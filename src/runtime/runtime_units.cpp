@@ -3,6 +3,7 @@
 // reading of one record of a formatted file and the stop on a program
 // error.
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,9 @@ namespace {
 struct Registry {
   std::map<int, std::unique_ptr<Unit>> units;
   bool exit_hook = false;
+  // Output lost since rt::take_write_failures last looked (closed units
+  // included).
+  std::vector<WriteFailure> failures;
 };
 
 // Created once and never destroyed, so that units stay usable while
@@ -104,53 +108,82 @@ std::string absolute_name(const std::string& name) {
   return ec ? name : p.lexically_normal().string();
 }
 
-// Drops the unit from the table and releases its file; returns an iostat.
+// The name as opened, made absolute against the working folder of the
+// open without resolving links: the name a close with delete removes.  A
+// link there is removed itself, never the file it leads to.
+std::string opened_path(const std::string& name) {
+  if (!name.empty() && name.front() == '/') return name;
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  return ec ? name : (cwd / name).string();
+}
+
+// Drops the unit from the table and releases its file; returns an iostat:
+// that of output lost at the close or before it (noted with
+// note_write_failure), 0 when all of it reached the file.
 int release(Unit& u, bool delete_file) {
-  int status = IOSTAT_OK;
-  int err = 0;
   if (u.fp != nullptr) {
-    // An earlier flush may have failed already (its error stays on the
-    // stream).
-    if (u.writable && std::ferror(u.fp)) {
-      status = IOERR_WRITE;
-      err = EIO;
-    }
-    const bool failed = u.standard ? (u.writable && std::fflush(u.fp) != 0) : std::fclose(u.fp) != 0;
-    if (failed) {
-      status = IOERR_WRITE;
-      err = errno;
+    if (u.writable) flush_stream(u);
+    // What the stream still holds of a unit whose output was lost is
+    // dropped, not written after the gap by the close.
+    if (u.lost_write != IOSTAT_OK) ::__fpurge(u.fp);
+    if (u.standard) {
+      // Never closed.
+    } else if (std::fclose(u.fp) != 0 && u.writable) {
+      note_write_failure(u, errno);
     }
     u.fp = nullptr;
   }
   // Records still in the window of a direct-access unit go to the file,
-  // unless the file goes away; records lost earlier (reported already)
-  // make the close fail too.
-  int lost = IOSTAT_OK;
+  // unless the file goes away.
   if (u.fd >= 0) {
     if (!delete_file && !u.scratch && u.lost_write == IOSTAT_OK) flush_records(u);
-    lost = u.lost_write;
-    if (::close(u.fd) != 0) {
-      status = IOERR_WRITE;
-      err = errno;
-    }
+    if (::close(u.fd) != 0 && u.writable) note_write_failure(u, errno);
     u.fd = -1;
   }
-  if (status != IOSTAT_OK) status = report_lost_output(u, err);
-  if (status == IOSTAT_OK) status = lost;
-  if ((delete_file || u.scratch) && !u.standard) ::unlink(u.full_name.c_str());
+  if ((delete_file || u.scratch) && !u.standard) ::unlink(u.path.c_str());
   std::free(u.getline_buf);
   u.getline_buf = nullptr;
-  return status;
+  return u.lost_write;
+}
+
+// Opens a file of the program's own under NAME (a scratch file with a
+// fixed name): whatever the name holds is removed first and a new file is
+// created there, not following a link, so that a link someone left at the
+// name is replaced and the file it leads to is neither written nor
+// deleted.  Returns the descriptor, or -1 with errno set.
+int create_own_file(const std::string& name, int flags) {
+  if (::unlink(name.c_str()) != 0 && errno != ENOENT) return -1;
+  return ::open(name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
 }
 
 }  // namespace
 
 // Buffered lines or records that did not reach the file (a full disk) are
-// reported on standard error, whether or not the caller looks at the status.
-int report_lost_output(const Unit& u, int err) {
+// reported on standard error, whether or not the caller looks at the
+// status, and listed for the run to report (rt::take_write_failures).
+// Output lost on the console (units 0 and 6 on their standard streams) is
+// no file of the run: it is neither kept nor listed.
+int note_write_failure(Unit& u, int err) {
+  if (err == 0) err = EIO;
+  if (u.standard) return write_error_status(err);
+  if (u.lost_write != IOSTAT_OK) return u.lost_write;
+  u.lost_write = write_error_status(err);
+  u.write_errno = err;
   std::fprintf(stderr, "\n *** Tavrin runtime error: output to unit %d (%s) is incomplete: %s\n", u.number,
                u.full_name.c_str(), std::strerror(err));
-  return write_error_status(err);
+  registry().failures.push_back({u.number, u.name, err, std::strerror(err)});
+  return u.lost_write;
+}
+
+bool flush_stream(Unit& u) {
+  if (u.fp == nullptr || !u.writable) return true;
+  if (u.lost_write != IOSTAT_OK) return false;
+  if (std::fflush(u.fp) == 0) return true;
+  const int err = errno;
+  std::clearerr(u.fp);
+  note_write_failure(u, err);
+  return u.standard;
 }
 
 int write_error_status(int err) { return err == ENOSPC || err == EDQUOT ? IOERR_NO_SPACE : IOERR_WRITE; }
@@ -183,22 +216,30 @@ Unit& output_unit(int unit) {
 void put_text(Unit& u, std::string_view text) {
   // Messages on standard error come after the output written before them.
   if (u.fp == stderr) std::fflush(stdout);
+  // A unit whose output was lost takes no more: its file is incomplete
+  // already, and a line written after the gap would hide it.
+  if (u.lost_write != IOSTAT_OK) return;
   if (u.last == Unit::LastOp::Read && !u.standard) std::fseek(u.fp, 0, SEEK_CUR);
   if (u.cut_on_write) {
-    std::fflush(u.fp);
+    if (!flush_stream(u)) return;
     off_t pos = ::ftello(u.fp);
     if (pos >= 0) {
       struct stat st;
-      if (::fstat(::fileno(u.fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > pos)
-        (void)!::ftruncate(::fileno(u.fp), pos);
+      if (::fstat(::fileno(u.fp), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > pos &&
+          ::ftruncate(::fileno(u.fp), pos) != 0) {
+        // The old end of the file would stay behind the new lines.
+        note_write_failure(u, errno);
+        return;
+      }
     }
     u.cut_on_write = false;
   }
   u.last = Unit::LastOp::Write;
   if (text.empty()) return;
   if (std::fwrite(text.data(), 1, text.size(), u.fp) != text.size()) {
-    int err = errno;
-    program_error("write error on unit " + std::to_string(u.number) + " (" + u.full_name + "): " + std::strerror(err));
+    const int err = errno;
+    std::clearerr(u.fp);
+    note_write_failure(u, err);
   }
 }
 
@@ -207,7 +248,7 @@ int get_line(Unit& u, std::string& line) {
   if (!u.readable) return IOERR_READ;
   if (u.fp == stdin) std::fflush(stdout);  // a prompt appears before the answer is read
   if (u.last == Unit::LastOp::Write && !u.standard) {
-    std::fflush(u.fp);
+    flush_stream(u);
     std::fseek(u.fp, 0, SEEK_CUR);
   }
   u.last = Unit::LastOp::Read;
@@ -275,9 +316,11 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
     if (name.empty()) return IOERR_OPEN_FAILURE;
     // Records another unit holds for this file reach it before the open
     // (which may empty the file).
-    const std::string full = detail::absolute_name(name);
-    for (auto& [n, other] : reg.units)
-      if (other && other->fd >= 0 && other->full_name == full) detail::flush_records(*other);
+    struct stat before;
+    if (::stat(name.c_str(), &before) == 0)
+      for (auto& [n, other] : reg.units)
+        if (other && other->fd >= 0 && other->dev == before.st_dev && other->ino == before.st_ino)
+          detail::flush_records(*other);
     int flags = O_CLOEXEC | (read_only ? O_RDONLY : O_RDWR);
     switch (options.status) {
       case OpenStatus::Old:
@@ -294,7 +337,8 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
       case OpenStatus::Scratch:
         break;
     }
-    fd = ::open(name.c_str(), flags, 0666);
+    const bool own = options.own_file && options.status == OpenStatus::Replace && !read_only;
+    fd = own ? detail::create_own_file(name, flags & ~O_TRUNC) : ::open(name.c_str(), flags, 0666);
     bool writable = !read_only;
     if (fd < 0 && !read_only && (errno == EACCES || errno == EROFS || errno == EPERM) &&
         (options.status == OpenStatus::Old || options.status == OpenStatus::Unknown)) {
@@ -315,13 +359,18 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
     return IOERR_OPEN_FAILURE;
   }
   u->name = name;
+  u->path = detail::opened_path(name);
   u->full_name = detail::absolute_name(name);
+  u->dev = st.st_dev;
+  u->ino = st.st_ino;
   // Another unit connected to the same file hands over what it has written;
   // direct-access units that share a file read and write it unbuffered, so
-  // that each sees the other's records at once.
+  // that each sees the other's records at once.  The file is known by its
+  // device and inode, so that a link or another spelling of the name is
+  // the same file.
   for (auto& [n, other] : reg.units) {
-    if (!other || other->standard || other->full_name != u->full_name) continue;
-    if (other->fp != nullptr) std::fflush(other->fp);
+    if (!other || other->standard || other->dev != u->dev || other->ino != u->ino) continue;
+    if (other->fp != nullptr) detail::flush_stream(*other);
     if (other->fd >= 0) detail::stop_buffering(*other);
     if (direct) u->unbuffered = true;
   }
@@ -334,7 +383,7 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
     if (u->fp == nullptr) {
       int err = errno;
       ::close(fd);
-      if (u->scratch) ::unlink(u->full_name.c_str());
+      if (u->scratch) ::unlink(u->path.c_str());
       return detail::map_open_errno(err);
     }
     std::setvbuf(u->fp, nullptr, _IOFBF, 1 << 16);
@@ -371,6 +420,7 @@ int rewind(int unit) {
       if (u->writable) std::fflush(u->fp);
       return IOSTAT_OK;
     }
+    if (u->writable && !detail::flush_stream(*u)) return u->lost_write;
     if (std::fseek(u->fp, 0, SEEK_SET) != 0) return IOERR_WRITE;
     std::clearerr(u->fp);
     u->last = Unit::LastOp::None;
@@ -398,12 +448,29 @@ int flush(int unit) {
     if (u->lost_write != IOSTAT_OK) return u->lost_write;
     return detail::flush_records(*u);
   }
-  if (u->fp != nullptr && u->writable && std::fflush(u->fp) != 0) {
-    const int status = detail::report_lost_output(*u, errno);
-    std::clearerr(u->fp);
-    return status;
-  }
+  if (u->fp != nullptr && u->writable && !detail::flush_stream(*u)) return u->lost_write;
   return IOSTAT_OK;
+}
+
+int flush_all() {
+  detail::connect_standard_units();
+  int status = IOSTAT_OK;
+  for (auto& [n, u] : detail::registry().units) {
+    const int st = flush(n);
+    if (status == IOSTAT_OK) status = st;
+  }
+  return status;
+}
+
+int write_error(int unit) {
+  Unit* u = detail::find_unit(unit);
+  return u == nullptr ? 0 : u->write_errno;
+}
+
+std::vector<WriteFailure> take_write_failures() {
+  std::vector<WriteFailure> taken;
+  taken.swap(detail::registry().failures);
+  return taken;
 }
 
 void close_all() {

@@ -430,6 +430,7 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   if (curves) {
     rt::OpenOptions text;
     text.status = rt::OpenStatus::Replace;
+    text.own_file = true;  // deleted once the curves are read back
     const int ios = rt::open(ELEMENT_CURVE_UNIT, ELEMENT_CURVE_FILE, text);
     if (ios != 0) {
       close_files();

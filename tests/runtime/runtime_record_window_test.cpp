@@ -355,9 +355,10 @@ TEST_F(RecordWriteErrorTest, ReportedByTheWriteOrReadThatWritesTheRecordsOut) {
   ASSERT_EQ(rt::open(11, "/dev/full", direct(96)), 0);
   EXPECT_EQ(rt::write_record(10, 2, std::span<const double>(rec)), rt::IOERR_NO_SPACE);
   EXPECT_EQ(rt::close(10), rt::IOERR_NO_SPACE);
-  // The second unit writes straight to the file: its write fails at once.
+  // The second unit writes straight to the file: its write fails at once,
+  // and so does its close.
   EXPECT_EQ(rt::write_record(11, 1, std::span<const double>(rec)), rt::IOERR_NO_SPACE);
-  EXPECT_EQ(rt::close(11), 0);
+  EXPECT_EQ(rt::close(11), rt::IOERR_NO_SPACE);
 }
 
 // The records held in memory reach the file when the program ends through

@@ -1,13 +1,14 @@
 // runtime_units_test.cpp - units: open statuses and their errors, reopening
 // a connected unit, names, append, rewind, read_line (carriage returns,
-// tabs, end of file), scratch files, standard output, program errors on
-// writes; direct-access records: round trips, zero fill, growth, layout on
+// tabs, end of file), scratch files, links, standard output, output that
+// cannot be written, program errors on writes; direct-access records: round trips, zero fill, growth, layout on
 // disk and the record errors.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/file_size_limit.h"
 #include "runtime/runtime.h"
 
 namespace fs = std::filesystem;
@@ -312,6 +314,120 @@ TEST_F(UnitsTest, FullDiskIsReported) {
   EXPECT_EQ(rt::close(10), rt::IOERR_NO_SPACE);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("output to unit 10 (/dev/full) is incomplete"),
             std::string::npos);
+}
+
+// Output that cannot be written, part-way through a file (a limit on the
+// size of the files the process writes) and from its start (a device that
+// takes no data): no abort; each unit keeps its first failure, drops its
+// later output and is listed once with its name and the reason, also after
+// it is closed, until the list is taken.
+TEST_F(UnitsTest, LostOutputIsKeptDroppedAndListedOnce) {
+  rt::take_write_failures();  // what earlier tests left
+  ::testing::internal::CaptureStderr();
+  {
+    const test_support::FileSizeLimit limit(1000);
+    ASSERT_EQ(rt::open(10, path("cut.txt"), {.status = rt::OpenStatus::Replace}), 0);
+    ASSERT_EQ(rt::open(11, path("whole.txt"), {.status = rt::OpenStatus::Replace}), 0);
+    for (int i = 0; i < 30; ++i) rt::write(10, "(A)", std::string(99, 'x'));  // 3000 bytes
+    rt::write(11, "(A)", "fits");
+    EXPECT_EQ(rt::write_error(10), 0);  // still in memory
+    EXPECT_EQ(rt::flush_all(), rt::IOERR_WRITE);
+    EXPECT_EQ(rt::write_error(10), EFBIG);
+    EXPECT_EQ(rt::write_error(11), 0);
+    rt::write(10, "(A)", "dropped");
+    EXPECT_EQ(rt::flush(10), rt::IOERR_WRITE);
+    EXPECT_EQ(rt::close(10), rt::IOERR_WRITE);
+    EXPECT_EQ(rt::close(11), 0);
+  }
+  std::string first_1000;  // the ten lines that fit
+  for (int i = 0; i < 10; ++i) first_1000 += std::string(99, 'x') + "\n";
+  EXPECT_EQ(get("cut.txt"), first_1000);
+  EXPECT_EQ(get("whole.txt"), "fits\n");
+  if (fs::exists("/dev/full")) {
+    ASSERT_EQ(rt::open(10, "/dev/full"), 0);
+    rt::write(10, "(A)", "a line that cannot be stored");
+    EXPECT_EQ(rt::close(10), rt::IOERR_NO_SPACE);
+    ASSERT_EQ(rt::open(12, "/dev/full", {.status = rt::OpenStatus::Old, .access = rt::Access::Direct,
+                                         .form = rt::Form::Unformatted, .recl_bytes = 8}), 0);
+    const double one[1] = {1.0};
+    EXPECT_EQ(rt::write_record(12, 1, std::span<const double>(one)), 0);  // held in memory
+    EXPECT_EQ(rt::close(12), rt::IOERR_NO_SPACE);
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("output to unit 10 (" + fs::canonical(path("cut.txt")).string() + ") is incomplete: File too large"),
+            std::string::npos)
+      << err;
+
+  const std::vector<rt::WriteFailure> lost = rt::take_write_failures();
+  ASSERT_EQ(lost.size(), fs::exists("/dev/full") ? 3u : 1u);
+  EXPECT_EQ(lost[0].unit, 10);
+  EXPECT_EQ(lost[0].file, path("cut.txt"));
+  EXPECT_EQ(lost[0].error, EFBIG);
+  EXPECT_EQ(lost[0].reason, "File too large");
+  if (lost.size() == 3) {
+    EXPECT_EQ(lost[1].unit, 10);
+    EXPECT_EQ(lost[1].file, "/dev/full");
+    EXPECT_EQ(lost[1].reason, "No space left on device");
+    EXPECT_EQ(lost[2].unit, 12);
+    EXPECT_EQ(lost[2].error, ENOSPC);
+  }
+  EXPECT_TRUE(rt::take_write_failures().empty());
+}
+
+// A name that is a link.  A file of the program's own opened under it
+// replaces the link, and the file the link led to is neither written nor
+// deleted; an ordinary file opened through a link is written through it,
+// and a close with delete removes the link alone.  Two units on one file,
+// one of them through a link, still share it.
+TEST_F(UnitsTest, LinksAreReplacedByOwnFilesAndNeverDeletedThrough) {
+  const std::string data = "the user's data\n";
+  put("user.txt", data);
+  const rt::OpenOptions own_text{.status = rt::OpenStatus::Replace, .own_file = true};
+  const rt::OpenOptions own_records{.status = rt::OpenStatus::Replace, .access = rt::Access::Direct,
+                                    .form = rt::Form::Unformatted, .recl_bytes = 8, .own_file = true};
+  const double one[1] = {1.0};
+  for (const bool hard : {false, true}) {
+    for (const rt::OpenOptions& o : {own_text, own_records}) {
+      SCOPED_TRACE(std::string(hard ? "hard" : "symbolic") + " link, " +
+                   (o.access == rt::Access::Direct ? "records" : "lines"));
+      if (hard)
+        fs::create_hard_link(path("user.txt"), path("scratch.dat"));
+      else
+        fs::create_symlink("user.txt", path("scratch.dat"));
+      ASSERT_EQ(rt::open(10, path("scratch.dat"), o), 0);
+      EXPECT_FALSE(fs::is_symlink(path("scratch.dat")));
+      EXPECT_EQ(fs::hard_link_count(path("scratch.dat")), 1u);
+      if (o.access == rt::Access::Direct)
+        EXPECT_EQ(rt::write_record(10, 1, std::span<const double>(one)), 0);
+      else
+        rt::write(10, "(A)", "scratch lines");
+      EXPECT_EQ(rt::close(10, /*delete_file=*/true), 0);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(path("scratch.dat"))));
+      EXPECT_EQ(get("user.txt"), data);
+    }
+  }
+
+  fs::create_symlink("user.txt", path("out.txt"));
+  ASSERT_EQ(rt::open(10, path("out.txt"), {.status = rt::OpenStatus::Replace}), 0);
+  rt::write(10, "(A)", "through the link");
+  EXPECT_EQ(rt::close(10, /*delete_file=*/true), 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path("out.txt"))));
+  EXPECT_EQ(get("user.txt"), "through the link\n");
+
+  const rt::OpenOptions records{.status = rt::OpenStatus::Replace, .access = rt::Access::Direct,
+                                .form = rt::Form::Unformatted, .recl_bytes = 8};
+  ASSERT_EQ(rt::open(10, path("data.bin"), records), 0);
+  EXPECT_EQ(rt::write_record(10, 1, std::span<const double>(one)), 0);
+  fs::create_symlink("data.bin", path("alias.bin"));
+  ASSERT_EQ(rt::open(11, path("alias.bin"), {.status = rt::OpenStatus::Old, .access = rt::Access::Direct,
+                                             .form = rt::Form::Unformatted, .recl_bytes = 8}), 0);
+  double x[1] = {0.0};
+  EXPECT_EQ(rt::read_record(11, 1, std::span<double>(x)), 0);
+  EXPECT_EQ(x[0], 1.0);
+  const double two[1] = {2.0};
+  EXPECT_EQ(rt::write_record(11, 2, std::span<const double>(two)), 0);
+  EXPECT_EQ(rt::read_record(10, 2, std::span<double>(x)), 0);
+  EXPECT_EQ(x[0], 2.0);
 }
 
 using UnitsDeathTest = UnitsTest;
