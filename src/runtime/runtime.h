@@ -222,7 +222,9 @@ std::string format_list(const Ts&... items) {
 // ---------------------------------------------------------------------------
 // Reads the next record of a formatted sequential unit into `line` (without
 // its line end; a trailing carriage return is dropped and tabs become
-// blanks).  Returns 0, IOSTAT_END at the end of the file, or an error code.
+// blanks; a UTF-8 byte-order mark at the head of the file's first record is
+// dropped too).  Returns 0, IOSTAT_END at the end of the file, or an error
+// code.  List-directed reads from a unit read their records the same way.
 int read_line(int unit, std::string& line);
 
 // ---------------------------------------------------------------------------
@@ -324,6 +326,10 @@ ListRead read_list(int unit, Ts&&... targets) {
 // the unit: the failure of the last records written may surface only
 // there.
 int record_length_bytes(int unit);  // 0 when the unit is not a direct-access unit
+// The length in bytes of the file of a direct-access unit, records still in
+// its window included (Fortran's INQUIRE SIZE=); -1 when the unit is not a
+// direct-access unit.
+long long file_size_bytes(int unit);
 int read_record(int unit, int rec, std::span<float> x, int first_word = 0);
 int read_record(int unit, int rec, std::span<double> x, int first_word = 0);
 int read_record(int unit, int rec, std::span<std::int32_t> x, int first_word = 0);
