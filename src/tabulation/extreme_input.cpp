@@ -222,7 +222,12 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     case group::EXTREME_LOAD_CASES:
       return load_case_block(r);
     case group::OUTPUT_OF_EXTREME_LOAD_CASES:
-      return values(r, 1, e.OUTPUT_CASE_COUNT);
+      if (!values(r, 1, e.OUTPUT_CASE_COUNT)) return false;
+      // No more load cases can be drawn than the input may hold.
+      if (e.OUTPUT_CASE_COUNT > MAX_EXTREME_CASES)
+        return read_error(r, "Limit exceeded: at most 10000 load cases to draw");
+      static_assert(MAX_EXTREME_CASES == 10000);  // the text names it
+      return true;
     case group::CASE:
       if (e.NCASE >= MAX_EXTREME_CASES) return limit_error(r, "cases");
       return next_value(r) && store_case(r);

@@ -272,6 +272,8 @@ TEST_F(ExtremeInputReader, ErrorReports) {
       {"value that cannot be read", "ANALYSIS TIME WINDOW\n100 abc\n" + kMinimal, {"", header, read_error_line(2)}},
       {"empty value line", "** comment\nTENSION CONVERSION FACTOR\n\n" + kMinimal, {"", header, read_error_line(3)}},
       {"integer expected", "OUTPUT OF EXTREME LOAD CASES\n2.5\n" + kMinimal, {"", header, read_error_line(2)}},
+      {"more load cases to draw than the input may hold", "OUTPUT OF EXTREME LOAD CASES\n10001\n" + kMinimal,
+       {"", header, read_error_line(2), "     Limit exceeded: at most 10000 load cases to draw"}},
       {"infinite value", "CURVATURE CONVERSION FACTOR\ninf\n" + kMinimal, {"", header, read_error_line(2)}},
       {"statistical estimation without its percentile", "STATISTICAL EXTREME RESPONSE ESTIMATION\n10800\n",
        {"", header, read_error_line(2)}},
