@@ -408,7 +408,7 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
       empty_line(MODE_UNIT);
       for (int j = 1; j <= n; ++j) {
         const std::size_t jj = sz(j - 1);
-        rt::write(MODE_UNIT, "(4X,I4,4X,4(2X,E12.6))", j, x[jj], y[jj], s[jj], c[jj]);
+        rt::write(MODE_UNIT, "(1X,I7,4X,4(2X,E12.6))", j, x[jj], y[jj], s[jj], c[jj]);
       }
     }
     rt::close(MODE_UNIT);

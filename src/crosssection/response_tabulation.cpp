@@ -82,8 +82,8 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
 
   // 2. Banner.
   rt::write(IPRINT, "(///5X,A/5X,A/5X,A/)", kDashes, "--  Axis-Symmetrical Response Tabulation   -------", kDashes);
-  rt::write(IPRINT, "(/5X,A/5X,A,I2/5X,A,I2/5X,A/)", kDashes, "Layer number...............: ", LAYER,
-            "Helix component ...........: ", ISLOT, kDashes);
+  rt::write(IPRINT, "(/5X,A/5X,A," + rt::int_edit(2, LAYER) + "/5X,A," + rt::int_edit(2, ISLOT) + "/5X,A/)", kDashes,
+            "Layer number...............: ", LAYER, "Helix component ...........: ", ISLOT, kDashes);
 
   // 3. A slot of a veduvil tendon or beam layer.
   const bool layer_ok = LAYER >= 1 && LAYER <= cs.NLAYER && LAYER <= MAX_LAYERS &&

@@ -193,7 +193,7 @@ void write_listing(int iprint, double sum) {
   rt::write(iprint, "(5X,A,2X,A)", "number    ", "probability ");
   rt::write_list(iprint, " ");
   for (int w = 1; w <= fc.CONDITION_COUNT; ++w) {
-    rt::write(iprint, "(6X,I4,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
+    rt::write(iprint, "(5X,I5,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
   }
   rt::write(iprint, "(A)", "");
   rt::write(iprint, "(5X,A,E12.6)", "Sum of input condition weight factors..: ", sum);

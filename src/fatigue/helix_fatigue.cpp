@@ -236,7 +236,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   rt::write(IPRINT, "(5X,A)", std::string(23, '-'));
   rt::write(IPRINT, "(A)", "");
   rt::write(IPRINT, "(5X,A,A)", "Generic file name ..............: ", rt::trim(RESP));
-  rt::write(IPRINT, "(5X,A,I5)", "No. of time steps ..............: ", nw);
+  rt::write(IPRINT, "(5X,A," + rt::int_edit(5, nw) + ")", "No. of time steps ..............: ", nw);
   rt::write(IPRINT, "(5X,A,E12.6)", "Time step ......................: ", dt);
   rt::write(IPRINT, "(5X,A,E12.6)", "Start time .....................: ", w.time[sz(i1) - 1]);
   rt::write(IPRINT, "(5X,A,E12.6)", "End time .......................: ", w.time[sz(i2) - 1]);

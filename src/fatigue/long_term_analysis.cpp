@@ -185,7 +185,7 @@ bool run(const Driver& dv) {
   float sum = 0.0f, tdur = 0.0f;
   for (int w = 1; w <= nw; ++w) {
     if (dv.interactive()) {
-      rt::write(dv.iscr, "(6X,I4,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
+      rt::write(dv.iscr, "(5X,I5,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
     }
     if (fc.ANALYSE_FLAG(w) == 1 && !analyse_condition(dv, w)) return false;
     float duration = 0.0f;

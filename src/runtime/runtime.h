@@ -197,6 +197,12 @@ std::string format(std::string_view fmt, const Ts&... items) {
   return format_items(fmt, std::span<const Arg>(args, sizeof...(Ts)));
 }
 
+// The edit descriptor "Iw" of an integer field of at least `width` columns,
+// widened to the digits (and sign) of `value`: a count larger than its
+// layout's field shows whole instead of as asterisks, and every value that
+// fits prints exactly as with I`width`.
+std::string int_edit(int width, long long value);
+
 // ---------------------------------------------------------------------------
 // List-directed ("free format") output
 // ---------------------------------------------------------------------------

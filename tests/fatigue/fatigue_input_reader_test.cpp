@@ -645,6 +645,8 @@ TEST_F(FatigueReader, TheTenThousandFirstLoadCaseFailsWhicheverGroupAddsIt) {
   ASSERT_EQ(full.istat, 0);
   EXPECT_EQ(FATIGUE_LOAD_CASES.LOAD_CASE_COUNT, 10000);
   EXPECT_EQ(FATIGUE_RESULTS.FATIGUE_LIFE.extent(3), 10000);
+  // The print-out numbers the last load case whole.
+  EXPECT_NE(fatt::find_line(full.lines, "     Fatigue load case number.....: 10000"), full.lines.size());
 
   const std::string more[] = {
       "FATIGUE LOAD CASES\ny\nz\nt\nEND FATIGUE LOAD CASES\n",

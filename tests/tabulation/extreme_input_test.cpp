@@ -346,6 +346,10 @@ TEST_F(ExtremeInputReader, TableLimits) {
   EXPECT_EQ(EXTREME_INPUT.NCASE, 10000);
   EXPECT_EQ(EXTREME_INPUT.NCONDITION, 10000);
   EXPECT_EQ(EXTREME_INPUT.CONDITION_NAME(10000), line200("c10000"));
+  // The print-out numbers the last load case and condition whole.
+  EXPECT_NE(std::find(full.listing.begin(), full.listing.end(), "     Extreme load case number.....: 10000"),
+            full.listing.end());
+  EXPECT_NE(std::find(full.listing.begin(), full.listing.end(), "     10000       c10000"), full.listing.end());
 
   const std::vector<std::string> case_limit = {"", "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
                                                "     Maximum number of extreme load cases exceeded",
