@@ -33,8 +33,10 @@ void HELIX_ANALYSIS_BANNER(int IUNIT, std::string_view TITLE, int RULE) {
 }
 
 void HELIX_ANALYSIS_ELEMENT_BLOCK(int IUNIT, int LAYER, int ISLOT, double ALPHA) {
-  rt::write(IUNIT, "(//5X,A/5X,A,I2/5X,A,I2/5X,A,E14.6/5X,A/)", kRule, "Layer number...............: ", LAYER,
-            "Helix component number.....: ", ISLOT, "Lay angle..................: ", RAD_TO_DEG_R8(ALPHA), kRule);
+  // Layer numbers reach 200: the two columns grow for those above 99.
+  rt::write(IUNIT, "(//5X,A/5X,A," + rt::int_edit(2, LAYER) + "/5X,A,I2/5X,A,E14.6/5X,A/)", kRule,
+            "Layer number...............: ", LAYER, "Helix component number.....: ", ISLOT,
+            "Lay angle..................: ", RAD_TO_DEG_R8(ALPHA), kRule);
 }
 
 void HELIX_ANALYSIS_POSITION_BLOCK(int IUNIT, double X2, double X3, double PHI) {

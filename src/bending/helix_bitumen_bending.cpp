@@ -23,6 +23,7 @@
 #include "bending/helix_stress_ts_output.h"
 #include "crosssection/cross_section_model.h"
 #include "frame/plot_file.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
 #include "runtime/runtime.h"
@@ -95,7 +96,8 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
   HELIX_ANALYSIS_BANNER(IPRINT, "--  Helix Element Bitumen Bending Performance Analysis  --", 58);
 
   // 2. Checks: a slot of a veduvil tendon or beam layer, two positions.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) || cs.LAYER_TYPE(LAYER) > 2 || NPOS < 2) return fail();
+  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) || cs.LAYER_TYPE(LAYER) > 2 || NPOS < 2 || NPOS > MAX_BENDING_POSITIONS)
+    return fail();
   const double alpha = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER);
   const double rin = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, LAYER);
   const int ic = cs.SLOT_COMP(ISLOT, LAYER);

@@ -31,7 +31,7 @@
 // Failures (ISTAT = -1; after the failing routine's own lines the listing
 // gets an empty line and "** Error in routine HELIX_BITUMEN_BENDING **"):
 // LAYER not a veduvil tendon or beam layer of the model, ISLOT not one of
-// its slots, NPOS < 2 (the banner and the header alone); more steps
+// its slots, NPOS < 2 or above 100 (the banner and the header alone); more steps
 // NTPER NPER than an integer holds, and, for a history of one step or
 // more, a lay angle of 0, a period TPER not greater than 0 or a negative K
 // or C (the header and a line naming the value); no stored system, a

@@ -39,11 +39,14 @@ constexpr float FOUR_PI = 12.566371f;
 constexpr float NATURAL_END = 1.0e30f;
 // The largest number of nodes, of evaluation points and of amplitude
 // levels: beyond it the arrays would no longer fit a machine's memory
-// reliably.
-constexpr int MAX_POINTS = 1000000;
+// reliably.  The main input refuses larger counts when it is read.
+constexpr int MAX_POINTS = MD_MAX_POINTS;
+// The most modes of an eigenmode file: a global analysis extracts tens to
+// hundreds; the listings number them in four columns.
+constexpr int MAX_MODES = 1000;
 constexpr int LINE_LENGTH = 1000;
 // The texts of the limits below name them.
-static_assert(MAX_POINTS == 1000000 && MD_MAX == 50);
+static_assert(MAX_POINTS == 1000000 && MD_MAX == 50 && MAX_MODES == 1000);
 
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
@@ -264,8 +267,16 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
     in.value_error(rt::format("(A,I8)", "Number of modes must not be negative: ", nm));
     return;
   }
-  if (nn < 2 || nn > MAX_POINTS) {
+  if (nm > MAX_MODES) {
+    in.value_error("Limit exceeded: at most 1000 modes");
+    return;
+  }
+  if (nn < 2) {
     in.value_error(rt::format("(A,I8)", "Number of nodes must lie from 2 to 1000000: ", nn));
+    return;
+  }
+  if (nn > MAX_POINTS) {
+    in.value_error("Limit exceeded: at most 1000000 nodes");
     return;
   }
   if (nv != 3) nv = 1;
@@ -398,7 +409,7 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
       empty_line(MODE_UNIT);
       for (int j = 1; j <= n; ++j) {
         const std::size_t jj = sz(j - 1);
-        rt::write(MODE_UNIT, "(4X,I4,4X,4(2X,E12.6))", j, x[jj], y[jj], s[jj], c[jj]);
+        rt::write(MODE_UNIT, "(1X,I7,4X,4(2X,E12.6))", j, x[jj], y[jj], s[jj], c[jj]);
       }
     }
     rt::close(MODE_UNIT);

@@ -121,7 +121,8 @@ void AXSY_INTERFACE_TABLE(int unit, std::span<const double> FCONT, int NL) {
   rt::write(unit, "(5X,A9,5X,A9,8X,A9)", "interface  ", " force     ", "pressure ");
   AXSY_EMPTY_LINES(unit, 2);
   for (int i = 1; i <= NL - 1; ++i)
-    rt::write(unit, "(5X,I2,'  - ',I2,2(5X,E12.6))", i, i + 1, at(FCONT, i), AXSY_INTERFACE_PRESSURE(i, at(FCONT, i)));
+    rt::write(unit, "(5X," + rt::int_edit(2, i) + ",'  - '," + rt::int_edit(2, i + 1) + ",2(5X,E12.6))", i, i + 1,
+              at(FCONT, i), AXSY_INTERFACE_PRESSURE(i, at(FCONT, i)));
 }
 
 void AXSY_SECTION_PROPERTIES(int unit, double TEFF, std::span<const int> IBC, std::span<const double> QT,

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,7 +71,7 @@ bool element_count(CrossSectionReader& r, std::string_view text, int& n, long lo
   if (!parse(r, text, n)) return false;
   if (!at_least_one(r, n, "number of helix elements")) return false;
   total += n;
-  if (total > INT_MAX) return limit_error(r, INT_MAX, "helix elements in a layer");
+  if (total > MAX_LAYER_ELEMENTS) return limit_error(r, MAX_LAYER_ELEMENTS, "helix elements in a layer");
   return true;
 }
 

@@ -52,6 +52,10 @@ inline constexpr int MAX_COMPONENTS = 100;
 inline constexpr int MAX_SLOTS = 50;
 inline constexpr int MAX_HOTSPOTS = 50;
 inline constexpr int MAX_COMPOSITE_PIPES = 8;
+// Helix elements of one layer, all its slots together: armour layers have
+// tens to a few hundred wires; the listing shows the counts in four
+// columns.
+inline constexpr int MAX_LAYER_ELEMENTS = 9999;
 inline constexpr int GENERAL_CYL_MATRIX_SIZE = 20;  // 9 or 16 values used, by columns
 inline constexpr int ID_LENGTH = 200;               // identifiers and file names
 

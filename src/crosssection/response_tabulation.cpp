@@ -23,6 +23,7 @@
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/analysis_entries.h"
 #include "frame/plot_file.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "runtime/runtime.h"
 
@@ -36,8 +37,10 @@ constexpr std::string_view kDashes = "------------------------------------------
 constexpr int kPlotUnit = 99;
 constexpr std::string_view kPlotFile = "tabulated_axi_symmetric_reponse.plo";
 // Every level is one solution of the quadratic program; a count beyond
-// this is an input error, not a table.
-constexpr int kMaxLevels = 100000;
+// this is an input error, not a table (the main input refuses it when it is
+// read).
+constexpr int kMaxLevels = MAX_RESPONSE_TAB_LEVELS;
+static_assert(kMaxLevels == 100000);  // the text of the error names it
 
 std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
 
@@ -79,8 +82,8 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
 
   // 2. Banner.
   rt::write(IPRINT, "(///5X,A/5X,A/5X,A/)", kDashes, "--  Axis-Symmetrical Response Tabulation   -------", kDashes);
-  rt::write(IPRINT, "(/5X,A/5X,A,I2/5X,A,I2/5X,A/)", kDashes, "Layer number...............: ", LAYER,
-            "Helix component ...........: ", ISLOT, kDashes);
+  rt::write(IPRINT, "(/5X,A/5X,A," + rt::int_edit(2, LAYER) + "/5X,A," + rt::int_edit(2, ISLOT) + "/5X,A/)", kDashes,
+            "Layer number...............: ", LAYER, "Helix component ...........: ", ISLOT, kDashes);
 
   // 3. A slot of a veduvil tendon or beam layer.
   const bool layer_ok = LAYER >= 1 && LAYER <= cs.NLAYER && LAYER <= MAX_LAYERS &&

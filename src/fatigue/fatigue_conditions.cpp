@@ -58,6 +58,13 @@ struct Reader {
     return false;
   }
 
+  // A read error with a line naming the limit that a count passed.
+  bool limit_error(int limit, std::string_view what) const {
+    read_error();
+    report([&](int u) { rt::write(u, "(5X,A,I5,A,A)", "Limit exceeded: at most ", limit, " ", what); });
+    return false;
+  }
+
   // The next line; any failure of the line reader is a read error.
   bool next() {
     int st = 0;
@@ -186,7 +193,7 @@ void write_listing(int iprint, double sum) {
   rt::write(iprint, "(5X,A,2X,A)", "number    ", "probability ");
   rt::write_list(iprint, " ");
   for (int w = 1; w <= fc.CONDITION_COUNT; ++w) {
-    rt::write(iprint, "(6X,I4,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
+    rt::write(iprint, "(5X,I5,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
   }
   rt::write(iprint, "(A)", "");
   rt::write(iprint, "(5X,A,E12.6)", "Sum of input condition weight factors..: ", sum);
@@ -262,6 +269,10 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
       case group::LONG_TERM_UNCERTAINTY: {
         int nsamp = 0, seed = 0;
         if (!(ok = r.next() && r.values(nsamp, seed))) break;
+        if (nsamp > FATIGUE_MAX_UNCERTAINTY_SAMPLES) {
+          ok = r.limit_error(FATIGUE_MAX_UNCERTAINTY_SAMPLES, "samples");
+          break;
+        }
         if (!seed_in_range(seed)) {
           ok = r.value_error("(5X,A,I12)", SEED_LABEL, seed);
           break;
@@ -275,6 +286,10 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
       case group::SHORT_TERM_UNCERTAINTY: {
         int nres = 0, offset = 0;
         if (!(ok = r.next() && r.values(nres, offset))) break;
+        if (nres > FATIGUE_MAX_UNCERTAINTY_SAMPLES) {
+          ok = r.limit_error(FATIGUE_MAX_UNCERTAINTY_SAMPLES, "resamples");
+          break;
+        }
         // Resample i restarts the generator from offset + i, i = 1 .. nres.
         // (fewer than two resamples skip the assessment).
         const long long first = static_cast<long long>(offset) + 1;

@@ -25,6 +25,10 @@
 
 inline constexpr int FATIGUE_MAX_CONDITIONS = 10000;    // conditions of one run
 inline constexpr int FATIGUE_MAX_CONTOUR_LINES = 10;    // H-T contour lines kept
+// Samples of the long-term and resamples of the short-term uncertainty
+// assessment: a few hundred settle the estimate; more than this is refused
+// when read ("Limit exceeded").
+inline constexpr int FATIGUE_MAX_UNCERTAINTY_SAMPLES = 10000;
 inline constexpr int FATIGUE_CONDITION_NAME_LENGTH = 200;
 // The seeds the random generator takes: its 32-bit state arithmetic holds
 // for states of at most FATIGUE_MAX_RANDOM_SEED, and a seed below 0 reaches

@@ -80,7 +80,7 @@ void load_case_table(int iprint) {
   rt::write(iprint, "(A)", "");
   for (int k = 1; k <= c.LOAD_CASE_COUNT; ++k) {
     rt::write(iprint, "(A)", "");
-    rt::write(iprint, "(5X,A,I4)", "Fatigue load case number.....: ", k);
+    rt::write(iprint, "(5X,A," + rt::int_edit(4, k) + ")", "Fatigue load case number.....: ", k);
     rt::write(iprint, "(5X,A,A)", "Y-curvature identifier ......: ", shown(c.Y_CURVATURE_ID(k)));
     rt::write(iprint, "(5X,A,A)", "Z-curvature identifier.......: ", shown(c.Z_CURVATURE_ID(k)));
     rt::write(iprint, "(5X,A,A)", "Tension identifier...........: ", shown(c.TENSION_ID(k)));

@@ -290,6 +290,7 @@ bool debug_plot_file(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
   int n = 0;
   if (!values(s, 1, n)) return false;
+  if (n > FATIGUE_MAX_DEBUG_PLOTS) return limit_error(s, FATIGUE_MAX_DEBUG_PLOTS, "debug stress plot locations");
   p.DEBUG_PLOT_COUNT = n;
   // The entries are collected as their lines come, so that a count beyond
   // the file's lines fails at its end instead of asking for the room first.
@@ -408,6 +409,7 @@ bool tabulated_response(State& s) {
   float divisor = 0.0f;
   if (!values(s, 2, n, divisor)) return false;
   if (n <= 1) return read_error(s);
+  if (n > FATIGUE_MAX_TABLE_LEVELS) return limit_error(s, FATIGUE_MAX_TABLE_LEVELS, "tension levels");
   // The levels are collected as their lines come; the table is replaced
   // when all of them were read.
   std::vector<double> level;
@@ -447,6 +449,7 @@ bool generate_response_table(State& s) {
   // The short-term analysis interpolates between at least two distinct,
   // increasing tension levels.
   if (n < 2) return reject(s, "number of tension levels must be at least 2");
+  if (n > FATIGUE_MAX_TABLE_LEVELS) return limit_error(s, FATIGUE_MAX_TABLE_LEVELS, "tension levels");
   if (!(last > first)) return reject(s, "last effective tension must be greater than the first");
   s.table_first = first;
   s.table_last = last;

@@ -33,7 +33,7 @@ float position_degrees(std::span<const float> angles, int ipos) {
 
 void case_position_lines(int unit, int icase, float degrees) {
   rt::write(unit, "(A/A)", "", "");
-  rt::write(unit, "(5X,A,I3)", "Case number......................: ", icase);
+  rt::write(unit, "(5X,A," + rt::int_edit(3, icase) + ")", "Case number......................: ", icase);
   rt::write(unit, "(5X,A,F9.3)", "Helix element location (deg).....: ", degrees);
   rt::write(unit, "(A/A)", "", "");
 }
@@ -103,7 +103,7 @@ void case_tables(int unit, int ic) {
   const std::string rule(60, '-');
   rt::write(unit, "(A)", "");
   rt::write(unit, "(5X,A)", rule);
-  rt::write(unit, "(5X,A,I3)", "Case number..................: ", ic);
+  rt::write(unit, "(5X,A," + rt::int_edit(3, ic) + ")", "Case number..................: ", ic);
   rt::write(unit, "(5X,A,A)", "Y-curvature identfier........: ", shown(c.Y_CURVATURE_ID(ic)));
   rt::write(unit, "(5X,A,A)", "Z-curvature identfier........: ", shown(c.Z_CURVATURE_ID(ic)));
   rt::write(unit, "(5X,A,A)", "Tension identfier............: ", shown(c.TENSION_ID(ic)));

@@ -32,6 +32,10 @@ inline constexpr int FATIGUE_MAX_HOTSPOTS = 50;      // hot spots of the analyse
 inline constexpr int FATIGUE_MAX_POSITIONS = 50;     // helix positions
 inline constexpr int FATIGUE_MAX_LOAD_CASES = 10000; // load cases
 inline constexpr int FATIGUE_MAX_CLASSES = 1000;     // stress-range classes of a cycle distribution
+// Counts without a table of their own, far beyond engineering use; a larger
+// count is a read error of the fatigue input ("Limit exceeded").
+inline constexpr int FATIGUE_MAX_DEBUG_PLOTS = 100;      // locations of DEBUG FATIGUE STRESS PLOT FILE (a plot file each)
+inline constexpr int FATIGUE_MAX_TABLE_LEVELS = 100000;  // tension levels of a given or generated response table
 inline constexpr int FATIGUE_ID_LENGTH = 80;         // series identifiers, file identifiers
 
 struct FatigueParameters {

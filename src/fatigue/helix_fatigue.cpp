@@ -211,6 +211,8 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   OPEN_EXDAF2(rt::trim(store.series_file), kSeriesUnit, n, IPRINT, istat);
   if (istat != 0) return fail("Open error of global response timeseries file");
   if (n <= 2) return fail("Empty global response data file");
+  CHECK_TIME_SERIES_HEADER(rt::trim(store.series_file), kSeriesUnit, n, IPRINT, istat);
+  if (istat != 0) return fail("Error reading global response timeseries file");
   Work w;
   if (!allocate(w, n)) return fail("Error reading global response timeseries file", "Array allocation error");
 
@@ -220,6 +222,8 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   if (!all_finite(w.time)) {
     return fail("Error reading global response timeseries file", "Time value that is not a finite number");
   }
+  CHECK_TIME_SERIES_TIMES(rt::trim(store.series_file), w.time, n, IPRINT, istat);
+  if (istat != 0) return fail("Error reading global response timeseries file");
   const float dt = (w.time[sz(n) - 1] - w.time[0]) / static_cast<float>(n - 1);
   // The damage rates and the filter divide by the time step.
   if (!(dt > 0.0f)) return fail("Error reading global response timeseries file", "Time step is not positive");
@@ -232,7 +236,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   rt::write(IPRINT, "(5X,A)", std::string(23, '-'));
   rt::write(IPRINT, "(A)", "");
   rt::write(IPRINT, "(5X,A,A)", "Generic file name ..............: ", rt::trim(RESP));
-  rt::write(IPRINT, "(5X,A,I5)", "No. of time steps ..............: ", nw);
+  rt::write(IPRINT, "(5X,A," + rt::int_edit(5, nw) + ")", "No. of time steps ..............: ", nw);
   rt::write(IPRINT, "(5X,A,E12.6)", "Time step ......................: ", dt);
   rt::write(IPRINT, "(5X,A,E12.6)", "Start time .....................: ", w.time[sz(i1) - 1]);
   rt::write(IPRINT, "(5X,A,E12.6)", "End time .......................: ", w.time[sz(i2) - 1]);

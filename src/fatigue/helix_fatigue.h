@@ -25,10 +25,12 @@
 //   key file not read                 "Error reading global response key file"
 //   no key lines, record length <= 2  "Empty global response data file"
 //   series file not opened            "Open error of global response timeseries file"
-//   time vector or a case's series not read (unknown identifier, read
-//     error), a time step that is not positive, a value that is not a
-//     finite number   "Error reading global response timeseries file"
-//     (the last three followed by a line naming the fault)
+//   a series file whose header disagrees with its size, times that do not
+//     ascend strictly (both after the lines of the check naming the file
+//     and the fault), time vector or a case's series not read (unknown
+//     identifier, read error), a time step that is not positive, a value
+//     that is not a finite number (the last two followed by a line naming
+//     the fault)      "Error reading global response timeseries file"
 //   element not in the cross section  "Error, iconsistent data structure"
 //   no hot spots                      "No hotspots specified"
 //   RESULTING component without a helix fatigue stress specification

@@ -74,11 +74,11 @@ struct Converter {
     return false;
   }
   // A read error with the line that names the refused value.
-  template <class V>
-  bool value_error(std::string_view edit, std::string_view label, V value) const {
+  template <class... V>
+  bool value_error(std::string_view edit, const V&... items) const {
     read_error();
-    rt::write(iprint, edit, label, value);
-    if (interactive()) rt::write(iscr, edit, label, value);
+    rt::write(iprint, edit, items...);
+    if (interactive()) rt::write(iscr, edit, items...);
     return false;
   }
   bool output_error(std::string_view what, const std::string& name) const {
@@ -175,7 +175,8 @@ bool convert_block(Converter& c) {
   rt::ListRead got = rt::read_list(c.line, nbin);
   if (!got.ok() || got.values < 1) return c.read_error();
   if (nbin > HISTOGRAM_MAX_BINS)
-    return c.value_error("(5X,A,I10)", "Maximum number of bins .............: ", HISTOGRAM_MAX_BINS);
+    return c.value_error("(5X,A,I5,A)", "Limit exceeded: at most ", HISTOGRAM_MAX_BINS,
+                         " bins (one short-term condition each)");
   if (nbin < 0) return c.value_error("(5X,A,I10)", "Number of bins .....................: ", nbin);
   std::vector<Bin> bins(static_cast<std::size_t>(nbin));
   double total = 0.0;
@@ -187,6 +188,8 @@ bool convert_block(Converter& c) {
     if (b.cycles < 0) return c.value_error("(5X,A,I10)", "Number of cycles per year..........: ", b.cycles);
     total += static_cast<double>(b.cycles);
   }
+  if (total > static_cast<double>(HISTOGRAM_MAX_CYCLES))
+    return c.value_error("(5X,A,I10,A)", "Limit exceeded: at most ", HISTOGRAM_MAX_CYCLES, " cycles per year in all bins");
   // Without cycles there is no cycle period and no probability.
   if (!(total > 0.0))
     return c.value_error("(5X,A,I10)", "Total number of cycles (all bins)...: ", std::llround(total));
@@ -267,7 +270,8 @@ bool convert_block(Converter& c) {
   rt::write(iprint, "(A)", "");
   rt::write(iprint, "(5X,A,2X,A)", "Bin number", "Probability");
   rt::write(iprint, "(A)", "");
-  for (int i = 1; i <= nbin; ++i) rt::write(iprint, "(8X,I4,5X,E12.6)", i, prob[static_cast<std::size_t>(i - 1)]);
+  // Bin numbers up to 10000 take the blank before the four columns.
+  for (int i = 1; i <= nbin; ++i) rt::write(iprint, "(7X,I5,5X,E12.6)", i, prob[static_cast<std::size_t>(i - 1)]);
   return true;
 }
 

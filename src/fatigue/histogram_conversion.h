@@ -21,16 +21,24 @@
 // error in line <n> on input file" (a line-reader failure, a value that
 // cannot be read, a value line with too few values, a line that is no
 // identifier, after a warning when ISEP is 1), followed where a value is
-// refused (more than 100000 bins, a negative bin count or number of cycles,
-// a block without cycles) by a line naming it.
+// refused (a negative bin count or number of cycles, a block without
+// cycles) by a line naming it, or where a count passes its limit (more bins
+// than the conditions file may hold, more cycles per year in all bins than
+// the listing shows) by "Limit exceeded: at most ...".  Both limits are
+// checked before any file is written.
 #pragma once
 
 #include <span>
 
+#include "fatigue/fatigue_conditions.h"
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
 
-inline constexpr int HISTOGRAM_MAX_BINS = 100000;
+// Every bin becomes one short-term condition of the conditions file.
+inline constexpr int HISTOGRAM_MAX_BINS = FATIGUE_MAX_CONDITIONS;
+// The most cycles per year of all bins together (the ten digits of the
+// listing's field): one cycle every 3 ms all year long.
+inline constexpr long long HISTOGRAM_MAX_CYCLES = 9999999999LL;
 
 // The declaration is the main program's entry (analysis_entries.h):
 //   void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT);

@@ -98,9 +98,19 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
     rt::close(CONDITION_UNIT);
     return dv.file_error("File read Error", sfd);
   };
+  // A damage rate, its standard deviation or a duration below zero has no
+  // meaning: weighted into the long-term damage it would lengthen lives.
+  auto negative = [&](std::string_view what, float value) {
+    read_error();
+    return dv.fail([&](int unit) {
+      rt::write(unit, "(5X,A,I5)", "Line number...: ", nline);
+      rt::write(unit, "(5X,A,A,A,E12.6)", "Value not accepted: ", what, " is negative: ", value);
+    });
+  };
   if (!next()) return read_error();
   rt::ListRead got = rt::read_list(line, duration);
   if (!got.ok() || got.values < 1) return read_error();
+  if (duration < 0.0f) return negative("duration", duration);
   for (int k = 1; k <= nr; ++k) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
     if (!next()) return read_error();
@@ -120,10 +130,12 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
       float mean = 0.0f;
       got = rt::read_list(line, d[i], mean, u[i]);
       if (!got.ok() || got.values < 3) return read_error();
+      if (u[i] < 0.0f) return negative("standard deviation of the damage rate", u[i]);
     } else {
       got = rt::read_list(line, d[i]);
       if (!got.ok() || got.values < 1) return read_error();
     }
+    if (d[i] < 0.0f) return negative("damage rate", d[i]);
   }
   rt::close(CONDITION_UNIT);
   return true;
@@ -173,7 +185,7 @@ bool run(const Driver& dv) {
   float sum = 0.0f, tdur = 0.0f;
   for (int w = 1; w <= nw; ++w) {
     if (dv.interactive()) {
-      rt::write(dv.iscr, "(6X,I4,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
+      rt::write(dv.iscr, "(5X,I5,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
     }
     if (fc.ANALYSE_FLAG(w) == 1 && !analyse_condition(dv, w)) return false;
     float duration = 0.0f;

@@ -13,6 +13,10 @@
 // with detail lines (also to the screen in an interactive run):
 //   a damage file not opened            "File open Error", unit, name
 //   a damage file line not read         "File read Error", unit, name
+//   a negative duration, damage rate or standard deviation of a damage rate
+//                                       "File read Error", unit, name, then
+//                                       "Line number...: " and "Value not
+//                                       accepted: ... is negative: " value
 //   identifiers differing from the first condition's
 //                                       "Inconsistent response identifiers", name
 //   no condition, or no response        "No short-term fatigue conditions to analyse"

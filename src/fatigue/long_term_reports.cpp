@@ -48,8 +48,8 @@ void ranking_box(int unit, int rank, int j, int h, int p) {
   blank(unit);
   blank(unit);
   text(unit, EQUALS);
-  rt::write(unit, "(5X,A,I3)", "Criticality ranking....: ", rank);
-  rt::write(unit, "(5X,A,I3)", "Case number............: ", j);
+  rt::write(unit, "(5X,A," + rt::int_edit(3, rank) + ")", "Criticality ranking....: ", rank);
+  rt::write(unit, "(5X,A," + rt::int_edit(3, j) + ")", "Case number............: ", j);
   rt::write(unit, "(5X,A,I3)", "Hot-spot number........: ", h);
   rt::write(unit, "(5X,A,I3)", "Location number........: ", p);
   text(unit, EQUALS);

@@ -74,7 +74,7 @@ void life_heading(int unit, std::string_view title, std::string_view underline) 
 }
 
 void life_row(int unit, int j, float life, int h, int p) {
-  rt::write(unit, "(5X,I4,5X,E10.4,5X,I4,10X,I4)", j, life, h, p);
+  rt::write(unit, "(4X,I5,5X,E10.4,5X,I4,10X,I4)", j, life, h, p);
 }
 
 bool open_text(int unit, const std::string& name, int iprint) {

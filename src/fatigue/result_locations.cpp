@@ -125,7 +125,7 @@ void PRINT_HOTSPOT_HEADER(int ICASE, int LAYER, int SLOT, int IPOS, int IHOT, co
     coordinate_lines(IPRINT, IHOT);
     if (method == 1)
       rt::write(IPRINT, "(5X,A,F9.3)", "Helix location (deg)..........: ", RAD_TO_DEG(position_angle(IPOS)));
-    rt::write(IPRINT, "(5X,A,I4)", "Case number...................: ", ICASE);
+    rt::write(IPRINT, "(5X,A," + rt::int_edit(4, ICASE) + ")", "Case number...................: ", ICASE);
     identifier_lines(IPRINT, NAME);
   } else if (p.CYLINDER_ELEMENT > 0) {
     rt::write(IPRINT, "(/5X,A)", kRule);

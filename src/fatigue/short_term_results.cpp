@@ -156,7 +156,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     const Stats cycles = statistics(R, NCYC);
     heading(IPRINT, "Nominal cycle statistics ", 24);
     four_lines(IPRINT, cycles);
-    rt::write(IPRINT, "(5X,A,I5)", "Number of cycles..............: ", NCYC);
+    rt::write(IPRINT, "(5X,A," + rt::int_edit(5, NCYC) + ")", "Number of cycles..............: ", NCYC);
     rt::write(IPRINT, "(5X,A,E12.6)", "Mean cycle period.............: ", period);
 
     // 9. Cycle means.

@@ -20,12 +20,15 @@ float par(std::span<const float> p, int k) {
 void value_line(int iprint, std::string_view label, float v) { rt::write(iprint, "(5X,A,E12.6)", label, v); }
 
 // A number of cycles a * S^(-m), single precision, rounded to the nearest
-// whole number (halves away from zero); asterisks when it is not finite or
-// has no 32-bit integer form.
+// whole number (halves away from zero), as a 64-bit integer: the segment
+// ends of a curve reach 1e12 cycles (the reader's bound), beyond 2^31.  The
+// field is 12 columns, grown to 13 for a count that the single-precision
+// rounding carries just past 1e12.
 void cycles_line(int iprint, std::string_view label, float a, float s, float m) {
   const float n = a * std::pow(s, -m);
-  if (std::isfinite(n) && std::fabs(n) < 2147483647.5f) {
-    rt::write(iprint, "(5X,A,I12)", label, static_cast<long long>(std::round(n)));
+  if (std::isfinite(n) && std::fabs(n) < 9.9999999e12f) {
+    const long long v = std::llround(n);
+    rt::write(iprint, v > 999999999999LL ? "(5X,A,I13)" : "(5X,A,I12)", label, v);
   } else {
     rt::write(iprint, "(5X,A,A)", label, std::string(12, '*'));
   }
@@ -77,9 +80,11 @@ void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::stri
   if (ICUT == 1) {
     // Ranges below the end of the last damaging segment do no damage: the
     // cut-off is the end of segment KSN - 1 (of segment 1 for one segment).
+    // A single segment that marks the cut-off itself ends at no range
+    // (S = 0): nothing is cut off and no number of cycles ends it.
     const int i = KSN > 1 ? KSN - 1 : 1;
     const float a = par(P, 3 * i - 2), m = par(P, 3 * i - 1), s = par(P, 3 * i);
-    cycles_line(IPRINT, "N  - No of cycles at cut-off............: ", a, s, m);
+    if (s > 0.0f) cycles_line(IPRINT, "N  - No of cycles at cut-off............: ", a, s, m);
     value_line(IPRINT, "Sc - Stress range cut-off...............: ", s);
   }
 }

@@ -9,9 +9,10 @@
 // P the curve's 30 parameters, ICUT its cut-off flag, KSN its segment count,
 // ID its identifier (80 characters; the first 40 are printed), IPRINT the
 // listing unit.  Nothing is written for KSN <= 0.  A number of cycles is
-// printed as a whole number in 12 columns; one that is not finite or lies
-// outside the 32-bit integer range prints as 12 asterisks.  The cut-off of
+// printed as a whole number (64-bit) in 12 columns, 13 for one just past
+// 1e12; the reader bounds the segment ends by 1e12 cycles.  The cut-off of
 // a curve with ICUT = 1 is the range below which no damage is done: the end
 // of segment KSN - 1 (of segment 1 for a one-segment curve), with its
-// number of cycles.
+// number of cycles; a one-segment curve whose own segment marks the cut-off
+// ends at the range 0 and has no number of cycles there (no line).
 void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::string& ID, int IPRINT);

@@ -159,6 +159,12 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
       curve_error(c, "Value not accepted: slope m1 must be greater than 0");
       return;
     }
+    // The general curve's bound on the cycles of a segment end holds here
+    // too: the listing shows the count in 13 digits at most.
+    if (n1 > CUT_OFF_N) {
+      curve_error(c, "Limit exceeded: at most 1000000000000 cycles at the change of slope (N1)");
+      return;
+    }
     const float a1 = power_of_ten(log_a);
     if (n1 <= LINEAR_N_LIMIT) {
       if (!representable(a1, 0.0f)) {

@@ -159,25 +159,40 @@ void STANDARDISE(std::span<float> X, int N, float XMEAN, float XSTD) {
   for (int i = 1; i <= N; ++i) x(i) = (x(i) - XMEAN) / XSTD;
 }
 
-void PEAK_VALUES(std::span<const float> X, int N, int& NP, std::span<float> P) {
-  NP = 0;
+namespace {
+
+// The peaks of X(1..N) in order, `found(value)` for each: a run of equal
+// samples X(i..j), 2 <= i <= j <= N-1, with X(i-1) below it and X(j+1)
+// below it is one peak, a single sample (i = j) or a flat top alike.
+template <class Found>
+void for_each_peak(std::span<const float> X, int N, Found found) {
   N = usable(N, X.size());
   if (N < 3) return;
   const rt::Vec<const float> x(X);
-  const rt::Vec<float> p(P);
-  for (int i = 2; i <= N - 1; ++i) {
-    if (x(i) > x(i - 1) && x(i) > x(i + 1)) p(++NP) = x(i);
+  int i = 2;
+  while (i <= N - 1) {
+    if (!(x(i) > x(i - 1))) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < N && x(j + 1) == x(i)) ++j;
+    if (j < N && x(j + 1) < x(i)) found(x(i));
+    i = j + 1;
   }
 }
 
+}  // namespace
+
+void PEAK_VALUES(std::span<const float> X, int N, int& NP, std::span<float> P) {
+  NP = 0;
+  const rt::Vec<float> p(P);
+  for_each_peak(X, N, [&](float v) { p(++NP) = v; });
+}
+
 int COUNT_PEAKS(std::span<const float> X, int N) {
-  N = usable(N, X.size());
-  if (N < 3) return 0;
-  const rt::Vec<const float> x(X);
   int count = 0;
-  for (int i = 2; i <= N - 1; ++i) {
-    if (x(i) > x(i - 1) && x(i) > x(i + 1)) ++count;
-  }
+  for_each_peak(X, N, [&](float) { ++count; });
   return count;
 }
 

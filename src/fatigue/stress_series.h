@@ -11,8 +11,10 @@
 // Definitions shared by the family:
 //   up-crossing of LEVEL between i and i+1: X(i) < LEVEL < X(i+1), both
 //     strict (a sample on the level hides the crossing); its index is i+1.
-//   peak: 2 <= i <= N-1 with X(i) > X(i-1) and X(i) > X(i+1) (a flat top is
-//     no peak).
+//   peak: a maximum inside the series, one sample or a flat top of equal
+//     samples X(i..j), 2 <= i <= j <= N-1, with X(i-1) < X(i) and
+//     X(j+1) < X(j); a flat top counts once, so there is at least one
+//     peak between two up-crossings of any level.
 //   turning point: 2 <= i <= N-1 with (X(i) - X(i-1)) * (X(i+1) - X(i)) < 0,
 //     the product in single precision (a zero slope makes none).
 #pragma once

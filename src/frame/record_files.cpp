@@ -112,6 +112,55 @@ void RRAREC(int irec, int iunit, std::span<float> x, int n, int iprint, int& ist
   }
 }
 
+void CHECK_TIME_SERIES_HEADER(std::string_view file, int iunit, int lrec, int iprint, int& istat) {
+  istat = -1;
+  if (lrec > TIME_SERIES_MAX_STEPS) {
+    if (iprint >= 0) {
+      write_header(iprint, "CHECK_TIME_SERIES_HEADER");
+      rt::write(iprint, "(5X,A,I8,A)", "Limit exceeded: at most ", TIME_SERIES_MAX_STEPS, " time steps");
+      rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(file));
+      rt::write(iprint, "(5X,A,I12)", "Time steps....: ", lrec);
+    }
+    return;
+  }
+  std::int32_t words[2] = {0, 0};
+  const int ios = rt::read_record(iunit, 1, std::span<std::int32_t>(words));
+  const long long size = rt::file_size_bytes(iunit);
+  const long long record = static_cast<long long>(rt::record_length_bytes(iunit));
+  const long long last = words[1];
+  if (ios == 0 && record > 0 && last >= 2 && (size == last * record || size == (last + 1) * record)) {
+    istat = 0;
+    return;
+  }
+  if (iprint >= 0) {
+    write_header(iprint, "CHECK_TIME_SERIES_HEADER");
+    rt::write(iprint, "(5X,A)", "Header record does not agree with the file size");
+    rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(file));
+    rt::write(iprint, "(5X,A,I12,A)", "Record length.: ", lrec, " words (header word 1)");
+    rt::write(iprint, "(5X,A,I12,A)", "Last record...: ", last, " (header word 2)");
+    rt::write(iprint, "(5X,A,I12,A)", "File size.....: ", size, " bytes");
+    rt::write(iprint, "(5X,A,I12,A)", "Header gives..: ", std::max(last, 0LL) * record, " bytes");
+  }
+}
+
+void CHECK_TIME_SERIES_TIMES(std::string_view file, std::span<const float> t, int n, int iprint, int& istat) {
+  const std::size_t m = std::min(static_cast<std::size_t>(std::max(n, 0)), t.size());
+  for (std::size_t k = 1; k < m; ++k) {
+    if (t[k] > t[k - 1]) continue;
+    istat = -1;
+    if (iprint >= 0) {
+      write_header(iprint, "CHECK_TIME_SERIES_TIMES");
+      rt::write(iprint, "(5X,A)", "Times do not ascend strictly");
+      rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(file));
+      rt::write(iprint, "(5X,A,I12)", "Time step.....: ", static_cast<long long>(k + 1));
+      rt::write(iprint, "(5X,A,E14.6)", "Time..........: ", t[k]);
+      rt::write(iprint, "(5X,A,E14.6)", "Time before...: ", t[k - 1]);
+    }
+    return;
+  }
+  istat = 0;
+}
+
 void RDAREC(int irec, int iunit, int iprec, std::span<float> x, int n, int iprint, int& istat) {
   if (irec < 1) {
     istat = -1;

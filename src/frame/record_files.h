@@ -57,6 +57,28 @@ void READ_DIST(std::span<const std::string> idlist, int nid, std::string_view id
 void TIME_WINDOW_RANGE(std::span<const float> t, int n, float tstart, float tend, int iwin, int& i1, int& i2,
                        int& nw);
 
+// The most time steps (the record length) a time-series file may hold: far
+// beyond engineering use (a three-hour record sampled every 0.01 s has about
+// a million), and within what the listings print (8 digits).
+inline constexpr int TIME_SERIES_MAX_STEPS = 10000000;
+
+// Checks the header record of the time-series file FILE, open on IUNIT with
+// the record length LREC words taken from its word 1, against the file: at
+// most TIME_SERIES_MAX_STEPS time steps; word 2, the number of the last
+// record, at least 2; and the file exactly that many records of LREC words
+// (or one more, as the utilisation series count in word 2 their data
+// records, the time record and one per load case).  ISTAT 0, or -1 with
+// "** Error in routine CHECK_TIME_SERIES_HEADER **" and the lines naming the
+// file and what disagrees on IPRINT (none when IPRINT is negative).
+void CHECK_TIME_SERIES_HEADER(std::string_view file, int iunit, int lrec, int iprint, int& istat);
+
+// Checks that the N times T(1..N) read from the time-series file FILE
+// ascend strictly.  ISTAT 0, or -1 with "** Error in routine
+// CHECK_TIME_SERIES_TIMES **", "Times do not ascend strictly", the file, the
+// first time step whose time is not above the one before, and both times
+// on IPRINT (none when IPRINT is negative).
+void CHECK_TIME_SERIES_TIMES(std::string_view file, std::span<const float> t, int n, int iprint, int& istat);
+
 // Reads N values of record IREC starting at word IPREC (1 = first word).
 void RDAREC(int irec, int iunit, int iprec, std::span<float> x, int n, int iprint, int& istat);
 

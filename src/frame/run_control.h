@@ -18,6 +18,14 @@ inline constexpr int RUN_NAME_LENGTH = 200;  // the field of every file name of 
 inline constexpr int MAX_CYL_CASES = 20;      // load cases of the cylinder stress components
 inline constexpr int MAX_TAB_GRID = 200;      // tensions and curvatures of the stress tabulation
 inline constexpr int MAX_USAGE_FACTORS = 10;  // usage factors of the stress tabulation
+// Counts of the main input's data groups without a table of their own, each
+// far beyond engineering use; a larger count is a read error of the main
+// input ("Limit exceeded").
+inline constexpr int MAX_BENDING_POSITIONS = 100;        // helix positions of the helix element bending analyses
+inline constexpr int MAX_BITUMEN_STEPS = 10000;          // time steps NTPER x NPER of the bitumen bending analysis
+inline constexpr int MAX_TAB_POSITIONS = 1000;           // helix positions of the stress tabulation
+inline constexpr int MAX_RESPONSE_TAB_LEVELS = 100000;   // tension levels of the axisymmetric response tabulation
+inline constexpr int MD_MAX_POINTS = 1000000;            // evaluation points and amplitude levels of the modal damping
 
 // HELIX ELEMENT BENDING ANALYSIS.
 struct HelixBendingValues {

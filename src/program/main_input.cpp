@@ -179,12 +179,15 @@ bool name_line(Reader& r, std::string& name) {
   return true;
 }
 
-// A count above the room of its data group ends the reading.
-bool within_limit(Reader& r, int count, int limit, std::string_view group, std::string_view what) {
+// A count above the room or the limit of its data group ends the reading.
+bool within_limit(Reader& r, long long count, int limit, std::string_view group, std::string_view what) {
   if (count <= limit) return true;
   r.istat = -1;
-  r.limit_message = std::string("Data group ") + std::string(group) + ": at most " + std::to_string(limit) + " " +
-                    std::string(what);
+  std::string digits(12, ' ');
+  int n = 0;
+  INT_TO_TEXT(limit, digits, n);
+  r.limit_message = "Limit exceeded: at most " + digits.substr(0, static_cast<std::size_t>(n)) + " " +
+                    std::string(what) + " in data group " + std::string(group);
   return false;
 }
 
@@ -242,6 +245,8 @@ bool read_helix_bending(Reader& r) {
   }
   if (!parse(r, v.LAYER, v.ISLOT)) return false;
   if (!values(r, v.PRANGE, v.NPOS, v.KDIR, v.KAMP, v.X2, v.X3)) return false;
+  if (!within_limit(r, v.NPOS, MAX_BENDING_POSITIONS, "HELIX ELEMENT BENDING ANALYSIS", "helix positions"))
+    return false;
   v.PRANGE = DEG_TO_RAD_R8(v.PRANGE);
   v.KDIR = DEG_TO_RAD_R8(v.KDIR);
   RUN_CONTROL.DO_HELIX_BENDING = 1;
@@ -268,10 +273,15 @@ bool read_ts_bending(Reader& r) {
 bool read_bitumen_bending(Reader& r) {
   BitumenBendingValues& v = RUN_CONTROL.BITUMEN_DATA;
   if (!values(r, v.LAYER, v.ISLOT)) return false;
+  constexpr std::string_view group = "HELIX ELEMENT BITUMEN BENDING ANALYSIS";
   if (!values(r, v.PRANGE, v.NPOS, v.KDIR, v.KAMP, v.X2, v.X3)) return false;
+  if (!within_limit(r, v.NPOS, MAX_BENDING_POSITIONS, group, "helix positions")) return false;
   v.PRANGE = DEG_TO_RAD_R8(v.PRANGE);
   v.KDIR = DEG_TO_RAD_R8(v.KDIR);
   if (!values(r, v.TPER, v.NTPER, v.NPER, v.BK, v.BC)) return false;
+  // Counts below 1 give no time step (the analysis refuses them).
+  const long long steps = v.NTPER > 0 && v.NPER > 0 ? static_cast<long long>(v.NTPER) * v.NPER : 0;
+  if (!within_limit(r, steps, MAX_BITUMEN_STEPS, group, "time steps (steps per period times periods)")) return false;
   RUN_CONTROL.DO_BITUMEN = 1;
   return true;
 }
@@ -285,6 +295,7 @@ bool read_stress_tabulation(Reader& r) {
   v.NK = std::min(v.NK, MAX_TAB_GRID);
   LINSPACE_R8(v.CK1, v.CK2, v.NK, v.CK);
   if (!values(r, v.NPOS)) return false;
+  if (!within_limit(r, v.NPOS, MAX_TAB_POSITIONS, "STRESS TABULATION", "helix positions")) return false;
   if (!values(r, v.NU)) return false;
   v.NU = std::min(v.NU, MAX_USAGE_FACTORS);
   if (v.NU > 0 && !array_values(r, v.U, v.NU)) return false;
@@ -296,12 +307,14 @@ bool read_modal_damping(Reader& r) {
   ModalDampingInput& md = MODAL_DAMPING_INPUT;
   if (!name_line(r, RUN_CONTROL.EIGENMODE_NAME)) return false;
   if (!values(r, md.MD_NODES)) return false;
+  if (!within_limit(r, md.MD_NODES, MD_MAX_POINTS, "MODAL DAMPING", "levels")) return false;
   if (!values(r, md.MD_PAR1, md.MD_PAR2)) return false;
   if (!values(r, md.MD_NTAB)) return false;
   if (!within_limit(r, md.MD_NTAB, MD_MAX, "MODAL DAMPING", "table entries")) return false;
   if (!array_values(r, md.MD_TENSION, md.MD_NTAB)) return false;
   if (!array_values(r, md.MD_SLIP_CURVATURE, md.MD_NTAB)) return false;
   if (!values(r, md.MD_NAMP, md.MD_AMP1, md.MD_AMP2)) return false;
+  if (!within_limit(r, md.MD_NAMP, MD_MAX_POINTS, "MODAL DAMPING", "amplitude levels")) return false;
   RUN_CONTROL.DO_MODAL = 1;
   return true;
 }
@@ -414,6 +427,8 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
       if (!values(r, v.LAYER, v.ISLOT)) return false;
       if (!values(r, v.TMIN, v.TMAX, v.NT)) return false;
+      if (!within_limit(r, v.NT, MAX_RESPONSE_TAB_LEVELS, "AXI-SYMMETRICAL RESPONSE TABULATION", "tension levels"))
+        return false;
       rc.DO_RESPONSE_TAB = 1;
       break;
     }

@@ -183,7 +183,7 @@ void WRITE_FATIGUE_STATISTICS(int IUNIT, float RUN_TIME, float CPU_TIME) {
   rt::write(unit, "(5X,A,I8)", "Number of fatigue cases...........: ", cases);
   rt::write(unit, "(5X,A,I8)", "Number of hot-spots...............: ", hotspots);
   rt::write(unit, "(5X,A,I8)", "Number of helix positions.........: ", positions);
-  rt::write(unit, "(5X,A,I8)", "Number of analysed timeseries.....: ", series);
+  rt::write(unit, "(5X,A," + rt::int_edit(8, series) + ")", "Number of analysed timeseries.....: ", series);
   rt::write(unit, "(5X,A,I8)", "Number of time steps .............: ", HELIX_FATIGUE_COUNTS.TIME_STEPS);
   rt::write(unit, "(A)", "");
   rt::write(unit, "(5X,A,E12.4)", "Total run time....................: ", RUN_TIME);

@@ -233,6 +233,12 @@ std::string format(std::string_view fmt, const Ts&... items) {
   return format_items(fmt, std::span<const Arg>(args, sizeof...(Ts)));
 }
 
+// The edit descriptor "Iw" of an integer field of at least `width` columns,
+// widened to the digits (and sign) of `value`: a count larger than its
+// layout's field shows whole instead of as asterisks, and every value that
+// fits prints exactly as with I`width`.
+std::string int_edit(int width, long long value);
+
 // ---------------------------------------------------------------------------
 // List-directed ("free format") output
 // ---------------------------------------------------------------------------
@@ -258,7 +264,9 @@ std::string format_list(const Ts&... items) {
 // ---------------------------------------------------------------------------
 // Reads the next record of a formatted sequential unit into `line` (without
 // its line end; a trailing carriage return is dropped and tabs become
-// blanks).  Returns 0, IOSTAT_END at the end of the file, or an error code.
+// blanks; a UTF-8 byte-order mark at the head of the file's first record is
+// dropped too).  Returns 0, IOSTAT_END at the end of the file, or an error
+// code.  List-directed reads from a unit read their records the same way.
 int read_line(int unit, std::string& line);
 
 // ---------------------------------------------------------------------------
@@ -361,6 +369,10 @@ ListRead read_list(int unit, Ts&&... targets) {
 // the unit: the failure of the last records written may surface only
 // there.
 int record_length_bytes(int unit);  // 0 when the unit is not a direct-access unit
+// The length in bytes of the file of a direct-access unit, records still in
+// its window included (Fortran's INQUIRE SIZE=); -1 when the unit is not a
+// direct-access unit.
+long long file_size_bytes(int unit);
 int read_record(int unit, int rec, std::span<float> x, int first_word = 0);
 int read_record(int unit, int rec, std::span<double> x, int first_word = 0);
 int read_record(int unit, int rec, std::span<std::int32_t> x, int first_word = 0);

@@ -37,6 +37,9 @@ struct Unit {
   // A sequential write makes its record the last of the file: the first
   // write after an open, a rewind or a read cuts the file at that point.
   bool cut_on_write = false;
+  // The next record read is the first of the file (after an open at its
+  // start or a rewind): a UTF-8 byte-order mark at its head is skipped.
+  bool at_start = false;
   char* getline_buf = nullptr;  // buffer of getline(), kept between reads
   std::size_t getline_cap = 0;
 
@@ -69,7 +72,8 @@ Unit& output_unit(int unit);
 // Writes `text` (complete lines, each ending in '\n') to the unit.
 void put_text(Unit& u, std::string_view text);
 // Reads the next record of a formatted sequential unit (no line end, no
-// trailing carriage return, tabs as blanks).
+// trailing carriage return, tabs as blanks, no byte-order mark at the head
+// of the file).
 int get_line(Unit& u, std::string& line);
 
 // The d significant decimal digits (1 <= d <= 50) of |v| (finite, not

@@ -306,6 +306,17 @@ int record_length_bytes(int unit) {
   return direct_unit(unit, u) == IOSTAT_OK ? u->recl : 0;
 }
 
+long long file_size_bytes(int unit) {
+  Unit* u;
+  if (direct_unit(unit, u) != IOSTAT_OK) return -1;
+  if (u->unbuffered) {
+    // Another unit may have written to the file since.
+    struct stat st;
+    return ::fstat(u->fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+  }
+  return u->file_end;
+}
+
 int read_record(int unit, int rec, std::span<float> x, int first_word) { return read_values(unit, rec, x, first_word); }
 int read_record(int unit, int rec, std::span<double> x, int first_word) {
   return read_values(unit, rec, x, first_word);

@@ -1,6 +1,8 @@
 // runtime_texts.cpp - fixed-length character helpers: a character*n
 // variable is a std::string of size n, blank padded, compared as Fortran
-// compares texts (the shorter one taken as padded with blanks).
+// compares texts (the shorter one taken as padded with blanks); and the
+// integer edit descriptor that grows to hold a count.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -41,5 +43,14 @@ std::string adjustl(std::string_view s) {
 bool is_blank(std::string_view s) { return len_trim(s) == 0; }
 
 bool text_eq(std::string_view a, std::string_view b) { return trim(a) == trim(b); }
+
+std::string int_edit(int width, long long value) {
+  int digits = value < 0 ? 2 : 1;
+  for (unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                        : static_cast<unsigned long long>(value);
+       v >= 10; v /= 10)
+    ++digits;
+  return "I" + std::to_string(std::max(width, digits));
+}
 
 }  // namespace rt

@@ -235,6 +235,7 @@ void put_text(Unit& u, std::string_view text) {
     u.cut_on_write = false;
   }
   u.last = Unit::LastOp::Write;
+  u.at_start = false;
   if (text.empty()) return;
   if (std::fwrite(text.data(), 1, text.size(), u.fp) != text.size()) {
     const int err = errno;
@@ -262,7 +263,12 @@ int get_line(Unit& u, std::string& line) {
   std::size_t len = static_cast<std::size_t>(n);
   if (len > 0 && u.getline_buf[len - 1] == '\n') --len;
   if (len > 0 && u.getline_buf[len - 1] == '\r') --len;
-  line.assign(u.getline_buf, len);
+  // Editors that write UTF-8 may put a byte-order mark before the first
+  // line; it is no part of the text.
+  std::size_t head = 0;
+  if (u.at_start && len >= 3 && std::memcmp(u.getline_buf, "\xEF\xBB\xBF", 3) == 0) head = 3;
+  u.at_start = false;
+  line.assign(u.getline_buf + head, len - head);
   for (char& c : line)
     if (c == '\t') c = ' ';
   return IOSTAT_OK;
@@ -392,6 +398,7 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
       u->cut_on_write = false;
     } else {
       u->cut_on_write = true;
+      u->at_start = true;
     }
   }
   reg.units[unit] = std::move(u);
@@ -425,6 +432,7 @@ int rewind(int unit) {
     std::clearerr(u->fp);
     u->last = Unit::LastOp::None;
     u->cut_on_write = true;
+    u->at_start = true;
   }
   return IOSTAT_OK;
 }

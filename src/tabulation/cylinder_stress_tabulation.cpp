@@ -97,7 +97,7 @@ bool layer_stress(std::span<const double> X, double K, int L, double& SVM, doubl
 void layer_block(int unit, int L, const std::string& id, std::string_view line) {
   empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", kRule);
-  rt::write(unit, "(5X,A,I2)", "Layer number...............: ", L);
+  rt::write(unit, "(5X,A," + rt::int_edit(2, L) + ")", "Layer number...............: ", L);
   rt::write(unit, "(5X,A,A)", "Layer identifier...........: ", rt::trim(id));
   rt::write(unit, "(5X,A)", line);
   rt::write(unit, "(5X,A)", kRule);

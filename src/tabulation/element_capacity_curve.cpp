@@ -42,7 +42,7 @@ void ELEMENT_CAPACITY_CURVE(std::span<const double> S, std::span<const double> C
     }
   }
 
-  rt::write(ICAP, "(A,I2,A,A)", "Layer number.: ", LAYER, " Identifier.: ", rt::trim(ID));
+  rt::write(ICAP, "(A," + rt::int_edit(2, LAYER) + ",A,A)", "Layer number.: ", LAYER, " Identifier.: ", rt::trim(ID));
   for (int k = 1; k <= NU; ++k)
     rt::write_list(ICAP, std::span<const double>(allow.column(k).data(), static_cast<std::size_t>(NT)));
   ISTAT = 0;

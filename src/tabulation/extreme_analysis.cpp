@@ -96,11 +96,11 @@ void PRINT_LOAD_CASE_TABLE(int NLC, int NCOND, std::span<const std::string> CELL
     rt::write(IUNIT, "(5X,A)", "Load case/Load condition   ");
     rt::write(IUNIT, "(A)", "");
     for (int c = first; c <= last; ++c) columns[c - first] = c;
-    rt::write(IUNIT, "(7X,5(4X,I4,4X))", std::span<const int>(columns, m));
+    rt::write(IUNIT, "(7X,5(3X,I5,4X))", std::span<const int>(columns, m));
     rt::write_list(IUNIT, " ");
     for (int i = 1; i <= NLC; ++i) {
       for (int c = first; c <= last; ++c) row[c - first] = cell(i, c);
-      rt::write(IUNIT, "(3X,I4,5(2X,A10))", i, std::span<const std::string>(row, m));
+      rt::write(IUNIT, "(2X,I5,5(2X,A10))", i, std::span<const std::string>(row, m));
     }
   }
 }
@@ -166,7 +166,7 @@ void EXTREME_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
   });
   both([&](int u) {
     maximum_heading(u, "Maximum deterministic utilisation,- all conditions", 50);
-    for (int i = 1; i <= nlc; ++i) rt::write(u, "(5X,I4,8X,E10.4)", i, w.maxv(i));
+    for (int i = 1; i <= nlc; ++i) rt::write(u, "(4X,I5,8X,E10.4)", i, w.maxv(i));
   });
 
   // 5. Ranking by the deterministic maxima (ascending, ties in load-case order).
@@ -200,7 +200,7 @@ void EXTREME_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
         comment = " One or more Weibul fits failed ";
       }
       FORMAT_INTEGER_CELL(flag, w.maxv(i), cell);
-      both([&](int u) { rt::write(u, "(5X,I4,8X,A10,4X,A)", i, cell, rt::trim(comment)); });
+      both([&](int u) { rt::write(u, "(4X,I5,8X,A10,4X,A)", i, cell, rt::trim(comment)); });
     }
     rt::write(IPRINT, "(A/A)", "", "");
     rt::write(IPRINT, "(1X,A)", "Reported statistical extremes are estimated as a specified");

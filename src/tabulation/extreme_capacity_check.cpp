@@ -95,13 +95,13 @@ void result_summary(int iprint, int nlc, int mode, std::span<const float> detmax
       const std::string_view comment = status == 0   ? std::string_view("")
                                        : status == 1 ? std::string_view("zero response")
                                                      : std::string_view("Weibul fit failed");
-      rt::write(iprint, "(6X,I4,7X,E10.4,4X,A10,4X,A)", j, detmax[sz(j) - 1], cell, comment);
+      rt::write(iprint, "(5X,I5,7X,E10.4,4X,A10,4X,A)", j, detmax[sz(j) - 1], cell, comment);
     }
   } else {
     rt::write(iprint, "(5X,A10,2X,A)", "Load case ", "Deterministic ");
     rt::write(iprint, "(5X,A10,2X,A)", "number    ", "extreme value ");
     rt::write_list(iprint, " ");
-    for (int j = 1; j <= nlc; ++j) rt::write(iprint, "(6X,I4,7X,E10.4)", j, detmax[sz(j) - 1]);
+    for (int j = 1; j <= nlc; ++j) rt::write(iprint, "(5X,I5,7X,E10.4)", j, detmax[sz(j) - 1]);
   }
 }
 

@@ -222,7 +222,12 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     case group::EXTREME_LOAD_CASES:
       return load_case_block(r);
     case group::OUTPUT_OF_EXTREME_LOAD_CASES:
-      return values(r, 1, e.OUTPUT_CASE_COUNT);
+      if (!values(r, 1, e.OUTPUT_CASE_COUNT)) return false;
+      // No more load cases can be drawn than the input may hold.
+      if (e.OUTPUT_CASE_COUNT > MAX_EXTREME_CASES)
+        return read_error(r, "Limit exceeded: at most 10000 load cases to draw");
+      static_assert(MAX_EXTREME_CASES == 10000);  // the text names it
+      return true;
     case group::CASE:
       if (e.NCASE >= MAX_EXTREME_CASES) return limit_error(r, "cases");
       return next_value(r) && store_case(r);
@@ -349,7 +354,7 @@ void PRINT_EXTREME_ANALYSIS_INPUT(int IPRINT) {
   rt::write(u, "(A)", "");
   for (int i = 1; i <= e.NCASE; ++i) {
     rt::write(u, "(A)", "");
-    rt::write(u, "(5X,A,I4)", "Extreme load case number.....: ", i);
+    rt::write(u, "(5X,A," + rt::int_edit(4, i) + ")", "Extreme load case number.....: ", i);
     rt::write(u, "(5X,A,A)", "Y-curvature identifier ......: ", shown(e.CASE_Y_CURVATURE(i)));
     rt::write(u, "(5X,A,A)", "Z-curvature identifier.......: ", shown(e.CASE_Z_CURVATURE(i)));
     rt::write(u, "(5X,A,A)", "Tension identifier...........: ", shown(e.CASE_TENSION(i)));
@@ -364,7 +369,7 @@ void PRINT_EXTREME_ANALYSIS_INPUT(int IPRINT) {
   rt::write(u, "(5X,A)", "number    ");
   rt::write_list(u, " ");
   for (int i = 1; i <= e.NCONDITION; ++i)
-    rt::write(u, "(6X,I4,7X,A)", i, rt::trim(std::string_view(e.CONDITION_NAME(i)).substr(0, EXTREME_ID_LENGTH)));
+    rt::write(u, "(5X,I5,7X,A)", i, rt::trim(std::string_view(e.CONDITION_NAME(i)).substr(0, EXTREME_ID_LENGTH)));
 }
 
 void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT) {

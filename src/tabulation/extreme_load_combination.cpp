@@ -224,7 +224,7 @@ void EXTREME_LOAD_COMBINATION(int NSEL, std::span<const int> SEL_, int IPRINT, i
   const int nu = cc.NUSAGE, nt = cc.NTENSION;
   float centre[NC];
   for (int k = 1; k <= NSEL; ++k) {
-    rt::write(iplot, "(A,I4)", "extreme loading/capacity curve, load case no ", sel(k));
+    rt::write(iplot, "(A," + rt::int_edit(4, sel(k)) + ")", "extreme loading/capacity curve, load case no ", sel(k));
     PLOT_CONTROL_NUMBERS(iplot, nu + 2, nu + 6);
     for (int u = 1; u <= nu; ++u) {
       PLOT_CURVE_R8(iplot, nt, cc.EFFECTIVE_TENSION.span(),
@@ -233,7 +233,7 @@ void EXTREME_LOAD_COMBINATION(int NSEL, std::span<const int> SEL_, int IPRINT, i
     for (int m = 1; m <= NC; ++m) centre[m - 1] = 0.5f * (tlim(m, k) + tlim(m + 1, k));
     PLOT_CURVE(iplot, NC, centre, ymin.column(k).first(sz(NC)));
     PLOT_CURVE(iplot, NC, centre, ymax.column(k).first(sz(NC)));
-    rt::write(iplot, "(A,I4)", "extreme loading/capacity curve, case= ", sel(k));
+    rt::write(iplot, "(A," + rt::int_edit(4, sel(k)) + ")", "extreme loading/capacity curve, case= ", sel(k));
     PLOT_LIST_TEXT(iplot, "Effective tension");
     PLOT_LIST_TEXT(iplot, "Curvature");
     PLOT_LIST_TEXT(iplot, " ");

@@ -64,6 +64,8 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
   OPEN_EXDAF2(rt::trim(PAIR.series_file), SERIES_UNIT, PAIR.n, IPRINT, istat);
   if (istat != 0) return ResponsePairFailure::SERIES_OPEN;
   if (PAIR.n <= 2) return ResponsePairFailure::EMPTY;
+  CHECK_TIME_SERIES_HEADER(PAIR.series_file, SERIES_UNIT, PAIR.n, IPRINT, istat);
+  if (istat != 0) return ResponsePairFailure::SERIES_READ;
   try {
     PAIR.t.assign(sz(PAIR.n), 0.0f);
   } catch (const std::bad_alloc&) {
@@ -74,6 +76,8 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
   for (float v : PAIR.t) {
     if (!std::isfinite(v)) return ResponsePairFailure::TIME_VALUE;
   }
+  CHECK_TIME_SERIES_TIMES(PAIR.series_file, PAIR.t, PAIR.n, IPRINT, istat);
+  if (istat != 0) return ResponsePairFailure::SERIES_READ;
   PAIR.dt = (PAIR.t[sz(PAIR.n) - 1] - PAIR.t[0]) / static_cast<float>(PAIR.n - 1);
   TIME_WINDOW_RANGE(PAIR.t, PAIR.n, in.WINDOW_START, in.WINDOW_END, in.WINDOW_FLAG, PAIR.i1, PAIR.i2, PAIR.nw);
   return ResponsePairFailure::NONE;

@@ -22,7 +22,8 @@ enum class ResponsePairFailure {
   KEY_READ,     // the key file cannot be read
   EMPTY,        // no identifier line, or a series file of 2 or fewer time steps
   SERIES_OPEN,  // OPEN_EXDAF2 failed
-  SERIES_READ,  // the time record cannot be read (or storage cannot be had)
+  SERIES_READ,  // a header that disagrees with the file, a time record that cannot be
+                // read or whose times do not ascend strictly (or storage cannot be had)
   TIME_VALUE    // a time value that is not a finite number
 };
 

@@ -66,9 +66,9 @@ struct Detail {
 
 // The lines of detail block 1 (the caller writes any header before them).
 void detail_block_1(int unit, const Detail& d) {
-  rt::write(unit, "(5X,A,I6)", "Parent sample size ..............................: ", d.n);
+  rt::write(unit, "(5X,A," + rt::int_edit(6, d.n) + ")", "Parent sample size ..............................: ", d.n);
   rt::write(unit, "(5X,A,E10.4)", "Sampling interval ...............................: ", d.dt);
-  rt::write(unit, "(5X,A,I6)", "Global maxima sample size .......................: ", d.nmax);
+  rt::write(unit, "(5X,A," + rt::int_edit(6, d.nmax) + ")", "Global maxima sample size .......................: ", d.nmax);
   rt::write(unit, "(5X,A,E10.4)", "Average maxima period............................: ", d.tm);
   rt::write(unit, "(5X,A,E15.6)", "Parent sample        : Mean value ...............: ", d.par[0]);
   rt::write(unit, "(5X,A,E15.6)", "Parent sample        : Standard deviation .......: ", d.par[1]);
@@ -77,7 +77,7 @@ void detail_block_1(int unit, const Detail& d) {
   rt::write(unit, "(5X,A,A,E15.6)", "Global maxima sample : ", "Skewness .................: ", d.maxs[2]);
   rt::write(unit, "(5X,A,A,E15.6)", "Global maxima sample : ", "Kurtosis .................: ", d.maxs[3]);
   rt::write(unit, "(5X,A,E10.4)", "Time interval for extreme value estimation.......: ", d.dur);
-  rt::write(unit, "(5X,A,I6)", "Number of maxima in time interval ...............: ", d.next);
+  rt::write(unit, "(5X,A," + rt::int_edit(6, d.next) + ")", "Number of maxima in time interval ...............: ", d.next);
 }
 
 // The number of maxima in DUR: DUR / TM rounded to the nearest integer,

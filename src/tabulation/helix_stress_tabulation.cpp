@@ -50,7 +50,7 @@ void error_header(int iprint) { rt::write(iprint, "(/5X,A)", "** Error in routin
 void component_block(int unit, int L, int j, std::string_view id, std::initializer_list<std::string> lines) {
   empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", kDash);
-  rt::write(unit, "(5X,A,I2)", "Layer number...............: ", L);
+  rt::write(unit, "(5X,A," + rt::int_edit(2, L) + ")", "Layer number...............: ", L);
   rt::write(unit, "(5X,A,I2)", "Helix component number.....: ", j);
   rt::write(unit, "(5X,A,A)", "Helix component identifier.: ", id);
   for (const std::string& line : lines) rt::write(unit, "(5X,A)", line);
@@ -134,7 +134,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       if (!REAL4_RANGE(saxmax.span())) {
         error_header(IPRINT);
         rt::write(IPRINT, "(5X,A)", "Stresses beyond the single-precision range of the plot file");
-        rt::write(IPRINT, "(5X,A,I2)", "Layer number...............: ", L);
+        rt::write(IPRINT, "(5X,A," + rt::int_edit(2, L) + ")", "Layer number...............: ", L);
         rt::write(IPRINT, "(5X,A,A)", "Helix component identifier.: ", rt::trim(rt::adjustl(cs.COMP_ID(ic))));
         ISTAT = -1;
         return;

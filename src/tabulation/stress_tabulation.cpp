@@ -197,7 +197,7 @@ void plot_curves(std::span<const double> T, int NT, int NU, std::span<const doub
     PLOT_CURVE_R8(u, NT, T, section(k));
     rt::write(u, "(A)", title);
     legend_lines();
-    for (int m = 1; m <= NC; ++m) rt::write(u, "(A,I2)", "Component ", m);
+    for (int m = 1; m <= NC; ++m) rt::write(u, "(A," + rt::int_edit(2, m) + ")", "Component ", m);
     rt::write(u, "(A)", " resulting");
   }
   for (int m = 1; m <= NC; ++m) {

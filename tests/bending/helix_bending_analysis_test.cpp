@@ -302,7 +302,8 @@ TEST_F(HelixBending, FailedChecksWriteTheHeaderAlone) {
     const char* name;
     int layer, islot, npos;
   };
-  for (const Case& k : {Case{"one position", 2, 1, 1}, Case{"cylinder layer", 1, 1, 3}, Case{"no such layer", 5, 1, 3},
+  for (const Case& k : {Case{"one position", 2, 1, 1}, Case{"101 positions, beyond the friction table", 2, 1, 101},
+                        Case{"cylinder layer", 1, 1, 3}, Case{"no such layer", 5, 1, 3},
                         Case{"layer 0", 0, 1, 3}, Case{"slot 2", 2, 2, 3}, Case{"slot 0", 3, 0, 3}}) {
     Call c;
     c.layer = k.layer;

@@ -293,7 +293,8 @@ class HelixBitumen : public hat::TendonPipe {
 // one, a single position: the banner and the header alone.
 TEST_F(HelixBitumen, FailedChecksWriteTheBannerAndHeaderAlone) {
   for (const auto& [layer, islot, npos] : {std::tuple{1, 1, 3}, std::tuple{4, 1, 3}, std::tuple{0, 1, 3},
-                                           std::tuple{2, 2, 3}, std::tuple{3, 0, 3}, std::tuple{2, 1, 1}}) {
+                                           std::tuple{2, 2, 3}, std::tuple{3, 0, 3}, std::tuple{2, 1, 1},
+                                           std::tuple{2, 1, 101}}) {
     Call c;
     c.layer = layer;
     c.islot = islot;

@@ -576,9 +576,9 @@ TEST_F(ModalDamping, FilesThatCannotBeRead) {
       {"a mode line of three values with two", "1 3 1 3\n" + nodes + "2.0\n0 0 0\n1 0\n0 0 0\n", {}},
       {"a header of two values", "1 3\n" + nodes, {}},
       {"a period that is not finite", "1 3 1 1\n" + nodes + "nan\n0\n1\n0\n", {}},
-      // A mode count far beyond the modes the file holds ends at the end
-      // of the file.
-      {"more modes than the file holds", "2000000000 3 1 1\n" + nodes + "2.0\n0\n1\n0\n",
+      // A mode count beyond the modes the file holds ends at the end of
+      // the file.
+      {"more modes than the file holds", "1000 3 1 1\n" + nodes + "2.0\n0\n1\n0\n",
        {"", "     ** Error in routine RECOLINE **", "     End of file detected", "     File unit.....:   121",
         "     Line number...:     9"}},
   };
@@ -618,6 +618,8 @@ TEST_F(ModalDamping, FileValuesThatCannotBeUsed) {
   const Case cases[] = {
       {"one node", "1 1 1 1\n0 1000\n", 1, "     Number of nodes must lie from 2 to 1000000:        1"},
       {"no mode count", "-1 3 1 1\n", 1, "     Number of modes must not be negative:       -1"},
+      {"more modes than the listings number", "1001 3 1 1\n", 1, "     Limit exceeded: at most 1000 modes"},
+      {"more nodes than the arrays take", "1 1000001 1 1\n", 1, "     Limit exceeded: at most 1000000 nodes"},
       {"nodes not ascending", "1 3 1 1\n0 1000\n10 1000\n10 1000\n", 4,
        "     Length coordinates of the nodes must ascend"},
   };

@@ -697,6 +697,10 @@ TEST(ReaderReports, TableLimitsAreTestedBeforeAnEntryIsAdded) {
       {"9 composite pipes", times(9, pipe), 1, read_error_lines(8 * 5 + 2) + limit + "8 composite pipes\n", -1},
       {"51 words on a value line", fifty_one_words, 1, read_error_lines(3) + limit + "50 words on a value line\n",
        -1},
+      {"10000 elements in a layer", "HELIX LAYER\n0.1 30\n2\n5000 Wire\n5000 Wire\n", 1,
+       read_error_lines(5) + limit + "9999 helix elements in a layer\n", -1},
+      {"10000 elements in a pitch layer", "HELIX PITCH LAYER\n0.1\n1\n10000 0.1 STRUCTURAL Wire\n", 1,
+       read_error_lines(4) + limit + "9999 helix elements in a layer\n", -1},
   };
   for (const ReportCase& c : cases) check(c);
   // Exactly at the limits the data are accepted.

@@ -398,15 +398,17 @@ TEST(StandardSolverResults, HelixLayersOnly) {
   EXPECT_TRUE(axt::close_rel(sums[1], 1e3, 5e-6));
 }
 
-// Interface numbers from 100 on no longer fit their two columns.
-TEST(StandardSolverResults, HundredInterfacesOverflowTheirColumns) {
+// Interface numbers from 100 on take a third column instead of printing
+// as asterisks.
+TEST(StandardSolverResults, HundredInterfacesWidenTheirColumns) {
   axt::reset();
   for (int j = 0; j < 101; ++j) axt::cylinder(11, 0.1 + 0.001 * j, 0.001, 2e11, 0.3);
   int istat = 0;
   const Captured c = solve(0, 0.0, 0.0, kFree, istat);
   ASSERT_EQ(istat, 0);
-  EXPECT_NE(axt::find_line(c.listing, "     99  - **     0.000000E+00"), -1);
-  EXPECT_NE(axt::find_line(c.listing, "     **  - **     0.000000E+00"), -1);
+  EXPECT_NE(axt::find_line(c.listing, "     98  - 99     0.000000E+00"), -1);
+  EXPECT_NE(axt::find_line(c.listing, "     99  - 100     0.000000E+00"), -1);
+  EXPECT_NE(axt::find_line(c.listing, "     100  - 101     0.000000E+00"), -1);
 }
 
 struct FailureCase {

@@ -220,6 +220,10 @@ TEST_F(ConditionsReader, ReadErrorsNameTheLine) {
       // Resample i restarts the generator from offset + i: -199999 first.
       {"negative short-term seed offset", "SHORT TERM UNCERTAINTY ASSESSMENT\n10 -200000\n", 2,
        {"     Random seed outside -150889 .. 1571985..:      -199999"}},
+      {"too many long-term samples", "UNCERTAINTY ASSESSMENT\n10001 1\n", 2,
+       {"     Limit exceeded: at most 10000 samples"}},
+      {"too many short-term resamples", "SHORT TERM UNCERTAINTY ASSESSMENT\n10001 1\n", 2,
+       {"     Limit exceeded: at most 10000 resamples"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -617,6 +617,12 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
        refused(10, "last effective tension must be greater than the first")},
       // Limits.
       {"51 hot spots", "HOTSPOT SPECIFICATION\nGENERAL\n51\n", read_error(11) + "     Limit exceeded: at most 50 hot spots\n"},
+      {"101 debug plots", "DEBUG FATIGUE STRESS PLOT FILE\n101\n",
+       read_error(10) + "     Limit exceeded: at most 100 debug stress plot locations\n"},
+      {"a table of 100001 levels", "TABULATED AXI-SYMMETRIC RESPONSE\n100001 1\n",
+       read_error(10) + "     Limit exceeded: at most 100000 tension levels\n"},
+      {"generation of 100001 levels", "GENERATE AXI-SYMMETRIC RESPONSE TABLE\n0 1E6 100001\nEND\n",
+       read_error(10) + "     Limit exceeded: at most 100000 tension levels\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -639,6 +645,8 @@ TEST_F(FatigueReader, TheTenThousandFirstLoadCaseFailsWhicheverGroupAddsIt) {
   ASSERT_EQ(full.istat, 0);
   EXPECT_EQ(FATIGUE_LOAD_CASES.LOAD_CASE_COUNT, 10000);
   EXPECT_EQ(FATIGUE_RESULTS.FATIGUE_LIFE.extent(3), 10000);
+  // The print-out numbers the last load case whole.
+  EXPECT_NE(fatt::find_line(full.lines, "     Fatigue load case number.....: 10000"), full.lines.size());
 
   const std::string more[] = {
       "FATIGUE LOAD CASES\ny\nz\nt\nEND FATIGUE LOAD CASES\n",

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -225,10 +227,11 @@ TEST_F(HelixFatigue, TendonDamageIsTheMinerSumOfTheFullSlipFrictionRange) {
       for (int c = 0; c < 20; ++c) EXPECT_EQ(rates[static_cast<std::size_t>(c)], c == cls ? 0.1f : 0.0f) << c;
       EXPECT_NEAR(FATIGUE_RESULTS.FATIGUE_LIFE(ih, ip, 1), 1.0 / (31536000.0 * d), 1e-5 / (31536000.0 * d));
     }
-    // In the life listing: Tc the whole duration (the flat tops of the
-    // friction stress are no peaks), Tz the duration over its 5 rises.
+    // In the life listing: Tz the duration over the 5 rises of the stress,
+    // Tc the same: each flat top of the friction stress at full slip is one
+    // peak.
     const std::string row =
-        rt::format("(5X,I3,7X,4(2X,E10.4))", 1, 10.05f, 50.25f, FATIGUE_RESULTS.STRESS_STD(1, ip, 1),
+        rt::format("(5X,I3,7X,4(2X,E10.4))", 1, 10.05f, 10.05f, FATIGUE_RESULTS.STRESS_STD(1, ip, 1),
                    1.0f / (31536000.0f * static_cast<float>(d)));
     EXPECT_NE(fatt::find_line(lis, row), lis.size()) << row;
   }
@@ -754,26 +757,58 @@ TEST_F(HelixFatigue, UnknownIdentifierEndsTheCase) {
   EXPECT_FALSE(HELIX_STRESS_SERIES_ALLOCATED());
 }
 
-TEST_F(HelixFatigue, BadSeriesValuesAreReadErrors) {
+// Series files that cannot be analysed as they stand: the lines of the
+// check that found the fault (naming the file), then the reader's error.
+TEST_F(HelixFatigue, BadSeriesFilesAreReadErrors) {
   read_input(kTendonInput);
   stt::SineResponse s;
   const int n = s.samples();
+  const std::vector<std::string> ids = {"curvature_y", "curvature_z", "tension"};
   std::vector<float> t(static_cast<std::size_t>(n), 0.0f), x(static_cast<std::size_t>(3 * n), 1.0e6f);
-  // All times equal: no positive time step.
-  ASSERT_EQ(stt::write_series_pair(dir.file("flat"), {"curvature_y", "curvature_z", "tension"}, t, x), 0);
+  // All times equal: they do not ascend.
+  ASSERT_EQ(stt::write_series_pair(dir.file("flat"), ids, t, x), 0);
   for (int i = 0; i < n; ++i) t[static_cast<std::size_t>(i)] = 0.25f * static_cast<float>(i);
+  // One time far beyond the others: the time after it lies before it.
+  std::vector<float> spike = t;
+  spike[99] = 3.0e38f;
+  ASSERT_EQ(stt::write_series_pair(dir.file("spike"), ids, spike, x), 0);
+  // Word 1 (the time steps) set from 201 to 150: the header no longer
+  // describes the file.
+  ASSERT_EQ(stt::write_series_pair(dir.file("header"), ids, t, x), 0);
+  std::string bytes = read_file(dir.file("header.ts"));
+  const std::int32_t steps = 150;
+  std::memcpy(bytes.data(), &steps, 4);
+  write_file(dir.file("header.ts"), bytes);
   x[static_cast<std::size_t>(2 * n + 100)] = std::nanf("");
-  ASSERT_EQ(stt::write_series_pair(dir.file("nan"), {"curvature_y", "curvature_z", "tension"}, t, x), 0);
-  const Run flat = run("flat");
-  EXPECT_EQ(flat.istat, -1);
-  EXPECT_EQ(tail(flat.lines, 4),
-            (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file",
-                                      "     Time step is not positive"}));
-  const Run nan = run("nan");
-  EXPECT_EQ(nan.istat, -1);
-  EXPECT_EQ(tail(nan.lines, 4),
-            (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file",
-                                      "     Value that is not a finite number in series : tension"}));
+  ASSERT_EQ(stt::write_series_pair(dir.file("nan"), ids, t, x), 0);
+
+  const std::string read_error = "     Error reading global response timeseries file";
+  struct Case {
+    std::string resp;
+    std::vector<std::string> tail;
+  };
+  const Case cases[] = {
+      {"flat",
+       {"     ** Error in routine CHECK_TIME_SERIES_TIMES **", "     Times do not ascend strictly",
+        "     File name.....: " + dir.file("flat.ts"), "     Time step.....:            2",
+        "     Time..........:   0.000000E+00", "     Time before...:   0.000000E+00", "", kHeader, read_error}},
+      {"spike",
+       {"     Time step.....:          101", "     Time..........:   0.250000E+02",
+        "     Time before...:   0.300000E+39", "", kHeader, read_error}},
+      {"header",
+       {"     ** Error in routine CHECK_TIME_SERIES_HEADER **", "     Header record does not agree with the file size",
+        "     File name.....: " + dir.file("header.ts"), "     Record length.:          150 words (header word 1)",
+        "     Last record...:            5 (header word 2)", "     File size.....:         4020 bytes",
+        "     Header gives..:         3000 bytes", "", kHeader, read_error}},
+      {"nan", {"", kHeader, read_error, "     Value that is not a finite number in series : tension"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resp);
+    const Run r = run(c.resp);
+    EXPECT_EQ(r.istat, -1);
+    EXPECT_EQ(tail(r.lines, c.tail.size()), c.tail);
+    EXPECT_FALSE(stt::exists(dir.file(c.resp + ".sfd")));
+  }
 }
 
 // Re-solving without a stored system fails before any file is opened: no

@@ -188,14 +188,17 @@ TEST_F(HistogramConverter, Failures) {
     return v;
   };
   const Case cases[] = {
+      {"more bins than conditions", "HISTOGRAM CONDITIONS\n10001\n", 1,
+       with(read_error(2), "     Limit exceeded: at most 10000 bins (one short-term condition each)")},
+      {"more cycles than the listing shows", "HISTOGRAM CONDITIONS\n5\n"
+       "2000000000 0 1 1 0\n2000000000 0 1 1 0\n2000000000 0 1 1 0\n2000000000 0 1 1 0\n2000000000 0 1 1 0\n", 1,
+       with(read_error(7), "     Limit exceeded: at most 9999999999 cycles per year in all bins")},
       {"unrecognised line, separate file", "** x\nHistogram data\nEND\n", 1, warned},
       {"unrecognised line without warning", "** x\nHistogram data\nEND\n", 0, read_error(2)},
       {"blank line", "\nEND\n", 0, read_error(1)},
       {"end of file before END", "HISTOGRAM CONDITIONS\n1\n1 0 1 1 0\n", 1, read_error(4)},
       {"four values on a bin line", "HISTOGRAM CONDITIONS\n1\n1 0 1 1\nEND\n", 1, read_error(3)},
       {"a count that is not whole", "HISTOGRAM CONDITIONS\n1\n1.5 0 1 1 0\nEND\n", 1, read_error(3)},
-      {"too many bins", "HISTOGRAM CONDITIONS\n100001\n", 1,
-       with(read_error(2), "     Maximum number of bins .............:     100000")},
       {"negative cycles", "HISTOGRAM CONDITIONS\n2\n5 0 1 1 0\n-1 0 1 1 0\n", 1,
        with(read_error(4), "     Number of cycles per year..........:         -1")},
       {"no cycles", "HISTOGRAM CONDITIONS\n2\n0 0 1 1 0\n0 0 1 1 0\nEND\n", 1,
@@ -210,6 +213,11 @@ TEST_F(HistogramConverter, Failures) {
     ASSERT_GE(r.lines.size(), c.tail.size());
     EXPECT_EQ(ltt::lines_from(r.lines, r.lines.size() - c.tail.size(), c.tail.size()), c.tail);
     EXPECT_TRUE(r.screen.empty());
+    // A count beyond its limit is refused before the first file is written.
+    if (c.tail.back().rfind("     Limit exceeded", 0) == 0) {
+      EXPECT_FALSE(std::filesystem::exists(dir.file("Cycle_Class1.ts"))) << "no series file";
+      EXPECT_FALSE(std::filesystem::exists(dir.file("fatigue_condition.inp"))) << "no conditions file";
+    }
   }
 
   // A missing file; in an interactive run the lines also go to the screen,

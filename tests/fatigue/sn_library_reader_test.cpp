@@ -204,24 +204,24 @@ TEST_F(SnReader, TheHundredFirstCurveIsRefused) {
   EXPECT_EQ(SN_LIBRARY.CURVE_ID(100), rt::fit("Curve 100", 80));
 }
 
+// The listing block of curve J of the library.
+std::vector<std::string> curve_listing(int j) {
+  const SnLibrary& lib = SN_LIBRARY;
+  return test_support::unit_lines(
+      [&](int unit) { PRINT_SN_CURVE(SN_CURVE_PARAMETERS(j), lib.CUT_OFF(j), lib.KSN(j), lib.CURVE_ID(j), unit); });
+}
+
 // The cut-off lines of a two-segment general curve (after the second
 // segment; ranges below the end of the first segment do no damage, so the
-// cut-off is that end, the change of slope) and of linear
-// curves cut off at a number of cycles inside and beyond the 32-bit
-// integer range.  Lines printed by gfortran with the layout's edit lists
-// from the parameters derived in single precision.
+// cut-off is that end, the change of slope) and of a linear curve cut off
+// inside the 32-bit integer range.  Lines printed by gfortran with the
+// layout's edit lists from the parameters derived in single precision.
 TEST_F(SnReader, CutOffLinesOfTheCurveListing) {
   const fatt::Reading r = read_sn_text(
       "GENERAL SN FATIGUE CURVE\nTwo slopes, cut off\n2\n12.0 3.0 1.0E7 5.0 1.0E13\n0 0\n"
-      "FATIGUE CAPACITY DATA\nCut at 2E9\n12.0 3.0 2.0E9 0.0\n0 0\n"
-      "FATIGUE CAPACITY DATA\nCut at 5E9\n12.0 3.0 5.0E9 0.0\n0 0\nEND\n");
+      "FATIGUE CAPACITY DATA\nCut at 2E9\n12.0 3.0 2.0E9 0.0\n0 0\nEND\n");
   ASSERT_EQ(r.istat, 0) << r.text();
-  const SnLibrary& lib = SN_LIBRARY;
-  const auto listing = [&lib](int j) {
-    return test_support::unit_lines(
-        [&](int unit) { PRINT_SN_CURVE(SN_CURVE_PARAMETERS(j), lib.CUT_OFF(j), lib.KSN(j), lib.CURVE_ID(j), unit); });
-  };
-  const std::vector<std::string> two = listing(1);
+  const std::vector<std::string> two = curve_listing(1);
   EXPECT_EQ(fatt::slice(two, 0, two.size()),
             "\n\n     Fatigue capacity data\n     ---------------------\n\n"
             "     SN curve identifier.....................: Two slopes, cut off                     \n"
@@ -236,16 +236,36 @@ TEST_F(SnReader, CutOffLinesOfTheCurveListing) {
             "     m2......................................: 0.500000E+01\n"
             "     N  - No of cycles at cut-off............:     10000002\n"
             "     Sc - Stress range cut-off...............: 0.464159E+02\n");
-  const std::vector<std::string> inside = listing(2);
+  const std::vector<std::string> inside = curve_listing(2);
   ASSERT_GE(inside.size(), 2u);
   EXPECT_EQ(fatt::slice(inside, inside.size() - 2, 2),
             "     N  - No of cycles at cut-off............:   2000000768\n"
             "     Sc - Stress range cut-off...............: 0.793700E+01\n");
-  const std::vector<std::string> beyond = listing(3);
-  ASSERT_GE(beyond.size(), 2u);
-  EXPECT_EQ(fatt::slice(beyond, beyond.size() - 2, 2),
-            "     N  - No of cycles at cut-off............: ************\n"
-            "     Sc - Stress range cut-off...............: 0.584804E+01\n");
+}
+
+// Numbers of cycles beyond 2^31 print whole (a count carried just past 1e12
+// by the rounding in 13 columns); a single segment that marks the cut-off
+// itself has no count at its cut-off.  golden/sn_cycle_counts.log was
+// printed by gfortran (oracle/sn_library_oracle.f90, after "COUNTS").
+TEST_F(SnReader, CycleCountsBeyondThirtyTwoBits) {
+  const fatt::Reading r = read_sn_text(
+      "FATIGUE CAPACITY DATA\nCut at 5E9\n12.0 3.0 5.0E9 0.0\n0 0\n"
+      "GENERAL SN FATIGUE CURVE\nChanges at 1E7 and 5E9, cut off\n3\n14.0 4.0 1.0E7 5.0 5.0E9 7.0 1.0E13\n0 0\n"
+      "FATIGUE CAPACITY DATA\nChange at 1E12\n12.25 4.0 1.0E12 5.0\n0 0\n"
+      "GENERAL SN FATIGUE CURVE\nOne segment marking the cut-off\n1\n14.0 4.0 1.0E13\n0 0\nEND\n");
+  ASSERT_EQ(r.istat, 0) << r.text();
+  std::string text;
+  for (int j = 1; j <= 4; ++j) text += fatt::slice(curve_listing(j), 0, curve_listing(j).size());
+  EXPECT_EQ(text, fatt::golden("sn_cycle_counts.log"));
+}
+
+// A change of slope beyond the 1e12 cycles that bound every segment end.
+TEST_F(SnReader, ChangeOfSlopeBeyondTheBoundOfCycles) {
+  const fatt::Reading r = read_sn_text("FATIGUE CAPACITY DATA\nFar\n12.0 3.0 1.1E12 5.0\n0 0\nEND\n");
+  EXPECT_EQ(r.istat, -1);
+  EXPECT_NE(r.text().find("     Limit exceeded: at most 1000000000000 cycles at the change of slope (N1)\n"),
+            std::string::npos)
+      << r.text();
 }
 
 TEST_F(SnReader, CurveReaderIgnoresOtherLines) {

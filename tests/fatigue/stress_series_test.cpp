@@ -100,9 +100,14 @@ TEST(StressSeriesTurningPoints, PeaksAndTurningPointsOfHandWorkedSeries) {
     std::vector<float> peaks, inner, ends, about_mean, raw;
   };
   const Case cases[] = {
-      // A flat top is no peak and no interior turning point, but merged into
-      // one point it is a turning point of TURNING_POINTS(_RAW).
-      {"flat top", {0, 1, 1, 0}, {}, {}, {0, 0}, {0.5f}, {1}},
+      // A flat top is one peak (so a saturating series keeps as many peaks
+      // as cycles) and no interior turning point, but merged into one point
+      // it is a turning point of TURNING_POINTS(_RAW).
+      {"flat top", {0, 1, 1, 0}, {1}, {}, {0, 0}, {0.5f}, {1}},
+      // A level step on the way up is no peak; a flat top that the series
+      // ends on is none either.
+      {"step on the way up", {0, 1, 1, 2, 0}, {2}, {2}, {0, 2, 0}, {1.2f}, {2}},
+      {"flat top at the end", {0, 1, 1}, {}, {}, {0, 1}, {}, {}},
       // Mean 0.4 removed in single precision.
       {"alternating", {0, 1, 0, 1, 0}, {1, 1}, {1, 0, 1}, {0, 1, 0, 1, 0}, {0.6f, -0.4f, 0.6f}, {1, 0, 1}},
       {"monotone", {1, 2, 3}, {}, {}, {1, 3}, {}, {}},

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "frame/captured_output.h"
 #include "frame/text_lines.h"
 #include "runtime/runtime.h"
 #include "scratch_folder.h"
@@ -218,6 +220,79 @@ TEST_F(RecordFiles, SmallestValidFileIsOpened) {
   EXPECT_EQ(istat, 0);
   EXPECT_EQ(lrec, 2);
   EXPECT_EQ(rt::record_length_bytes(kSeries), 8);
+}
+
+// The header of a time-series file against the file: the file holds the
+// records that word 2 counts, each of the word 1 length (or one record more:
+// the utilisation series count their data records there).
+TEST_F(RecordFiles, TimeSeriesHeaderMustDescribeTheFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> words;
+    bool accepted;
+  };
+  // Records of 3 words; record 1 holds (steps, last record).
+  const Case cases[] = {
+      {"three records", {3, 3, 0, 0, 1, 2, 5, 6, 7}, true},
+      {"data records counted", {3, 2, 0, 0, 1, 2, 5, 6, 7}, true},
+      {"one record missing", {3, 4, 0, 0, 1, 2, 5, 6, 7}, false},
+      {"two records more", {3, 1, 0, 0, 1, 2, 5, 6, 7, 8, 9, 10}, false},
+      {"a broken last record", {3, 3, 0, 0, 1, 2, 5, 6, 7, 8}, false},
+      {"no last record", {3, 0, 0, 0, 1, 2, 5, 6, 7}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_words(dir.file("c.ts"), c.words);
+    int lrec = 0, istat = -1;
+    OPEN_EXDAF2(dir.file("c.ts"), kSeries, lrec, kListing, istat);
+    ASSERT_EQ(istat, 0);
+    CHECK_TIME_SERIES_HEADER(dir.file("c.ts"), kSeries, lrec, kListing, istat);
+    EXPECT_EQ(istat, c.accepted ? 0 : -1);
+    const std::string out = listing();
+    EXPECT_EQ(out.find("** Error in routine CHECK_TIME_SERIES_HEADER **") != std::string::npos, !c.accepted);
+  }
+  // The pair writer's own files agree with their headers.
+  write_pair();
+  int lrec = 0, istat = -1;
+  OPEN_EXDAF2(dir.file("series.ts"), kSeries, lrec, kListing, istat);
+  CHECK_TIME_SERIES_HEADER(dir.file("series.ts"), kSeries, lrec, kListing, istat);
+  EXPECT_EQ(istat, 0);
+  // More time steps than any record of engineering use is a limit error,
+  // whatever the file holds.
+  CHECK_TIME_SERIES_HEADER(dir.file("series.ts"), kSeries, TIME_SERIES_MAX_STEPS + 1, kListing, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_NE(listing().find("     Limit exceeded: at most 10000000 time steps\n"), std::string::npos);
+}
+
+TEST(TimeSeriesTimes, MustAscendStrictly) {
+  struct Case {
+    const char* what;
+    std::vector<float> t;
+    int failing_step;  // 0: accepted
+  };
+  const Case cases[] = {
+      {"ascending", {0.0f, 0.5f, 1.0f}, 0},
+      {"one time twice", {0.0f, 0.5f, 0.5f, 1.0f}, 3},
+      {"a block written backwards", {0.0f, 1.0f, 3.0f, 2.0f, 4.0f}, 4},
+      {"a time far out", {0.0f, 3.0e38f, 1.0f}, 3},
+      {"two times", {1.0f, 0.0f}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int istat = 99;
+    const std::vector<std::string> out = test_support::unit_lines([&](int unit) {
+      CHECK_TIME_SERIES_TIMES("x.ts", c.t, static_cast<int>(c.t.size()), unit, istat);
+    });
+    EXPECT_EQ(istat, c.failing_step == 0 ? 0 : -1);
+    if (c.failing_step == 0) {
+      EXPECT_TRUE(out.empty());
+    } else {
+      ASSERT_EQ(out.size(), 7u);
+      EXPECT_EQ(out[1], "     ** Error in routine CHECK_TIME_SERIES_TIMES **");
+      EXPECT_EQ(out[3], "     File name.....: x.ts");
+      EXPECT_EQ(out[4], rt::format("(5X,A,I12)", "Time step.....: ", c.failing_step));
+    }
+  }
 }
 
 TEST_F(RecordFiles, RecordReadFailures) {

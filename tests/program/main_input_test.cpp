@@ -213,6 +213,18 @@ TEST(MainInput, EveryDataGroupSetsItsValues) {
        }},
       {"HELIX BENDING BITUMEN ANALYSIS", "HELIX BENDING BITUMEN ANALYSIS\n4 1\n0 2 0 0 0 0\n1 1 1 0 0\nEND\n", 0,
        [] { EXPECT_EQ(rc.DO_BITUMEN, 1); EXPECT_EQ(rc.BITUMEN_DATA.LAYER, 4); }},
+      {"counts at their limits are taken",
+       "HELIX BENDING ANALYSIS\n2 1\n90 100 0 0 0 0\nHELIX BENDING BITUMEN ANALYSIS\n2 1\n90 100 0 0 0 0\n"
+       "1 100 100 0 0\nSTRESS TABULATION\n2 0 1\n2 0 1\n1000\n0\nAXI-SYMMETRICAL RESPONSE TABULATION\n2 1\n"
+       "0 1 100000\nEND\n",
+       0,
+       [] {
+         EXPECT_EQ(rc.HELIX_BENDING_DATA.NPOS, 100);
+         EXPECT_EQ(rc.BITUMEN_DATA.NPOS, 100);
+         EXPECT_EQ(rc.BITUMEN_DATA.NTPER * rc.BITUMEN_DATA.NPER, 10000);
+         EXPECT_EQ(rc.TABULATION_DATA.NPOS, 1000);
+         EXPECT_EQ(rc.RESPONSE_TAB_DATA.NT, 100000);
+       }},
       {"STRESS TABULATION with clamped counts",
        "STRESS TABULATION\n300 0 199\n5 0 2e6\n16\n12\n1 2 3 4 5 6 7 8 9 10 11 12\nEND\n", 0,
        [] {
@@ -329,6 +341,7 @@ TEST(MainInput, LinesThatCannotBeReadEndTheReading) {
     std::string last_line;  // the last line of the listing
   };
   const std::string line_of = "     Read error in line ";
+  const std::string limit = "     Limit exceeded: at most ";
   const Case cases[] = {
       {"letters for a number", "TEST PRINT\nAXI-SYMMETRICAL LOADS\nabc 1\nEND\n", -1, 3,
        line_of + "    3 on input file"},
@@ -338,11 +351,30 @@ TEST(MainInput, LinesThatCannotBeReadEndTheReading) {
       {"global response line without =", "FATIGUE ANALYSIS\na\nb\nglobal response file  r\nEND\n", -1, 4,
        line_of + "    4 on input file"},
       {"too many cylinder load cases", "COMPOSITE PIPE STRESS COMPONENTS\n21\nEND\n", -1, 2,
-       "     Data group COMPOSITE PIPE STRESS COMPONENTS: at most 20 load cases"},
+       limit + "20 load cases in data group COMPOSITE PIPE STRESS COMPONENTS"},
       {"too many table entries", "MODAL DAMPING\nm\n1\n0 0\n51\nEND\n", -1, 5,
-       "     Data group MODAL DAMPING: at most 50 table entries"},
+       limit + "50 table entries in data group MODAL DAMPING"},
       {"too many modes to plot", "MODAL DAMPING PLOT\n51\nEND\n", -1, 2,
-       "     Data group MODAL DAMPING PLOT: at most 50 modes"},
+       limit + "50 modes in data group MODAL DAMPING PLOT"},
+      // Counts far beyond engineering use, refused before any analysis
+      // sizes its work or its outputs by them.
+      {"too many helix bending positions", "HELIX ELEMENT BENDING ANALYSIS\n2 1\n90 101 30 0.01 0 0\nEND\n", -1, 3,
+       limit + "100 helix positions in data group HELIX ELEMENT BENDING ANALYSIS"},
+      {"too many bitumen positions", "HELIX BENDING BITUMEN ANALYSIS\n2 1\n90 101 30 0.01 0 0\n10 20 2 1 1\nEND\n",
+       -1, 3, limit + "100 helix positions in data group HELIX ELEMENT BITUMEN BENDING ANALYSIS"},
+      {"too many bitumen time steps", "HELIX BENDING BITUMEN ANALYSIS\n2 1\n90 3 30 0.01 0 0\n10 200 51 1 1\nEND\n",
+       -1, 4, limit + "10000 time steps (steps per period times periods) in data group HELIX ELEMENT BITUMEN BENDING ANALYSIS"},
+      {"bitumen time steps beyond an integer",
+       "HELIX BENDING BITUMEN ANALYSIS\n2 1\n90 3 30 0.01 0 0\n10 100000 100000 1 1\nEND\n", -1, 4,
+       limit + "10000 time steps (steps per period times periods) in data group HELIX ELEMENT BITUMEN BENDING ANALYSIS"},
+      {"too many tabulation positions", "STRESS TABULATION\n5 0 1\n5 0 1\n1001\n0\nEND\n", -1, 4,
+       limit + "1000 helix positions in data group STRESS TABULATION"},
+      {"too many response levels", "AXI-SYMMETRICAL RESPONSE TABULATION\n2 1\n0 1e6 100001\nEND\n", -1, 3,
+       limit + "100000 tension levels in data group AXI-SYMMETRICAL RESPONSE TABULATION"},
+      {"too many modal damping levels", "MODAL DAMPING\nm\n1000001\n", -1, 3,
+       limit + "1000000 levels in data group MODAL DAMPING"},
+      {"too many amplitude levels", "MODAL DAMPING\nm\n1\n1 0\n1\n0\n0\n1000001 1 1\nEND\n", -1, 8,
+       limit + "1000000 amplitude levels in data group MODAL DAMPING"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

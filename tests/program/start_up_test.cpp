@@ -61,8 +61,9 @@ TEST(FatigueStatistics, CountsAndTimesLaidOut) {
   FATIGUE_PARAMETERS.POSITION_COUNT = 16;
   HELIX_FATIGUE_COUNTS.TIME_STEPS = 1000;
   WRITE_FATIGUE_STATISTICS(57, 12.5f, 0.0625f);
-  // The largest tables: the product needs more than 32 bits and does not
-  // fit its field; a run across midnight has a negative run time.
+  // The largest tables: the product, 10000 x 10000 x 50 x 50, needs more
+  // than 32 bits and widens its field; a run across midnight has a negative
+  // run time.
   FATIGUE_CONDITIONS.CONDITION_COUNT = 10000;
   FATIGUE_LOAD_CASES.LOAD_CASE_COUNT = 10000;
   FATIGUE_PARAMETERS.HOTSPOT_COUNT = 50;

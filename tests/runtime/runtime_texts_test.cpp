@@ -52,3 +52,29 @@ TEST(Texts, TrimAdjustAndCompare) {
 }
 
 }  // namespace
+
+// A count field keeps its layout's width for every value that fits and
+// grows by exactly the digits a larger count needs (never asterisks).
+TEST(Texts, IntegerFieldThatGrowsToItsCount) {
+  struct Case {
+    int width;
+    long long value;
+    const char* edit;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {4, 1, "I4", "   1"},
+      {4, 9999, "I4", "9999"},
+      {4, 10000, "I5", "10000"},
+      {4, -999, "I4", "-999"},
+      {4, -1000, "I5", "-1000"},
+      {3, 0, "I3", "  0"},
+      {8, 250000000000LL, "I12", "250000000000"},
+      {1, -9223372036854775807LL - 1, "I20", "-9223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(rt::int_edit(c.width, c.value), c.edit);
+    EXPECT_EQ(rt::format("(" + rt::int_edit(c.width, c.value) + ")", c.value), c.printed);
+  }
+}

@@ -208,6 +208,37 @@ TEST_F(UnitsTest, ReadLineDropsCarriageReturnsAndTabs) {
   EXPECT_EQ(rt::rewind(55), rt::IOERR_OPEN_REQUIRED);
 }
 
+// A UTF-8 byte-order mark belongs to the head of the file only: it goes
+// from the first record (also after a rewind and for list-directed reads),
+// while the same bytes later in the file are text like any other.
+TEST_F(UnitsTest, ByteOrderMarkAtTheHeadOfAFileIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  put("in.txt", bom + "CROSS SECTION DATA\r\n" + bom + "second\n");
+  ASSERT_EQ(rt::open(10, path("in.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  std::string line;
+  EXPECT_EQ(rt::read_line(10, line), 0);
+  EXPECT_EQ(line, "CROSS SECTION DATA");
+  EXPECT_EQ(rt::read_line(10, line), 0);
+  EXPECT_EQ(line, bom + "second");
+  EXPECT_EQ(rt::rewind(10), 0);
+  EXPECT_EQ(rt::read_line(10, line), 0);
+  EXPECT_EQ(line, "CROSS SECTION DATA");
+
+  put("values.txt", bom + "12 2.5\n");
+  ASSERT_EQ(rt::open(11, path("values.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  int n = 0;
+  double x = 0.0;
+  EXPECT_TRUE(rt::read_list(11, n, x).ok());
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(x, 2.5);
+
+  // A mark alone on the first line leaves an empty record.
+  put("only.txt", bom + "\nEND\n");
+  ASSERT_EQ(rt::open(12, path("only.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  EXPECT_EQ(rt::read_line(12, line), 0);
+  EXPECT_EQ(line, "");
+}
+
 TEST_F(UnitsTest, WriteRewindAndReadBack) {
   ASSERT_EQ(rt::open(10, path("w.txt"), {.status = rt::OpenStatus::New}), 0);
   rt::write(10, "(I3)", std::vector<int>{1, 2, 3});
@@ -513,10 +544,14 @@ TEST_F(RecordsTest, HeaderRecordThenReopenWithItsLength) {
 
 TEST_F(RecordsTest, FileGrowsWithZeroRecords) {
   open_direct(10, "g.bin", 2);
+  EXPECT_EQ(rt::file_size_bytes(10), 0);
   const std::vector<float> x = {9.f};
   EXPECT_EQ(rt::write_record(10, 5, std::span<const float>(x)), 0);
+  // The size counts the records still in memory as well.
+  EXPECT_EQ(rt::file_size_bytes(10), 40);
   EXPECT_EQ(rt::flush(10), 0);
   EXPECT_EQ(fs::file_size(path("g.bin")), 40u);
+  EXPECT_EQ(rt::file_size_bytes(55), -1);
   for (int rec = 1; rec <= 4; ++rec) {
     std::vector<float> y(2, -1.f);
     EXPECT_EQ(rt::read_record(10, rec, std::span<float>(y)), 0);

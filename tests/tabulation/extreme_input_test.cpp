@@ -272,6 +272,8 @@ TEST_F(ExtremeInputReader, ErrorReports) {
       {"value that cannot be read", "ANALYSIS TIME WINDOW\n100 abc\n" + kMinimal, {"", header, read_error_line(2)}},
       {"empty value line", "** comment\nTENSION CONVERSION FACTOR\n\n" + kMinimal, {"", header, read_error_line(3)}},
       {"integer expected", "OUTPUT OF EXTREME LOAD CASES\n2.5\n" + kMinimal, {"", header, read_error_line(2)}},
+      {"more load cases to draw than the input may hold", "OUTPUT OF EXTREME LOAD CASES\n10001\n" + kMinimal,
+       {"", header, read_error_line(2), "     Limit exceeded: at most 10000 load cases to draw"}},
       {"infinite value", "CURVATURE CONVERSION FACTOR\ninf\n" + kMinimal, {"", header, read_error_line(2)}},
       {"statistical estimation without its percentile", "STATISTICAL EXTREME RESPONSE ESTIMATION\n10800\n",
        {"", header, read_error_line(2)}},
@@ -344,6 +346,10 @@ TEST_F(ExtremeInputReader, TableLimits) {
   EXPECT_EQ(EXTREME_INPUT.NCASE, 10000);
   EXPECT_EQ(EXTREME_INPUT.NCONDITION, 10000);
   EXPECT_EQ(EXTREME_INPUT.CONDITION_NAME(10000), line200("c10000"));
+  // The print-out numbers the last load case and condition whole.
+  EXPECT_NE(std::find(full.listing.begin(), full.listing.end(), "     Extreme load case number.....: 10000"),
+            full.listing.end());
+  EXPECT_NE(std::find(full.listing.begin(), full.listing.end(), "     10000       c10000"), full.listing.end());
 
   const std::vector<std::string> case_limit = {"", "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
                                                "     Maximum number of extreme load cases exceeded",

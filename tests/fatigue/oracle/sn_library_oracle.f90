@@ -5,7 +5,10 @@
 ! layout's edit lists.
 !
 ! Run:  gfortran -O0 -o /tmp/sn_oracle sn_library_oracle.f90 && /tmp/sn_oracle
-! The lines after "LISTING" are tests/fatigue/golden/sn_library_summary.log.
+! The lines after "LISTING" up to "COUNTS" are
+! tests/fatigue/golden/sn_library_summary.log; those after "COUNTS" are the
+! listings of curves with counts beyond 2^31 that sn_library_reader_test.cpp
+! quotes.
 program sn_library_oracle
   implicit none
   integer, parameter :: nc = 5
@@ -65,6 +68,28 @@ program sn_library_oracle
       write (*, '(5X,A,A)') 'Thickness correction....................: ', 'Not applied'
     end if
   end do
+
+  ! Curves whose numbers of cycles pass 2^31 (tests/fatigue/sn_library_reader_test.cpp).
+  write (*, '(A)') 'COUNTS'
+  id(1) = 'Cut at 5E9'
+  call capacity(12.0, 3.0, 5.0e9, 0.0, p(:, 1), ksn(1), icut(1))
+  call print_curve(p(:, 1), icut(1), ksn(1), id(1))
+  id(1) = 'Changes at 1E7 and 5E9, cut off'
+  m(1:3) = (/4.0, 5.0, 7.0/)
+  cyc(1:3) = (/1.0e7, 5.0e9, 1.0e13/)
+  call general(14.0, 3, m, cyc, p(:, 2), ksn(2), icut(2))
+  call print_curve(p(:, 2), icut(2), ksn(2), id(1))
+  ! The rounding carries the count at 1e12 cycles past twelve digits.
+  id(1) = 'Change at 1E12'
+  p(:, 3) = 0.0
+  call capacity(12.25, 4.0, 1.0e12, 5.0, p(:, 3), ksn(3), icut(3))
+  call print_curve(p(:, 3), icut(3), ksn(3), id(1))
+  id(1) = 'One segment marking the cut-off'
+  m(1) = 4.0
+  cyc(1) = 1.0e13
+  p(:, 4) = 0.0
+  call general(14.0, 1, m, cyc, p(:, 4), ksn(4), icut(4))
+  call print_curve(p(:, 4), icut(4), ksn(4), id(1))
 
 contains
 
@@ -139,8 +164,14 @@ contains
     real, intent(in) :: a, s, m
     real :: n
     n = a * s**(-m)
-    if (abs(n) < 2147483647.5 .and. n == n) then
-      write (*, '(5X,A,I12)') label, nint(n)
+    ! 64-bit counts: segment ends reach 1e12 cycles; a count carried past
+    ! 1e12 by the rounding takes a 13th column.
+    if (abs(n) < 9.9999999e12 .and. n == n) then
+      if (nint(n, kind=8) > 999999999999_8) then
+        write (*, '(5X,A,I13)') label, nint(n, kind=8)
+      else
+        write (*, '(5X,A,I12)') label, nint(n, kind=8)
+      end if
     else
       write (*, '(5X,A,A)') label, '************'
     end if
@@ -192,7 +223,8 @@ contains
       ! Ranges below the end of the last damaging segment do no damage: the
       ! cut-off is the end of segment k - 1 (of segment 1 for one segment).
       i = max(k - 1, 1)
-      call cycles('N  - No of cycles at cut-off............: ', q(3 * i - 2), q(3 * i), q(3 * i - 1))
+      ! A single segment that marks the cut-off ends at no range: no count.
+      if (q(3 * i) > 0.0) call cycles('N  - No of cycles at cut-off............: ', q(3 * i - 2), q(3 * i), q(3 * i - 1))
       write (*, '(5X,A,E12.6)') 'Sc - Stress range cut-off...............: ', q(3 * i)
     end if
   end subroutine print_curve

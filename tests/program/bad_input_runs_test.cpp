@@ -1,0 +1,161 @@
+// Whole runs of the shipped examples with the input mistakes of a careful
+// user: each ends ERROR with its error block instead of a NORMAL run with
+// wrong numbers, and a byte-order mark of a Windows editor is no mistake.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "frame/scratch_folder.h"
+#include "frame/tavrin_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStatus = "Tavrin_Manager_status.txt";
+
+// A scratch folder holding every file of examples/, as scripts/run_example.sh
+// prepares it.
+class ExampleRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& e : fs::directory_iterator(std::string(TAVRIN_SOURCE_DIR) + "/examples"))
+      fs::copy_file(e.path(), f.file(e.path().filename().string()));
+  }
+  std::string run(const std::string& input) {
+    const TavrinRun r = run_tavrin(f, "-b " + input);
+    EXPECT_EQ(r.exit_status, 0);
+    return read_file(f.file(kStatus));
+  }
+  std::string listing() const { return read_file(f.file("tavrin.log")); }
+  // Sets word 1 of the series file NAME (its number of time steps).
+  void set_time_steps(const std::string& name, std::int32_t steps) const {
+    std::string bytes = read_file(f.file(name));
+    std::memcpy(bytes.data(), &steps, 4);
+    write_file(f.file(name), bytes);
+  }
+  static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  ScratchFolder f;
+};
+
+TEST_F(ExampleRun, ByteOrderMarksAtTheHeadOfTheInputFilesAreSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  std::string input = read_file(f.file("tendon_pipe_solver3.inp"));
+  input.replace(input.find("tendon_pipe.csd"), 15, "marked.csd");
+  write_file(f.file("marked.inp"), bom + input);
+  write_file(f.file("marked.csd"), bom + read_file(f.file("tendon_pipe.csd")));
+  EXPECT_EQ(run("marked.inp"),
+            "NORMAL  :   Read main input file\nNORMAL  :   Read cross-section data from file\n"
+            "NORMAL  :   Axis-symmetrical analysis\n");
+  EXPECT_FALSE(has(listing(), "Unkown data group Identifier"));
+}
+
+// Word 1 of a series file set below the steps the file holds: the header no
+// longer describes the file, and the file is named.
+TEST_F(ExampleRun, SeriesFileWhoseHeaderDisagreesWithItsSize) {
+  struct Case {
+    const char* input;
+    const char* series;
+    std::int32_t steps;
+    const char* failed_step;
+  };
+  const Case cases[] = {
+      {"extreme_analysis.inp", "sea_state_02.ts", 1000, "ERROR       Extreme analysis\n"},
+      {"tendon_pipe_fatigue.inp", "tendon_pipe_response.ts", 150, "ERROR       Helix fatigue analysis\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string original = read_file(f.file(c.series));
+    set_time_steps(c.series, c.steps);
+    const std::string status = run(c.input);
+    EXPECT_TRUE(has(status, c.failed_step)) << status;
+    EXPECT_TRUE(has(status, "ERROR       Tavrin program execution\n"));
+    EXPECT_TRUE(has(listing(), "     Header record does not agree with the file size\n     File name.....: " +
+                                   std::string(c.series) + "\n"));
+    write_file(f.file(c.series), original);
+  }
+}
+
+// A time far beyond the others in the middle of a record: the next time lies
+// before it.
+TEST_F(ExampleRun, SeriesFileWhoseTimesDoNotAscend) {
+  std::string bytes = read_file(f.file("sea_state_02.ts"));
+  const std::int32_t steps = 1201;
+  const float far = 3.0e38f;
+  std::memcpy(bytes.data() + 4 * (steps + 1064), &far, 4);  // time 1065, record 2
+  write_file(f.file("sea_state_02.ts"), bytes);
+  const std::string status = run("extreme_analysis.inp");
+  EXPECT_TRUE(has(status, "ERROR       Extreme analysis\n")) << status;
+  EXPECT_TRUE(has(listing(), "     Times do not ascend strictly\n     File name.....: sea_state_02.ts\n"
+                             "     Time step.....:         1066\n"));
+}
+
+// Counts far beyond engineering use end the reading of the main input,
+// before any analysis writes a file.
+TEST_F(ExampleRun, CountsBeyondTheirLimitsEndTheRunBeforeAnyOutput) {
+  std::string input = read_file(f.file("tendon_pipe_helix_bending.inp"));
+  input.replace(input.find("90.0  3  30.0"), 13, "90.0  1000  30.0");
+  write_file(f.file("positions.inp"), input);
+  EXPECT_EQ(run("positions.inp"), "ERROR       Read main input file\n");
+  EXPECT_TRUE(has(listing(), "     Limit exceeded: at most 100 helix positions in data group HELIX ELEMENT BENDING ANALYSIS\n"));
+  EXPECT_FALSE(fs::exists(f.file("hysteresis.plo")));
+  EXPECT_FALSE(fs::exists(f.file("bending_stress.plo")));
+
+  // A histogram of more bins than the conditions file may hold.
+  std::string bins = "HISTOGRAM CONDITIONS\n10001\n";
+  for (int i = 0; i < 10001; ++i) bins += "1000 -0.001 0.001 5.5E5 0.0\n";
+  write_file(f.file("flexible_pipe_histogram.dat"), bins + "END HISTOGRAM CONDITIONS\nEND\n");
+  const std::string status = run("flexible_pipe_histogram.inp");
+  EXPECT_TRUE(has(status, "ERROR       Time series generation from histogram\n")) << status;
+  EXPECT_TRUE(has(listing(), "     Limit exceeded: at most 10000 bins (one short-term condition each)\n"));
+  EXPECT_FALSE(fs::exists(f.file("Cycle_Class1.ts")));
+  EXPECT_FALSE(fs::exists(f.file("fatigue_condition.inp")));
+}
+
+// The damage files of a first run read back by a second one: as written they
+// give a NORMAL run; a damage rate made negative is a read error.
+TEST_F(ExampleRun, NegativeDamageRateOfAReadBackDamageFile) {
+  ASSERT_TRUE(has(run("flexible_pipe_long_term.inp"), "NORMAL  :   Helix fatigue analysis\n"));
+  std::string conditions = read_file(f.file("flexible_pipe_long_term_conditions.dat"));
+  const std::string analyse = "\nANALYSE SHORT TERM FATIGUE DAMAGE\n";  // the keyword line, not a comment
+  ASSERT_NE(conditions.find(analyse), std::string::npos);
+  conditions.replace(conditions.find(analyse), analyse.size(), "\nREAD SHORT TERM FATIGUE DAMAGE\n");
+  write_file(f.file("flexible_pipe_long_term_conditions.dat"), conditions);
+  ASSERT_TRUE(has(run("flexible_pipe_long_term.inp"), "NORMAL  :   Helix fatigue analysis\n"));
+
+  // Condition 3: its duration (line 1), or the damage rate or its standard
+  // deviation (values 1 and 3 of line 3, the first response) made negative.
+  const std::string sfd = read_file(f.file("flexible_pipe_sea_state_3.sfd"));
+  const std::size_t line3 = sfd.find('\n', sfd.find('\n') + 1) + 1;
+  const std::size_t value1 = sfd.find_first_not_of(' ', line3);
+  const std::size_t value2 = sfd.find_first_not_of(' ', sfd.find(' ', value1));
+  const std::size_t value3 = sfd.find_first_not_of(' ', sfd.find(' ', value2));
+  struct Case {
+    const char* what;
+    std::size_t at;  // the first character of the value
+    const char* line;
+  };
+  const Case cases[] = {
+      {"duration", sfd.find_first_not_of(' '), "     Line number...:     1\n     Value not accepted: duration is negative: "},
+      {"damage rate", value1,
+       "     Line number...:     3\n     Value not accepted: damage rate is negative: -.100000E+02\n"},
+      {"standard deviation", value3,
+       "     Line number...:     3\n     Value not accepted: standard deviation of the damage rate is negative: "
+       "-.100000E+02\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string changed = sfd;
+    changed.replace(c.at, 0, "-1");  // 0.29950000E+03 becomes -10.29950000E+03, 0.0 becomes -10.0
+    write_file(f.file("flexible_pipe_sea_state_3.sfd"), changed);
+    const std::string status = run("flexible_pipe_long_term.inp");
+    EXPECT_TRUE(has(status, "ERROR       Helix fatigue analysis\n")) << status;
+    EXPECT_TRUE(has(listing(), "     File read Error\n     File Unit.....:   108\n"));
+    EXPECT_TRUE(has(listing(), c.line)) << listing().substr(listing().rfind("File read Error"));
+  }
+}
+
+}  // namespace
