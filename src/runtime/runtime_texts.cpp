@@ -50,7 +50,9 @@ std::string int_edit(int width, long long value) {
                                         : static_cast<unsigned long long>(value);
        v >= 10; v /= 10)
     ++digits;
-  return "I" + std::to_string(std::max(width, digits));
+  std::string edit(1, 'I');
+  edit += std::to_string(std::max(width, digits));
+  return edit;
 }
 
 }  // namespace rt

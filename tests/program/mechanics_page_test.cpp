@@ -90,7 +90,9 @@ std::string listing_of(const std::string& input_name, const std::string& main_in
   EXPECT_EQ(run.exit_status, 0);
   const std::vector<std::string> status = split_lines(read_file(f.file("Tavrin_Manager_status.txt")));
   EXPECT_FALSE(status.empty());
-  if (!status.empty()) EXPECT_EQ(status.back().rfind("NORMAL  :", 0), 0u) << status.back();
+  if (!status.empty()) {
+    EXPECT_EQ(status.back().rfind("NORMAL  :", 0), 0u) << status.back();
+  }
   return read_file(f.file("tavrin.log"));
 }
 

@@ -75,6 +75,9 @@ TEST(Texts, IntegerFieldThatGrowsToItsCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(rt::int_edit(c.width, c.value), c.edit);
-    EXPECT_EQ(rt::format("(" + rt::int_edit(c.width, c.value) + ")", c.value), c.printed);
+    std::string list(1, '(');
+    list += rt::int_edit(c.width, c.value);
+    list += ')';
+    EXPECT_EQ(rt::format(list, c.value), c.printed);
   }
 }
