@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 #include "runtime/runtime.h"
@@ -27,7 +28,9 @@ void cycles_line(int iprint, std::string_view label, float a, float s, float m) 
   if (std::isfinite(n) && std::fabs(n) < 2147483647.5f) {
     rt::write(iprint, "(5X,A,I12)", label, static_cast<long long>(std::round(n)));
   } else {
-    rt::write(iprint, "(5X,A,A)", label, std::string(12, '*'));
+    // No integer form: the field of a number too large for it (asterisks,
+    // which the runtime counts as a number it could not write).
+    rt::write(iprint, "(5X,A,I12)", label, std::numeric_limits<long long>::min());
   }
 }
 

@@ -53,11 +53,13 @@ void screen_title(std::string_view title) {
   rt::write(CONSOLE, "(5X,A)", title);
 }
 
-// The status line of a step; a failed step ends the run (error path B).
-// True when the run goes on.
+// The status line of a step; a failed step ends the run (error path B),
+// a warning (positive status) does not.  A step that wrote a number it
+// could not write as one fails.  True when the run goes on.
 bool step_done(int istat, std::string_view title) {
+  istat = CHECK_STEP_OUTPUT(istat, LISTING);
   RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, title);
-  if (istat == 0) return true;
+  if (istat >= 0) return true;
   rt::write(LISTING, "(A)", "");
   rt::write(LISTING, "(5X,A)", "** Error in program TAVRIN **");
   RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, "Tavrin program execution");
@@ -283,6 +285,7 @@ int TAVRIN() {
   // 2. Main loop over the main input file (error path A inside).
   int nline = 0, istat = 0;
   READ_MAIN_INPUT(MAIN_INPUT, LISTING, CONSOLE, nline, istat);
+  istat = CHECK_STEP_OUTPUT(istat, LISTING);
   RUN_MESSAGE(istat, rc.STATUS_UNIT, "Read main input file");
   if (istat < 0) return 0;
 

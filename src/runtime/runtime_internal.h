@@ -85,6 +85,13 @@ int write_error_status(int err);
 // standard error; returns the iostat of the failure.
 int report_lost_output(const Unit& u, int err);
 
+// Numbers that an output could not show as numbers
+// (rt::take_unwritable_numbers): the value editors and the record writes
+// count them; a write to a unit then names its file, when it is the first
+// file to get one since the count started.
+void count_unwritable(long long n = 1);
+void name_unwritable_file(const std::string& name);
+
 // Reports a program error (a bug of the caller) on standard error, flushes
 // every unit and aborts.
 [[noreturn]] void program_error(std::string_view what);
