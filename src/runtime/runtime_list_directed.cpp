@@ -391,11 +391,14 @@ RealConversion convert_real(std::string_view s, T& out, RealRange range) {
     return RealConversion::NotANumber;
   }
   if (range == RealRange::Single && nonzero) {
-    // The number as single precision rounds it: it must round to a normal
-    // number, neither to an infinity nor to a subnormal number or zero.
-    const float f = static_cast<float>(std::fabs(v));
-    if (!(f >= std::numeric_limits<float>::min() && f <= std::numeric_limits<float>::max()))
-      return RealConversion::BeyondRange;
+    // The number must round to a normal single-precision number, neither to
+    // an infinity nor to a subnormal number or zero: from the midpoint
+    // between the smallest normal number and the subnormal below it (a tie
+    // rounds up, to the even one) to below the midpoint between the largest
+    // number and 2^128 (a tie rounds to 2^128, an infinity).
+    constexpr double lowest = 0x1.fffffep-127, beyond = 0x1.ffffffp+127;
+    const double m = std::fabs(static_cast<double>(v));
+    if (!(m >= lowest && m < beyond)) return RealConversion::BeyondRange;
   }
   out = neg ? -v : v;
   return RealConversion::Ok;
