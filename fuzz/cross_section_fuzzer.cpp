@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = fuzz::write_scratch("cross_section.dat", data, size);
   int iunit = fuzz::MAIN_INPUT, istat = 0;
   READ_CROSS_SECTION(iunit, fuzz::LISTING, fuzz::name200(file), 1, fuzz::CONSOLE, istat);
-  fuzz::check_status(istat);
-  if (istat == 0) check_model();
+  // 0, or the number of unrecognised identifier lines (a warning), or -1.
+  if (istat < -1) fuzz::fail("status " + std::to_string(istat) + " below -1");
+  if (istat >= 0) check_model();
   return 0;
 }

@@ -2,7 +2,7 @@
 // every value line of every input file goes through, on one text and on a
 // file of records, with a target list chosen by the first byte; and the
 // promise of the list-directed writer that a free-form read gives back the
-// real it wrote.
+// real it wrote; a read in the single-precision range keeps to it.
 //
 // Input: byte 1 chooses the targets (bits 1-2, 3-4, 5-6: an integer, a
 // real*4, a real*8 or a text; bit 7 adds an array of 5 real*8 values, bit
@@ -56,6 +56,25 @@ void check(const rt::ListRead& r, const Targets& t) {
   if (r.iostat < rt::IOSTAT_END) fuzz::fail("a negative iostat other than the end of the file");
 }
 
+// A read in the single-precision range leaves every real target 0 or a
+// number that rounds to a normal single (they all start at 0), and a value
+// it refuses for its range is a word of the text.
+void check_single_range(const rt::ListRead& r, const Targets& t, std::string_view text) {
+  // 0, or a magnitude that rounds to a normal single.
+  const auto in_range = [](double v) {
+    const double m = std::fabs(v);
+    return m == 0.0 || (m >= 0x1.fffffep-127 && m < 0x1.ffffffp+127);
+  };
+  for (int k = 0; k < 3; ++k) {
+    if (!in_range(t.d[k]) || !in_range(t.f[k])) fuzz::fail("a real beyond single precision was read");
+  }
+  for (const double v : t.da) {
+    if (!in_range(v)) fuzz::fail("a real of an array beyond single precision was read");
+  }
+  if (!r.beyond_range.empty() && (r.iostat != rt::IOERR_INPUT_CONVERSION || text.find(r.beyond_range) == std::string_view::npos))
+    fuzz::fail("a value refused for its range that is not in the text");
+}
+
 // A normal or zero real written free-form and read back is the same value.
 template <class T>
 void round_trip(T v) {
@@ -80,6 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     Targets t(data[0]);
     check(rt::read_list_targets(text, t.list), t);
+  }
+  {
+    Targets t(data[0]);
+    const rt::ListRead r = rt::read_list_targets(text, t.list, rt::RealRange::Single);
+    check(r, t);
+    check_single_range(r, t, text);
   }
   {
     // The same bytes as a file of records, read on from record to record.

@@ -20,6 +20,7 @@
 #include "crosssection/cross_section_model.h"
 #include "frame/run_control.h"
 #include "frame/text_lines.h"
+#include "frame/words.h"
 #include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&HELIX_TS_BENDING),
@@ -51,8 +52,9 @@ struct Steps {
 };
 
 // Counts the data lines of the open file and reads them; false on a read
-// error or when the file holds no data line.
-bool read_series(Steps& s, int iprint) {
+// error or when the file holds no data line.  A real beyond single
+// precision is named in REFUSED, with its line NLINE.
+bool read_series(Steps& s, int iprint, int& nline, std::string& refused) {
   int ns = 0, nread = 0, istat = 0;
   NATLIN(kInputUnit, ns, nread, iprint, istat);
   if (istat != 0 || ns <= 0) return false;
@@ -62,13 +64,15 @@ bool read_series(Steps& s, int iprint) {
     return false;
   }
   if (rt::rewind(kInputUnit) != 0) return false;
-  int nline = 0;
+  nline = 0;
   std::string line(RECOLINE_COLUMNS, ' ');  // a data line is read whole
   for (int i = 1; i <= ns; ++i) {
     RECOLINE(line, nline, kInputUnit, istat, iprint);
     if (istat != 0) return false;
     const std::size_t k = sz(i - 1);
-    const rt::ListRead r = rt::read_list(line, s.time[k], s.teffs[k], s.ck2[k], s.ck3[k]);
+    const rt::ListRead r =
+        rt::read_list(rt::RealRange::Single, line, s.time[k], s.teffs[k], s.ck2[k], s.ck3[k]);
+    refused = RANGE_ERROR_TEXT(r);
     if (!r.ok() || r.values < 4) return false;
   }
   return true;
@@ -112,8 +116,11 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
     return fail(true);
   }
   Steps s;
-  if (!read_series(s, IPRINT)) {
+  int nline = 0;
+  std::string refused;
+  if (!read_series(s, IPRINT, nline, refused)) {
     file_error("** Error reading formatted ts input file **", FILE, IPRINT);
+    if (!refused.empty()) rt::write(IPRINT, "(5X,A,I5/5X,A)", "Line number: ", nline, refused);
     return fail(true);
   }
   rt::close(kInputUnit);

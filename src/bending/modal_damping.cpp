@@ -16,6 +16,7 @@
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/words.h"
 #include "numerics/array_helpers.h"
 #include "numerics/cubic_splines.h"
 #include "numerics/interpolation.h"
@@ -81,8 +82,12 @@ struct Reader {
     int istat = 0;
     RECOLINE(line, nline, EIGEN_UNIT, istat, iprint);
     if (istat == 0) {
-      const rt::ListRead r = rt::read_list(line, targets...);
+      const rt::ListRead r = rt::read_list(rt::RealRange::Single, line, targets...);
       if (r.ok() && r.values >= need) return true;
+      if (!r.beyond_range.empty()) {
+        value_error(RANGE_ERROR_TEXT(r));
+        return false;
+      }
     }
     read_error();
     return false;
@@ -440,6 +445,15 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
       TABLE_INTERPOLATE(std::span<const float>(md.MD_TENSION.data(), sz(nt)),
                         std::span<const float>(md.MD_SLIP_CURVATURE.data(), sz(nt)), nt, t[sz(j - 1)],
                         ks[sz(j - 1)]);
+  }
+  // Slip curvatures of the table far apart (one near the largest single)
+  // interpolate beyond single precision: no damping follows from them.
+  for (int j = 1; j <= n; ++j) {
+    if (std::isfinite(ks[sz(j - 1)])) continue;
+    error_block(IPRINT, {"Slip curvature from the table is beyond single precision at an evaluation point",
+                         rt::format("(A,I8)", "Evaluation point.:", j),
+                         rt::format("(A,E12.6)", "Effective tension:", t[sz(j - 1)])});
+    return;
   }
   // A tension beyond the table can extrapolate the slip curvature below 0,
   // where the bending energy and the dissipation of the law turn negative:

@@ -445,6 +445,7 @@ bool dispatch(CrossSectionReader& r, const std::string& u, bool& end) {
   if (r.isep == 1) {
     if (echo_to_console()) write_unknown_identifier(u, r.iscr);
     write_unknown_identifier(u, r.iprint);
+    ++r.unknown;
   }
   return true;
 }
@@ -514,5 +515,5 @@ void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISE
     ISTAT = -1;
     return;
   }
-  ISTAT = FINISH_CROSS_SECTION(r) ? 0 : -1;
+  ISTAT = FINISH_CROSS_SECTION(r) ? r.unknown : -1;
 }

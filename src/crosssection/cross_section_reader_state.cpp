@@ -56,7 +56,8 @@ bool next_line(CrossSectionReader& r) {
 bool parse_targets(CrossSectionReader& r, std::string_view text, std::span<const rt::Target> targets) {
   std::size_t need = 0;  // scalar values: an array target counts its elements
   for (const rt::Target& t : targets) need += t.size();
-  const rt::ListRead got = rt::read_list_targets(text, targets);
+  const rt::ListRead got = rt::read_list_targets(text, targets, rt::RealRange::Single);
+  if (!got.beyond_range.empty()) return read_error(r, RANGE_ERROR_TEXT(got));
   if (!got.ok() || static_cast<std::size_t>(got.values) < need) return read_error(r);
   return true;
 }

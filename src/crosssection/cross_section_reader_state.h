@@ -31,6 +31,7 @@ struct CrossSectionReader {
   int isep = 1;     // 1 separate file (unrecognised lines warned)
   int nline = 0;    // physical lines read
   int istat = 0;    // 0, or -1 once reading failed
+  int unknown = 0;  // unrecognised identifier lines of a separate file
   std::string file = std::string(XS_LINE_LENGTH, ' ');  // FOLDER-prefixed name, whole
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
   int ncirc = XS_DEFAULT_NCIRC;  // CIRCULAR ELEMENT HOTSPOTS
@@ -76,7 +77,9 @@ bool limit_error(CrossSectionReader& r, int limit, std::string_view what);
 bool next_line(CrossSectionReader& r);
 
 // Reads every target from TEXT by one free-format read: a value that cannot
-// be read, or fewer values than targets, gives the read-error report.
+// be read, or fewer values than targets, gives the read-error report; a
+// real beyond single precision (or a NaN or infinity) the report with a
+// line naming it.
 bool parse_targets(CrossSectionReader& r, std::string_view text, std::span<const rt::Target> targets);
 
 template <class... Ts>

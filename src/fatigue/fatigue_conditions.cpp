@@ -80,10 +80,16 @@ struct Reader {
     return u;
   }
 
-  // Values from the current line: every target must receive a value.
+  // Values from the current line: every target must receive a value; a
+  // real beyond single precision is named.
   template <class... Ts>
   bool values(Ts&... targets) {
-    const rt::ListRead got = rt::read_list(line, targets...);
+    const rt::ListRead got = rt::read_list(rt::RealRange::Single, line, targets...);
+    if (!got.beyond_range.empty()) {
+      read_error();
+      report([&](int u) { rt::write(u, "(5X,A)", RANGE_ERROR_TEXT(got)); });
+      return false;
+    }
     return (got.ok() && got.values == static_cast<int>(sizeof...(Ts))) || read_error();
   }
 };

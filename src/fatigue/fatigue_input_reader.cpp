@@ -189,10 +189,15 @@ bool next_line(State& s) {
 std::string upper_text(const State& s) { return upper_copy(rt::fit(s.line, FATIGUE_LINE_LENGTH)); }
 
 // Reads the targets from TEXT as one free-format list.  A value that cannot
-// be read, or fewer than REQUIRED values, is a read error; targets after the
+// be read, or fewer than REQUIRED values, is a read error (with lines
+// naming a real beyond single precision and the file); targets after the
 // values found keep their contents.
 bool parse_targets(const State& s, std::string_view text, std::size_t required, std::span<const rt::Target> t) {
-  const rt::ListRead got = rt::read_list_targets(text, t);
+  const rt::ListRead got = rt::read_list_targets(text, t, rt::RealRange::Single);
+  if (!got.beyond_range.empty()) {
+    const std::string lines[] = {RANGE_ERROR_TEXT(got), "File name.....: " + rt::file_name(s.iunit)};
+    return read_error(s, lines);
+  }
   if (!got.ok() || static_cast<std::size_t>(got.values) < required) return read_error(s);
   return true;
 }

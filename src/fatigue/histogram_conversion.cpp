@@ -81,6 +81,17 @@ struct Converter {
     if (interactive()) rt::write(iscr, edit, items...);
     return false;
   }
+  // A read error for a real beyond single precision: the line naming it,
+  // and the file's name, which the listing's report does not hold.
+  bool range_error(const rt::ListRead& got) const {
+    read_error();
+    for (int u : {iprint, interactive() ? iscr : -1}) {
+      if (u < 0) continue;
+      rt::write(u, "(5X,A)", RANGE_ERROR_TEXT(got));
+      rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(file));
+    }
+    return false;
+  }
   bool output_error(std::string_view what, const std::string& name) const {
     for (int u : {iprint, interactive() ? iscr : -1}) {
       if (u < 0) continue;
@@ -182,7 +193,8 @@ bool convert_block(Converter& c) {
   double total = 0.0;
   for (Bin& b : bins) {
     if (!c.next()) return false;
-    got = rt::read_list(c.line, b.cycles, b.kmin, b.kmax, b.tension, b.direction);
+    got = rt::read_list(rt::RealRange::Single, c.line, b.cycles, b.kmin, b.kmax, b.tension, b.direction);
+    if (!got.beyond_range.empty()) return c.range_error(got);
     if (!got.ok() || got.values < 5) return c.read_error();
     // A negative number of cycles would give a negative probability.
     if (b.cycles < 0) return c.value_error("(5X,A,I10)", "Number of cycles per year..........: ", b.cycles);

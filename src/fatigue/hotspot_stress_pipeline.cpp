@@ -3,6 +3,7 @@
 // hotspot_stress_pipeline.h).
 #include "fatigue/hotspot_stress_pipeline.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "bending/helix_bending_stress.h"
@@ -14,6 +15,7 @@
 #include "fatigue/frequency_filter.h"
 #include "fatigue/result_locations.h"
 #include "fatigue/short_term_results.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -111,6 +113,19 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   // out of the series; it is kept to be added back to the cycle means.
   hotspot_stress(W);
   converted_series(W);
+  // A stress beyond single precision (a conversion factor or a section far
+  // beyond any engineering size) leaves the statistics, cycles and damage
+  // of the series without meaning: the analysis fails before any of them
+  // is written.
+  for (std::size_t i = 0; i < sz(nw); ++i) {
+    if (std::isfinite(W.SS[i])) continue;
+    rt::write(W.IPRINT, "(/5X,A/5X,A)", "** Error in HOTSPOT_STRESS_DAMAGE **",
+              "Hot-spot stress too large to be represented");
+    rt::write(W.IPRINT, "(5X,A,A)", "Response......: ", rt::trim(RESPID));
+    rt::write(W.IPRINT, "(5X,A,I8)", "Time step.....: ", static_cast<int>(i) + 1);
+    ISTAT = -1;
+    return;
+  }
   float removed_mean = 0.0f;
   if (p.FILTER_TYPE > 0 && !LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, W.DT)) {
     removed_mean = TIME_SERIES_FILTER_REMOVED_MEAN(W.SS, nw, p.FILTER_TYPE);

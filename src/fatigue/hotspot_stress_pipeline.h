@@ -59,6 +59,7 @@ void HELIX_POSITION_CURVATURES(const HotspotPipeline& W, int IPOS, int& ISTAT);
 
 // The stress series, cycles and damage of hot spot IHOT at position IPOS of
 // case ICASE, handed to ST_FPROS; RESPID (80 characters) receives the
-// location's identifier.  ISTAT 0 or -1 (a bending kernel failed, or
-// ST_FPROS could not open an output file; the lines are on the listing).
+// location's identifier.  ISTAT 0 or -1 (a bending kernel failed, a
+// hot-spot stress lies beyond single precision, or ST_FPROS could not open
+// an output file; the lines are on the listing).
 void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IHOT, std::string& RESPID, int& ISTAT);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 #include "runtime/runtime.h"
@@ -30,7 +31,9 @@ void cycles_line(int iprint, std::string_view label, float a, float s, float m) 
     const long long v = std::llround(n);
     rt::write(iprint, v > 999999999999LL ? "(5X,A,I13)" : "(5X,A,I12)", label, v);
   } else {
-    rt::write(iprint, "(5X,A,A)", label, std::string(12, '*'));
+    // No integer form: the field of a number too large for it (asterisks,
+    // which the runtime counts as a number it could not write).
+    rt::write(iprint, "(5X,A,I12)", label, std::numeric_limits<long long>::min());
   }
 }
 

@@ -78,7 +78,8 @@ bool group_line(CurveReading& c, std::string& line) {
 }
 
 // The next line read as a free-format list into every target: a value that
-// cannot be read or a line that holds fewer values is an error.
+// cannot be read or a line that holds fewer values is an error (with lines
+// naming a real beyond single precision and the file).
 template <class... Ts>
 bool group_values(CurveReading& c, Ts&&... targets) {
   std::string line;
@@ -86,7 +87,13 @@ bool group_values(CurveReading& c, Ts&&... targets) {
   const rt::Target t[] = {rt::Target(targets)...};
   std::size_t need = 0;
   for (const rt::Target& x : t) need += x.size();
-  const rt::ListRead got = rt::read_list_targets(line, std::span<const rt::Target>(t, sizeof...(Ts)));
+  const rt::ListRead got =
+      rt::read_list_targets(line, std::span<const rt::Target>(t, sizeof...(Ts)), rt::RealRange::Single);
+  if (!got.beyond_range.empty()) {
+    curve_error(c, RANGE_ERROR_TEXT(got));
+    rt::write(c.iprint, "(5X,A,A)", "File name.....: ", rt::file_name(c.iunit));
+    return false;
+  }
   if (!got.ok() || static_cast<std::size_t>(got.values) < need) {
     curve_error(c);
     return false;

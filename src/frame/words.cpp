@@ -141,3 +141,10 @@ int SUBSTRING_POSITION(std::string_view text, std::string_view pattern) {
   const std::size_t p = text.find(pattern.substr(f, l - f + 1));
   return p == std::string_view::npos ? 0 : static_cast<int>(p + 1);
 }
+
+std::string RANGE_ERROR_TEXT(const rt::ListRead& read) {
+  if (read.beyond_range.empty()) return {};
+  // A number has a digit; NaN and the infinities are words.
+  const bool number = read.beyond_range.find_first_of("0123456789") != std::string::npos;
+  return "Value not accepted: " + read.beyond_range + (number ? " is beyond single precision" : " is not a finite number");
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/runtime.h"
+
 // The letters a to z among the first N characters of TEXT become A to Z
 // (N beyond the size of TEXT stops at its end; nothing for N <= 0).
 void UPPER_CASE(std::string& text, int n);
@@ -46,6 +48,13 @@ void FIND_IN_LIST(std::span<const std::string> list, int n, std::string_view tex
 // (hours * 3600 + minutes * 60) + seconds in single precision.  A clock text
 // whose fields cannot be read as numbers gives -1.
 float CLOCK_TO_SECONDS(std::string& clock);
+
+// The detail line of a read error whose list-directed read refused a value
+// for its range (rt::ListRead::beyond_range, reads in RealRange::Single):
+// "Value not accepted: " followed by the value as written and " is beyond
+// single precision", or " is not a finite number" for a NaN or an infinity
+// written as a word; empty when the read refused no value for its range.
+std::string RANGE_ERROR_TEXT(const rt::ListRead& read);
 
 // Positions (1-based) of the first and last non-blank characters of TEXT;
 // both 0 for a blank text.

@@ -128,6 +128,7 @@ struct Reader {
   int istat = 0;  // 0, or -1 / -2 once reading failed
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
   std::string limit_message;  // the data group whose list was too long
+  std::string value_message;  // the value refused for its range
 };
 
 // A text upper-cased over its trimmed length.
@@ -149,8 +150,10 @@ bool next_line(Reader& r) {
 // as its target.
 template <class... Ts>
 bool parse(Reader& r, Ts&&... targets) {
-  if (!rt::read_list(r.line, std::forward<Ts>(targets)...).ok()) {
+  const rt::ListRead got = rt::read_list(rt::RealRange::Single, r.line, std::forward<Ts>(targets)...);
+  if (!got.ok()) {
     r.istat = -1;
+    r.value_message = RANGE_ERROR_TEXT(got);
     return false;
   }
   return true;
@@ -199,6 +202,7 @@ void write_read_error(const Reader& r, int unit) {
   rt::write(unit, "(5X,A,A)", "File name.....: ", RUN_CONTROL.MAIN_INPUT_NAME);
   rt::write(unit, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
   if (!r.limit_message.empty()) rt::write(unit, "(5X,A)", r.limit_message);
+  if (!r.value_message.empty()) rt::write(unit, "(5X,A)", r.value_message);
 }
 
 void write_unknown_identifier(const std::string& u, int unit) {

@@ -115,13 +115,16 @@ void screen_title(std::string_view title) {
   rt::write(CONSOLE, "(5X,A)", title);
 }
 
-// The end of a step: the output check (lost output fails the step, under
-// the error header of the step's routine ROUTINE), then the status line; a
-// failed step ends the run (error path B).  True when the run goes on.
+// The end of a step: the output checks (a number the step could not write
+// as one, and lost output under the error header of the step's routine
+// ROUTINE, fail the step), then the status line; a failed step ends the run
+// (error path B), a warning (positive status) does not.  True when the run
+// goes on.
 bool step_done(int istat, std::string_view title, std::string_view routine) {
-  if (!output_complete("** Error in routine " + std::string(routine) + " **") && istat == 0) istat = -1;
+  istat = CHECK_STEP_OUTPUT(istat, LISTING);
+  if (!output_complete("** Error in routine " + std::string(routine) + " **") && istat >= 0) istat = -1;
   RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, title);
-  if (istat == 0) return status_written();
+  if (istat >= 0) return status_written();
   run_failed(istat, false);
   return false;
 }
@@ -394,6 +397,7 @@ int TAVRIN() {
   // 2. Main loop over the main input file (error path A inside).
   int nline = 0, istat = 0;
   READ_MAIN_INPUT(MAIN_INPUT, LISTING, CONSOLE, nline, istat);
+  istat = CHECK_STEP_OUTPUT(istat, LISTING);
   if (!main_input_done(istat)) return run_end();
 
   // 3. After "END".

@@ -260,6 +260,23 @@ std::string format_list(const Ts&... items) {
 }
 
 // ---------------------------------------------------------------------------
+// Numbers that could not be written as numbers
+// ---------------------------------------------------------------------------
+// A real that is NaN or an infinity, or a real or integer too large for
+// its field, is written as Fortran writes it ("NaN", "Infinity", a field of
+// asterisks) by the edit-list and list-directed writes, and a non-finite
+// real goes into a direct-access record as it is; either way the runtime
+// counts it, with the name of the file it went to (the first such file;
+// a text formatted into a string counts when it is made and is named
+// after the unit written next).  The program asks after each step of a run.
+struct UnwritableNumbers {
+  long long count = 0;
+  std::string file;  // as the unit was opened ("/dev/stdout" for the console)
+};
+// The numbers counted since the last call; the count starts again at 0.
+UnwritableNumbers take_unwritable_numbers();
+
+// ---------------------------------------------------------------------------
 // Record input
 // ---------------------------------------------------------------------------
 // Reads the next record of a formatted sequential unit into `line` (without
@@ -300,11 +317,26 @@ class Target {
 // Outcome of a list-directed read: `iostat` 0, IOSTAT_END, or an error code;
 // `values` the number of scalar targets that received a value (null values,
 // targets after a "/" and targets after the end of the data do not count).
+// After an input conversion error of a real target, `beyond_range` holds
+// the value as it stands in the input when it is a number beyond the range
+// of the read (see RealRange) or a NaN or an infinity written as a word
+// ("nan", "Inf", "-Infinity", any case); it is empty for any other error.
 struct ListRead {
   int iostat = 0;
   int values = 0;
+  std::string beyond_range;
   bool ok() const { return iostat == 0; }
 };
+
+// The reals a list-directed read accepts.  Own: those of the target's type
+// (a real*4 or real*8 overflow is an input conversion error, an underflow
+// reads as zero or as a subnormal number).  Single: those of single
+// precision for targets of either type: zero, or a number that rounds to a
+// normal single-precision number (magnitude 1.17549435E-38 to
+// 3.40282347E+38); any other number is an input conversion error (an input
+// that later steps take in single precision, or write to single-precision
+// files, is refused when it is read).
+enum class RealRange { Own, Single };
 
 // Reads from one text.  Separators are blanks, commas and tabs; "r*v" repeats
 // v r times, "r*" gives r null values; a null value ("1,,3") and every target
@@ -316,12 +348,13 @@ struct ListRead {
 // blank, comma or "/" (or a quoted string), and is assigned as it stands
 // (the string takes the word's length).  A real beyond the range of its
 // type is an input conversion error; one below it reads as zero.
-ListRead read_list_targets(std::string_view text, std::span<const Target> targets);
+ListRead read_list_targets(std::string_view text, std::span<const Target> targets,
+                           RealRange range = RealRange::Own);
 // Reads from a formatted unit, going on to further records until every
 // target is satisfied or a "/" ends the list; the rest of the last record
 // read is skipped.  The end of the file before the first value gives
 // IOSTAT_END; after it, iostat 0 and `values` tell how far the data went.
-ListRead read_list_targets(int unit, std::span<const Target> targets);
+ListRead read_list_targets(int unit, std::span<const Target> targets, RealRange range = RealRange::Own);
 
 template <class... Ts>
 ListRead read_list(std::string_view text, Ts&&... targets) {
@@ -332,6 +365,18 @@ template <class... Ts>
 ListRead read_list(int unit, Ts&&... targets) {
   const Target t[] = {Target(targets)...};
   return read_list_targets(unit, std::span<const Target>(t, sizeof...(Ts)));
+}
+// The same with the range of the reals given: read_list(RealRange::Single,
+// line, a, b).
+template <class... Ts>
+ListRead read_list(RealRange range, std::string_view text, Ts&&... targets) {
+  const Target t[] = {Target(targets)...};
+  return read_list_targets(text, std::span<const Target>(t, sizeof...(Ts)), range);
+}
+template <class... Ts>
+ListRead read_list(RealRange range, int unit, Ts&&... targets) {
+  const Target t[] = {Target(targets)...};
+  return read_list_targets(unit, std::span<const Target>(t, sizeof...(Ts)), range);
 }
 
 // ---------------------------------------------------------------------------

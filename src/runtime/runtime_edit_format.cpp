@@ -36,6 +36,7 @@ int decimal_digits(double v, int d, char* digits) {
 }
 
 void put_nonfinite(std::string& out, double v, int w) {
+  count_unwritable();
   if (w < 3) {
     out.append(static_cast<std::size_t>(w), '*');
     return;
@@ -303,7 +304,11 @@ const Format& parsed(std::string_view fmt) {
 // ---------------------------------------------------------------------------
 // Editing of one value
 // ---------------------------------------------------------------------------
-void put_stars(std::string& out, int w) { out.append(static_cast<std::size_t>(w), '*'); }
+// A number too large for its field.
+void put_stars(std::string& out, int w) {
+  count_unwritable();
+  out.append(static_cast<std::size_t>(w), '*');
+}
 
 void put_int(std::string& out, long long v, int w, int m) {
   char buf[32];
@@ -587,6 +592,7 @@ void write_items(int unit, std::string_view fmt, std::span<const Arg> items) {
   buf.clear();
   detail::run_format(buf, fmt, items);
   buf.push_back('\n');
+  detail::name_unwritable_file(u.name);
   detail::put_text(u, buf);
 }
 
@@ -595,6 +601,7 @@ void write_items_no_advance(int unit, std::string_view fmt, std::span<const Arg>
   std::string& buf = detail::line_buffer();
   buf.clear();
   detail::run_format(buf, fmt, items);
+  detail::name_unwritable_file(u.name);
   detail::put_text(u, buf);
   detail::flush_stream(u);
 }

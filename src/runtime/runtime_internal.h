@@ -107,6 +107,13 @@ int note_write_failure(Unit& u, int err);
 // noted (note_write_failure).  False when the unit's output is lost.
 bool flush_stream(Unit& u);
 
+// Numbers that an output could not show as numbers
+// (rt::take_unwritable_numbers): the value editors and the record writes
+// count them; a write to a unit then names its file, when it is the first
+// file to get one since the count started.
+void count_unwritable(long long n = 1);
+void name_unwritable_file(const std::string& name);
+
 // Reports a program error (a bug of the caller) on standard error, flushes
 // every unit and aborts.
 [[noreturn]] void program_error(std::string_view what);

@@ -318,11 +318,31 @@ bool convert_int(std::string_view s, int& out) {
   return true;
 }
 
+// How a real constant converted: a value, no real constant at all, or a
+// number beyond the range of the read.
+enum class RealConversion { Ok, NotANumber, BeyondRange };
+
+// True for a NaN or an infinity written as a word: an optional sign, then
+// "nan", "inf" or "infinity" in any case.
+bool non_finite_word(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  if (s.size() != 3 && s.size() != 8) return false;
+  std::string w(s);
+  for (char& c : w)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return w == "nan" || w == "inf" || w == "infinity";
+}
+
 // Real constant: [sign] digits [. [digits]] | [sign] . digits, then an
 // optional exponent: a letter E, D or Q (either case) with an optional
 // sign, or a sign alone, and digits.  Rewritten into `buf` for from_chars.
+// With RealRange::Own an overflow of the type is beyond the range and an
+// underflow gives the nearest representable value (zero or subnormal);
+// with RealRange::Single every number whose magnitude lies outside the
+// normal single-precision numbers, zero apart, is beyond the range (also
+// one that underflows to zero).
 template <class T>
-bool convert_real(std::string_view s, T& out) {
+RealConversion convert_real(std::string_view s, T& out, RealRange range) {
   static std::string* bufp = new std::string;
   std::string& buf = *bufp;
   buf.clear();
@@ -330,22 +350,25 @@ bool convert_real(std::string_view s, T& out) {
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
   std::size_t digits = 0;
+  bool nonzero = false;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    nonzero = nonzero || s[i] != '0';
     buf.push_back(s[i++]);
     ++digits;
   }
   if (i < s.size() && s[i] == '.') {
     buf.push_back(s[i++]);
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      nonzero = nonzero || s[i] != '0';
       buf.push_back(s[i++]);
       ++digits;
     }
   }
-  if (digits == 0) return false;
+  if (digits == 0) return non_finite_word(s) ? RealConversion::BeyondRange : RealConversion::NotANumber;
   if (i < s.size()) {
     char c = s[i];
     if (c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q') ++i;
-    else if (c != '+' && c != '-') return false;
+    else if (c != '+' && c != '-') return RealConversion::NotANumber;
     buf.push_back('e');
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) buf.push_back(s[i++]);
     std::size_t ed = 0;
@@ -353,28 +376,38 @@ bool convert_real(std::string_view s, T& out) {
       buf.push_back(s[i++]);
       ++ed;
     }
-    if (ed == 0 || i != s.size()) return false;
+    if (ed == 0 || i != s.size()) return RealConversion::NotANumber;
   }
   T v{};
   auto r = std::from_chars(buf.data(), buf.data() + buf.size(), v);
-  if (r.ptr != buf.data() + buf.size()) return false;
+  if (r.ptr != buf.data() + buf.size()) return RealConversion::NotANumber;
   if (r.ec == std::errc::result_out_of_range) {
     // Beyond the range of the type: an overflow is an error, an
     // underflow gives the nearest representable value (zero or subnormal).
     if constexpr (std::is_same_v<T, float>) v = std::strtof(buf.c_str(), nullptr);
     else v = std::strtod(buf.c_str(), nullptr);
-    if (std::isinf(v)) return false;
+    if (std::isinf(v)) return RealConversion::BeyondRange;
   } else if (r.ec != std::errc()) {
-    return false;
+    return RealConversion::NotANumber;
+  }
+  if (range == RealRange::Single && nonzero) {
+    // The number must round to a normal single-precision number, neither to
+    // an infinity nor to a subnormal number or zero: from the midpoint
+    // between the smallest normal number and the subnormal below it (a tie
+    // rounds up, to the even one) to below the midpoint between the largest
+    // number and 2^128 (a tie rounds to 2^128, an infinity).
+    constexpr double lowest = 0x1.fffffep-127, beyond = 0x1.ffffffp+127;
+    const double m = std::fabs(static_cast<double>(v));
+    if (!(m >= lowest && m < beyond)) return RealConversion::BeyondRange;
   }
   out = neg ? -v : v;
-  return true;
+  return RealConversion::Ok;
 }
 
 // Gives the values of the input to the scalar targets in order, until the
 // targets are satisfied, a "/" ends the list, the data end or a value
 // does not convert.
-ListRead read_targets(Lexer& lex, std::span<const Target> targets) {
+ListRead read_targets(Lexer& lex, std::span<const Target> targets, RealRange range) {
   ListRead res;
   for (const Target& t : targets) {
     for (std::size_t j = 0; j < t.size(); ++j) {
@@ -390,6 +423,7 @@ ListRead read_targets(Lexer& lex, std::span<const Target> targets) {
       }
       if (item.kind == Item::Slash) return res;
       if (item.kind == Item::Null) continue;
+      RealConversion real = RealConversion::Ok;
       bool ok = true;
       switch (t.kind()) {
         case Target::Kind::Int:
@@ -398,18 +432,21 @@ ListRead read_targets(Lexer& lex, std::span<const Target> targets) {
           break;
         case Target::Kind::Real4:
         case Target::Kind::Real4Array:
-          ok = !item.quoted && convert_real(item.text, static_cast<float*>(t.data())[j]);
+          real = item.quoted ? RealConversion::NotANumber
+                             : convert_real(item.text, static_cast<float*>(t.data())[j], range);
           break;
         case Target::Kind::Real8:
         case Target::Kind::Real8Array:
-          ok = !item.quoted && convert_real(item.text, static_cast<double*>(t.data())[j]);
+          real = item.quoted ? RealConversion::NotANumber
+                             : convert_real(item.text, static_cast<double*>(t.data())[j], range);
           break;
         case Target::Kind::Text:
           static_cast<std::string*>(t.data())->assign(item.text);
           break;
       }
-      if (!ok) {
+      if (!ok || real != RealConversion::Ok) {
         res.iostat = IOERR_INPUT_CONVERSION;
+        if (real == RealConversion::BeyondRange) res.beyond_range.assign(item.text);
         return res;
       }
       ++res.values;
@@ -427,6 +464,7 @@ void write_list_items(int unit, std::span<const Arg> items) {
   buf.clear();
   detail::run_list(buf, items);
   buf.push_back('\n');
+  detail::name_unwritable_file(u.name);
   detail::put_text(u, buf);
 }
 
@@ -436,20 +474,20 @@ std::string format_list_items(std::span<const Arg> items) {
   return out;
 }
 
-ListRead read_list_targets(std::string_view text, std::span<const Target> targets) {
+ListRead read_list_targets(std::string_view text, std::span<const Target> targets, RealRange range) {
   detail::Source src(text);
   detail::Lexer lex(src);
-  return detail::read_targets(lex, targets);
+  return detail::read_targets(lex, targets, range);
 }
 
-ListRead read_list_targets(int unit, std::span<const Target> targets) {
+ListRead read_list_targets(int unit, std::span<const Target> targets, RealRange range) {
   detail::Unit* u = detail::find_unit(unit);
-  if (u == nullptr) return {IOERR_OPEN_REQUIRED, 0};
-  if (u->access != Access::Sequential) return {IOERR_MIXED_ACCESS, 0};
+  if (u == nullptr) return {IOERR_OPEN_REQUIRED, 0, {}};
+  if (u->access != Access::Sequential) return {IOERR_MIXED_ACCESS, 0, {}};
   detail::Source src(u);
   detail::Lexer lex(src);
-  if (!src.next_record(lex.iostat)) return {lex.iostat, 0};
-  return detail::read_targets(lex, targets);
+  if (!src.next_record(lex.iostat)) return {lex.iostat, 0, {}};
+  return detail::read_targets(lex, targets, range);
 }
 
 }  // namespace rt

@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/runtime.h"
@@ -296,6 +298,14 @@ int write_bytes(int unit, int rec, std::size_t size, Put put) {
 
 template <class T>
 int write_values(int unit, int rec, std::span<const T> x) {
+  if constexpr (std::is_floating_point_v<T>) {
+    long long bad = 0;
+    for (const T v : x) bad += std::isfinite(v) ? 0 : 1;
+    if (bad > 0) {
+      detail::count_unwritable(bad);
+      if (const Unit* u = detail::find_unit(unit)) detail::name_unwritable_file(u->name);
+    }
+  }
   return write_bytes(unit, rec, x.size_bytes(), [x](unsigned char* p) { to_little_endian(x, p); });
 }
 

@@ -73,14 +73,16 @@ bool next_line(CurveReader& r) {
 }
 
 // The next data line read in free format into the targets; every target
-// must receive a value.
+// must receive a value, within single precision.
 template <class... Ts>
 bool values(CurveReader& r, Ts&&... targets) {
   if (!next_line(r)) return false;
   const rt::Target t[] = {rt::Target(targets)...};
   std::size_t need = 0;
   for (const rt::Target& x : t) need += x.size();
-  const rt::ListRead got = rt::read_list_targets(r.line, std::span<const rt::Target>(t, sizeof...(Ts)));
+  const rt::ListRead got =
+      rt::read_list_targets(r.line, std::span<const rt::Target>(t, sizeof...(Ts)), rt::RealRange::Single);
+  if (!got.beyond_range.empty()) return read_error(r, RANGE_ERROR_TEXT(got));
   if (!got.ok() || static_cast<std::size_t>(got.values) < need) return read_error(r);
   return true;
 }

@@ -145,11 +145,17 @@ bool next_name(Reader& r) {
 }
 
 // The next value line read in free format into the targets: a value that
-// cannot be read, or fewer than NEED values, is a read error.
+// cannot be read, or fewer than NEED values, is a read error; a real beyond
+// single precision is named, with the file.
 template <class... Ts>
 bool values(Reader& r, int need, Ts&&... targets) {
   if (!next_value(r)) return false;
-  const rt::ListRead got = rt::read_list(r.value, std::forward<Ts>(targets)...);
+  const rt::ListRead got = rt::read_list(rt::RealRange::Single, r.value, std::forward<Ts>(targets)...);
+  if (!got.beyond_range.empty()) {
+    read_error(r, RANGE_ERROR_TEXT(got));
+    rt::write(r.iprint, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
+    return false;
+  }
   if (!got.ok() || got.values < need) return read_error(r);
   return true;
 }

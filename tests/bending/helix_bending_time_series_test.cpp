@@ -238,19 +238,38 @@ TEST_F(HelixTsBending, MissingFile) {
 }
 
 // A file without data lines, with a line of fewer than four numbers, a
-// blank line among the data, a word where a number belongs, or a number
-// that is not finite: the read error of the file.
+// blank line among the data, or a word where a number belongs: the read
+// error of the file.  A number that is not finite, or beyond single
+// precision, is named with its line after it.
 TEST_F(HelixTsBending, UnreadableFiles) {
   const std::vector<std::string> expected = hat::lines_of(hat::golden("helix_ts_input_read_error.txt"));
-  for (const char* series : {"END\n 0.0 1.0E6 0.0 0.0\n", "** comments only\n",
-                             " 0.0 1.0E6 0.0 0.0\n 1.0 1.0E6 0.001\n", " 0.0 1.0E6 0.0 0.0\n\n 1.0 1.0E6 0.001 0.0\n",
-                             " 0.0 1.0E6 zero 0.0\n", " 0.0 1.0E6 nan 0.0\n", " 0.0 1.0E6 0.0 inf\n"}) {
+  struct Case {
+    const char* series;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"END\n 0.0 1.0E6 0.0 0.0\n", {}},
+      {"** comments only\n", {}},
+      {" 0.0 1.0E6 0.0 0.0\n 1.0 1.0E6 0.001\n", {}},
+      {" 0.0 1.0E6 0.0 0.0\n\n 1.0 1.0E6 0.001 0.0\n", {}},
+      {" 0.0 1.0E6 zero 0.0\n", {}},
+      {" 0.0 1.0E6 nan 0.0\n", {"     Line number:     1", "     Value not accepted: nan is not a finite number"}},
+      {"** time, tension, curvatures\n 0.0 1.0E6 0.0 0.0\n 1.0 1.0E6 0.0 inf\n",
+       {"     Line number:     3", "     Value not accepted: inf is not a finite number"}},
+      {" 0.0 1.0E6 0.0 0.0\n 1.0 1.0E6 1.0E39 0.0\n",
+       {"     Line number:     2", "     Value not accepted: 1.0E39 is beyond single precision"}},
+      {" 0.0 1.0E-300 0.0 0.0\n",
+       {"     Line number:     1", "     Value not accepted: 1.0E-300 is beyond single precision"}},
+  };
+  for (const Case& c : cases) {
     double phi = 0.0;
     int istat = 5;
-    const axt::Captured out = call(series, phi, istat);
-    EXPECT_EQ(istat, -1) << series;
-    EXPECT_EQ(tail(out, expected.size()), expected) << series;
-    EXPECT_FALSE(exists("ts_bending_stress.plo")) << series;
+    const axt::Captured out = call(c.series, phi, istat);
+    EXPECT_EQ(istat, -1) << c.series;
+    std::vector<std::string> want = expected;
+    want.insert(want.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(tail(out, want.size()), want) << c.series;
+    EXPECT_FALSE(exists("ts_bending_stress.plo")) << c.series;
     expect_nothing_left();
   }
 }

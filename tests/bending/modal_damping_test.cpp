@@ -565,6 +565,7 @@ TEST_F(ModalDamping, FilesThatCannotBeRead) {
     const char* what;
     std::string text;
     std::vector<std::string> lines;
+    std::vector<std::string> after = {};  // lines after the read-error lines
   };
   const std::string nodes = "0 1000\n10 1000\n20 1000\n";
   const Case cases[] = {
@@ -575,14 +576,17 @@ TEST_F(ModalDamping, FilesThatCannotBeRead) {
       {"a value that is not a number", "1 3 1 1\n0 1000\n10 abc\n20 1000\n", {}},
       {"a mode line of three values with two", "1 3 1 3\n" + nodes + "2.0\n0 0 0\n1 0\n0 0 0\n", {}},
       {"a header of two values", "1 3\n" + nodes, {}},
-      {"a period that is not finite", "1 3 1 1\n" + nodes + "nan\n0\n1\n0\n", {}},
+      {"a period that is not finite", "1 3 1 1\n" + nodes + "nan\n0\n1\n0\n", {},
+       {"     Value not accepted: nan is not a finite number"}},
+      {"a node tension beyond single precision", "1 3 1 1\n0 1000\n10 1.0E39\n20 1000\n", {},
+       {"     Value not accepted: 1.0E39 is beyond single precision"}},
       // A mode count beyond the modes the file holds ends at the end of
       // the file.
       {"more modes than the file holds", "1000 3 1 1\n" + nodes + "2.0\n0\n1\n0\n",
        {"", "     ** Error in routine RECOLINE **", "     End of file detected", "     File unit.....:   121",
         "     Line number...:     9"}},
   };
-  const int line_of[] = {8, 3, 7, 1, 5, 9};
+  const int line_of[] = {8, 3, 7, 1, 5, 3, 9};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.what);
@@ -592,6 +596,7 @@ TEST_F(ModalDamping, FilesThatCannotBeRead) {
     std::vector<std::string> expected = c.lines;
     const std::vector<std::string> tail = read_error_lines(line_of[i]);
     expected.insert(expected.end(), tail.begin(), tail.end());
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
     EXPECT_EQ(listing, expected);
     EXPECT_FALSE(fs::exists(file("temp_modes.dat")));
   }
@@ -706,6 +711,25 @@ TEST_F(ModalDamping, TensionsBeyondTheTable) {
                                                "     Evaluation point.:       4", "     Effective tension:0.150000E+04",
                                                "     Slip curvature...:-.750000E-03",
                                                "     The slip curvature table must cover this tension"}));
+  EXPECT_FALSE(fs::exists(file("modal_damping.lis")));
+  EXPECT_FALSE(fs::exists(file("temp_modes.dat")));
+}
+
+// Slip curvatures of the table far apart interpolate beyond single
+// precision: at 2500 N, 500 N from the first entry of 1e38, the product
+// 500 * 1e38 overflows.  The assessment stops before its listing instead of
+// printing an infinite slip curvature.
+TEST_F(ModalDamping, SlipCurvaturesBeyondSinglePrecision) {
+  Input in;
+  in.tensions = {2000.0f, 3000.0f};
+  in.slips = {1.0e38f, 3.0e-3f};
+  int istat = 9;
+  const std::vector<std::string> listing = run(kCaseA, in, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(listing, (std::vector<std::string>{
+                         "", "     ** Error in routine MODAL_DAMPING **", "",
+                         "     Slip curvature from the table is beyond single precision at an evaluation point",
+                         "     Evaluation point.:       2", "     Effective tension:0.250000E+04"}));
   EXPECT_FALSE(fs::exists(file("modal_damping.lis")));
   EXPECT_FALSE(fs::exists(file("temp_modes.dat")));
 }

@@ -482,17 +482,61 @@ void check(const ReportCase& c) {
   EXPECT_EQ(xst::mask_file(r.listing), c.listing);
 }
 
+// Lines of a separate file that are no identifier are warned about, and
+// the status counts them: a misspelt identifier drops its whole group.
 TEST(ReaderReports, WarningsAndSkippedLines) {
   const ReportCase cases[] = {
-      {"unknown group in a separate file", "VEDUVIL TENDON\nEND\n", 1, warning("VEDUVIL TENDON") + kEmptyListing, 0},
+      {"unknown group in a separate file", "VEDUVIL TENDON\nEND\n", 1, warning("VEDUVIL TENDON") + kEmptyListing, 1},
       {"the same line in the main input", "VEDUVIL TENDON\nEND\n", 0, kEmptyListing, 0},
-      {"blank line between groups", "** a comment\n\nEND\n", 1, warning("") + kEmptyListing, 0},
+      {"blank line between groups", "** a comment\n\nEND\n", 1, warning("") + kEmptyListing, 1},
       {"two blanks inside an identifier", "HELIX  COMPONENT\nend\n", 1, warning("HELIX  COMPONENT") + kEmptyListing,
-       0},
+       1},
+      {"misspelt layer identifier and its value lines",
+       "HELIX TENDON LAYR\n  0.110  35.0\n  1\n  100  Wire\n  0.15  0.15\nEND\n", 1,
+       warning("HELIX TENDON LAYR") + warning("0.110  35.0") + warning("1") + warning("100  WIRE") +
+           warning("0.15  0.15") + kEmptyListing,
+       5},
       {"main input groups skipped", "CROSS SECTION DATA\n\nDATA CHECK\nAXIS-SYMMETRICAL LOADS\n1.0E6 0\nEND\n", 0,
        kEmptyListing, 0},
   };
   for (const ReportCase& c : cases) check(c);
+}
+
+// A number beyond single precision, or a NaN or an infinity, is a read
+// error that names it, whatever group it stands in; the edges of the range
+// are read.
+TEST(ReaderReports, ValuesBeyondSinglePrecision) {
+  const std::string value = "     Value not accepted: ";
+  const std::string cylinder = "THICK CYLINDER LAYER\nSteel pipe\n";
+  const ReportCase cases[] = {
+      {"inner radius of 1e-300", cylinder + "  1.0E-300  0.010  2.1E11  0.3\n", 1,
+       read_error_lines(3) + value + "1.0E-300 is beyond single precision\n", -1},
+      {"wall thickness of 1e300", cylinder + "  0.100  1e300  2.1E11  0.3\n", 1,
+       read_error_lines(3) + value + "1e300 is beyond single precision\n", -1},
+      {"modulus just above the largest single", cylinder + "  0.100  0.010  3.5E38  0.3\n", 1,
+       read_error_lines(3) + value + "3.5E38 is beyond single precision\n", -1},
+      {"pressure below the smallest normal single", cylinder + "  0.100  0.010  2.1E11  0.3\n  -1.0E-39  0\n", 1,
+       read_error_lines(4) + value + "-1.0E-39 is beyond single precision\n", -1},
+      {"not a number", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 nan 8.0E10\n", 1,
+       read_error_lines(3) + value + "nan is not a finite number\n", -1},
+      {"negative infinity", "ADDITIONAL ENDCAP FORCE\n-Infinity\n", 1,
+       read_error_lines(2) + value + "-Infinity is not a finite number\n", -1},
+      {"circular diameter of 1e90", "HELIX COMPONENT\nWire\nCIRCULAR 1.0E90 2.1E11 8.0E10\n", 1,
+       read_error_lines(3) + value + "1.0E90 is beyond single precision\n", -1},
+      {"tendon layer radius of 1e308", kWire + "HELIX TENDON LAYER\n1.0E308 35.0\n1\n100 Wire\n0.15 0.15\nEND\n", 1,
+       read_error_lines(5) + value + "1.0E308 is beyond single precision\n", -1},
+      {"general cylinder matrix entry of 1e300",
+       "GENERAL CYLINDER LAYER\nHuge\n 3 0.1 0.01\n 1.0E38 0.0 1.0E300\n", 1,
+       read_error_lines(4) + value + "1.0E300 is beyond single precision\n", -1},
+  };
+  for (const ReportCase& c : cases) check(c);
+  // The largest single and the smallest normal single as they are printed
+  // (each rounds to it), and zero, are read as the numbers written.
+  const xst::Reading ok = read_text(cylinder + "  1.17549435E-38  3.40282347E+38  2.1E11  0.0\n  0.0  -1.0E38\nEND\n");
+  EXPECT_EQ(ok.istat, 0);
+  EXPECT_EQ(CROSS_SECTION_MODEL.CYLINDER_DATA(1, 1), 1.17549435e-38);
+  EXPECT_EQ(CROSS_SECTION_MODEL.CYLINDER_DATA(2, 1), 1.17549435e-38 + 3.40282347e+38);
+  EXPECT_EQ(CROSS_SECTION_MODEL.LAYER_PRESSURE(2, 1), -1.0e38);
 }
 
 TEST(ReaderReports, ErrorsWhileReadingGroups) {
@@ -505,7 +549,6 @@ TEST(ReaderReports, ErrorsWhileReadingGroups) {
       {"circular line of three words", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.0E11\n", 1, read_error_lines(3), -1},
       {"kind alone", "HELIX COMPONENT\nWire\nCIRCULAR\n", 1, read_error_lines(3), -1},
       {"a word that is no number", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.0E11 G\n", 1, read_error_lines(3), -1},
-      {"not a number", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 nan 8.0E10\n", 1, read_error_lines(3), -1},
       {"pipe wall of 0", "HELIX COMPONENT\nTube\nPIPE 0.1 0 2.0E11 8.0E10 0 0\n", 1,
        read_error_lines(3) + value + "wall thickness t must be greater than 0\n", -1},
       {"end of file inside a group", "** comment\nTHIN CYLINDER LAYER\nTape\n0.1 0.001 5.0E8 0.4\n", 1,
@@ -662,11 +705,6 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
            "wall thickness 0.100000E-19 too small for the inner radius 0.100000E+00: the outer radius equals the "
            "inner radius\n",
        -1},
-      // (1e90)^4 passes the largest double: the second moments of area
-      // would be infinite.
-      {"circular diameter whose fourth power passes the largest number",
-       "HELIX COMPONENT\nWire\nCIRCULAR 1.0E90 2.1E11 8.0E10\n", 1,
-       read_error_lines(3) + value + "section properties must be finite numbers\n", -1},
   };
   for (const ReportCase& c : cases) check(c);
 }
@@ -746,11 +784,6 @@ TEST(ReaderReports, ChecksAtEnd) {
        "HELIX PITCH LAYER\n0.02\n2\n1 0.1 STRUCTURAL Zeta\n2 0.1 structural Zeta\n0.1 0.1\nEND\n",
        1,
        kHeader + "     Non unique identifiers for Helix pitch layer\n     Layer no :    1\n\n     Zeta\n     Zeta\n", -1},
-      // The pitch 2 pi R / tan(35 degrees) of an inner radius of 1e308
-      // passes the largest double.
-      {"tendon layer whose pitch passes the largest number",
-       kWire + "HELIX TENDON LAYER\n1.0E308 35.0\n1\n100 Wire\n0.15 0.15\nEND\n", 1,
-       layer_error("     Layer geometry is not a finite number\n", 1), -1},
       {"contact elements larger than their pitch radius",
        kRod + "HELIX CONTACT LAYER\n0.004 0.4\n1\n40 Rod\n0.1 0.1 0.1\nEND\n", 1,
        " nLAY=           1\n ILAY=           1\n PITCH=  0.40000000000000002     \n lhel =          40\n"

@@ -397,12 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
     ExtendedSolverRun, ExtendedFailedRuns,
     ::testing::Values(
         FailedRun{"NoLayers", "END\n", {"     The cross section has no layers"}},
-        FailedRun{"Mechanism", axt::kLoneTendonLayer, {axt::kMechanismLine}, axt::kTwistHeld},
-        // Numbers beyond the range of the solution: QL's report, then the solver's.
-        FailedRun{"SolutionNotFinite",
-                  "GENERAL CYLINDER LAYER\nHuge\n 3 0.1 0.01\n 1.0E300 1.0E300 1.0E300\n 1.0E300 1.0E300\n"
-                  " 1.0E300\n 1.0E300 0.0\nEND\n",
-                  {}}),
+        FailedRun{"Mechanism", axt::kLoneTendonLayer, {axt::kMechanismLine}, axt::kTwistHeld}),
     [](const ::testing::TestParamInfo<FailedRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

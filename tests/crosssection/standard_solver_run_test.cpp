@@ -279,12 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "HELIX TENDON LAYER\n 0.11 35.0\n 1\n 100 Wire\n 0.1 0.1\n"
                   "HELIX RING STIFFNESS\n 2 1.0E7 0.1\nEND\n",
                   {"     Layer 2 has a ring stiffness, which AXI-SYMMETRICAL SOLVER 3 handles"}},
-        FailedRun{"Mechanism", axt::kLoneTendonLayer, {axt::kMechanismLine}, axt::kTwistHeld},
-        // Numbers beyond the range of the solution: QL's report, then the solver's.
-        FailedRun{"SolutionNotFinite",
-                  "GENERAL CYLINDER LAYER\nHuge\n 3 0.1 0.01\n 1.0E300 1.0E300 1.0E300\n 1.0E300 1.0E300\n"
-                  " 1.0E300\n 1.0E300 0.0\nEND\n",
-                  {}}),
+        FailedRun{"Mechanism", axt::kLoneTendonLayer, {axt::kMechanismLine}, axt::kTwistHeld}),
     [](const ::testing::TestParamInfo<FailedRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -567,7 +567,13 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
       {"value line missing at the end", "ZERO STRESS CRITERION\n", end_of_file(10) + read_error(10)},
       {"unreadable value", "ANALYSIS TIME WINDOW\n100 abc\nEND\n", read_error(10)},
       {"no value", "STRESS CONVERSION FACTOR\n\nEND\n", read_error(10)},
-      {"nan", "CURVATURE CONVERSION FACTOR\nnan\nEND\n", read_error(10)},
+      // Reals beyond single precision are named, with the file.
+      {"nan", "CURVATURE CONVERSION FACTOR\nnan\nEND\n",
+       refused(10, "nan is not a finite number") + "     File name.....: <file>\n"},
+      {"factor of 1e39", "CURVATURE CONVERSION FACTOR\n1.0E39\nEND\n",
+       refused(10, "1.0E39 is beyond single precision") + "     File name.....: <file>\n"},
+      {"angle of 1e-40", "HELIX ELEMENT POSITION SPECIFICATION\n2\n0 1e-40\nEND\n",
+       refused(11, "1e-40 is beyond single precision") + "     File name.....: <file>\n"},
       {"integer given a point", "HELIX ELEMENT POSITIONS\n4.5\nEND\n", read_error(10)},
       {"band pass with one period", "BAND PASS FILTERING\n5.0\nEND\n", read_error(10)},
       {"fewer angles than positions", "HELIX ELEMENT POSITION SPECIFICATION\n3\n0 120\nEND\n", read_error(11)},
@@ -629,7 +635,7 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
     reset_settings();
     const fatt::Reading r = read_fatigue_text(kElement + c.text);
     EXPECT_EQ(r.istat, -1);
-    EXPECT_EQ(fatt::slice(r.lines, kBanner, r.lines.size()), c.listing);
+    EXPECT_EQ(r.masked(fatt::slice(r.lines, kBanner, r.lines.size())), c.listing);
   }
 }
 

@@ -71,9 +71,16 @@ inline void reset_records() {
 struct Reading {
   int istat = 99;
   std::vector<std::string> lines;
+  std::string file;  // the scratch file read, "<file>" in masked texts
   std::string text() const {
     std::string t;
     for (const std::string& l : lines) t += l + "\n";
+    return t;
+  }
+  // TEXT with the name of the scratch file read as "<file>".
+  std::string masked(std::string t) const {
+    if (file.empty()) return t;
+    for (std::size_t at = t.find(file); at != std::string::npos; at = t.find(file, at + 6)) t.replace(at, file.size(), "<file>");
     return t;
   }
 };
@@ -85,6 +92,7 @@ inline Reading read_sn_text(const std::string& text, int isep = 1, int iprt = 0)
   const std::string file = dir.file("sn_curves.dat");
   write_file(file, text);
   Reading r;
+  r.file = file;
   r.lines = test_support::unit_lines([&](int unit) { READ_SN_LIBRARY(kInput, unit, isep, rt::fit(file, 200), iprt, r.istat); });
   EXPECT_FALSE(rt::is_open(kInput));
   return r;
@@ -96,6 +104,7 @@ inline Reading read_fatigue_text(const std::string& text, int isep = 1) {
   const std::string file = dir.file("fatigue.dat");
   write_file(file, text);
   Reading r;
+  r.file = file;
   r.lines = test_support::unit_lines(
       [&](int unit) { READ_FATIGUE_INPUT(kInput, unit, isep, rt::fit(file, 200), rt::STDOUT_UNIT, r.istat); });
   EXPECT_FALSE(rt::is_open(kInput));

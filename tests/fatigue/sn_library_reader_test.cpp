@@ -137,7 +137,12 @@ TEST_F(SnReader, ErrorReportsAndTheirLines) {
       {"value that is no number", "FATIGUE CAPACITY DATA\nA\n12 three 0 0\n0 0\nEND\n", kCurveError + library_error(3)},
       {"value line too short", "FATIGUE CAPACITY DATA\nA\n12 3 1E7\n0 0\nEND\n", kCurveError + library_error(3)},
       {"thickness line too short", "FATIGUE CAPACITY DATA\nA\n12 3 1E7 5\n25\nEND\n", kCurveError + library_error(4)},
-      {"nan is not a number", "FATIGUE CAPACITY DATA\nA\n12 nan 1E7 5\n0 0\nEND\n", kCurveError + library_error(3)},
+      {"nan is not a number", "FATIGUE CAPACITY DATA\nA\n12 nan 1E7 5\n0 0\nEND\n",
+       kCurveError + "     Value not accepted: nan is not a finite number\n     File name.....: <file>\n" +
+           library_error(3)},
+      {"log10(a) beyond single precision", "FATIGUE CAPACITY DATA\nA\n1.0E39 3 1E7 5\n0 0\nEND\n",
+       kCurveError + "     Value not accepted: 1.0E39 is beyond single precision\n     File name.....: <file>\n" +
+           library_error(3)},
       {"KSN 0", "GENERAL SN FATIGUE CURVE\nA\n0\n12 3 1E7\n0 0\nEND\n",
        kCurveError + "     GENERAL SN FATIGUE CURVE,Input error, KSN=    0\n" + library_error(3)},
       {"KSN 11", "GENERAL SN FATIGUE CURVE\nA\n11\n12 3 1E7\n0 0\nEND\n",
@@ -164,7 +169,7 @@ TEST_F(SnReader, ErrorReportsAndTheirLines) {
     fatt::reset_records();
     const fatt::Reading r = read_sn_text(c.text);
     EXPECT_EQ(r.istat, -1);
-    EXPECT_EQ(r.text(), c.listing);
+    EXPECT_EQ(r.masked(r.text()), c.listing);
   }
 }
 

@@ -1,15 +1,25 @@
 // tavrin_process.h - runs the built tavrin executable in a scratch folder
-// (command-line arguments, an optional standard input), collects its exit
-// status, standard output and standard error, and masks the lines of a
-// listing or message log that change from run to run (run date and time,
-// access time, user, computer, operating system, installation).
+// (command-line arguments, an optional standard input or a time limit),
+// collects its exit status, standard output and standard error, and masks
+// the lines of a listing or message log that change from run to run (run
+// date and time, access time, user, computer, operating system,
+// installation).
 #pragma once
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "scratch_folder.h"
 
@@ -34,6 +44,52 @@ inline TavrinRun run_tavrin(const ScratchFolder& folder, const std::string& args
   run.exit_status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   run.out = read_file(folder.file(".stdout"));
   run.err = read_file(folder.file(".stderr"));
+  return run;
+}
+
+// Runs `tavrin ARGS` (words separated by blanks) in FOLDER as run_tavrin
+// does, with an empty standard input, but started without a shell (a run
+// costs one process) and killed when it is still going after SECONDS: its
+// exit status is then 124, as timeout(1) reports a run it ended; one ended
+// by a signal reports 128 + the signal.
+inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::string& args, int seconds) {
+  std::vector<std::string> words{TAVRIN_BINARY};
+  std::istringstream in(args);
+  for (std::string w; in >> w;) words.push_back(w);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const std::string out = folder.file(".stdout"), err = folder.file(".stderr");
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  TavrinRun run;
+  if (spawned != 0) return run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  auto pause = std::chrono::microseconds(100);
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return run;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      run.exit_status = 124;
+      return run;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(5000));
+  }
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = read_file(out);
+  run.err = read_file(err);
   return run;
 }
 

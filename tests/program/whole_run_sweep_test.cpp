@@ -4,10 +4,11 @@
 // friction, zero and constant series, huge and tiny series values, a single
 // sample, compressive tension in the modal damping).  Whatever the input, a
 // run ends with exit status 0 and no signal; a run whose status file reports
-// no failed step has written no "NaN", "Infinity" or "Inf" into any text
-// file and no non-finite real into any binary series, record or
-// distribution file; a run that fails says so in its status file (the
-// failed step and "Tavrin program execution" as errors) and in its listing.
+// no failed step has written no "NaN", "Infinity" or "Inf" and no field of
+// asterisks into any text file and no non-finite real into any binary
+// series, record or distribution file; a run that fails says so in its
+// status file (the failed step and "Tavrin program execution" as errors)
+// and in its listing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "frame/case_printing.h"
+#include "frame/run_output_checks.h"
 #include "frame/scratch_folder.h"
 #include "frame/tavrin_process.h"
 
@@ -448,44 +449,6 @@ std::vector<SweepCase> all_cases() {
 
 // --- The checks -------------------------------------------------------------
 
-// A number field that is not a finite number, as the run-time library or a
-// C library writes one, standing alone (after a blank, a sign, a colon, an
-// equals sign or a parenthesis).
-const std::regex kNonFinite(R"((^|[^A-Za-z0-9_.])[+-]?(nan|inf|infinity)($|[^A-Za-z0-9_]))",
-                            std::regex::icase | std::regex::optimize);
-
-// Lines of a text file that hold a non-finite number field.
-std::vector<std::string> non_finite_lines(const std::string& text) {
-  std::vector<std::string> bad;
-  std::istringstream in(text);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n)
-    if (std::regex_search(line, kNonFinite)) bad.push_back(std::to_string(n) + ": " + line);
-  return bad;
-}
-
-// Binary direct-access files whose record 1 holds the record length L in
-// word 1 and whose later records hold single-precision reals.
-bool real_record_file(const fs::path& p) {
-  const std::string ext = p.extension().string();
-  return ext == ".ts" || ext == ".dis" || ext == ".db";
-}
-
-// The number of non-finite reals after record 1.
-int non_finite_words(const std::string& bytes) {
-  if (bytes.size() < 4) return 0;
-  std::int32_t l = 0;
-  std::memcpy(&l, bytes.data(), 4);
-  const std::size_t words = bytes.size() / 4;
-  int bad = 0;
-  for (std::size_t w = l > 0 ? static_cast<std::size_t>(l) : 0; w < words; ++w) {
-    float v = 0.0f;
-    std::memcpy(&v, bytes.data() + 4 * w, 4);
-    if (!std::isfinite(v)) ++bad;
-  }
-  return bad;
-}
-
 class WholeRunSweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(WholeRunSweep, FiniteOutputsOrAClearError) {
@@ -504,18 +467,10 @@ TEST_P(WholeRunSweep, FiniteOutputsOrAClearError) {
 
   const std::string status = read_file(f.file("Tavrin_Manager_status.txt"));
   const std::string listing = read_file(f.file("tavrin.log"));
-  std::vector<std::string> steps;
-  {
-    std::istringstream in(status);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("NORMAL  :", 0) == 0 || line.rfind("WARNING :", 0) == 0 || line.rfind("ERROR", 0) == 0)
-        steps.push_back(line);
-  }
+  const std::vector<std::string> steps = run_checks::status_steps(status);
   ASSERT_FALSE(steps.empty()) << "no status line\n" << listing;
-  const bool failed =
-      std::any_of(steps.begin(), steps.end(), [](const std::string& s) { return s.rfind("ERROR", 0) == 0; });
 
-  if (failed) {
+  if (run_checks::has_failed_step(steps)) {
     EXPECT_NE(c.outcome, Outcome::Normal)
         << status << listing.substr(listing.size() > 3000 ? listing.size() - 3000 : 0);
     // The failed step, then the run's own error line; the listing says why.
@@ -529,20 +484,7 @@ TEST_P(WholeRunSweep, FiniteOutputsOrAClearError) {
   EXPECT_NE(c.outcome, Outcome::Error) << "expected an error with \"" << c.listing_text << "\"\n" << status;
 
   // Every file the run wrote (its console output included).
-  for (const fs::directory_entry& e : fs::directory_iterator(f.path())) {
-    const std::string name = e.path().filename().string();
-    if (!e.is_regular_file() || (inputs.count(name) > 0 && name != ".stdout")) continue;
-    const std::string bytes = read_file(e.path().string());
-    if (real_record_file(e.path())) {
-      EXPECT_EQ(non_finite_words(bytes), 0) << name << ": non-finite reals";
-    } else if (bytes.find('\0') != std::string::npos) {
-      ADD_FAILURE() << name << ": a binary file of no known layout was left behind";
-    } else {
-      const std::vector<std::string> bad = non_finite_lines(bytes);
-      EXPECT_TRUE(bad.empty()) << name << ": " << bad.size()
-                               << " lines with a non-finite number, first: " << bad.front().substr(0, 200);
-    }
-  }
+  for (const std::string& problem : run_checks::output_problems(f, inputs)) ADD_FAILURE() << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, WholeRunSweep, ::testing::ValuesIn(all_cases()),

@@ -338,6 +338,69 @@ TEST(ListRead, Real4TargetsRoundTheDecimalDirectly) {
   }
 }
 
+// With the single-precision range, a number of either target type must
+// round to a normal single (FLT_MAX = 3.40282347e38 and the midpoint to the
+// next power 3.40282357e38; FLT_MIN = 1.17549435e-38 and the subnormal
+// below it 1.17549421e-38); a number refused for its range, and a NaN or
+// an infinity spelt as a word, are named in beyond_range, other errors
+// are not.
+TEST(ListRead, SingleRangeRefusesAndNamesNumbersBeyondIt) {
+  struct Case {
+    const char* input;
+    int values;          // of the targets (double, float)
+    const char* beyond;  // the value named, or "" (an error or none)
+  } cases[] = {
+      {"3.4028235e38 -3.4028235E+38", 2, ""},
+      {"3.40282356e38 0", 2, ""},  // below the midpoint: rounds to the largest single
+      {"3.40282358e38 0", 0, "3.40282358e38"},  // above it: to infinity
+      {"1.17549435e-38 -1.17549435e-38", 2, ""},
+      {"0 -0.0", 2, ""},
+      {"0.0e-400 1", 2, ""},  // a zero written with any exponent is zero
+      {"1e38 2e-38", 2, ""},
+      {"0 1e-38", 1, "1e-38"},  // below the smallest normal single
+      {"3.5e38 0", 0, "3.5e38"},
+      {"0 -3.5E38", 1, "-3.5E38"},
+      {"1e300 0", 0, "1e300"},
+      {"1.0D-300 0", 0, "1.0D-300"},
+      {"0 1e-40", 1, "1e-40"},  // subnormal as a single
+      {"1.1754942e-38 0", 0, "1.1754942e-38"},
+      {"1e-400 0", 0, "1e-400"},  // no double either
+      {"1e400 0", 0, "1e400"},
+      {"2*1e39", 0, "1e39"},
+      {"NaN 0", 0, "NaN"},
+      {"0 -inf", 1, "-inf"},
+      {"+Infinity 0", 0, "+Infinity"},
+      {"nanx 0", 0, ""},  // no number, no NaN: a plain conversion error
+      {"'1e300' 0", 0, ""},
+  };
+  DefaultFloatEnv env;
+  for (const auto& c : cases) {
+    double a = U;
+    float b = U;
+    const rt::ListRead r = rt::read_list(rt::RealRange::Single, c.input, a, b);
+    EXPECT_EQ(r.values, c.values) << c.input;
+    EXPECT_EQ(r.iostat, c.values == 2 ? 0 : rt::IOERR_INPUT_CONVERSION) << c.input;
+    EXPECT_EQ(r.beyond_range, c.beyond) << c.input;
+  }
+  // The values read are the numbers written.
+  double a = U;
+  float b = U;
+  ASSERT_TRUE(rt::read_list(rt::RealRange::Single, "-3.4028235e38 1.17549435e-38", a, b).ok());
+  EXPECT_EQ(a, -3.4028235e38);
+  EXPECT_EQ(b, std::numeric_limits<float>::min());
+
+  // A read in the targets' own range names only what overflows the type,
+  // and NaN or infinity words.
+  EXPECT_EQ(rt::read_list("1e300 0", a, b).beyond_range, "");
+  EXPECT_EQ(rt::read_list("1e300 3.5e38", a, b).beyond_range, "3.5e38");
+  EXPECT_EQ(rt::read_list("1e400", a).beyond_range, "1e400");
+  EXPECT_EQ(rt::read_list("0 1e-50", a, b).beyond_range, "");
+  EXPECT_EQ(b, 0.0f);
+  EXPECT_EQ(rt::read_list("inf", b).beyond_range, "inf");
+  int n = 0;
+  EXPECT_EQ(rt::read_list("1e300", n).beyond_range, "");  // an integer target: no real
+}
+
 TEST(ListRead, TextsArraysAndMixedTargets) {
   int n = U;
   std::string s, t;

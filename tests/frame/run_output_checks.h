@@ -1,0 +1,126 @@
+// run_output_checks.h - what a whole run of tavrin must show: its status
+// lines, and for a run without a failed step outputs that hold numbers
+// only.  A text output must have no number field that is not a finite
+// number ("NaN", "Infinity", "Inf", any case, standing alone) and no field
+// of asterisks (a number too large for its field); a binary series, record
+// or distribution file no non-finite real; and no binary file of another
+// layout may be left behind.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratch_folder.h"
+
+namespace run_checks {
+
+// The status lines of a status file ("NORMAL  :", "WARNING :" or "ERROR"),
+// without the fatigue runtime statistics written among them.
+inline std::vector<std::string> status_steps(const std::string& status) {
+  std::vector<std::string> steps;
+  std::istringstream in(status);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("NORMAL  :", 0) == 0 || line.rfind("WARNING :", 0) == 0 || line.rfind("ERROR", 0) == 0)
+      steps.push_back(line);
+  return steps;
+}
+
+inline bool has_failed_step(const std::vector<std::string>& steps) {
+  for (const std::string& s : steps)
+    if (s.rfind("ERROR", 0) == 0) return true;
+  return false;
+}
+
+// A failed run ends as the main program ends it: the failed step, then
+// "Tavrin program execution" as errors; or, when the main input itself
+// cannot be read, its one status line as an error.
+inline bool ends_as_failed_run(const std::vector<std::string>& steps) {
+  if (steps.empty()) return false;
+  if (steps.back() == "ERROR       Tavrin program execution") return steps.size() >= 2;
+  return steps.size() == 1 && steps.front() == "ERROR       Read main input file";
+}
+
+// A number field that is not a finite number, as the run-time library or a
+// C library writes one, standing alone (after a blank, a sign, a colon, an
+// equals sign or a parenthesis).
+inline bool non_finite_field(const std::string& line) {
+  static const std::regex non_finite(R"((^|[^A-Za-z0-9_.])[+-]?(nan|inf|infinity)($|[^A-Za-z0-9_]))",
+                                     std::regex::icase | std::regex::optimize);
+  return std::regex_search(line, non_finite);
+}
+
+// A field of asterisks standing alone: a number too large for its field.
+// Not one: the rules and the boxed lines of the program banner, and a
+// comment or report header ("** Error in ...", "**===").
+inline bool overflowed_field(const std::string& line) {
+  static const std::regex stars(R"((^|\s)\*{2,}(\s|$))", std::regex::optimize);
+  static const std::regex rule(R"(^\s*\*+\s*$)", std::regex::optimize);
+  static const std::regex boxed(R"(^\s*\*\*\*.*\*\*\*\s*$)", std::regex::optimize);
+  static const std::regex header(R"(^\s*\*\*[^*])", std::regex::optimize);
+  return std::regex_search(line, stars) && !std::regex_search(line, rule) && !std::regex_search(line, boxed) &&
+         !std::regex_search(line, header);
+}
+
+// Lines of a text output that hold a field of no number, each with its
+// line number.
+inline std::vector<std::string> unreadable_number_lines(const std::string& text) {
+  std::vector<std::string> bad;
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n)
+    if (non_finite_field(line) || overflowed_field(line)) bad.push_back(std::to_string(n) + ": " + line);
+  return bad;
+}
+
+// Binary direct-access files whose record 1 holds the record length L in
+// word 1 and whose later records hold single-precision reals.
+inline bool real_record_file(const std::filesystem::path& p) {
+  const std::string ext = p.extension().string();
+  return ext == ".ts" || ext == ".dis" || ext == ".db";
+}
+
+// The number of non-finite reals after record 1.
+inline int non_finite_words(const std::string& bytes) {
+  if (bytes.size() < 4) return 0;
+  std::int32_t l = 0;
+  std::memcpy(&l, bytes.data(), 4);
+  const std::size_t words = bytes.size() / 4;
+  int bad = 0;
+  for (std::size_t w = l > 0 ? static_cast<std::size_t>(l) : 0; w < words; ++w) {
+    float v = 0.0f;
+    std::memcpy(&v, bytes.data() + 4 * w, 4);
+    if (!std::isfinite(v)) ++bad;
+  }
+  return bad;
+}
+
+// What is wrong with the outputs of a run in FOLDER: every regular file
+// there but the run's inputs INPUTS (its console output ".stdout"
+// included), one line per file at fault.  The message log's header page is
+// drawn in asterisks and holds no number.
+inline std::vector<std::string> output_problems(const ScratchFolder& folder, const std::set<std::string>& inputs) {
+  std::vector<std::string> problems;
+  for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || (inputs.count(name) > 0 && name != ".stdout") || name == "TAVRIN.MLG") continue;
+    const std::string bytes = read_file(e.path().string());
+    if (real_record_file(e.path())) {
+      if (const int n = non_finite_words(bytes); n > 0) problems.push_back(name + ": " + std::to_string(n) + " non-finite reals");
+    } else if (bytes.find('\0') != std::string::npos) {
+      problems.push_back(name + ": a binary file of no known layout was left behind");
+    } else if (const std::vector<std::string> bad = unreadable_number_lines(bytes); !bad.empty()) {
+      problems.push_back(name + ": " + std::to_string(bad.size()) +
+                         " lines with a field that is no number, first: " + bad.front().substr(0, 200));
+    }
+  }
+  return problems;
+}
+
+}  // namespace run_checks

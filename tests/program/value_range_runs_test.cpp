@@ -1,0 +1,156 @@
+// Whole runs of the examples with one value changed: a number beyond
+// single precision (or a NaN or an infinity) in any input is a read error
+// that names the file, the line and the value; a result that would reach an
+// output as no number fails its step; a misspelt identifier of a separate
+// cross-section file makes its step a warning, and the run goes on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/case_printing.h"
+#include "frame/run_output_checks.h"
+#include "frame/scratch_folder.h"
+#include "frame/tavrin_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kExamples = std::string(TAVRIN_SOURCE_DIR) + "/examples/";
+
+struct Edit {
+  std::string file, from, to;  // the first FROM of the example file becomes TO
+};
+
+struct ValueRun {
+  std::string name;
+  std::string main;  // the example run
+  std::vector<Edit> edits;
+  std::vector<std::string> status;    // the status lines of the run
+  std::vector<std::string> listing;   // lines the listing holds, in this order
+};
+using test_cases::PrintTo;
+
+const std::string kMainNormal = "NORMAL  :   Read main input file";
+const std::string kCrossSectionNormal = "NORMAL  :   Read cross-section data from file";
+const std::string kRunError = "ERROR       Tavrin program execution";
+
+std::vector<ValueRun> cases() {
+  const std::string value = "     Value not accepted: ";
+  return {
+      {"InnerRadiusOf1em300",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "0.100  0.010  2.1E11", "1e-300  0.010  2.1E11"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: tendon_pipe.csd",
+        "     Read error in line    24 on input file", value + "1e-300 is beyond single precision"}},
+      {"WallOf1e300",
+       "thick_pipe_solver3.inp",
+       {{"thick_steel_pipe.csd", "0.100   0.020", "0.100   1e300"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", value + "1e300 is beyond single precision"}},
+      // The main input cannot be read: its status line alone.
+      {"BendingCurvatureOf1e39",
+       "tendon_pipe_bending_solver2.inp",
+       {{"tendon_pipe_bending_solver2.inp", "BENDING ANALYSIS\n0.02", "BENDING ANALYSIS\n1e39"}},
+       {"ERROR       Read main input file"},
+       {"     ** Error in program TAVRIN **", value + "1e39 is beyond single precision"}},
+      {"CapacityOfMinus1e300",
+       "extreme_analysis.inp",
+       {{"riser_capacity_curve.dat", "0.1500E+00", "-1e300"}},
+       {kMainNormal, "ERROR       Read extreme analysis data from file", kRunError},
+       {"     ** Error in routine READ_CC_CAPACITY_CURVE_DATAFILE **", value + "-1e300 is beyond single precision"}},
+      {"TimeSeriesValueThatIsNoNumber",
+       "tendon_pipe_helix_ts_bending.inp",
+       {{"tendon_pipe_curvature_series.txt", "   0.4   1.0618E+06", "   0.4   NaN"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis",
+        "ERROR       Helix element bending timeseries analysis", kRunError},
+       {"     ** Error reading formatted ts input file **", value + "NaN is not a finite number"}},
+      // Values within single precision whose results are not: the step
+      // that would write them fails.
+      {"ModalDampingSlipCurvatureOf1e38",
+       "modal_damping.inp",
+       {{"modal_damping.inp", "1.0E-4  2.0E-4", "1.0E38  2.0E-4"}},
+       {kMainNormal, "ERROR       Modal damping assessment", kRunError},
+       {"     Slip curvature from the table is beyond single precision at an evaluation point"}},
+      {"StressConversionFactorOf1e38",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_fatigue.dat", "STRESS CONVERSION FACTOR\n1.0E-6", "STRESS CONVERSION FACTOR\n1.0E38"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis",
+        "NORMAL  :   Read SN curve from file", "NORMAL  :   Read fatigue analysis data from file",
+        "ERROR       Helix fatigue analysis", kRunError},
+       {"     ** Error in HOTSPOT_STRESS_DAMAGE **", "     Hot-spot stress too large to be represented"}},
+      // The moment-curvature curve of a curvature range of 1e38 has
+      // curvatures beyond single precision on the plot file.
+      {"BendingCurvatureOf1e38",
+       "tendon_pipe_bending_solver2.inp",
+       {{"tendon_pipe_bending_solver2.inp", "BENDING ANALYSIS\n0.02", "BENDING ANALYSIS\n1e38"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis",
+        "ERROR       Cross section bending analysis", kRunError},
+       {"     ** Error in routine CHECK_STEP_OUTPUT **",
+        "     Result that is no finite number or does not fit its field", "     File name.....: tavrin.plo",
+        "", "     ** Error in program TAVRIN **"}},
+      // A misspelt layer identifier drops the layer: every line of the group
+      // is warned about, the step is a warning, and the analysis runs on the
+      // layers that are left.
+      {"MisspeltLayerIdentifier",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "HELIX TENDON LAYER", "HELIX TENDON LAYR"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **", "     Unkown data group Identifier:",
+        "     Specified identifier: HELIX TENDON LAYR"}},
+  };
+}
+
+// The lines of TEXT, trailing blanks dropped (the expected lines have none).
+std::vector<std::string> trimmed_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
+    std::string l = text.substr(at, nl - at);
+    l.erase(l.find_last_not_of(' ') + 1);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+class ValueRuns : public ::testing::TestWithParam<ValueRun> {};
+
+TEST_P(ValueRuns, StatusAndListing) {
+  const ValueRun& c = GetParam();
+  ScratchFolder f;
+  std::set<std::string> inputs;
+  for (const fs::directory_entry& e : fs::directory_iterator(kExamples)) {
+    fs::copy_file(e.path(), f.file(e.path().filename().string()));
+    inputs.insert(e.path().filename().string());
+  }
+  for (const Edit& e : c.edits) {
+    std::string text = read_file(f.file(e.file));
+    const std::size_t at = text.find(e.from);
+    ASSERT_NE(at, std::string::npos) << "not in " << e.file << ": " << e.from;
+    write_file(f.file(e.file), text.replace(at, e.from.size(), e.to));
+  }
+  ASSERT_EQ(run_tavrin(f, "-b " + c.main).exit_status, 0);
+  EXPECT_EQ(run_checks::status_steps(read_file(f.file("Tavrin_Manager_status.txt"))), c.status);
+  // The listing holds the expected lines one after the other.
+  const std::vector<std::string> listing = trimmed_lines(read_file(f.file("tavrin.log")));
+  auto from = listing.begin();
+  for (const std::string& line : c.listing) {
+    from = std::find(from, listing.end(), line);
+    ASSERT_NE(from, listing.end()) << "the listing has no line \"" << line << "\" after the ones before";
+    ++from;
+  }
+  if (!run_checks::has_failed_step(run_checks::status_steps(read_file(f.file("Tavrin_Manager_status.txt"))))) {
+    for (const std::string& problem : run_checks::output_problems(f, inputs)) ADD_FAILURE() << problem;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ValueRuns, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<ValueRun>& info) { return info.param.name; });
+
+}  // namespace
