@@ -18,13 +18,13 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/layer_stress_kernels.h"
+#include "frame/listing_lines.h"
 #include "numerics/interpolation.h"
 #include "numerics/matrix_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
-
-constexpr double PI = static_cast<double>(3.14159265358979f);  // 3.1415927410125732
 
 void put(std::span<double> v, int i, double x) { v[static_cast<std::size_t>(i - 1)] = x; }
 
@@ -76,7 +76,7 @@ bool layer_unknowns(int L, int count, const SolutionRecord& w, std::span<double>
 }
 
 void read_error(const char* name, int IPRINT) {
-  HELIX_ERROR_HEADER(name, IPRINT);
+  ERROR_HEADER(IPRINT, name);
   rt::write(IPRINT, "(/5X,A/)", "Error reading Axi-symmetric solution from file");
 }
 
@@ -164,7 +164,7 @@ void HELIX_TAB_ASTRESS(int N, double D, int IFMODE, double T0, std::span<const d
   const auto level_count = static_cast<std::size_t>(std::max(nt, 0));
   if (nt < 1 || tab.TENSION.size() != level_count || tab.FRICTION.size() != level_count ||
       tab.AXIAL_STRESS.size() != level_count || tab.BENDING_STRESS.size() != level_count) {
-    HELIX_ERROR_HEADER(name, IPRINT);
+    ERROR_HEADER(IPRINT, name);
     rt::write(IPRINT, "(/5X,A)", "No axi-symmetric response table is available");
     ISTAT = -1;
     return;
@@ -209,7 +209,7 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
   // 1. Checks.
   const int type = LAYER >= 1 && LAYER <= cs.NLAYER && LAYER <= MAX_LAYERS ? cs.LAYER_TYPE(LAYER) : 0;
   if (type != 11 && type != 12 && type != 13) {
-    HELIX_ERROR_HEADER(name, IPRINT);
+    ERROR_HEADER(IPRINT, name);
     rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Impossible cylinder layer specification ", "Layer number.............: ",
               LAYER);
     ISTAT = -1;
@@ -228,7 +228,7 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
   const AxsySolution& s = AXSY_SOLUTION;
   const double ri = cs.CYLINDER_DATA(CY_INNER_RADIUS, LAYER), ro = cs.CYLINDER_DATA(CY_OUTER_RADIUS, LAYER);
   const double e = cs.CYLINDER_DATA(CY_E, LAYER), pnu = cs.CYLINDER_DATA(CY_POISSON, LAYER);
-  const double ac = (ro * ro - ri * ri) * PI;
+  const double ac = (ro * ro - ri * ri) * PI_R4;
   const int nunk = s.NLDOF(LAYER);
   if (nunk < 3 || nunk > 4) {
     read_error(name, IPRINT);

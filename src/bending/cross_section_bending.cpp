@@ -16,9 +16,11 @@
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "numerics/array_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&CRS_BENDING), void (*)(std::span<const double>, std::span<const double>,
@@ -27,10 +29,6 @@ static_assert(std::is_same_v<decltype(&CRS_BENDING), void (*)(std::span<const do
 namespace {
 
 constexpr std::string_view kRoutine = "CRS_BENDING";
-// Full slip curvature over initial slip curvature (pi/2 of single precision).
-constexpr double FULL_SLIP = static_cast<double>(1.57079632679490f);
-// pi/4 of single precision: EI = E pi/4 (RO^4 - RI^4).
-constexpr double QUARTER_PI = 0.7853981852531433;
 // The smallest initial slip curvature that counts for the close-up plots.
 constexpr double CLOSE_UP_KS = 1.0e-12;
 // The close-up runs 20 % beyond its full slip curvature.
@@ -38,7 +36,7 @@ constexpr double CLOSE_UP_END = static_cast<double>(1.2f);
 // Curve points per helix entry.
 constexpr int POINTS_PER_ENTRY = 100;
 
-static_assert(FULL_SLIP == 1.5707963705062866 && CLOSE_UP_END == 1.2000000476837158);
+static_assert(CLOSE_UP_END == 1.2000000476837158);
 
 std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
 
@@ -59,20 +57,13 @@ struct Results {
   std::vector<double> k, s, m;  // the cross-section curve
 };
 
-void empty_lines(int unit, int n) {
-  for (int i = 0; i < n; ++i) rt::write(unit, "(A)", "");
-}
-
-// A blank line: a free-format record of one blank.
-void blank_line(int unit) { rt::write_list(unit, " "); }
-
 // EMPTIES empty lines, the title and its rule behind five blanks, one empty
 // line.
 void title_block(int unit, int empties, std::string_view title) {
-  empty_lines(unit, empties);
+  EMPTY_LINES(unit, empties);
   rt::write(unit, "(5X,A)", title);
   rt::write(unit, "(5X,A)", std::string(rt::len_trim(title), '-'));
-  empty_lines(unit, 1);
+  EMPTY_LINES(unit, 1);
 }
 
 // The helix entries in layer and slot order (layers of type 1, 2 and 3) and
@@ -140,7 +131,7 @@ bool compute(Results& r, std::span<const double> FCONT, std::span<const double> 
     if (type == 11 || type == 12 || type == 13) {
       const double ri = cs.CYLINDER_DATA(CY_INNER_RADIUS, L), ro = cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
       const double ri2 = ri * ri, ro2 = ro * ro;
-      r.ei[at(L)] = cs.CYLINDER_DATA(CY_E, L) * QUARTER_PI * (ro2 * ro2 - ri2 * ri2);
+      r.ei[at(L)] = cs.CYLINDER_DATA(CY_E, L) * PI_OVER_4_R4 * (ro2 * ro2 - ri2 * ri2);  // EI = E pi/4 (RO^4 - RI^4)
     }
     r.cyl += r.ei[at(L)];
     r.lstick[at(L)] = r.ei[at(L)] + r.lstick[at(L)];
@@ -206,7 +197,7 @@ void write_plots(const Results& r, int iplot) {
     if (e.ks > CLOSE_UP_KS && std::isfinite(e.ks)) d.push_back(e.ks);
   if (d.size() < 2) return;
   SORT_R8(static_cast<int>(d.size()), d);
-  const double kc = FULL_SLIP * d[1];
+  const double kc = FULL_SLIP_RATIO * d[1];
   int p = 0;
   if (r.npts > 0 && kc >= r.k[0])
     while (p < r.npts && r.k[at(p + 1)] <= kc) ++p;
@@ -235,11 +226,11 @@ constexpr const char* kSum = "(5X,A41,10(5X,E12.6,2X))";
 // The analysis header of the listing and of the result block.
 void write_header(int unit) {
   const std::string rule(53, '-');
-  empty_lines(unit, 4);
+  EMPTY_LINES(unit, 4);
   rt::write(unit, "(5X,A)", rule);
   rt::write(unit, "(5X,A)", "---- CROSS SECTIONAL BENDING ANALYSIS  --------------");
   rt::write(unit, "(5X,A)", rule);
-  empty_lines(unit, 2);
+  EMPTY_LINES(unit, 2);
 }
 
 void write_cylinder_table(int unit, const Results& r) {
@@ -247,10 +238,10 @@ void write_cylinder_table(int unit, const Results& r) {
   title_block(unit, 2, "Bending stiffness - Cylinder layers");
   rt::write(unit, kHeader5, "Layer ", "Layer type                     ", "Bending       ");
   rt::write(unit, kHeader5, "number ", std::string(30, ' '), "stiffness     ");
-  blank_line(unit);
+  BLANK_LINE(unit);
   for (int L = 1; L <= cs.NLAYER; ++L)
     if (cs.LAYER_TYPE(L) > 10) rt::write(unit, kRow, L, cs.LAYER_ID(L), r.ei[at(L)]);
-  blank_line(unit);
+  BLANK_LINE(unit);
   rt::write(unit, kSum, "Sum of all layers             ", r.cyl);
 }
 
@@ -260,7 +251,7 @@ void write_contact_table(int unit, std::span<const double> FCONT) {
   title_block(unit, 2, "Contact force/friction coefficients of veduvil layers");
   rt::write(unit, "(5X,A6,10(2X,A12))", "Layer ", "Inner fric. ", "Outer fric.", "Inner cont.  ", "Outer cont.  ");
   rt::write(unit, "(5X,A6,10(2X,A12))", "number ", "coeff.      ", "coeff.     ", "force        ", "force       ");
-  blank_line(unit);
+  BLANK_LINE(unit);
   for (int L = 1; L <= nl; ++L) {
     const int type = cs.LAYER_TYPE(L);
     if (type < 1 || type > 3) continue;
@@ -277,15 +268,15 @@ void write_helix_table(int unit, const Results& r) {
             "Initial slip  ", "Full slip     ", "Avaliable   ");
   rt::write(unit, kHeader5, "number", std::string(19, ' '), "stiffness     ", "stiffness     ", "curvature     ",
             "curvature     ", "friction    ");
-  blank_line(unit);
+  BLANK_LINE(unit);
   for (const Entry& e : r.entries) {
     if (std::isinf(e.ks))
       rt::write(unit, kNoSlipRow, e.layer, cs.COMP_ID(e.comp), e.stick + e.slip, e.slip, NO_SLIP_TEXT, NO_SLIP_TEXT,
                 e.fric);
     else
-      rt::write(unit, kRow, e.layer, cs.COMP_ID(e.comp), e.stick + e.slip, e.slip, e.ks, FULL_SLIP * e.ks, e.fric);
+      rt::write(unit, kRow, e.layer, cs.COMP_ID(e.comp), e.stick + e.slip, e.slip, e.ks, FULL_SLIP_RATIO * e.ks, e.fric);
   }
-  blank_line(unit);
+  BLANK_LINE(unit);
   rt::write(unit, kSum, "Sum of all components         ", r.hstick + r.hslip, r.hslip);
 }
 
@@ -297,9 +288,9 @@ void write_layer_tables(int unit, const Results& r, bool result_block) {
   rt::write(unit, kHeader5, "Layer ", "Layer description             ", "Stick bending ", "Slip bending  ");
   rt::write(unit, kHeader5, "number", std::string(30, ' '), "stiffness     ",
             result_block ? " stiffness     " : "stiffness     ");
-  blank_line(unit);
+  BLANK_LINE(unit);
   for (int L = 1; L <= nl; ++L) rt::write(unit, kRow, L, r.desc[at(L)], r.lstick[at(L)], r.lslip[at(L)]);
-  blank_line(unit);
+  BLANK_LINE(unit);
   rt::write(unit, kSum, "Sum of all layers             ", r.fullstick, r.fullslip);
 
   // Shares of the totals; a total of 0 (nothing bends) gives shares of 0.
@@ -307,7 +298,7 @@ void write_layer_tables(int unit, const Results& r, bool result_block) {
   title_block(unit, 2, "Bending stiffness - relative contributions (%)");
   rt::write(unit, kHeader5, "Layer ", "Layer description             ", "Stick bending ", "Slip bending  ");
   rt::write(unit, kHeader5, std::string(6, ' '), std::string(19, ' '), "Stiffness     ", "Stiffness     ");
-  blank_line(unit);
+  BLANK_LINE(unit);
   for (int L = 1; L <= nl; ++L)
     rt::write(unit, kRow, L, r.desc[at(L)], share(r.lstick[at(L)], r.fullstick), share(r.lslip[at(L)], r.fullslip));
 }
@@ -329,7 +320,7 @@ void write_result_block(int unit, const Results& r) {
   write_properties(unit, r);
   title_block(unit, 2, "Cross-sectional bending performance");
   rt::write(unit, "(3X,10(2X,A12))", " Curvature ", "bend stiffness");
-  blank_line(unit);
+  BLANK_LINE(unit);
   for (int j = 1; j <= r.npts; ++j) rt::write(unit, "(3X,10(2X,E12.6))", r.k[at(j)], r.s[at(j)]);
 }
 

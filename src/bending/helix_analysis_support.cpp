@@ -11,6 +11,7 @@
 #include "bending/helix_element_data.h"
 #include "bending/helix_stress_series.h"
 #include "crosssection/axsy_resolution.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "runtime/runtime.h"
@@ -102,7 +103,7 @@ bool HELIX_SERIES_REAL4_RANGE(int N) {
 }
 
 void HELIX_RANGE_ERROR(std::string_view ROUTINE, double PHI, int IPRINT) {
-  HELIX_ERROR_HEADER(ROUTINE, IPRINT);
+  ERROR_HEADER(IPRINT, ROUTINE);
   rt::write(IPRINT, "(5X,A/5X,A,E14.6)", "Series beyond the single-precision range of the plot files",
             "Helix position.............: ", RAD_TO_DEG_R8(PHI));
 }

@@ -21,11 +21,13 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "numerics/angles.h"
 #include "numerics/array_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&HELIX_BENDING), void (*)(double, double, double, double, double, int, double,
@@ -36,13 +38,9 @@ namespace {
 
 constexpr std::string_view kName = "HELIX_BENDING";
 constexpr int kSteps = 1000;                                       // steps of the bending cycle
-constexpr double kTwoPi = static_cast<double>(6.28318530717959f);  // 6.2831854820251465
-constexpr double kPi = static_cast<double>(3.14159265358979f);     // 3.1415927410125732
 constexpr int kHysteresisUnit = 48;
 constexpr int kStressUnit = 49;
 constexpr int kMaxFrictionUnit = 56;
-
-static_assert(kTwoPi == 6.2831854820251465 && kPi == 3.1415927410125732);
 
 std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 
@@ -71,12 +69,12 @@ bool circumference_block(int unit, const double (*points)[2], int npoint, std::s
                          std::span<double> sb) {
   PLOT_LIST_TEXT(unit, " *.");
   PLOT_CONTROL_NUMBERS(unit, npoint, npoint + 4);
-  const double dpsi = kTwoPi / static_cast<double>(kSteps - 1);
+  const double dpsi = TWO_PI_R4 / static_cast<double>(kSteps - 1);
   std::vector<float> angles(sz(kSteps));
   for (int l = 1; l <= kSteps; ++l) {
     const double angle = static_cast<double>(l - 1) * dpsi;
     psi[sz(l - 1)] = angle;
-    angles[sz(l - 1)] = static_cast<float>(angle * 180.0 / kPi);
+    angles[sz(l - 1)] = static_cast<float>(angle * 180.0 / PI_R4);
   }
   for (int p = 0; p < npoint; ++p) {
     for (int l = 1; l <= kSteps; ++l) {
@@ -107,7 +105,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   // routine wrote (a failure reported under this routine's own header
   // already has it).
   const auto fail = [&](bool reported = false) {
-    if (!reported) HELIX_ERROR_HEADER(kName, IPRINT);
+    if (!reported) ERROR_HEADER(IPRINT, kName);
     ISTAT = -1;
   };
 
@@ -124,7 +122,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   const double alphal = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER);
   const double rinl = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, LAYER);
   if (std::sin(std::fabs(alphal)) == 0.0) {
-    HELIX_ERROR_HEADER(kName, IPRINT);
+    ERROR_HEADER(IPRINT, kName);
     rt::write(IPRINT, "(5X,A)", "The lay angle of the layer is 0: the friction stress limit is not defined");
     return fail(true);
   }
@@ -143,7 +141,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
     for (std::vector<double>* v : {&c.teffs, &c.time, &c.k1, &c.k2, &c.total, &c.fcon}) v->assign(sz(kSteps), 0.0);
     c.maxf.assign(sz(NPOS), 0.0);
   } catch (const std::bad_alloc&) {
-    HELIX_ERROR_HEADER(kName, IPRINT);
+    ERROR_HEADER(IPRINT, kName);
     rt::write(IPRINT, "(5X,A)", "The work storage of the analysis cannot be allocated");
     return fail(true);
   }
@@ -157,7 +155,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   HELIX_ANALYSIS_ELEMENT_BLOCK(IPRINT, LAYER, ISLOT, alphal);
 
   // 6. The bending cycle.
-  const double dt = kTwoPi / static_cast<double>(kSteps);
+  const double dt = TWO_PI_R4 / static_cast<double>(kSteps);
   for (int j = 1; j <= kSteps; ++j) {
     const double s = std::sin(static_cast<double>(j) * dt);
     c.k1[sz(j - 1)] = KAMP * std::cos(KDIR) * s;
@@ -226,7 +224,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   std::vector<double> fcont(sz(cs.NLAYER > 1 ? cs.NLAYER - 1 : 1), 0.0), x(sz(s.NDOF), 0.0);
   if (rt::read_record(HELIX_RESPONSE_UNIT, 1, std::span<double>(fcont)) != 0 ||
       rt::read_record(HELIX_RESPONSE_UNIT, 1, std::span<double>(x), 2 * static_cast<int>(fcont.size())) != 0) {
-    HELIX_ERROR_HEADER(kName, IPRINT);
+    ERROR_HEADER(IPRINT, kName);
     rt::write(IPRINT, "(/5X,A/)", "Error reading Axi-symmetric solution from file");
     return fail(true);
   }
@@ -254,7 +252,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   PLOT_CONTROL_TEXT(kMaxFrictionUnit, " 1  1  3");
   std::vector<float> angles(sz(NPOS));
   for (int l = 1; l <= NPOS; ++l)
-    angles[sz(l - 1)] = static_cast<float>(static_cast<double>(l - 1) * (dphi * 180.0) / kPi);
+    angles[sz(l - 1)] = static_cast<float>(static_cast<double>(l - 1) * (dphi * 180.0) / PI_R4);
   rt::write_list(kMaxFrictionUnit, NPOS);
   rt::write_list(kMaxFrictionUnit, std::span<const float>(angles));
   rt::write_list(kMaxFrictionUnit, std::span<const double>(c.maxf));
@@ -270,7 +268,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   const std::string_view corner_legends[4] = {" 0.5*TDIM ;  0.5*RDIM", "-0.5*TDIM ;  0.5*RDIM", " 0.5*TDIM ; -0.5*RDIM",
                                               "-0.5*TDIM ; -0.5*RDIM"};
   const auto local_range_error = [&] {
-    HELIX_ERROR_HEADER(kName, IPRINT);
+    ERROR_HEADER(IPRINT, kName);
     rt::write(IPRINT, "(5X,A)", "Local bending stresses beyond the single-precision range of the plot files");
     return fail(true);
   };

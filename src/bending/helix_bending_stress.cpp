@@ -12,21 +12,15 @@
 #include "bending/helix_element_data.h"
 #include "crosssection/kernel_math.h"
 #include "numerics/angles.h"
+#include "numerics/pi_constants.h"
 
 namespace {
 
-// Single-precision angle constants, widened.
-constexpr double HALF_PI = static_cast<double>(1.57079632679490f);
-constexpr double PI = static_cast<double>(3.14159265358979f);
-constexpr double THREE_HALF_PI = 3.0 * HALF_PI;
-constexpr double TWO_PI = static_cast<double>(6.28318530717959f);
 // |K2/k| above this takes the curvature as lying along axis 3.
 constexpr double DIRECTION_THRESHOLD = static_cast<double>(0.99999f);
 // Below this |sin PHIF| the ratio PHIF/sin PHIF comes from its series.
 constexpr double SMALL_SINE = static_cast<double>(0.01f);
 
-static_assert(HALF_PI == 1.5707963705062866 && PI == 3.1415927410125732 && TWO_PI == 6.2831854820251465);
-static_assert(THREE_HALF_PI == 3.0 * 1.5707963705062866);
 static_assert(DIRECTION_THRESHOLD == 0.9999899864196777 && SMALL_SINE == 0.009999999776482582);
 
 double at(std::span<const double> v, int i) { return v[static_cast<std::size_t>(i - 1)]; }
@@ -46,7 +40,7 @@ void resultant(double K1, double K2, double PHI, double& KDIR, double& KR, doubl
   const double u1 = K1 / k, u2 = K2 / k;
   if (std::fabs(u2) > DIRECTION_THRESHOLD) {
     KR = K2;
-    KDIR = HALF_PI;
+    KDIR = HALF_PI_R4;
   } else if (u1 < 0.0) {
     KR = -k;
     KDIR = std::atan2(-u2, -u1);
@@ -186,10 +180,10 @@ void HELIX_FRICTION_STRESS(double K, double R, double ALPHA, double PHI, double 
 }
 
 double HELIX_FOLD_ANGLE(double P) {
-  if (P < HALF_PI) return P;
-  if (P < PI) return PI - P;
-  if (P < THREE_HALF_PI) return P - PI;
-  return TWO_PI - P;
+  if (P < HALF_PI_R4) return P;
+  if (P < PI_R4) return PI_R4 - P;
+  if (P < THREE_HALF_PI_R4) return P - PI_R4;
+  return TWO_PI_R4 - P;
 }
 
 void FRICTION_STRESS_FORMULA(double PHI, double R, double A, double ALPHA, double F, double& SF) {

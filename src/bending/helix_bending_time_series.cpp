@@ -18,6 +18,7 @@
 #include "bending/helix_stress_series.h"
 #include "bending/helix_stress_ts_output.h"
 #include "crosssection/cross_section_model.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -79,7 +80,7 @@ bool read_series(Steps& s, int iprint, int& nline, std::string& refused) {
 }
 
 void file_error(std::string_view what, const std::string& file, int iprint) {
-  HELIX_ERROR_HEADER(kName, iprint);
+  ERROR_HEADER(iprint, kName);
   rt::write(iprint, "(/5X,A//5X,A,A)", what, "File name: ", rt::trim(file));
 }
 
@@ -92,7 +93,7 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   HelixStressSeries& h = HELIX_STRESS_SERIES;
   const Cleanup cleanup;
   const auto fail = [&](bool reported = false) {
-    if (!reported) HELIX_ERROR_HEADER(kName, IPRINT);
+    if (!reported) ERROR_HEADER(IPRINT, kName);
     ISTAT = -1;
   };
 

@@ -22,10 +22,12 @@
 #include "bending/helix_stress_series.h"
 #include "bending/helix_stress_ts_output.h"
 #include "crosssection/cross_section_model.h"
+#include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 static_assert(
@@ -36,11 +38,9 @@ static_assert(
 namespace {
 
 constexpr std::string_view kName = "HELIX_BITUMEN_BENDING";
-constexpr double kTwoPi = static_cast<double>(6.28318530717959f);  // 6.2831854820251465
 constexpr int kHysteresisUnit = 48;
 constexpr int kStressUnit = 49;
 constexpr int kCompareUnit = 54;
-static_assert(kTwoPi == 6.2831854820251465);
 
 std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 
@@ -83,11 +83,11 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
   HelixStressSeries& h = HELIX_STRESS_SERIES;
   const Cleanup cleanup;
   const auto fail = [&](bool reported = false) {
-    if (!reported) HELIX_ERROR_HEADER(kName, IPRINT);
+    if (!reported) ERROR_HEADER(IPRINT, kName);
     ISTAT = -1;
   };
   const auto reject = [&](std::string_view line) {
-    HELIX_ERROR_HEADER(kName, IPRINT);
+    ERROR_HEADER(IPRINT, kName);
     rt::write(IPRINT, "(5X,A)", line);
     fail(true);
   };
@@ -143,7 +143,7 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
 
   // 6. Load history and positions.
   const double dt = TPER / static_cast<double>(NTPER);
-  const double omega = kTwoPi / TPER;
+  const double omega = TWO_PI_R4 / TPER;
   const double a1 = KAMP * std::cos(KDIR), a2 = KAMP * std::sin(KDIR);
   for (int i = 1; i <= ns; ++i) {
     const double t = static_cast<double>(i - 1) * dt;

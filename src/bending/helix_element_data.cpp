@@ -5,6 +5,7 @@
 #include <string>
 
 #include "crosssection/cross_section_model.h"
+#include "frame/listing_lines.h"
 #include "runtime/runtime.h"
 
 bool HELIX_ELEMENT_VALID(int LAYER, int ISLOT) {
@@ -32,24 +33,20 @@ void HELIX_ELEMENT_PROPERTIES(int LAYER, int ISLOT, double& ALPHA, double& RIN, 
   E = cs.COMP_RECORD(HC_E, c);
 }
 
-void HELIX_ERROR_HEADER(std::string_view ROUTINE, int IPRINT) {
-  rt::write(IPRINT, "(/5X,A)", "** Error in routine " + std::string(ROUTINE) + " **");
-}
-
 void HELIX_ELEMENT_ERROR(std::string_view ROUTINE, int LAYER, int ISLOT, int IPRINT) {
-  HELIX_ERROR_HEADER(ROUTINE, IPRINT);
+  ERROR_HEADER(IPRINT, ROUTINE);
   rt::write(IPRINT, "(/5X,A//5X,A,I8/5X,A,I8)", "Impossible Helix component specification ",
             "Layer number.............: ", LAYER, "Helix component number...: ", ISLOT);
 }
 
 void HELIX_LOAD_CASE_ERROR(std::string_view ROUTINE, int N, int IPRINT) {
-  HELIX_ERROR_HEADER(ROUTINE, IPRINT);
+  ERROR_HEADER(IPRINT, ROUTINE);
   rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Impossible load case specification ",
             "Number of load cases ..............: ", N);
 }
 
 void HELIX_NOT_FINITE_ERROR(std::string_view ROUTINE, int I, int IPRINT) {
-  HELIX_ERROR_HEADER(ROUTINE, IPRINT);
+  ERROR_HEADER(IPRINT, ROUTINE);
   rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Load case with a value that is not a finite number",
             "Load case number ..................: ", I);
 }

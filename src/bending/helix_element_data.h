@@ -14,10 +14,6 @@ bool HELIX_ELEMENT_VALID(int LAYER, int ISLOT);
 // and modulus E. The element must be valid.
 void HELIX_ELEMENT_PROPERTIES(int LAYER, int ISLOT, double& ALPHA, double& RIN, double& D, double& A, double& E);
 
-// An empty line and "** Error in routine ROUTINE **" on IPRINT, each text
-// line after five blanks.
-void HELIX_ERROR_HEADER(std::string_view ROUTINE, int IPRINT);
-
 // The header, an empty line, "Impossible Helix component specification ",
 // an empty line, "Layer number.............: " LAYER (I8) and
 // "Helix component number...: " ISLOT (I8).

@@ -14,14 +14,12 @@
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
 #include "numerics/interpolation.h"
+#include "numerics/pi_constants.h"
 
 namespace {
 
-// Full slip curvature over initial slip curvature (pi/2 of single precision).
-constexpr double FULL_SLIP = static_cast<double>(1.57079632679490f);
 // Scale of the arc-cosine law, a double-precision value.
 constexpr double ACOS_SCALE = 1.7835987864890663;
-constexpr double PI = static_cast<double>(3.14159265358979f);
 // The smallest usable initial slip curvature of an entry curve.
 constexpr double USABLE_KS = static_cast<double>(1.0e-30f);
 // The smallest initial slip curvature that sets a breakpoint of the grid.
@@ -30,13 +28,12 @@ constexpr double END_FACTOR = static_cast<double>(1.01f);
 // Points of the curve of one entry in the cross-section curve.
 constexpr int ENTRY_POINTS = 100;
 
-static_assert(FULL_SLIP == 1.5707963705062866 && PI == 3.1415927410125732);
 static_assert(USABLE_KS == 1.0000000031710769e-30 && END_FACTOR == 1.0099999904632568);
 
 // The arc-cosine law between the initial and the full slip curvature.
 double slipping_stiffness(double S0, double KS, double K) {
   const double t = std::acos(KS / K) * ACOS_SCALE;
-  return (1.0 - (t - std::sin(2.0 * t) * 0.5) * 2.0 / PI) * S0;
+  return (1.0 - (t - std::sin(2.0 * t) * 0.5) * 2.0 / PI_R4) * S0;
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ void LAYER_SLIP_STIFFNESS(double S0, double KS, double K, double& OUT) {
     OUT = 0.0;
   else if (KS >= K)
     OUT = S0;
-  else if (K <= (PI * KS) * 0.5)
+  else if (K <= (PI_R4 * KS) * 0.5)
     OUT = slipping_stiffness(S0, KS, K);
   else
     OUT = 0.0;
@@ -83,7 +80,7 @@ void LAYER_SLIP_MOMENT(double S0, double KS, int N, std::span<double> K, std::sp
   }
 
   // 2. Stick up to KS.
-  const double kf = FULL_SLIP * KS;
+  const double kf = FULL_SLIP_RATIO * KS;
   k(1) = 0.0;
   k(2) = KS;
   s(1) = S0;
@@ -138,7 +135,7 @@ void LAYER_MOMENT_CURVATURE(int NC, std::span<const double> S0, std::span<const 
   } else {
     // 3. Ascending.
     SORT_R8(c, d);
-    const auto q = [&](int b) { return FULL_SLIP * d[static_cast<std::size_t>(b - 1)]; };
+    const auto q = [&](int b) { return FULL_SLIP_RATIO * d[static_cast<std::size_t>(b - 1)]; };
 
     // 4. Breakpoints up to KMAX, at least one; each segment of the grid
     // needs two points at least.

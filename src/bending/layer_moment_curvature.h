@@ -18,6 +18,12 @@
 #include <span>
 #include <string_view>
 
+#include "numerics/pi_constants.h"
+
+// The full slip curvature of an entry over its initial slip curvature,
+// KF / KS: pi/2 of single precision.
+inline constexpr double FULL_SLIP_RATIO = HALF_PI_R4;
+
 // The curvature at which an element starts to slip:
 // Q / (EA sin|ALPHA| cos^2 ALPHA), Q the available friction per unit
 // length, EA the axial stiffness. For a lay angle whose sine or cosine is

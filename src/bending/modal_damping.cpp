@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/program_header.h"
 #include "frame/run_control.h"
@@ -20,6 +21,7 @@
 #include "numerics/array_helpers.h"
 #include "numerics/cubic_splines.h"
 #include "numerics/interpolation.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&MODAL_DAMPING), void (*)(std::string&, int, int&)>);
@@ -34,8 +36,6 @@ constexpr int PLOT_UNIT = 124;     // "modal_damping.plo"
 constexpr int MODE_UNIT = 125;     // "modes.lis" and the three mode plot files
 
 constexpr const char* kScratch = "temp_modes.dat";
-// 4 pi of single precision.
-constexpr float FOUR_PI = 12.566371f;
 // A natural end of the spline.
 constexpr float NATURAL_END = 1.0e30f;
 // The largest number of nodes, of evaluation points and of amplitude
@@ -51,15 +51,11 @@ static_assert(MAX_POINTS == 1000000 && MD_MAX == 50 && MAX_MODES == 1000);
 
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
-void empty_line(int unit) { rt::write(unit, "(A)", ""); }
-// A blank line: a free-format record of one blank.
-void blank_line(int unit) { rt::write_list(unit, " "); }
-
 // The error header after an empty line, then an empty line and the detail
 // lines, each behind five blanks.
 void error_block(int iprint, std::initializer_list<std::string> details) {
   rt::write(iprint, "(/5X,A)", "** Error in routine MODAL_DAMPING **");
-  empty_line(iprint);
+  EMPTY_LINE(iprint);
   for (const std::string& line : details) rt::write(iprint, "(5X,A)", line);
 }
 
@@ -166,12 +162,12 @@ bool input_usable(int iprint) {
 
 // The mode block of "modal_damping.lis" and "modes.lis".
 void mode_block(int unit, int m, float period) {
-  empty_line(unit);
+  EMPTY_LINE(unit);
   rt::write(unit, "(2X,A)", std::string(46, '-'));
   rt::write(unit, "(2X,A,I4)", "Eigen vector number ..............: ", m);
   rt::write(unit, "(2X,A,E12.6)", "Eigen period .....................: ", period);
   rt::write(unit, "(2X,A)", std::string(47, '-'));
-  empty_line(unit);
+  EMPTY_LINE(unit);
 }
 
 // One plot block of a mode array over the length coordinate.
@@ -241,7 +237,7 @@ void MODAL_ENERGY_SUMS(std::span<const float> S, std::span<const float> C, std::
     E[sz(3 * (k - 1) + 2)] = ub;
     // Nothing dissipated is no damping, also where nothing is stored
     // either (a mode without slope and curvature at the points).
-    Z[sz(k - 1)] = d == 0.0f ? 0.0f : d / ((ub + ut) * FOUR_PI);
+    Z[sz(k - 1)] = d == 0.0f ? 0.0f : d / ((ub + ut) * FOUR_PI_F);
   }
 }
 
@@ -410,8 +406,8 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
       mode_block(MODE_UNIT, m, period[sz(m - 1)]);
       rt::write(MODE_UNIT, "(2X,A8,4(2X,A12))", "Level", "Length-coord", "Mode shape", "Slope", "Curvature");
       rt::write(MODE_UNIT, "(2X,A8,4(2X,A12))", "", "", "(normalized)");
-      empty_line(MODE_UNIT);
-      empty_line(MODE_UNIT);
+      EMPTY_LINE(MODE_UNIT);
+      EMPTY_LINE(MODE_UNIT);
       for (int j = 1; j <= n; ++j) {
         const std::size_t jj = sz(j - 1);
         rt::write(MODE_UNIT, "(1X,I7,4X,4(2X,E12.6))", j, x[jj], y[jj], s[jj], c[jj]);
@@ -471,13 +467,13 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
   // 10. The listing and its slip curvature table.
   if (!open_output(LIST_UNIT, "modal_damping.lis", IPRINT)) return;
   WRITE_PROGRAM_HEADER(LIST_UNIT);
-  empty_line(LIST_UNIT);
+  EMPTY_LINE(LIST_UNIT);
   rt::write(LIST_UNIT, "(5X,A)", "Slip curvature");
   rt::write(LIST_UNIT, "(5X,A)", std::string(15, '-'));
-  empty_line(LIST_UNIT);
+  EMPTY_LINE(LIST_UNIT);
   rt::write(LIST_UNIT, "(3X,2(2X,A15))", " Effective ", "   Slip     ");
   rt::write(LIST_UNIT, "(3X,2(2X,A15))", " tension   ", "   curvature");
-  blank_line(LIST_UNIT);
+  BLANK_LINE(LIST_UNIT);
   for (int j = 1; j <= n; ++j) rt::write(LIST_UNIT, "(3X,2(2X,E14.6))", t[sz(j - 1)], ks[sz(j - 1)]);
 
   // 11. The damping plot file.
@@ -524,13 +520,13 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
     }
     mode_block(LIST_UNIT, m, period[sz(m - 1)]);
     rt::write(LIST_UNIT, "(3X,2(2X,A15))", "A/D - amplitude", "Modal damping");
-    blank_line(LIST_UNIT);
+    BLANK_LINE(LIST_UNIT);
     for (int k = 1; k <= na; ++k) rt::write(LIST_UNIT, "(3X,2(2X,E14.6))", amp[sz(k - 1)] / dia, z[sz(k - 1)]);
-    blank_line(LIST_UNIT);
+    BLANK_LINE(LIST_UNIT);
     rt::write(LIST_UNIT, "(3X,4(2X,A15))", "A/D - amplitude", " Hysteresis   ", " Tension      ", " Bending       ");
     rt::write(LIST_UNIT, "(3X,4(2X,A15))", std::string(15, ' '), " dissipation  ", " pot. energy  ",
               " pot. energy    ");
-    blank_line(LIST_UNIT);
+    BLANK_LINE(LIST_UNIT);
     for (int k = 1; k <= na; ++k) {
       const std::size_t e0 = sz(3 * (k - 1));
       rt::write(LIST_UNIT, "(3X,4(2X,E14.6))", amp[sz(k - 1)] / dia, e[e0], e[e0 + 1], e[e0 + 2]);

@@ -8,10 +8,9 @@
 #include <cmath>
 #include <cstddef>
 
-namespace {
+#include "numerics/pi_constants.h"
 
-constexpr double PI_OVER_4 = static_cast<double>(0.785398163397448f);  // 0.7853981852531433
-static_assert(PI_OVER_4 == 0.7853981852531433);
+namespace {
 
 double at(std::span<const double> v, int i) { return v[static_cast<std::size_t>(i - 1)]; }
 
@@ -69,7 +68,7 @@ void TUBE_STRESS_SERIES(int N, std::span<const double> K1, std::span<const doubl
   assert(K1.size() >= n && K2.size() >= n && F.size() >= n && SEQ.size() >= n);
   (void)n;
   const double di = D - 2.0 * T;
-  const double area = PI_OVER_4 * (D * D - di * di);
+  const double area = PI_OVER_4_R4 * (D * D - di * di);
   for (int i = 1; i <= N; ++i) {
     const double k1 = at(K1, i), k2 = at(K2, i);
     const double axial = at(F, i) / area;

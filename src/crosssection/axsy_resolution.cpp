@@ -15,7 +15,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
-#include "crosssection/kernel_math.h"
+#include "numerics/pi_constants.h"
 #include "numerics/ql_solver.h"
 #include "runtime/runtime.h"
 
@@ -186,7 +186,7 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
     const int type = cs.LAYER_TYPE(nl);
     const double ro =
         type == 4 || type == 5 ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, nl) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, nl);
-    surface = kernel::TWO_PI * ro;  // 2 pi of single precision
+    surface = TWO_PI_R4 * ro;  // 2 pi of single precision
     if (kout < 1 || kout > n) {
       report(IPRINT, kFile, {kMismatch});
       ISTAT = -1;

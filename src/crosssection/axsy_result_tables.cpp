@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "crosssection/cross_section_model.h"
-#include "crosssection/kernel_math.h"
+#include "frame/listing_lines.h"
 #include "frame/plot_file.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool is_veduvil(int type) { return type >= 1 && type <= 5; }
 void pressure_header(int unit) {
   rt::write(unit, "(5X,A6,5(2X,A12))", "Layer ", "Internal    ", "External   ", "Internal    ", "External   ");
   rt::write(unit, "(5X,A6,5(2X,A12))", "number", "radius      ", "radius     ", "pressure    ", "pressure   ");
-  AXSY_BLANK_LINE(unit);
+  BLANK_LINE(unit);
 }
 
 double at(std::span<const double> v, int i) { return v[static_cast<std::size_t>(i - 1)]; }
@@ -50,27 +51,21 @@ std::string AXSY_BOUNDARY_WORD(int flag) { return flag == 1 ? "constrained" : "f
 
 bool AXSY_QUOTIENT_GIVEN(double num, double den) { return std::fabs(num) > kEps && std::fabs(den) > kEps; }
 
-void AXSY_EMPTY_LINES(int unit, int n) {
-  for (int i = 0; i < n; ++i) rt::write(unit, "(A)", "");
-}
-
-void AXSY_BLANK_LINE(int unit) { rt::write_list(unit, " "); }
-
 void AXSY_MAIN_RESULTS_BANNER(int unit) {
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "-------------------------------------------------------");
   rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Main results ----------");
   rt::write(unit, "(5X,A)", "-------------------------------------------------------");
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
 }
 
 void AXSY_APPLIED_LOADS(int unit, std::span<const int> IBC, double TEFF, double ENDCAP, double TRUE_AXIAL,
                         double TORQ) {
   const int ibc1 = IBC.size() > 0 ? IBC[0] : 0, ibc2 = IBC.size() > 1 ? IBC[1] : 0;
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "Applied loads and bounadry conditions");
   rt::write(unit, "(5X,A)", "------------------------------------");
-  AXSY_EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   rt::write(unit, "(5X,A,A)", "Boundary condition, axial displ....: ", AXSY_BOUNDARY_WORD(ibc1));
   rt::write(unit, "(5X,A,A)", "Boundary condition, torsion displ..: ", AXSY_BOUNDARY_WORD(ibc2));
   rt::write(unit, "(5X,A,E12.6)", "Effective axial force (Te).........: ", TEFF);
@@ -82,20 +77,20 @@ void AXSY_APPLIED_LOADS(int unit, std::span<const int> IBC, double TEFF, double 
 void AXSY_PRESSURE_TABLES(int unit) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const int nl = cs.NLAYER;
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "Hydrostatic pressure loading");
   rt::write(unit, "(5X,A)", "----------------------------");
-  AXSY_EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   pressure_header(unit);
   for (int j = 1; j <= nl; ++j) {
     if (cs.LAYER_TYPE(j) < 10) continue;
     rt::write(unit, "(6X,I4,1X,5(2X,E12.6))", j, cs.CYLINDER_DATA(CY_INNER_RADIUS, j),
               cs.CYLINDER_DATA(CY_OUTER_RADIUS, j), cs.LAYER_PRESSURE(1, j), cs.LAYER_PRESSURE(2, j));
   }
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "Contact pressure loading");
   rt::write(unit, "(5X,A)", "------------------------");
-  AXSY_EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   pressure_header(unit);
   for (int j = 1; j <= nl; ++j) {
     if (cs.LAYER_TYPE(j) < 10) continue;
@@ -109,17 +104,17 @@ double AXSY_INTERFACE_PRESSURE(int K, double FCONTK) {
   const int outer = K + 1;
   const double radius = is_veduvil(cs.LAYER_TYPE(outer)) ? cs.LAYER_GEOMETRY(LG_INNER_RADIUS, outer)
                                                           : cs.CYLINDER_DATA(CY_INNER_RADIUS, outer);
-  return FCONTK / (kernel::TWO_PI * radius);
+  return FCONTK / (TWO_PI_R4 * radius);
 }
 
 void AXSY_INTERFACE_TABLE(int unit, std::span<const double> FCONT, int NL) {
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "Constraints and internal reaction forces");
   rt::write(unit, "(5X,A)", "----------------------------------------");
-  AXSY_EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   rt::write(unit, "(5X,A9,5X,A9,8X,A9)", "Layer      ", " Contact   ", "Contact  ");
   rt::write(unit, "(5X,A9,5X,A9,8X,A9)", "interface  ", " force     ", "pressure ");
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   for (int i = 1; i <= NL - 1; ++i)
     rt::write(unit, "(5X," + rt::int_edit(2, i) + ",'  - '," + rt::int_edit(2, i + 1) + ",2(5X,E12.6))", i, i + 1,
               at(FCONT, i), AXSY_INTERFACE_PRESSURE(i, at(FCONT, i)));
@@ -130,10 +125,10 @@ void AXSY_SECTION_PROPERTIES(int unit, double TEFF, std::span<const int> IBC, st
   const int ibc1 = IBC.size() > 0 ? IBC[0] : 0, ibc2 = IBC.size() > 1 ? IBC[1] : 0;
   const double qa = at(QT, IAXIAL), qt = at(QT, ITORS);
   const double xa = at(X, IAXIAL), xt = at(X, ITORS);
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "Resulting cross-sectional properties");
   rt::write(unit, "(5X,A)", "------------------------------------");
-  AXSY_EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   rt::write(unit, "(5X,A,A)", "Boundary condition, axial displ................: ", AXSY_BOUNDARY_WORD(ibc1));
   rt::write(unit, "(5X,A,A)", "Boundary condition, torsion displ..............: ", AXSY_BOUNDARY_WORD(ibc2));
   if (ibc1 == 0) {
@@ -176,10 +171,10 @@ void AXSY_REACTION_TABLE(int unit, const AxsyLayerForces& F) {
   const int nl = static_cast<int>(F.axial.size());
   bool wide = false;
   for (int flag : F.has_circ) wide = wide || flag == 1;
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "Layer reaction forces");
   rt::write(unit, "(5X,A)", "---------------------");
-  AXSY_EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   if (wide) {
     rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "Layer ", "Layer type          ", "Axial       ", "Torsional  ",
               "Radial     ", "Circumferense");
@@ -191,7 +186,7 @@ void AXSY_REACTION_TABLE(int unit, const AxsyLayerForces& F) {
     rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(20, ' '), "force       ", "moment     ",
               "force      ");
   }
-  AXSY_BLANK_LINE(unit);
+  BLANK_LINE(unit);
   double sum_axial = 0.0, sum_torsion = 0.0, sum_radial = 0.0;
   for (int j = 1; j <= nl; ++j) {
     const auto jj = static_cast<std::size_t>(j - 1);
@@ -204,7 +199,7 @@ void AXSY_REACTION_TABLE(int unit, const AxsyLayerForces& F) {
     sum_torsion += F.torsion[jj];
     sum_radial += F.radial[jj];
   }
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(16X,A20,3(5X,E12.6))", "Sum of all layers   ", sum_axial, sum_torsion, sum_radial);
 }
 

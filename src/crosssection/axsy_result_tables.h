@@ -26,12 +26,6 @@ std::string AXSY_BOUNDARY_WORD(int flag);
 // denominator both exceed 1e-20 (the single-precision value) in magnitude.
 bool AXSY_QUOTIENT_GIVEN(double num, double den);
 
-// N empty lines.
-void AXSY_EMPTY_LINES(int unit, int n);
-
-// A free-form line holding one blank.
-void AXSY_BLANK_LINE(int unit);
-
 // Two empty lines, the three lines of the "Main results" banner, two empty
 // lines.
 void AXSY_MAIN_RESULTS_BANNER(int unit);

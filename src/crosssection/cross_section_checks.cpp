@@ -6,19 +6,18 @@
 #include <cmath>
 #include <string>
 
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
 
-// Single-precision constants widened to double.
-constexpr double TWO_PI_R4 = static_cast<double>(6.28318530717959f);  // 6.2831854820251465
-constexpr double HALF_PI_R4 = static_cast<double>(1.57079632679490f); // 1.5707963705062866
-constexpr double PI_R4 = static_cast<double>(3.14159265358979f);      // 3.1415927410125732
-constexpr double PITCH_ZERO = static_cast<double>(1.0e-10f);          // 1.000000013351432e-10
+// A single-precision constant widened to double.
+constexpr double PITCH_ZERO = static_cast<double>(1.0e-10f);  // 1.000000013351432e-10
 
-// True double-precision constants of CLPIRAD and PITCH_FROM_ANGLE.
-constexpr double TWO_PI_R8 = 6.283185307179586;
-constexpr double SCAN_STEP = 0.017649396930279736;  // pi/178
+// Constants of CLPIRAD and PITCH_FROM_ANGLE (which take the double-precision
+// 2 pi); the scan step is pi/178 in double precision.
+constexpr double SCAN_STEP = PI_R8 / 178.0;
+static_assert(SCAN_STEP == 0.017649396930279736);
 constexpr double CLPIRAD_TOL = static_cast<double>(1.0e-12f);  // 9.999999960041972e-13
 constexpr double TAN_ZERO = 1.0e-10;
 

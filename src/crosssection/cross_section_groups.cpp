@@ -14,6 +14,7 @@
 #include "crosssection/cross_section_model.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace xsread {
@@ -21,7 +22,6 @@ namespace xsread {
 namespace {
 
 constexpr double POISSON_CAP = 0.49999;  // isotropic cylinder layers
-constexpr double HALF_PI = 1.5707963267948966;
 // The pitch that ANGLE_FROM_PITCH takes as 0 (its lay angle is then the
 // single-precision pi/2, which lies above pi/2).
 constexpr double PITCH_ZERO = static_cast<double>(1.0e-10f);
@@ -123,7 +123,7 @@ bool helix_layer(CrossSectionReader& r, int code) {
   // The angle is judged in radians as stored: the degree conversion factor
   // lies above pi/180, so angles a few millionths of a degree below 90 would
   // otherwise pass beyond pi/2 (negative cosine, a pitch of 1e10).
-  if (!(std::fabs(DEG_TO_RAD_R8(alpha)) < HALF_PI))
+  if (!(std::fabs(DEG_TO_RAD_R8(alpha)) < HALF_PI_R8))
     return reject_value(r, "lay angle must lie between -90 and 90 degrees (ends excluded)");
   if (!slot_count(r, L)) return false;
   long long total = 0;

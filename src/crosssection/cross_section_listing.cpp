@@ -8,15 +8,14 @@
 
 #include "crosssection/cross_section_checks.h"
 #include "crosssection/cross_section_model.h"
+#include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
 
-constexpr double PI_R4 = static_cast<double>(3.14159265358979f);  // 3.1415927410125732
 const char* const DASHES = "--------------------------------------------------";
-
-void empty(int u) { rt::write(u, "(A)", ""); }
 
 void text(int u, std::string_view t) { rt::write(u, "(5X,A)", t); }
 
@@ -162,7 +161,7 @@ void slot_block(int u, int L, int k) {
   if (ns >= 2 && (code == 1 || code == 2)) {
     const double g1 = m.LAYER_GEOMETRY(LG_LAY_ANGLE, L);
     const double pitch = PITCH_FROM_ANGLE(g1, m.SLOT_PITCH_RADIUS(k, L));
-    empty(u);
+    EMPTY_LINE(u);
     real(u, "Element pitch radius (centre radius)......: ", m.SLOT_PITCH_RADIUS(k, L));
     real(u, "Element pitch length......................: ", g1 < 0.0 ? -pitch : pitch);
   } else if (ns >= 2 && code == 3) {
@@ -199,8 +198,8 @@ void slot_block(int u, int L, int k) {
     text(u, "Stress capacity...........................:  Not specified");
   }
   if (ns >= 2) {
-    empty(u);
-    empty(u);
+    EMPTY_LINE(u);
+    EMPTY_LINE(u);
   }
 }
 
@@ -263,7 +262,7 @@ void helix_layer(int u, int L) {
   rt::write_list(u, " ");
   for (int k = 1; k <= ns; ++k) slot_block(u, L, k);
   if (ns >= 2) {
-    empty(u);
+    EMPTY_LINE(u);
     rt::write(u, "(5X,A,I4)", "Number of helix component types ..........: ", ns);
     rt::write(u, "(5X,A,I4)", "Total number of helix elements............: ", m.LAYER_NELEM(L));
     real(u, "Total layer contact pressure width........: ", g(3));
@@ -330,9 +329,9 @@ void cylinder_layer(int u, int L) {
     label_text(u, ID, id);
     radius_lines(u, ri, ro);
     pressure_lines(u, L);
-    empty(u);
+    EMPTY_LINE(u);
     text(u, "Element stiffness matrix :");
-    empty(u);
+    EMPTY_LINE(u);
     const rt::Mat<double> k(m.GENERAL_CYL_MATRIX.column(L).data(), static_cast<std::size_t>(ndof),
                             static_cast<std::size_t>(ndof));
     double row[4] = {0, 0, 0, 0};
@@ -340,7 +339,7 @@ void cylinder_layer(int u, int L) {
       for (int c = 1; c <= ndof; ++c) row[c - 1] = k(r, c);
       rt::write(u, "(2X,4(2X,E12.6))", std::span<const double>(row, static_cast<std::size_t>(ndof)));
     }
-    empty(u);
+    EMPTY_LINE(u);
     if (ndof == 3) {
       text(u, "dof no 1 : radial displacement");
       text(u, "dof no 2 : Axial  displacement");
@@ -359,26 +358,26 @@ void cylinder_layer(int u, int L) {
 void CROSS_SECTION_LISTING(int IPRINT) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   const int u = IPRINT;
-  empty(u);
-  empty(u);
+  EMPTY_LINE(u);
+  EMPTY_LINE(u);
   text(u, DASHES);
   text(u, "----   C R O S S   S E C T I O N   D A T A    ----");
   text(u, DASHES);
-  empty(u);
-  empty(u);
+  EMPTY_LINE(u);
+  EMPTY_LINE(u);
   real(u, "Initial helix contact pressure............: ", m.HELIX_CONTACT_PRESSURE_INIT);
   real(u, "Additional endcap force...................: ", m.ENDCAP_FORCE_ADD);
   m.NCAP_ITEM = 0;
   m.NCAP_STRESS = 0;
   for (int L = 1; L <= m.NLAYER; ++L) {
-    empty(u);
-    empty(u);
+    EMPTY_LINE(u);
+    EMPTY_LINE(u);
     text(u, DASHES);
     rt::write(u, "(5X,A,I6)", "Layer number ..............: ", L);
     label_text(u, "Type of layer..............: ", layer_title(m.LAYER_TYPE(L)));
     text(u, DASHES);
-    empty(u);
-    empty(u);
+    EMPTY_LINE(u);
+    EMPTY_LINE(u);
     if (m.LAYER_TYPE(L) >= 1 && m.LAYER_TYPE(L) <= 5) {
       helix_layer(u, L);
     } else {

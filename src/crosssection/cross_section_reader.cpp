@@ -19,6 +19,7 @@
 #include "frame/keyword_tables.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 // The main program calls this routine through its entry table: the two
@@ -34,9 +35,6 @@ using xsread::reject_value;
 constexpr int XS_UNIT = 90;
 
 // Single-precision constants widened to double.
-constexpr double PI_R4 = static_cast<double>(3.14159265358979f);          // 3.1415927410125732
-constexpr double PI_OVER_4 = static_cast<double>(0.785398163397448f);     // 0.7853981852531433
-constexpr double PI_OVER_64 = static_cast<double>(0.0490873852123405f);   // 0.04908738657832146
 constexpr double TORSION_FACTOR = static_cast<double>(0.6f);              // 0.6000000238418579
 
 // The data groups of the cross-section data file.
@@ -203,8 +201,8 @@ void component_record(int type, const std::array<double, 8>& v, std::array<doubl
       const double d = v[0];
       at(1) = d;
       at(2) = d;
-      at(3) = PI_OVER_4 * (d * d);
-      at(4) = PI_OVER_64 * ((d * d) * (d * d));
+      at(3) = PI_OVER_4_R4 * (d * d);
+      at(4) = PI_OVER_64_R4 * ((d * d) * (d * d));
       at(5) = at(4);
       at(6) = 2.0 * at(4);
       at(7) = v[1];
@@ -219,8 +217,8 @@ void component_record(int type, const std::array<double, 8>& v, std::array<doubl
       const double dout = di + 2.0 * t;
       at(1) = dout;
       at(2) = dout;
-      at(3) = PI_OVER_4 * (dout * dout - di * di);
-      at(4) = PI_OVER_64 * ((dout * dout) * (dout * dout) - (di * di) * (di * di));
+      at(3) = PI_OVER_4_R4 * (dout * dout - di * di);
+      at(4) = PI_OVER_64_R4 * ((dout * dout) * (dout * dout) - (di * di) * (di * di));
       at(5) = at(4);
       at(6) = 2.0 * at(4);
       at(7) = v[2];
@@ -285,8 +283,8 @@ void component_record(int type, const std::array<double, 8>& v, std::array<doubl
       const double d = v[0];
       at(1) = d;
       at(2) = d;
-      at(3) = PI_OVER_4 * (d * d);
-      at(4) = PI_OVER_64 * ((d * d) * (d * d));
+      at(3) = PI_OVER_4_R4 * (d * d);
+      at(4) = PI_OVER_64_R4 * ((d * d) * (d * d));
       at(5) = at(4);
       at(6) = 2.0 * at(4);
       at(7) = v[1];
@@ -301,8 +299,8 @@ void component_record(int type, const std::array<double, 8>& v, std::array<doubl
       const double d = v[0];
       at(1) = d;
       at(2) = d;
-      at(3) = PI_OVER_4 * (d * d);
-      at(4) = PI_OVER_64 * ((d * d) * (d * d));
+      at(3) = PI_OVER_4_R4 * (d * d);
+      at(4) = PI_OVER_64_R4 * ((d * d) * (d * d));
       at(5) = at(4);
       at(6) = 0.0;
       at(7) = v[1];

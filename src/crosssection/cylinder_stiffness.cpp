@@ -6,12 +6,10 @@
 #include <cassert>
 #include <cstddef>
 
-#include "crosssection/kernel_math.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
-
-using kernel::PI;
 
 void zero(std::span<double> k, std::size_t n) {
   assert(k.size() >= n);
@@ -22,7 +20,7 @@ void zero(std::span<double> k, std::size_t n) {
 double tube_gj(double RI, double RO, double E, double PNU) {
   const double ri2 = RI * RI;
   const double ro2 = RO * RO;
-  return PI * E * (ro2 * ro2 - ri2 * ri2) / (4.0 * (1.0 + PNU));
+  return PI_R4 * E * (ro2 * ro2 - ri2 * ri2) / (4.0 * (1.0 + PNU));
 }
 
 // The distinct entries of the thick cylinder element, formed with the
@@ -39,16 +37,16 @@ struct ThickEntries {
 ThickEntries thick_entries(double RI, double RO, double E, double PNU) {
   const double dn = (2.0 * PNU - 1.0) * (1.0 + PNU);
   const double dd = (RI - RO) * (RI + RO);
-  const double twopie = 2.0 * PI * E;
+  const double twopie = 2.0 * PI_R4 * E;
   ThickEntries t{};
   t.k11 = twopie * (RI * RI + (1.0 - 2.0 * PNU) * RO * RO) / (dd * dn);
   t.k22 = twopie * ((1.0 - 2.0 * PNU) * RI * RI + RO * RO) / (dd * dn);
-  t.k12 = -4.0 * PI * E * (1.0 - PNU) * RI * RO / (dd * dn);
+  t.k12 = -4.0 * PI_R4 * E * (1.0 - PNU) * RI * RO / (dd * dn);
   t.k13 = -twopie * PNU * RI / dn;
   t.k14 = twopie * PNU * RI / dn;
   t.k23 = twopie * PNU * RO / dn;
   t.k24 = -twopie * PNU * RO / dn;
-  t.k33 = PI * E * (1.0 - PNU) * dd / dn;
+  t.k33 = PI_R4 * E * (1.0 - PNU) * dd / dn;
   t.gj = tube_gj(RI, RO, E, PNU);
   return t;
 }
@@ -60,8 +58,8 @@ void CYLINDER_MATRIX_5(double RI, double RO, double E, double PNU, std::span<dou
   rt::Mat<double> k(K5, 5);
   const double rm = 0.5 * (RI + RO);
   // E*A/(1 - PNU^2), formed as (-E*A)/(PNU^2 - 1).
-  const double c = PI * E * (RI - RO) * (RI + RO) / (PNU * PNU - 1.0);
-  const double gj = PI * E * (RO * RO - RI * RI) * (RI * RI + RO * RO) / (4.0 * (1.0 + PNU));
+  const double c = PI_R4 * E * (RI - RO) * (RI + RO) / (PNU * PNU - 1.0);
+  const double gj = PI_R4 * E * (RO * RO - RI * RI) * (RI * RI + RO * RO) / (4.0 * (1.0 + PNU));
   k(1, 1) = c / (rm * rm);
   k(1, 2) = -PNU * c / rm;
   k(2, 1) = k(1, 2);
@@ -151,11 +149,11 @@ void DIAGONAL_MATRIX_3(double A, double B, double C, std::span<double> K) {
 
 void THIN_CYLINDER_BEAM_MATRIX(double RI, double RO, double E, double PNU, std::span<double> K) {
   const double rm = 0.5 * (RI + RO);
-  const double ea = (RO * RO - RI * RI) * PI * E;
+  const double ea = (RO * RO - RI * RI) * PI_R4 * E;
   const double radial = ea / ((1.0 - PNU * PNU) * (rm * rm));
   const double ro2 = RO * RO;
   const double ri2 = RI * RI;
-  const double gj = E * PI * (ro2 * ro2 - ri2 * ri2) / ((1.0 + PNU) * 4.0);
+  const double gj = E * PI_R4 * (ro2 * ro2 - ri2 * ri2) / ((1.0 + PNU) * 4.0);
   DIAGONAL_MATRIX_3(ea, gj, radial, K);
 }
 
@@ -163,7 +161,7 @@ void THIN_CYLINDER_BEAM_MATRIX_COUPLED(double RI, double RO, double E, double PN
   zero(K, 9);
   rt::Mat<double> k(K, 3);
   const double rm = 0.5 * (RI + RO);
-  const double f = (RO * RO - RI * RI) * PI * E / ((1.0 - PNU * PNU) * (rm * rm));
+  const double f = (RO * RO - RI * RI) * PI_R4 * E / ((1.0 - PNU * PNU) * (rm * rm));
   k(1, 1) = f;
   k(1, 2) = PNU * f * rm;
   k(2, 1) = k(1, 2);

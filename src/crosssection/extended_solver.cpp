@@ -22,11 +22,11 @@
 #include "crosssection/extended_solver_results.h"
 #include "crosssection/helix_contact_stiffness.h"
 #include "crosssection/helix_stiffness.h"
-#include "crosssection/kernel_math.h"
 #include "crosssection/ortho_stiffness.h"
 #include "frame/analysis_entries.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
+#include "numerics/pi_constants.h"
 #include "numerics/ql_solver.h"
 #include "runtime/runtime.h"
 
@@ -168,7 +168,7 @@ void veduvil_layer(int L, std::span<double> ke) {
       // Closed pipe elements: the end caps of their own pressures.
       const double ro = rec(HC_OUTER_DIAMETER) / 2.0;
       const double ri = ro - rec(HC_WALL_THICKNESS);
-      s.Q0(s.IAXIAL) += ne * kernel::PI * (ri * ri * rec(HC_PRESSURE_INNER) - ro * ro * rec(HC_PRESSURE_OUTER));
+      s.Q0(s.IAXIAL) += ne * PI_R4 * (ri * ri * rec(HC_PRESSURE_INNER) - ro * ro * rec(HC_PRESSURE_OUTER));
     }
   }
   if (cs.LAYER_RING_FLAG(L) == 1) ke[0] += RING_RADIAL_STIFFNESS(cs.LAYER_GEOMETRY(LG_RING_STIFFNESS, L));
@@ -200,18 +200,18 @@ void cylinder_layer(int L, int n, std::span<double> ke) {
   const double pc1 = cs.CYL_CONTACT_PRESSURE(1, L), pc2 = cs.CYL_CONTACT_PRESSURE(2, L);
   const bool contact = cs.CYL_CONTACT_PRESSURE_FLAG(L) == 1;
   if (n == 3) {
-    s.Q0(k) += kernel::TWO_PI * (ri * p1 - ro * p2);
-    if (contact) s.Q0(k) += kernel::TWO_PI * (ri * pc1 - ro * pc2);
+    s.Q0(k) += TWO_PI_R4 * (ri * p1 - ro * p2);
+    if (contact) s.Q0(k) += TWO_PI_R4 * (ri * pc1 - ro * pc2);
   } else {
-    s.Q0(k) += kernel::TWO_PI * ri * p1;
-    s.Q0(k + 1) -= kernel::TWO_PI * ro * p2;
+    s.Q0(k) += TWO_PI_R4 * ri * p1;
+    s.Q0(k + 1) -= TWO_PI_R4 * ro * p2;
     if (contact) {
-      s.Q0(k) += kernel::TWO_PI * ri * pc1;
-      s.Q0(k + 1) -= kernel::TWO_PI * ro * pc2;
+      s.Q0(k) += TWO_PI_R4 * ri * pc1;
+      s.Q0(k + 1) -= TWO_PI_R4 * ro * pc2;
     }
   }
   // End cap of the closed pipe.
-  s.Q0(s.IAXIAL) += kernel::PI * (ri * ri * p1 - ro * ro * p2);
+  s.Q0(s.IAXIAL) += PI_R4 * (ri * ri * p1 - ro * ro * p2);
 }
 
 // The 5 by 5 matrix of one contact element of slot SLOT of contact layer L.

@@ -16,9 +16,10 @@
 #include "crosssection/extended_solver_printout.h"
 #include "crosssection/helix_element_response.h"
 #include "crosssection/helix_stiffness.h"
-#include "crosssection/kernel_math.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "numerics/matrix_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -82,10 +83,10 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 1. Ring forces of the contact layers.
   if (cs.NCONTACT_LAYER > 0) {
-    AXSY_EMPTY_LINES(unit, 1);
+    EMPTY_LINES(unit, 1);
     for (int j = 1; j <= cs.NCONTACT_LAYER; ++j)
       rt::write_list(unit, "icons=", j, " ccforc(i)=", static_cast<float>(s.CCFORC(j)));
-    AXSY_EMPTY_LINES(unit, 1);
+    EMPTY_LINES(unit, 1);
   }
 
   // 2. Test printout.
@@ -93,13 +94,13 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 3. Main results heading.
   AXSY_MAIN_RESULTS_BANNER(unit);
-  AXSY_EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   rt::write(unit, "(5X,A)", kSolverLine);
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "Results given in global cross sectional coordinate system");
   rt::write(unit, "(5X,A)", "Contact force given per unit lenght along cross-section");
   rt::write(unit, "(5X,A)", "Possible initial contact pressure not included");
-  AXSY_EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
 
   // 5. Result-interface summary of the cross-sectional properties.
   if (ri > 0) {
@@ -121,13 +122,13 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   if (cylinders) AXSY_PRESSURE_TABLES(unit);
 
   // 8. Resulting loads and displacements.
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "Resulting loads and displacements");
   rt::write(unit, "(5X,A)", "---------------------------------");
-  AXSY_EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "Layer ", "Layer type         ", "Radial      ", "Radial     ");
   rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(19, ' '), "displacement", "load       ");
-  AXSY_BLANK_LINE(unit);
+  BLANK_LINE(unit);
   for (int j = 1; j <= nl; ++j) {
     const int k = s.MRDOF(j);
     rt::write(unit, "(6X,I4,6X,A20,5(5X,E12.6))", j, AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j)), s.X(k), q(k));
@@ -136,7 +137,7 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 9. Displacements, loads and stiffnesses of the cross section.
   const double xa = s.X(s.IAXIAL), xt = s.X(s.ITORS), xr = s.X(s.NRAD);
-  AXSY_EMPTY_LINES(unit, 2);
+  EMPTY_LINES(unit, 2);
   if (ibc1 == 0) {
     rt::write(unit, "(5X,A,E12.6)", "Axial displacement.................: ", xa);
     rt::write(unit, "(5X,A,E12.6)", "Axial load ........................: ", q(s.IAXIAL));
@@ -165,7 +166,7 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 11. Boundary reactions.
   if (s.NBC >= 1) {
-    AXSY_EMPTY_LINES(unit, 3);
+    EMPTY_LINES(unit, 3);
     for (int r = 1; r <= s.NBC; ++r)
       rt::write(unit, "(5X,A30,E12.6)", BCLABEL[static_cast<std::size_t>(r - 1)], U[static_cast<std::size_t>(r - 1)]);
   }
@@ -201,7 +202,7 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
       const int type = cs.LAYER_TYPE(k);
       const double ro = type >= 1 && type <= 5 ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, k)
                                                : cs.CYLINDER_DATA(CY_OUTER_RADIUS, k);
-      pressure[static_cast<std::size_t>(k - 1)] = s.FCONT(k) / (kernel::TWO_PI * ro);
+      pressure[static_cast<std::size_t>(k - 1)] = s.FCONT(k) / (TWO_PI_R4 * ro);
     }
     AXSY_BAR_CHARTS(IPLOT, forces, pressure);
   }

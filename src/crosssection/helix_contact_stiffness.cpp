@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "crosssection/kernel_math.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -160,8 +161,8 @@ void HELIX_CONTACT_ELEMENT_ORTHO(double RIN, double ROUT, double D, double E1, d
   cv(2, 3) = (s12 * s12 - s23 * s11) / det;
   cv(3, 2) = cv(2, 3);
 
-  const double area = kernel::PI_OVER_4 * D * D;
-  const double inertia = kernel::PI_OVER_64 * (D * D) * (D * D);
+  const double area = PI_OVER_4_R4 * D * D;
+  const double inertia = PI_OVER_64_R4 * (D * D) * (D * D);
   Mat3 d1{}, d2{};
   for (int i = 0; i < 9; ++i) d1[static_cast<std::size_t>(i)] = area * c[static_cast<std::size_t>(i)];
   rt::Mat<double> b(d2.data(), 3, 3);
@@ -184,7 +185,7 @@ double LAYER_CONTACT_GEOMETRY(double ALPHA, int N, double R, double F) {
   (void)ALPHA;
   if (N < 3) return 0.0;
   const float two_n = 2.0f * static_cast<float>(N);  // formed in single precision
-  const double angle = static_cast<double>(N - 2) * kernel::PI / static_cast<double>(two_n);
+  const double angle = static_cast<double>(N - 2) * PI_R4 / static_cast<double>(two_n);
   return F / (2.0 * R * static_cast<double>(N)) / std::cos(angle);
 }
 

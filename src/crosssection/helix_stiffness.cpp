@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "crosssection/kernel_math.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -165,8 +166,8 @@ void HELIX_ELEMENT_MATRIX_3X3(double R, double ALPHA, double EA, double GJ, doub
   k(3, 3) = p.v55;
 }
 
-double RING_RADIAL_STIFFNESS(double KR) { return KR * kernel::TWO_PI_SQUARED; }
+double RING_RADIAL_STIFFNESS(double KR) { return KR * TWO_PI_SQUARED_R4; }
 
-double RING_FORCE(double A, double B) { return kernel::TWO_PI * A * B; }
+double RING_FORCE(double A, double B) { return TWO_PI_R4 * A * B; }
 
 double SECANT(double X) { return 1.0 / std::cos(X); }

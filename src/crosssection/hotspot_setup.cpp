@@ -9,11 +9,10 @@
 
 #include "crosssection/cross_section_model.h"
 #include "frame/shared_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
-
-constexpr double TWO_PI_R4 = static_cast<double>(6.28318530717959f);  // 6.2831854820251465
 
 enum Kind { NONE = 0, CIRCULAR = 1, RECTANGULAR = 2 };
 

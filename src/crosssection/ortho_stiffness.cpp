@@ -10,6 +10,7 @@
 
 #include "crosssection/kernel_math.h"
 #include "numerics/gauss_legendre.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -229,7 +230,7 @@ void ORTHO_CYLINDER_MATRIX(double THETA, double E11, double E22, double E33, dou
     for (int c = 1; c <= 4; ++c)
       for (int r = 1; r <= 4; ++r) k(r, c) = k(r, c) + wr * bqbv(r, c);
   }
-  const double f = kernel::TWO_PI * h;
+  const double f = TWO_PI_R4 * h;
   for (int c = 1; c <= 4; ++c)
     for (int r = 1; r <= 4; ++r) k(r, c) = f * k(r, c);
 }

@@ -18,11 +18,11 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stiffness.h"
 #include "crosssection/helix_stiffness.h"
-#include "crosssection/kernel_math.h"
 #include "crosssection/ortho_stiffness.h"
 #include "crosssection/standard_solver_results.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
+#include "numerics/pi_constants.h"
 #include "numerics/ql_solver.h"
 #include "runtime/runtime.h"
 
@@ -197,7 +197,7 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
           // Closed pipe elements: the end caps of their own pressures.
           const double ro = 0.5 * rec(HC_OUTER_DIAMETER);
           const double ri = ro - rec(HC_WALL_THICKNESS);
-          s.Q0(iaxial) += ne * kernel::PI * (ri * ri * rec(HC_PRESSURE_INNER) - ro * ro * rec(HC_PRESSURE_OUTER));
+          s.Q0(iaxial) += ne * PI_R4 * (ri * ri * rec(HC_PRESSURE_INNER) - ro * ro * rec(HC_PRESSURE_OUTER));
         }
       }
     } else {
@@ -221,18 +221,18 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
       const double pc1 = cs.CYL_CONTACT_PRESSURE(1, j), pc2 = cs.CYL_CONTACT_PRESSURE(2, j);
       const bool contact = cs.CYL_CONTACT_PRESSURE_FLAG(j) == 1;
       if (n == 3) {
-        s.Q0(k) += kernel::TWO_PI * (p1 * ri - p2 * ro);
-        if (contact) s.Q0(k) += kernel::TWO_PI * (pc1 * ri - pc2 * ro);
+        s.Q0(k) += TWO_PI_R4 * (p1 * ri - p2 * ro);
+        if (contact) s.Q0(k) += TWO_PI_R4 * (pc1 * ri - pc2 * ro);
       } else {
-        s.Q0(k) += kernel::TWO_PI * p1 * ri;
-        s.Q0(k + 1) -= kernel::TWO_PI * p2 * ro;
+        s.Q0(k) += TWO_PI_R4 * p1 * ri;
+        s.Q0(k + 1) -= TWO_PI_R4 * p2 * ro;
         if (contact) {
-          s.Q0(k) += kernel::TWO_PI * pc1 * ri;
-          s.Q0(k + 1) -= kernel::TWO_PI * pc2 * ro;
+          s.Q0(k) += TWO_PI_R4 * pc1 * ri;
+          s.Q0(k + 1) -= TWO_PI_R4 * pc2 * ro;
         }
       }
       // End cap of the closed pipe.
-      s.Q0(iaxial) += kernel::PI * (p1 * ri * ri - p2 * ro * ro);
+      s.Q0(iaxial) += PI_R4 * (p1 * ri * ri - p2 * ro * ro);
     }
     // A layer whose data make its matrix or loads infinite or NaN would
     // poison the whole solution: stop here, naming the layer.

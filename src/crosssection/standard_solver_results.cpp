@@ -14,6 +14,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stress_tables.h"
 #include "crosssection/helix_element_response.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "numerics/matrix_helpers.h"
 #include "runtime/runtime.h"
@@ -21,9 +22,6 @@
 namespace {
 
 constexpr std::string_view kSolverLine = "Solver ......: Torvex2 (standard solver)";
-
-void empty_lines(int unit, int n) { AXSY_EMPTY_LINES(unit, n); }
-void blank_line(int unit) { AXSY_BLANK_LINE(unit); }
 
 // Per-call values shared by the tables.
 struct Results {
@@ -78,14 +76,14 @@ void test_printout(std::span<const double> QT, std::span<const double> U, int un
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
   const int nl = cs.NLAYER;
-  empty_lines(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "------------------------------------------------------");
   rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Test printout --------");
   rt::write(unit, "(5X,A)", "------------------------------------------------------");
-  empty_lines(unit, 1);
-  empty_lines(unit, 1);
+  EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   rt::write(unit, "(5X,A)", kSolverLine);
-  empty_lines(unit, 1);
+  EMPTY_LINES(unit, 1);
   for (int j = 1; j <= nl; ++j) {
     const int type = cs.LAYER_TYPE(j);
     rt::write_list(unit, "--------- Layer Stiffness matrix ----------");
@@ -99,47 +97,47 @@ void test_printout(std::span<const double> QT, std::span<const double> U, int un
       matrix_rows(unit, "(5(3X,E12.6))", &s.KHEL(1, e), 3);
     }
   }
-  blank_line(unit);
+  BLANK_LINE(unit);
   rt::write_list(unit, "------------System Stiffness matrix -------------");
   for (int i = 1; i <= s.NDOF; ++i) matrix_row(unit, "(20(3X,E10.4))", s.KSYS, i, s.NDOF);
-  blank_line(unit);
+  BLANK_LINE(unit);
   rt::write_list(unit, "------------ Load vector ------------------------");
   for (int i = 1; i <= s.NDOF; ++i)
     rt::write(unit, "(3X,A,3X,I4,3X,A,3X,E12.6)", "idof=", i, " Q(idof)= ", QT[static_cast<std::size_t>(i - 1)]);
-  blank_line(unit);
+  BLANK_LINE(unit);
   rt::write_list(unit, "------------ Array MRDOF  -----------------------");
   for (int j = 1; j <= nl; ++j) rt::write(unit, "(3X,A,3X,I4,3X,A,3X,I4)", "ilay=", j, " mrdof(ilay)= ", s.MRDOF(j));
-  blank_line(unit);
+  BLANK_LINE(unit);
   rt::write_list(unit, "------------ Constraint matrix A ----------------");
   for (int k = 1; k <= s.M; ++k) matrix_row(unit, "(20(3X,E10.4))", s.A, k, s.NDOF);
-  blank_line(unit);
+  BLANK_LINE(unit);
   rt::write_list(unit, "------- Displacement vector (result)------------");
   for (int i = 1; i <= s.NDOF; ++i) rt::write(unit, "(3X,A,3X,I4,3X,A,3X,E12.6)", "idof=", i, " X(idof)= ", s.X(i));
-  blank_line(unit);
+  BLANK_LINE(unit);
   rt::write_list(unit, "------- Lagrange multipliers (result)------------");
   for (int k = 1; k <= s.M; ++k)
     rt::write(unit, "(3X,A,3X,I4,3X,A,3X,E12.6)", "icon=", k, " U(icon)= ", U[static_cast<std::size_t>(k - 1)]);
-  empty_lines(unit, 3);
+  EMPTY_LINES(unit, 3);
 }
 
 void stiffness_listing(int unit) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
   const std::string dashes(50, '-');
-  empty_lines(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "----------------------------------------------------------");
   rt::write(unit, "(5X,A)", "-- AXIS-SYMMETRICAL ANALYSIS : Layer stiffness matrices --");
   rt::write(unit, "(5X,A)", "----------------------------------------------------------");
-  empty_lines(unit, 2);
+  EMPTY_LINES(unit, 2);
   for (int j = 1; j <= cs.NLAYER; ++j) {
     const int n = s.NLDOF(j);
-    empty_lines(unit, 1);
+    EMPTY_LINES(unit, 1);
     rt::write(unit, "(5X,A)", dashes);
     rt::write(unit, "(5X,A,I3)", "Layer number...........: ", j);
     rt::write(unit, "(5X,A,A)", "Layer type.............: ", rt::trim(AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j))));
     rt::write(unit, "(5X,A)", dashes);
-    empty_lines(unit, 1);
-    blank_line(unit);
+    EMPTY_LINES(unit, 1);
+    BLANK_LINE(unit);
     if (n == 3) {
       rt::write(unit, "(5X,A)", "dof no 1 ..............: radial displacement");
       rt::write(unit, "(5X,A)", "dof no 2 ..............: axial  displacement");
@@ -150,7 +148,7 @@ void stiffness_listing(int unit) {
       rt::write(unit, "(5X,A)", "dof no 3 ..............: axial  displacement");
       rt::write(unit, "(5X,A)", "dof no 4 ..............: rotation ");
     }
-    blank_line(unit);
+    BLANK_LINE(unit);
     matrix_rows(unit, "(2X,5(3X,E12.6))", &s.KLAY(1, j), n);
   }
 }
@@ -174,14 +172,14 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 2. Main results heading.
   AXSY_MAIN_RESULTS_BANNER(unit);
-  empty_lines(unit, 1);
+  EMPTY_LINES(unit, 1);
   rt::write(unit, "(5X,A)", kSolverLine);
-  empty_lines(unit, 1);
-  empty_lines(unit, 1);
+  EMPTY_LINES(unit, 1);
+  EMPTY_LINES(unit, 1);
   rt::write(unit, "(5X,A)", "Results given in global cross sectional coordinate system");
   rt::write(unit, "(5X,A)", "Contact force given per unit lenght along cross-section");
   rt::write(unit, "(5X,A)", "Possible initial contact pressure not included");
-  empty_lines(unit, 1);
+  EMPTY_LINES(unit, 1);
 
   // 3. Applied loads.
   AXSY_APPLIED_LOADS(unit, IBC, TEFF, s.Q0(s.IAXIAL), q(s.IAXIAL), TORQ);
@@ -197,19 +195,19 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   if (cylinders) AXSY_PRESSURE_TABLES(unit);
 
   // 5. Resulting loads and displacements.
-  empty_lines(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", "Resulting loads and displacements");
   rt::write(unit, "(5X,A)", "---------------------------------");
-  empty_lines(unit, 1);
+  EMPTY_LINES(unit, 1);
   rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "Layer ", "Layer type         ", "Radial      ", "Radial     ");
   rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(19, ' '), "displacement", "load       ");
-  blank_line(unit);
+  BLANK_LINE(unit);
   for (int j = 1; j <= nl; ++j) {
     const int k = s.MRDOF(j);
     rt::write(unit, "(6X,I4,6X,A20,5(5X,E12.6))", j, AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j)), s.X(k), q(k));
     if (s.NLDOF(j) == 4) rt::write(unit, "(36X,2(5X,E12.6))", s.X(k + 1), q(k + 1));
   }
-  empty_lines(unit, 2);
+  EMPTY_LINES(unit, 2);
   if (ibc1 == 0) {
     rt::write(unit, "(5X,A,E12.6)", "Axial displacement.................: ", s.X(s.IAXIAL));
     rt::write(unit, "(5X,A,E12.6)", "Axial load ........................: ", q(s.IAXIAL));
@@ -233,7 +231,7 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 7. Boundary reactions.
   if (s.NBC > 0) {
-    empty_lines(unit, 3);
+    EMPTY_LINES(unit, 3);
     for (int k = 1; k <= s.NBC; ++k)
       rt::write(unit, "(5X,A30,E12.6)", BCLABEL[static_cast<std::size_t>(k - 1)], U[static_cast<std::size_t>(k - 1)]);
   }
@@ -246,10 +244,10 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 9. Resulting cross-sectional properties.
   if (ILOAD == 1) {
-    empty_lines(unit, 2);
+    EMPTY_LINES(unit, 2);
     rt::write(unit, "(5X,A)", "Resulting cross-sectional properties");
     rt::write(unit, "(5X,A)", "------------------------------------");
-    empty_lines(unit, 1);
+    EMPTY_LINES(unit, 1);
     if (AXSY_QUOTIENT_GIVEN(q(s.IAXIAL), s.X(s.IAXIAL)))
       rt::write(unit, "(5X,A,E12.6)", "Axial stiffness ......: ", std::fabs(q(s.IAXIAL) / s.X(s.IAXIAL)));
     if (AXSY_QUOTIENT_GIVEN(q(s.ITORS), s.X(s.ITORS)))

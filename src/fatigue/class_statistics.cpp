@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
 #include "numerics/interpolation.h"
@@ -18,10 +19,6 @@ namespace {
 int usable(int n, std::size_t size) {
   if (n <= 0) return n;
   return static_cast<std::size_t>(n) > size ? static_cast<int>(size) : n;
-}
-
-void write_header(int iprint, const char* routine) {
-  if (iprint >= 0) rt::write(iprint, "(/,5X,'** Error in routine ',A,' **')", routine);
 }
 
 // "Impossible input parameters" block of SIGCLA and MICLAS.
@@ -246,7 +243,7 @@ void NOCLAS(std::span<const float> X, int NX, std::span<float> L, int& NCLAS, in
   int istat = 0;
   EDPAR(xmin, xmax, NCLAS + 1, L, IPRINT, istat);
   if (istat != 0) {
-    write_header(IPRINT, "NOCLAS");
+    if (IPRINT >= 0) ERROR_HEADER(IPRINT, "NOCLAS");
     return;
   }
 
@@ -312,7 +309,7 @@ void DSPACE(std::span<const float> X, std::span<const float> Y, int N, int& NCLA
     if (min_max_per_class(X, Y, N, L, NCLAS, YMIN, YMAX, C, IPRINT)) return;
   }
   ISTAT = -1;
-  write_header(IPRINT, "DSPACE");
+  if (IPRINT >= 0) ERROR_HEADER(IPRINT, "DSPACE");
 }
 
 void CLASTA(std::span<const float> X, std::span<const float> Y, int N, int& NCLAS, int M, std::span<float> L,
@@ -325,7 +322,7 @@ void CLASTA(std::span<const float> X, std::span<const float> Y, int N, int& NCLA
     if (statistics_per_class(X, Y, N, L, NCLAS, YMIN, YMAX, C, YMEAN, YSTD, merge, M, IPRINT)) return;
   }
   ISTAT = -1;
-  write_header(IPRINT, "CLASTA");
+  if (IPRINT >= 0) ERROR_HEADER(IPRINT, "CLASTA");
 }
 
 void CLASS_ENVELOPE_AUTO(std::span<const float> X, std::span<const float> Y, int N, int NCLAS, std::span<float> L,

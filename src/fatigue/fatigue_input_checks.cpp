@@ -16,11 +16,10 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/sn_library.h"
 #include "frame/analysis_entries.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
-
-constexpr float TWO_PI = 6.2831854820251465f;
 
 // The error header of every failed check.  Returns false.
 bool fail(int iprint) {
@@ -45,7 +44,7 @@ bool fail_with(int iprint, std::string_view text) {
 // Angles 2 pi (i - 1) / n, i = 1 .. n, in single precision.
 void default_angles(std::span<float> angles, int n) {
   for (int i = 1; i <= n && static_cast<std::size_t>(i) <= angles.size(); ++i) {
-    const float step = static_cast<float>(i - 1) * TWO_PI;
+    const float step = static_cast<float>(i - 1) * TWO_PI_F;
     angles[static_cast<std::size_t>(i - 1)] = step / static_cast<float>(n);
   }
 }

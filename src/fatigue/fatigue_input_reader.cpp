@@ -21,6 +21,7 @@
 #include "frame/words.h"
 #include "numerics/angles.h"
 #include "numerics/interpolation.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 // The main program calls this routine through its entry table: the two
@@ -327,7 +328,7 @@ bool hotspot_specification(State& s) {
     p.HOTSPOT_COUNT = count;
     const float r = 0.5f * d;
     for (int j = 1; j <= count; ++j) {
-      const float a = static_cast<float>(j - 1) * 6.2831854820251465f / static_cast<float>(count);
+      const float a = static_cast<float>(j - 1) * TWO_PI_F / static_cast<float>(count);
       p.HOTSPOT_X2[static_cast<std::size_t>(j - 1)] = static_cast<double>(r * std::cos(a));
       p.HOTSPOT_X3[static_cast<std::size_t>(j - 1)] = static_cast<double>(r * std::sin(a));
       // The angles of these hot spots are the ones the listings show.

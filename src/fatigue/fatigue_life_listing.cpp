@@ -11,6 +11,7 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/short_term_output_files.h"
 #include "fatigue/sn_library.h"
+#include "frame/listing_lines.h"
 #include "frame/program_header.h"
 #include "frame/shared_helpers.h"
 #include "numerics/angles.h"
@@ -37,8 +38,6 @@ void case_position_lines(int unit, int icase, float degrees) {
   rt::write(unit, "(5X,A,F9.3)", "Helix element location (deg).....: ", degrees);
   rt::write(unit, "(A/A)", "", "");
 }
-
-void blank_line(int unit) { rt::write_list(unit, " "); }
 
 void result_heading(int unit) {
   rt::write(unit, "(3X,5(2X,A10))", "Hot spot  ", "Stress    ", "Stress    ", "Stress    ", "Fatigue   ");
@@ -115,7 +114,7 @@ void case_tables(int unit, int ic) {
   for (int ip = 1; ip <= npos; ++ip) {
     if (npos >= 2) case_position_lines(unit, ic, position_degrees(p.POSITION_ANGLES, ip));
     result_heading(unit);
-    blank_line(unit);
+    BLANK_LINE(unit);
     if (p.SORTED_RESULT_SUMMARY == 1) {
       for (int j = 1; j <= nhs; ++j) lives[sz(j) - 1] = r.FATIGUE_LIFE(j, ip, ic);
       INDEX_SORT(nhs, lives, order);
@@ -134,7 +133,7 @@ void case_tables(int unit, int ic) {
               "Helix loc.");
     rt::write(unit, "(3X,6(2X,A10))", "number    ", "Tz        ", "Tc        ", "s.dev     ", "life      ",
               "(deg)     ");
-    blank_line(unit);
+    BLANK_LINE(unit);
     for (int ih = 1; ih <= nhs; ++ih) {
       const int q = qmin[sz(ih) - 1];
       const float deg = position_degrees(p.POSITION_ANGLES, q);
@@ -162,9 +161,9 @@ void WRITE_FATIGUE_SUMMARY_LINE(int ICASE, int IPOS, int IHS) {
   const int unit = rt::STDOUT_UNIT;
   if (IHS == 1) {
     case_position_lines(unit, ICASE, position_degrees(FATIGUE_PARAMETERS.POSITION_ANGLES, IPOS));
-    blank_line(unit);
+    BLANK_LINE(unit);
     result_heading(unit);
-    blank_line(unit);
+    BLANK_LINE(unit);
   }
   result_row(unit, IHS, IPOS, ICASE, nullptr);
 }
@@ -179,7 +178,7 @@ void PRINT_MIN_FATIGUE_LIFE(std::span<const float> LIFE, int NPOS, int NHS, int 
     if (NPOS > 1) case_position_lines(IUNIT, ICASE, position_degrees(ANGLES, p));
     rt::write(IUNIT, "(3X,2(2X,A10))", "Hot spot  ", "Fatigue   ");
     rt::write(IUNIT, "(3X,2(2X,A10))", "number    ", "life      ");
-    blank_line(IUNIT);
+    BLANK_LINE(IUNIT);
     for (int j = 1; j <= NHS; ++j) {
       int& q = qmin[sz(j) - 1];
       if (life(j, q) > life(j, p)) q = p;
@@ -190,7 +189,7 @@ void PRINT_MIN_FATIGUE_LIFE(std::span<const float> LIFE, int NPOS, int NHS, int 
     minimum_heading(IUNIT);
     rt::write(IUNIT, "(3X,3(2X,A10))", "Hot spot  ", "Fatigue   ", "Helix loc.");
     rt::write(IUNIT, "(3X,3(2X,A10))", "number    ", "life      ", "(deg)     ");
-    blank_line(IUNIT);
+    BLANK_LINE(IUNIT);
     for (int j = 1; j <= NHS; ++j) {
       const int q = qmin[sz(j) - 1];
       rt::write(IUNIT, "(5X,I3,7X,2(2X,E10.4))", j, life(j, q), position_degrees(ANGLES, q));

@@ -16,6 +16,7 @@
 #include "frame/text_lines.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&HISTOGRAM_TO_TIMESERIES),
@@ -47,8 +48,6 @@ constexpr int KEY_UNIT = 24;
 constexpr int CONDITIONS_UNIT = 48;
 constexpr int NSTEP = 1000;
 constexpr double SECONDS_PER_YEAR = 3.1536e7;
-constexpr float TWO_PI = 6.2831854820251465f;
-constexpr float PI = 3.1415927410125732f;
 
 struct Bin {
   int cycles = 0;
@@ -208,7 +207,7 @@ bool convert_block(Converter& c) {
 
   const float tp = static_cast<float>(SECONDS_PER_YEAR / total);
   const float dt = tp / 100.0f;
-  const float w = TWO_PI / tp;
+  const float w = TWO_PI_F / tp;
   const float length = static_cast<float>(NSTEP) * dt;
 
   rt::write(iprint, "(A)", "");
@@ -237,7 +236,7 @@ bool convert_block(Converter& c) {
   const std::string dashes = "-------------------------------------";
   for (int i = 1; i <= nbin; ++i) {
     const Bin& b = bins[static_cast<std::size_t>(i - 1)];
-    const float theta = (b.direction * PI) / 180.0f;
+    const float theta = (b.direction * PI_F) / 180.0f;
     const float ct = std::cos(theta), st = std::sin(theta);
     const float miny = b.kmin * ct, minz = b.kmin * st, maxy = b.kmax * ct, maxz = b.kmax * st;
     const float ym = 0.5f * (maxy + miny), ya = 0.5f * (maxy - miny);

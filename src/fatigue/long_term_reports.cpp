@@ -15,6 +15,7 @@
 #include "fatigue/result_locations.h"
 #include "fatigue/sn_library.h"
 #include "fatigue/stress_series.h"
+#include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
@@ -32,38 +33,37 @@ bool failed(int iprint) {
   return false;
 }
 
-void blank(int unit) { rt::write(unit, "(A)", ""); }
 void text(int unit, std::string_view t) { rt::write(unit, "(5X,A)", t); }
 
 void banner(int unit, std::string_view title) {
-  blank(unit);
-  blank(unit);
+  EMPTY_LINE(unit);
+  EMPTY_LINE(unit);
   text(unit, DASHES);
   text(unit, title);
   text(unit, DASHES);
-  blank(unit);
+  EMPTY_LINE(unit);
 }
 
 void ranking_box(int unit, int rank, int j, int h, int p) {
-  blank(unit);
-  blank(unit);
+  EMPTY_LINE(unit);
+  EMPTY_LINE(unit);
   text(unit, EQUALS);
   rt::write(unit, "(5X,A," + rt::int_edit(3, rank) + ")", "Criticality ranking....: ", rank);
   rt::write(unit, "(5X,A," + rt::int_edit(3, j) + ")", "Case number............: ", j);
   rt::write(unit, "(5X,A,I3)", "Hot-spot number........: ", h);
   rt::write(unit, "(5X,A,I3)", "Location number........: ", p);
   text(unit, EQUALS);
-  blank(unit);
+  EMPTY_LINE(unit);
 }
 
 void class_heading(int unit) {
-  blank(unit);
-  blank(unit);
-  blank(unit);
+  EMPTY_LINE(unit);
+  EMPTY_LINE(unit);
+  EMPTY_LINE(unit);
   rt::write(unit, "(5X,A12,2X,A12,2X,A12,2X,A12)", "Lower class ", "Upper class ", "Number of ", "Damage      ");
   rt::write(unit, "(5X,A12,2X,A12,2X,A12,2X,A12)", "limit (nom) ", "limit (nom) ", "cycles    ", "(scf incl.)");
-  blank(unit);
-  blank(unit);
+  EMPTY_LINE(unit);
+  EMPTY_LINE(unit);
 }
 
 // The SN curve of the analysed element.
@@ -156,11 +156,11 @@ bool cycle_distribution_report(Results& r) {
       for (int u : units) rt::write(u, "(10X,E12.6,2X,E12.6,2X,E12.6,2X,E12.6)", xc[kk], xc[kk + 1], dist[kk], d);
     }
     for (int u : units) {
-      blank(u);
+      EMPTY_LINE(u);
       rt::write(u, "(5X,A,E12.6)", "Total fatigue damage (from cycle distribution).. : ", total);
       rt::write(u, "(5X,A,E12.6)", "Fatigue life  (from cycle distribution)......... : ", SAFE_RECIPROCAL(total));
       rt::write(u, "(5X,A,E12.6)", "Fatigue life  (all individual cycles ).......... : ", r.l(r.index(h, p, j)));
-      blank(u);
+      EMPTY_LINE(u);
     }
     HISTO(ncl + 1, xc, counts, "stress range", "number of cycles", id, LT_HISTOGRAM_UNIT, iprint, st);
     if (st != 0) return failed(iprint);
@@ -179,12 +179,12 @@ bool uncertainty_report(Results& r) {
 
   if (fc.LONG_TERM_UNCERTAINTY == 1) {
     if (RUN_CONTROL.PROGRESS_LEVEL == 1) {
-      blank(r.iscr);
+      EMPTY_LINE(r.iscr);
       text(r.iscr, "Assessment of statistical uncertainty");
     }
-    blank(out);
+    EMPTY_LINE(out);
     banner(ires, "----- Statistical uncertainty assessment --------------");
-    blank(ires);
+    EMPTY_LINE(ires);
     if (fc.SHORT_TERM_UNCERTAINTY == 1) {
       text(ires, "Fatigue    CoV from     Mean damage    CoV from   Response");
       text(ires, "damage     short-term   from LT dist.  LT dist    ident.");
@@ -194,7 +194,7 @@ bool uncertainty_report(Results& r) {
       text(ires, "damage     from LT dist.  LT dist    ident.");
       text(ires, "           Boots str.     Boots str.  ");
     }
-    blank(ires);
+    EMPTY_LINE(ires);
     if (!open_distributions(r)) return false;
     const int ncl = r.ncl;
     std::vector<float> xc(static_cast<std::size_t>(ncl) + 1), dist(static_cast<std::size_t>(ncl));
@@ -216,11 +216,11 @@ bool uncertainty_report(Results& r) {
       }
     }
   } else if (fc.SHORT_TERM_UNCERTAINTY == 1) {
-    blank(ires);
+    EMPTY_LINE(ires);
     text(ires, "Fatigue    CoV from       Response");
     text(ires, "damage     short-term     ident.");
     text(ires, "           St.dev.      .  ");
-    blank(ires);
+    EMPTY_LINE(ires);
     for (int j = 1; j <= r.nc; ++j) {
       const int h = r.hc(j), p = r.pc(j);
       const float d = r.dmg(h, p, j);

@@ -16,6 +16,7 @@
 #include "fatigue/sn_curve_listing.h"
 #include "fatigue/sn_library.h"
 #include "fatigue/stress_series.h"
+#include "frame/listing_lines.h"
 #include "frame/program_header.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
@@ -28,10 +29,8 @@ namespace {
 constexpr std::string_view LT_HEADER = "** Error in LT_FPROS **";
 constexpr std::string_view DASHES = "-------------------------------------------------------";
 
-void error_header(int iprint) { rt::write(iprint, "(/5X,A)", LT_HEADER); }
-
 void file_error(int iprint, std::string_view what, int unit, std::string_view name) {
-  error_header(iprint);
+  ERROR_HEADER_TEXT(iprint, LT_HEADER);
   rt::write(iprint, "(5X,A)", what);
   rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", unit);
   rt::write(iprint, "(5X,A,A)", "File name.....: ", NAME_FIELD(name));
@@ -46,31 +45,30 @@ bool read_scratch(int unit, std::string_view name, int w, std::span<float> x, in
   return false;
 }
 
-void blank(int unit) { rt::write(unit, "(A)", ""); }
 void text(int unit, std::string_view t) { rt::write(unit, "(5X,A)", t); }
 
 void heading(int unit, std::string_view title, std::string_view underline) {
-  blank(unit);
-  blank(unit);
+  EMPTY_LINE(unit);
+  EMPTY_LINE(unit);
   text(unit, title);
   text(unit, underline);
-  blank(unit);
+  EMPTY_LINE(unit);
 }
 
 void results_banner(int unit) {
-  blank(unit);
-  blank(unit);
+  EMPTY_LINE(unit);
+  EMPTY_LINE(unit);
   text(unit, DASHES);
   text(unit, "----- Fatigue Analysis Results ------------------------");
   text(unit, DASHES);
-  blank(unit);
+  EMPTY_LINE(unit);
 }
 
 void life_heading(int unit, std::string_view title, std::string_view underline) {
   heading(unit, title, underline);
   text(unit, "Case       Fatigue      Critical      Critical");
   text(unit, "number     life         hot-spot      position");
-  blank(unit);
+  EMPTY_LINE(unit);
 }
 
 void life_row(int unit, int j, float life, int h, int p) {
@@ -125,7 +123,7 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
   // result: the processing ends before anything is reported.
   for (int k = 1; k <= nr; ++k) {
     if (std::isfinite(r.d(k)) && std::isfinite(r.s(k))) continue;
-    error_header(iprint);
+    ERROR_HEADER_TEXT(iprint, LT_HEADER);
     rt::write(iprint, "(5X,A)", "Accumulated fatigue damage too large to be represented");
     rt::write(iprint, "(5X,A,A)", "Response......: ", rt::trim(r.respid[static_cast<std::size_t>(k - 1)]));
     return false;
@@ -146,7 +144,7 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
       SDACC2B(nw, prob, names, r.distribution_name, fp.NUMBER_OF_CLASSES, st, iprint);
     }
     if (st != 0) {
-      error_header(iprint);
+      ERROR_HEADER_TEXT(iprint, LT_HEADER);
       return false;
     }
   }
@@ -202,7 +200,7 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
   heading(iprint, "Relative Contributions to Fatigue Damage (%)", "--------------------------------------------");
   int nblock = 10;
   PRINT_CASE_TABLE(cr.span(), nw, nc, nw, nblock, iprint);
-  blank(iprint);
+  EMPTY_LINE(iprint);
   text(iprint, "Relative contributions computed at critical hotspot");
 
   // 11. The results file.
@@ -281,7 +279,7 @@ void LT_FPROS(int ICON, int IUNC, int IPRINT, int ISCR, std::span<const std::str
 
   bool ok = true;
   if (r.nh < 1 || r.np < 1 || r.nc < 1 || RESPID.size() < static_cast<std::size_t>(r.nr)) {
-    error_header(IPRINT);
+    ERROR_HEADER_TEXT(IPRINT, LT_HEADER);
     rt::write(IPRINT, "(5X,A)", "No fatigue responses to process");
     ok = false;
   } else if (!LONG_TERM_UNCERTAINTY_POSSIBLE(IPRINT, LT_HEADER)) {

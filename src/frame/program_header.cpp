@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "frame/listing_lines.h"
 #include "frame/program_identity.h"
 #include "runtime/runtime.h"
 
 namespace {
-
-void empty_line(int unit) { rt::write(unit, "(A)", ""); }
 
 }  // namespace
 
@@ -23,8 +22,8 @@ void PROGRAM_HEADER(int IUNIT, std::string_view RUN_DATE, std::string_view RUN_T
     spaced += c;
   }
   const std::string stars(45, '*');
-  empty_line(IUNIT);
-  empty_line(IUNIT);
+  EMPTY_LINE(IUNIT);
+  EMPTY_LINE(IUNIT);
   rt::write(IUNIT, "(5X,A)", stars);
   rt::write(IUNIT, "(5X,'***',39X,'***')");
   rt::write(IUNIT, "(5X,'***',14X,A,14X,'***')", spaced);
@@ -34,10 +33,10 @@ void PROGRAM_HEADER(int IUNIT, std::string_view RUN_DATE, std::string_view RUN_T
   rt::write(IUNIT, "(5X,'***   Version     : ',A10,'            ***')", version);
   rt::write(IUNIT, "(5X,'***   Date        : ',A11,'           ***')", release);
   rt::write(IUNIT, "(5X,A)", stars);
-  empty_line(IUNIT);
-  empty_line(IUNIT);
+  EMPTY_LINE(IUNIT);
+  EMPTY_LINE(IUNIT);
   rt::write(IUNIT, "(2X,'Run date and time    : ',A,1X,A)", RUN_DATE, RUN_TIME);
-  empty_line(IUNIT);
+  EMPTY_LINE(IUNIT);
 }
 
 void WRITE_PROGRAM_HEADER(int IUNIT) {
@@ -46,7 +45,7 @@ void WRITE_PROGRAM_HEADER(int IUNIT) {
 
 void REVISION_HISTORY(int IUNIT) {
   const std::string rule(57, '-');
-  empty_line(IUNIT);
+  EMPTY_LINE(IUNIT);
   rt::write(IUNIT, "(A)", "PROGRAM REVISION HISTORY");
   rt::write(IUNIT, "(1X,A)", rule);
   rt::write(IUNIT, "(A)", " Date     Ver.  Sign.  Comment");
@@ -60,13 +59,13 @@ void INPUT_FILE_HELP(int IUNIT) {
   rt::write(IUNIT, "(2X,A)", "Input file description:");
   rt::write(IUNIT, "(2X,A)", "-----------------------");
   rt::write(IUNIT, "(2X,A)", "See User Manual");
-  empty_line(IUNIT);
-  empty_line(IUNIT);
+  EMPTY_LINE(IUNIT);
+  EMPTY_LINE(IUNIT);
 }
 
 void PRINT_OPTIONS(int IUNIT) {
-  empty_line(IUNIT);
-  empty_line(IUNIT);
+  EMPTY_LINE(IUNIT);
+  EMPTY_LINE(IUNIT);
   rt::write(IUNIT, "(2X,A)", "Command line options:");
   rt::write(IUNIT, "(2X,A)", "");
   rt::write(IUNIT, "(2X,A)", "-h              : help");
@@ -75,6 +74,6 @@ void PRINT_OPTIONS(int IUNIT) {
   rt::write(IUNIT, "(2X,A)", "-b inputfile    : batch mode with specified input file");
   rt::write(IUNIT, "(2X,A)", "");
   rt::write(IUNIT, "(2X,A)", std::string(54, '-'));
-  empty_line(IUNIT);
-  empty_line(IUNIT);
+  EMPTY_LINE(IUNIT);
+  EMPTY_LINE(IUNIT);
 }

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "frame/listing_lines.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 
@@ -33,14 +34,14 @@ void drop_leading_blanks(std::string& s) {
 }
 
 void report_end_of_file(const char* routine, int iunit, int nline, int iprint) {
-  rt::write(iprint, "(/5X,A,A,A)", "** Error in routine ", routine, " **");
+  ERROR_HEADER(iprint, routine);
   rt::write(iprint, "(5X,A)", "End of file detected");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
   rt::write(iprint, "(5X,A,I5)", "Line number...: ", nline);
 }
 
 void report_read_error(const char* routine, int iunit, int nline, int ios, int iprint) {
-  rt::write(iprint, "(/5X,A,A,A)", "** Error in routine ", routine, " **");
+  ERROR_HEADER(iprint, routine);
   rt::write(iprint, "(5X,A)", "Read error ");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
   rt::write(iprint, "(5X,A,I5)", "Line number...: ", nline);

@@ -4,17 +4,9 @@
 
 #include <cmath>
 
-namespace {
+#include "numerics/pi_constants.h"
 
-// The single-precision angle constants.
-constexpr float TWO_PI_F = 6.2831855f;
-constexpr float PI_F = 3.14159274f;
-constexpr float HALF_PI_F = 1.57079637f;
-constexpr float THREE_HALF_PI_F = 4.71238899f;  // 3pi/2 rounded to single precision
-constexpr double TWO_PI = static_cast<double>(TWO_PI_F);
-constexpr double PI = static_cast<double>(PI_F);
-constexpr double HALF_PI = static_cast<double>(HALF_PI_F);
-constexpr double THREE_HALF_PI = 3.0 * static_cast<double>(HALF_PI_F);
+namespace {
 
 // The reduction of WRAP_ANGLE_PI on the remainder r.
 template <class T>
@@ -26,13 +18,13 @@ T reduce_to_pi(T r, T pi, T two_pi) {
 
 }  // namespace
 
-float DEG_TO_RAD(float a) { return a * 0.0174532924f; }
+float DEG_TO_RAD(float a) { return a * DEG_TO_RAD_FACTOR_F; }
 
-float RAD_TO_DEG(float a) { return a * 57.2957802f; }
+float RAD_TO_DEG(float a) { return a * RAD_TO_DEG_FACTOR_F; }
 
 double WRAP_ANGLE_2PI_R8(double a) {
-  if (std::fabs(a) > PI) a = reduce_to_pi(std::fmod(a, TWO_PI), PI, TWO_PI);
-  if (a < 0.0) a = a + TWO_PI;
+  if (std::fabs(a) > PI_R4) a = reduce_to_pi(std::fmod(a, TWO_PI_R4), PI_R4, TWO_PI_R4);
+  if (a < 0.0) a = a + TWO_PI_R4;
   return a;
 }
 
@@ -54,7 +46,7 @@ void TO_POLAR(double x, double y, double& r, double& theta) {
 
 float WRAP_ANGLE_PI(float a) { return reduce_to_pi(std::fmod(a, TWO_PI_F), PI_F, TWO_PI_F); }
 
-double WRAP_ANGLE_PI_R8(double a) { return reduce_to_pi(std::fmod(a, TWO_PI), PI, TWO_PI); }
+double WRAP_ANGLE_PI_R8(double a) { return reduce_to_pi(std::fmod(a, TWO_PI_R4), PI_R4, TWO_PI_R4); }
 
 void ALIGN_ANGLE_SIGNS(float& a, float& b) {
   if (a * b < 0.0f) {
@@ -69,9 +61,9 @@ void ALIGN_ANGLE_SIGNS(float& a, float& b) {
 void ALIGN_ANGLE_SIGNS_R8(double& a, double& b) {
   if (a * b < 0.0) {
     if (a < 0.0) {
-      a = a + TWO_PI;
+      a = a + TWO_PI_R4;
     } else {
-      b = b + TWO_PI;
+      b = b + TWO_PI_R4;
     }
   }
 }
@@ -96,8 +88,8 @@ int ANGLE_QUADRANT(float a) {
 
 int ANGLE_QUADRANT_R8(double a) {
   const double w = WRAP_ANGLE_2PI_R8(a);
-  if (w < HALF_PI) return 1;
-  if (w < PI) return 2;
-  if (w < THREE_HALF_PI) return 3;
+  if (w < HALF_PI_R4) return 1;
+  if (w < PI_R4) return 2;
+  if (w < THREE_HALF_PI_R4) return 3;
   return 4;
 }

@@ -47,14 +47,12 @@
 #endif
 
 #include "numerics/interpolation.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 namespace {
 
 using Index = std::ptrdiff_t;
-
-// 2pi in single precision.
-constexpr float TWO_PI_F = 6.2831855f;
 
 bool is_power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
 

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "numerics/pi_constants.h"
+
 namespace {
 
 constexpr int MIN_ORDER = 2;
@@ -83,11 +85,10 @@ struct Table {
     const int m = n / 2;  // number of positive points
     // pos[i], i = 1 .. m: the positive points by increasing magnitude.
     std::array<Node, MAX_ORDER / 2 + 1> pos{};
-    const long double pi = 3.14159265358979323846264338327950288L;
     for (int i = 1; i <= m; ++i) {
       // Root i counted from +1 downwards; its rank among the positive
       // points counted upwards is m + 1 - i.
-      const long double x0 = std::cos(pi * (static_cast<long double>(i) - 0.25L) / (static_cast<long double>(n) + 0.5L));
+      const long double x0 = std::cos(PI_LD * (static_cast<long double>(i) - 0.25L) / (static_cast<long double>(n) + 0.5L));
       pos[static_cast<std::size_t>(m + 1 - i)] = node_at(n, newton_root(n, x0));
     }
     Node centre{0.0, 0.0};

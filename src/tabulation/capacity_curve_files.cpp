@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -45,15 +46,10 @@ std::string digits(int value) {
   return text.substr(0, static_cast<std::size_t>(n));
 }
 
-void write_header(const CurveReader& r) {
-  rt::write(r.iprint, "(A)", "");
-  rt::write(r.iprint, "(5X,A)", "** Error in routine " + std::string(r.routine) + " **");
-}
-
 // The read-error report with an optional line naming what was not accepted.
 // Returns false.
 bool read_error(const CurveReader& r, std::string_view extra = {}) {
-  write_header(r);
+  ERROR_HEADER(r.iprint, r.routine);
   rt::write(r.iprint, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
   rt::write(r.iprint, "(5X,A,I5,A)", "Read error in line ", r.nline, " on " + std::string(r.file_kind) + " file");
   if (!extra.empty()) rt::write(r.iprint, "(5X,A)", extra);
@@ -174,7 +170,7 @@ void read_datafile(CurveReader& r, int ipr, int& istat) {
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
   if (rt::is_blank(r.file) || rt::open(CURVE_UNIT, rt::trim(r.file), old) != 0) {
-    write_header(r);
+    ERROR_HEADER(r.iprint, r.routine);
     rt::write(r.iprint, "(5X,A)", "File open Error");
     rt::write(r.iprint, "(5X,A,I5)", "File Unit.....: ", CURVE_UNIT);
     rt::write(r.iprint, "(5X,A,A)", "File name.....: ", rt::trim(r.file));

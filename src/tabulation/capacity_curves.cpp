@@ -8,15 +8,15 @@
 
 #include "numerics/angles.h"
 #include "numerics/interpolation.h"
+#include "numerics/pi_constants.h"
 
 CapacityCurves HELIX_ELEMENT_CURVE;
 CapacityCurves CROSS_SECTION_CURVE;
 
 namespace {
 
-// pi/2 and 0.01 of single precision, widened.
-constexpr double HALF_PI_R4 = static_cast<double>(1.57079632679489662f);  // 1.5707963705062866
-constexpr double END_PULL = static_cast<double>(0.01f);                   // 0.009999999776482582
+// 0.01 of single precision, widened.
+constexpr double END_PULL = static_cast<double>(0.01f);  // 0.009999999776482582
 
 // The utilisation of N points against one instance.  Each point is located
 // on its own (a table look-up per point), so nothing is allocated.

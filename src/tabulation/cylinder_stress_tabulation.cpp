@@ -17,9 +17,11 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_stress_kernels.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/words.h"
 #include "numerics/matrix_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/element_capacity_curve.h"
@@ -27,7 +29,6 @@
 
 namespace {
 
-constexpr double PI_R4 = static_cast<double>(3.14159265358979f);  // 3.1415927410125732
 const std::string kRule(56, '-');
 const std::string kStressType = rt::fit(" Von Mises stress", 200);
 constexpr std::string_view kSuffix[6] = {"_outer_sr", "_outer_sh", "_outer_sa", "_inner_sr", "_inner_sh", "_inner_sa"};
@@ -35,14 +36,6 @@ constexpr std::string_view kSuffix[6] = {"_outer_sr", "_outer_sh", "_outer_sa", 
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 bool tabulated(int type) { return type == 11 || type == 12 || type == 13; }
-
-void error_header(int iprint, std::string_view routine) {
-  rt::write(iprint, "(/5X,A)", "** Error in routine " + std::string(routine) + " **");
-}
-
-void empty_lines(int unit, int n) {
-  for (int i = 0; i < n; ++i) rt::write(unit, "(A)", "");
-}
 
 std::string digits(int value) {
   std::string text(12, ' ');
@@ -95,7 +88,7 @@ bool layer_stress(std::span<const double> X, double K, int L, double& SVM, doubl
 }
 
 void layer_block(int unit, int L, const std::string& id, std::string_view line) {
-  empty_lines(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", kRule);
   rt::write(unit, "(5X,A," + rt::int_edit(2, L) + ")", "Layer number...............: ", L);
   rt::write(unit, "(5X,A,A)", "Layer identifier...........: ", rt::trim(id));
@@ -130,7 +123,7 @@ void CYLINDER_STRESS(double T, double TORQ, double K, int LAYER, double& SVM, do
   AXF = 0.0;
   std::fill(S6.begin(), S6.begin() + 6, 0.0);
   if (LAYER < 1 || LAYER > cs.NLAYER || !tabulated(cs.LAYER_TYPE(LAYER))) {
-    error_header(IPRINT, "CYLINDER_STRESS");
+    ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
     ISTAT = -1;
     return;
   }
@@ -138,14 +131,14 @@ void CYLINDER_STRESS(double T, double TORQ, double K, int LAYER, double& SVM, do
   std::vector<double> x(sz(std::max(s.NDOF, 1))), fcont(sz(std::max(cs.NLAYER, 1)));
   AXSYRESP(T, TORQ, x, fcont, ISTAT, IPRINT);
   if (ISTAT != 0) {
-    error_header(IPRINT, "CYLINDER_STRESS");
+    ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
     ISTAT = -1;
     return;
   }
   std::array<double, 6> s6{};
   double svm = 0.0, axf = 0.0;
   if (!layer_stress(x, K, LAYER, svm, axf, s6)) {
-    error_header(IPRINT, "CYLINDER_STRESS");
+    ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
     rt::write(IPRINT, "(5X,A)", "Stress is not a finite number");
     ISTAT = -1;
     return;
@@ -163,7 +156,7 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
   const RunControl& rc = RUN_CONTROL;
 
   if (NT < 1 || NK < 1 || T.size() < sz(NT) || CK.size() < sz(NK) || U.size() < sz(NU)) {
-    error_header(IPRINT, kRoutine);
+    ERROR_HEADER(IPRINT, kRoutine);
     ISTAT = -1;
     return;
   }
@@ -183,14 +176,14 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
   rt::Array1<double> axf(sz(NT)), tt(sz(NT));
   std::vector<double> x(sz(std::max(s.NDOF, 1))), fcont(sz(std::max(cs.NLAYER, 1)));
 
-  empty_lines(IPRINT, 3);
+  EMPTY_LINES(IPRINT, 3);
   rt::write(IPRINT, "(5X,A)", kRule);
   rt::write(IPRINT, "(5X,A)", "--  Cylinder stress tabulation -------------------------");
   rt::write(IPRINT, "(5X,A)", kRule);
-  empty_lines(IPRINT, 2);
+  EMPTY_LINES(IPRINT, 2);
 
   const auto fail = [&]() {
-    error_header(IPRINT, kRoutine);
+    ERROR_HEADER(IPRINT, kRoutine);
     ISTAT = -1;
   };
 
@@ -205,14 +198,14 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
       const double tl = T[sz(l - 1)];
       AXSYRESP(tl, 0.0, x, fcont, ISTAT, IPRINT);
       if (ISTAT != 0) {
-        error_header(IPRINT, "CYLINDER_STRESS");
+        ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
         fail();
         return;
       }
       for (int j = 1; j <= NK; ++j) {
         double svm = 0.0, force = 0.0;
         if (!layer_stress(x, CK[sz(j - 1)], L, svm, force, s6.column(l))) {
-          error_header(IPRINT, "CYLINDER_STRESS");
+          ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
           rt::write(IPRINT, "(5X,A)", "Stress is not a finite number");
           fail();
           return;

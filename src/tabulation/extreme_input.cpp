@@ -10,6 +10,7 @@
 
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
+#include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -26,6 +27,7 @@ ExtremeInput EXTREME_INPUT;
 namespace {
 
 constexpr int SHORT_LINE = 80;  // identifier lines and series identifiers
+constexpr std::string_view kErrorHeader = "** Error in READ_EXTREME_ANALYSIS_INPUT **";
 
 struct Reader {
   int iunit = 0;
@@ -95,28 +97,23 @@ constexpr KeywordEntry KEYWORDS[] = {
     {"END", group::END},
 };
 
-void error_header(int iprint) {
-  rt::write(iprint, "(A)", "");
-  rt::write(iprint, "(5X,A)", "** Error in READ_EXTREME_ANALYSIS_INPUT **");
-}
-
 // An error with one detail line (none when DETAIL is empty).  Returns false.
 bool fail(const Reader& r, std::string_view detail = {}) {
-  error_header(r.iprint);
+  ERROR_HEADER_TEXT(r.iprint, kErrorHeader);
   if (!detail.empty()) rt::write(r.iprint, "(5X,A)", detail);
   return false;
 }
 
 // The read-error report, with a line naming a value that was not accepted.
 bool read_error(const Reader& r, std::string_view extra = {}) {
-  error_header(r.iprint);
+  ERROR_HEADER_TEXT(r.iprint, kErrorHeader);
   rt::write(r.iprint, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
   if (!extra.empty()) rt::write(r.iprint, "(5X,A)", extra);
   return false;
 }
 
 bool limit_error(const Reader& r, std::string_view what) {
-  error_header(r.iprint);
+  ERROR_HEADER_TEXT(r.iprint, kErrorHeader);
   rt::write(r.iprint, "(5X,A)", "Maximum number of extreme load " + std::string(what) + " exceeded");
   rt::write(r.iprint, "(5X,A,I5)", "Maximum : ", what == "cases" ? MAX_EXTREME_CASES : MAX_EXTREME_CONDITIONS);
   rt::write(r.iprint, "(A)", "");

@@ -22,8 +22,10 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/layer_stress_kernels.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "numerics/matrix_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 #include "tabulation/tabulation_records.h"
@@ -31,13 +33,12 @@
 namespace {
 
 constexpr std::string_view kRoutine = "HELIX_STRESS";
-constexpr double TWO_PI_R4 = static_cast<double>(6.28318530717959f);  // 6.2831854820251465
 
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 // The error header, then the "Fatal data error" block of value lines.
 void data_error(int iprint, std::initializer_list<std::pair<std::string_view, int>> values) {
-  HELIX_ERROR_HEADER(kRoutine, iprint);
+  ERROR_HEADER(iprint, kRoutine);
   rt::write(iprint, "(A)", "");
   rt::write(iprint, "(5X,A)", "Fatal data error");
   rt::write(iprint, "(A)", "");
@@ -87,7 +88,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
   const int entry = cs.LAYER_FIRST_ENTRY(LAYER) + ISLOT - 1;
   if (NK < 1 || NPOS < 1 || CK.size() < nk || SAXMAX_.size() < nk || SVMMAX_.size() < nk || UTIL_.size() < nk ||
       SFPOS_.size() < npos || PHIPOS_.size() < npos) {
-    HELIX_ERROR_HEADER(kRoutine, IPRINT);
+    ERROR_HEADER(IPRINT, kRoutine);
     return;
   }
 
@@ -111,7 +112,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
   }
   ICURVE = cs.COMP_CAPCURVE(ic);
   if (ICURVE == 1 && !curve_usable(HELIX_ELEMENT_CURVE)) {
-    HELIX_ERROR_HEADER(kRoutine, IPRINT);
+    ERROR_HEADER(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Capacity curve of the helix component is not available");
     return;
   }
@@ -125,7 +126,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
   // 5. Re-solution.
   AXSYRESP(T, 0.0, x, fcont, ISTAT, IPRINT);
   if (ISTAT != 0 || entry < 1 || sz(entry) > s.KHEL.cols()) {
-    HELIX_ERROR_HEADER(kRoutine, IPRINT);
+    ERROR_HEADER(IPRINT, kRoutine);
     ISTAT = -1;
     return;
   }
@@ -143,7 +144,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
   HELIX_CONTACT_FORCE(LAYER, ISLOT, fcont, x, FRIC, fin, fout);
   KSLIP = CRITICAL_SLIP_CURVATURE(alpha, FRIC, e * a);
   if (!std::isfinite(SA) || !std::isfinite(SB) || !std::isfinite(AXF) || !std::isfinite(FRIC)) {
-    HELIX_ERROR_HEADER(kRoutine, IPRINT);
+    ERROR_HEADER(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Helix stress is not a finite number");
     ISTAT = -1;
     return;
@@ -164,7 +165,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
     double phi = static_cast<double>(p - 1) * dphi;
     HELIX_BSTRESS_BSC1(NK, k1, k2, 1.0, 1.0, phi, LAYER, ISLOT, 1, fric, sb1, sb2, sf, kr, kdir, IPRINT, ISTAT);
     if (ISTAT != 0) {
-      HELIX_ERROR_HEADER(kRoutine, IPRINT);
+      ERROR_HEADER(IPRINT, kRoutine);
       ISTAT = -1;
       return;
     }
@@ -175,7 +176,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
       const double x3 = nh >= 1 ? cs.HOTSPOT_X3(h, ic) : 0.0;
       for (std::size_t k = 0; k < nk; ++k) stot[k] = SA + sf[k] + x2 * sb1[k] + x3 * (sb2[k] + SB);
       if (!all_finite(stot)) {
-        HELIX_ERROR_HEADER(kRoutine, IPRINT);
+        ERROR_HEADER(IPRINT, kRoutine);
         rt::write(IPRINT, "(5X,A)", "Helix stress is not a finite number");
         ISTAT = -1;
         return;
@@ -207,7 +208,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
       HE_CAPACITY_UTILISATION(kc, nf, NK, UTIL_);
     }
     if ((ITUBE == 1 && !all_finite(seq)) || (ICURVE == 1 && !all_finite(std::span<const double>(UTIL_.data(), nk)))) {
-      HELIX_ERROR_HEADER(kRoutine, IPRINT);
+      ERROR_HEADER(IPRINT, kRoutine);
       rt::write(IPRINT, "(5X,A)", "Helix stress is not a finite number");
       ISTAT = -1;
       return;
@@ -231,7 +232,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
       }
       if (ios == 0 && ICURVE == 1) APPEND_RESULT_RECORD(UTIL_, NK, named("_utf"), IPRINT, ios);
       if (ios != 0) {
-        HELIX_ERROR_HEADER(kRoutine, IPRINT);
+        ERROR_HEADER(IPRINT, kRoutine);
         ISTAT = -1;
         return;
       }

@@ -15,9 +15,11 @@
 #include "bending/layer_moment_curvature.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/element_capacity_curve.h"
@@ -29,7 +31,6 @@ namespace {
 constexpr std::string_view kRoutine = "HELIX_STRESS_TABULATION";
 constexpr int kPlotUnit = 90;
 constexpr std::string_view kPlotFile = "stress_tabulation.plo";
-constexpr double HALF_PI_R4 = static_cast<double>(1.57079632679489662f);  // 1.5707963705062866
 const std::string kDash(63, '-');
 const std::string kTitleRule(62, '-');
 // Data rows of the response tables: (3X,2(2X,E10.4),6(3X,E10.4)).
@@ -39,16 +40,10 @@ constexpr std::string_view kNoSlipRow = "(3X,2(2X,E10.4),3X,E10.4,2(3X,A10))";
 
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
-void empty_lines(int unit, int n) {
-  for (int i = 0; i < n; ++i) rt::write(unit, "(A)", "");
-}
-
-void error_header(int iprint) { rt::write(iprint, "(/5X,A)", "** Error in routine " + std::string(kRoutine) + " **"); }
-
 // The component header block: two empty lines, the dash line, the layer,
 // slot and identifier lines, LINES, the dash line and an empty line.
 void component_block(int unit, int L, int j, std::string_view id, std::initializer_list<std::string> lines) {
-  empty_lines(unit, 2);
+  EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", kDash);
   rt::write(unit, "(5X,A," + rt::int_edit(2, L) + ")", "Layer number...............: ", L);
   rt::write(unit, "(5X,A,I2)", "Helix component number.....: ", j);
@@ -72,7 +67,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
 
   // 1. Checks.
   if (NT < 1 || NK < 1 || NPOS < 1 || T.size() < sz(NT) || CK.size() < sz(NK) || U.size() < sz(NU)) {
-    error_header(IPRINT);
+    ERROR_HEADER(IPRINT, kRoutine);
     ISTAT = -1;
     return;
   }
@@ -84,11 +79,11 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
   }
 
   // 2. Title block.
-  empty_lines(IPRINT, 3);
+  EMPTY_LINES(IPRINT, 3);
   rt::write(IPRINT, "(5X,A)", kTitleRule);
   rt::write(IPRINT, "(5X,A)", "--  Helix stress tabulation ----------------------------------");
   rt::write(IPRINT, "(5X,A)", kTitleRule);
-  empty_lines(IPRINT, 2);
+  EMPTY_LINES(IPRINT, 2);
 
   // Tables of one component, refilled for each.
   const std::size_t nt = sz(NT), nk = sz(NK), npos = sz(NPOS);
@@ -97,7 +92,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
   std::string label(80, ' ');
 
   const auto fail = [&]() {
-    error_header(IPRINT);
+    ERROR_HEADER(IPRINT, kRoutine);
     ISTAT = -1;
   };
 
@@ -132,7 +127,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       // The plot file holds single precision: stresses beyond its range
       // end the tabulation instead of being plotted as Infinity.
       if (!REAL4_RANGE(saxmax.span())) {
-        error_header(IPRINT);
+        ERROR_HEADER(IPRINT, kRoutine);
         rt::write(IPRINT, "(5X,A)", "Stresses beyond the single-precision range of the plot file");
         rt::write(IPRINT, "(5X,A," + rt::int_edit(2, L) + ")", "Layer number...............: ", L);
         rt::write(IPRINT, "(5X,A,A)", "Helix component identifier.: ", rt::trim(rt::adjustl(cs.COMP_ID(ic))));
@@ -145,7 +140,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       int ios = 0;
       OPEN_PLOT_FILE(kPlotUnit, kPlotFile, ios);
       if (ios != 0) {
-        error_header(IPRINT);
+        ERROR_HEADER(IPRINT, kRoutine);
         rt::write(IPRINT, "(5X,A)", "File open Error");
         rt::write(IPRINT, "(5X,A,A)", "File name.....: ", kPlotFile);
         rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);
@@ -195,7 +190,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
 
       // 3.7 Axial force ratios.
       component_block(IPRINT, L, j, id, {response(" Axial force ratio")});
-      empty_lines(IPRINT, 2);
+      EMPTY_LINES(IPRINT, 2);
       if (icurve == 1) {
         rt::write(IPRINT, "(5X,A)", "Effective   True       Axial force  Axial force  Axial force ");
         rt::write(IPRINT, "(5X,A)", "tension     tension    in element   ratio        ratio");
