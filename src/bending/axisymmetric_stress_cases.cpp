@@ -17,6 +17,7 @@
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/listing_lines.h"
 #include "numerics/interpolation.h"
@@ -207,8 +208,9 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
   constexpr const char* name = "CYLINDER_ASTRESS";
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   // 1. Checks.
-  const int type = LAYER >= 1 && LAYER <= cs.NLAYER && LAYER <= MAX_LAYERS ? cs.LAYER_TYPE(LAYER) : 0;
-  if (type != 11 && type != 12 && type != 13) {
+  const LayerKindRow& kind = LAYER >= 1 && LAYER <= cs.NLAYER && LAYER <= MAX_LAYERS ? layer_kind(cs.LAYER_TYPE(LAYER))
+                                                                                      : layer_kind(LayerKind::None);
+  if (!kind.isotropic) {
     ERROR_HEADER(IPRINT, name);
     rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Impossible cylinder layer specification ", "Layer number.............: ",
               LAYER);
@@ -254,7 +256,7 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
       return;
     }
     double sax = 0.0;
-    if (type == 13) {
+    if (kind.kind == LayerKind::ThinCylinderBeam) {
       MATRIX_PRODUCT_R8(std::span<const double>(k.data(), nu * nu), std::span<const double>(u.data(), nu),
                         std::span<double>(f.data(), nu), nunk, nunk, 1);
       sax = f[nu - 2] / ac;

@@ -16,6 +16,7 @@
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
@@ -66,7 +67,7 @@ void title_block(int unit, int empties, std::string_view title) {
   EMPTY_LINES(unit, 1);
 }
 
-// The helix entries in layer and slot order (layers of type 1, 2 and 3) and
+// The helix entries in layer and slot order (tendon, beam and pitch layers) and
 // the layer descriptions.
 void build_tables(Results& r) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
@@ -76,9 +77,7 @@ void build_tables(Results& r) {
   r.lstick.assign(static_cast<std::size_t>(nl), 0.0);
   r.lslip.assign(static_cast<std::size_t>(nl), 0.0);
   for (int L = 1; L <= nl; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    const bool helix = type >= 1 && type <= 3;
-    if (helix) {
+    if (layer_kind(cs.LAYER_TYPE(L)).helix_entries) {
       const int nslot = std::clamp(cs.LAYER_NSLOT(L), 0, MAX_SLOTS);
       for (int s = 1; s <= nslot; ++s) {
         Entry e;
@@ -119,16 +118,14 @@ bool compute(Results& r, std::span<const double> FCONT, std::span<const double> 
     const double ca = std::cos(alpha), sa = std::sin(alpha);
     const double n = static_cast<double>(e.nelem);
     e.stick = ea * 0.5 * n * radius * radius * ca * ca * ca;
-    const int type = cs.LAYER_TYPE(e.layer);
-    e.slip = (type == 2 || type == 3) ? (n * 0.5) * ((ir + it * ca * ca) * em + j * g * sa * sa) : 0.0;
+    e.slip = layer_kind(cs.LAYER_TYPE(e.layer)).bending_elements ? (n * 0.5) * ((ir + it * ca * ca) * em + j * g * sa * sa) : 0.0;
     r.hstick += e.stick;
     r.hslip += e.slip;
     r.lstick[at(e.layer)] += e.stick + e.slip;
     r.lslip[at(e.layer)] += e.slip;
   }
   for (int L = 1; L <= nl; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if (type == 11 || type == 12 || type == 13) {
+    if (layer_kind(cs.LAYER_TYPE(L)).isotropic) {
       const double ri = cs.CYLINDER_DATA(CY_INNER_RADIUS, L), ro = cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
       const double ri2 = ri * ri, ro2 = ro * ro;
       r.ei[at(L)] = cs.CYLINDER_DATA(CY_E, L) * PI_OVER_4_R4 * (ro2 * ro2 - ri2 * ri2);  // EI = E pi/4 (RO^4 - RI^4)
@@ -240,7 +237,7 @@ void write_cylinder_table(int unit, const Results& r) {
   rt::write(unit, kHeader5, "number ", std::string(30, ' '), "stiffness     ");
   BLANK_LINE(unit);
   for (int L = 1; L <= cs.NLAYER; ++L)
-    if (cs.LAYER_TYPE(L) > 10) rt::write(unit, kRow, L, cs.LAYER_ID(L), r.ei[at(L)]);
+    if (layer_kind(cs.LAYER_TYPE(L)).cylinder) rt::write(unit, kRow, L, cs.LAYER_ID(L), r.ei[at(L)]);
   BLANK_LINE(unit);
   rt::write(unit, kSum, "Sum of all layers             ", r.cyl);
 }
@@ -253,8 +250,7 @@ void write_contact_table(int unit, std::span<const double> FCONT) {
   rt::write(unit, "(5X,A6,10(2X,A12))", "number ", "coeff.      ", "coeff.     ", "force        ", "force       ");
   BLANK_LINE(unit);
   for (int L = 1; L <= nl; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if (type < 1 || type > 3) continue;
+    if (!layer_kind(cs.LAYER_TYPE(L)).helix_entries) continue;
     const double inner = L == 1 ? 0.0 : FCONT[at(L - 1)];
     const double outer = L == nl ? 0.0 : FCONT[at(L)];
     rt::write(unit, "(6X,I4,10(2X,E12.6))", L, cs.LAYER_FRICTION(1, L), cs.LAYER_FRICTION(2, L), inner, outer);

@@ -14,6 +14,7 @@
 #include "crosssection/axsy_resolution.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "crosssection/ortho_stiffness.h"
 #include "frame/listing_lines.h"
@@ -123,14 +124,14 @@ void cylinder_section(int unit, std::span<const double> X, double K, double PHI)
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   global_legend(unit);
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if (type != 11 && type != 12 && type != 14) continue;
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
+    if (kind.stress_table == CylinderStressTable::None) continue;
     const V4 u = layer_unknowns(X, L);
     const double ri = cs.CYLINDER_DATA(CY_INNER_RADIUS, L), ro = cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
     const double e = cs.CYLINDER_DATA(CY_E, L), nu = cs.CYLINDER_DATA(CY_POISSON, L);
     double sb = 0.0, eb = 0.0;
-    if (type == 11) {
-      layer_header(unit, L, "Thin cylinder");
+    layer_header(unit, L, kind.element_name);
+    if (kind.stress_table == CylinderStressTable::Thin) {
       // Plane stress at the mean radius: the kernel gives the hoop, axial
       // and shear components; the radial ones are shown as 0.
       std::array<double, 3> s3{}, e3{};
@@ -141,8 +142,7 @@ void cylinder_section(int unit, std::span<const double> X, double K, double PHI)
       global_title(unit);
       plain_columns(unit);
       rt::write(unit, "(3X,8(2X,E10.4))", 0.0, s3[0], s3[1], s3[2], 0.0, e3[0], e3[1], e3[2]);
-    } else if (type == 12) {
-      layer_header(unit, L, "Thick cylinder");
+    } else if (kind.stress_table == CylinderStressTable::Thick) {
       global_title(unit);
       location_columns(unit);
       for (int w = 0; w < 3; ++w) {
@@ -155,7 +155,6 @@ void cylinder_section(int unit, std::span<const double> X, double K, double PHI)
         location_row(unit, w, sig, eps);
       }
     } else {
-      layer_header(unit, L, "Orthotropic cylinder");
       global_title(unit);
       location_columns(unit);
       V4 sig{}, eps{}, sigl{}, epsl{};
@@ -211,7 +210,7 @@ void composite_section(int unit, std::span<const double> X, double K, double PHI
     rt::write(unit, "(5X,A,I3)", "Composite pipe number..: ", p);
     rt::write(unit, "(5X,A,I3)", "First layer............: ", first);
     rt::write(unit, "(5X,A,I3)", "Last layer.............: ", last);
-    rt::write(unit, "(5X,A)", "Type of layer element..: Orthotropic cylinder");
+    rt::write(unit, "(5X,A,A)", "Type of layer element..: ", layer_kind(LayerKind::OrthotropicCylinder).element_name);
     rt::write(unit, "(5X,A)", kRule);
     EMPTY_LINES(unit, 1);
     global_title(unit);
@@ -227,13 +226,13 @@ void composite_section(int unit, std::span<const double> X, double K, double PHI
   }
 }
 
-// True when the plies of composite pipes are the only cylinder layers of
-// types 11 to 14.
+// True when the plies of composite pipes are the only isotropic or
+// orthotropic cylinder layers.
 bool plies_only() {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if (type >= 11 && type <= 14 && cs.LAYER_COMPOSITE_PIPE(L) == 0) return false;
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
+    if ((kind.isotropic || kind.orthotropic) && cs.LAYER_COMPOSITE_PIPE(L) == 0) return false;
   }
   return true;
 }

@@ -21,6 +21,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
@@ -131,7 +132,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   const double tdim = cs.COMP_RECORD(HC_TANGENTIAL_DIM, ic);
   const double area = cs.COMP_RECORD(HC_AREA, ic);
   const double e = cs.COMP_RECORD(HC_E, ic);
-  const int type = cs.LAYER_TYPE(LAYER);
+  const bool beam = layer_kind(cs.LAYER_TYPE(LAYER)).kind == LayerKind::VeduvilBeam;
 
   // 4. Series, and the re-solved states: record 1 the reference, records
   // 2 .. N + 1 the steps, all at TEFF.
@@ -199,7 +200,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
       }
     }
     for (int j = 1; j <= kSteps; ++j)
-      c.total[sz(j - 1)] = type == 2 ? h.SAX(j) + h.SBA(j) + h.SB(j) + h.SF(j) : h.SAX(j) + h.SF(j);
+      c.total[sz(j - 1)] = beam ? h.SAX(j) + h.SBA(j) + h.SB(j) + h.SF(j) : h.SAX(j) + h.SF(j);
     if (!HELIX_SERIES_REAL4_RANGE(kSteps) || !REAL4_RANGE(c.total)) {
       HELIX_RANGE_ERROR(kName, phi, IPRINT);
       return fail(true);

@@ -22,6 +22,7 @@
 #include "bending/helix_stress_series.h"
 #include "bending/helix_stress_ts_output.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
@@ -96,7 +97,8 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
   HELIX_ANALYSIS_BANNER(IPRINT, "--  Helix Element Bitumen Bending Performance Analysis  --", 58);
 
   // 2. Checks: a slot of a veduvil tendon or beam layer, two positions.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) || cs.LAYER_TYPE(LAYER) > 2 || NPOS < 2 || NPOS > MAX_BENDING_POSITIONS)
+  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) || layer_kind(cs.LAYER_TYPE(LAYER)).geometry != HelixGeometry::LayerAngle ||
+      NPOS < 2 || NPOS > MAX_BENDING_POSITIONS)
     return fail();
   const double alpha = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER);
   const double rin = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, LAYER);
@@ -106,7 +108,7 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
   const double e = cs.COMP_RECORD(HC_E, ic);
   const double r = (2.0 * rin + d) * 0.5;
   const double ea = area * e;
-  const int type = cs.LAYER_TYPE(LAYER);
+  const bool beam = layer_kind(cs.LAYER_TYPE(LAYER)).kind == LayerKind::VeduvilBeam;
 
   // 3. Steps. A count below 1 (also from two negative factors) is left to
   // the load-case check of HELIX_ASTRESS; for a history of one step or more
@@ -170,7 +172,7 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
     HELIX_BITUMEN_BSTRESS(ns, w.k1, w.k2, X2, X3, phi, LAYER, ISLOT, dt, BK, BC, sb, sf, kr, kdir, IPRINT, istat);
     if (istat != 0) return fail();
     for (int i = 1; i <= ns; ++i)
-      w.w[sz(i - 1)] = type == 2 ? h.SAX(i) + h.SBA(i) + h.SB(i) + h.SF(i) : h.SAX(i) + h.SF(i);
+      w.w[sz(i - 1)] = beam ? h.SAX(i) + h.SBA(i) + h.SB(i) + h.SF(i) : h.SAX(i) + h.SF(i);
     const auto range_error = [&] {
       HELIX_RANGE_ERROR(kName, phi, IPRINT);
       return fail(true);

@@ -9,6 +9,7 @@
 #include "bending/helix_bending_stress.h"
 #include "bending/helix_element_data.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "numerics/angles.h"
 
 namespace {
@@ -22,7 +23,8 @@ void HELIX_BITUMEN_BSTRESS(int N, std::span<const double> K1, std::span<const do
                            double& PHI, int LAYER, int ISLOT, double DT, double BK, double BC, std::span<double> SB,
                            std::span<double> SF, std::span<double> KR, std::span<double> KDIR, int IPRINT, int& ISTAT) {
   // 1. - 2. Checks: a slot of a veduvil tendon or beam layer, then N.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) || CROSS_SECTION_MODEL.LAYER_TYPE(LAYER) > 2) {
+  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) ||
+      layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(LAYER)).geometry != HelixGeometry::LayerAngle) {
     HELIX_ELEMENT_ERROR(kName, LAYER, ISLOT, IPRINT);
     ISTAT = -1;
     return;

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "runtime/runtime.h"
 
 bool HELIX_ELEMENT_VALID(int LAYER, int ISLOT) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   if (LAYER < 1 || LAYER > cs.NLAYER || LAYER > MAX_LAYERS) return false;
-  const int type = cs.LAYER_TYPE(LAYER);
-  if (type < 1 || type > 3) return false;
+  if (!layer_kind(cs.LAYER_TYPE(LAYER)).helix_entries) return false;
   if (ISLOT < 1 || ISLOT > cs.LAYER_NSLOT(LAYER) || ISLOT > MAX_SLOTS) return false;
   const int c = cs.SLOT_COMP(ISLOT, LAYER);
   return c >= 1 && c <= cs.NCOMP && c <= MAX_COMPONENTS;
@@ -20,7 +20,7 @@ bool HELIX_ELEMENT_VALID(int LAYER, int ISLOT) {
 
 void HELIX_ELEMENT_PROPERTIES(int LAYER, int ISLOT, double& ALPHA, double& RIN, double& D, double& A, double& E) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  if (cs.LAYER_TYPE(LAYER) == 3) {
+  if (layer_kind(cs.LAYER_TYPE(LAYER)).geometry == HelixGeometry::SlotPitch) {
     ALPHA = cs.SLOT_LAY_ANGLE(ISLOT, LAYER);
     RIN = cs.SLOT_INNER_RADIUS(ISLOT, LAYER);
   } else {

@@ -9,6 +9,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_stiffness.h"
+#include "crosssection/layer_kinds.h"
 #include "runtime/runtime.h"
 
 void ASSEMBLE_ELEMENT(std::span<const int> DOF, int N, int LD, std::span<const double> KE, std::span<double> K) {
@@ -33,7 +34,7 @@ void CONTACT_LAYER_STIFFNESS(int L, std::span<double> KL, std::span<int> DOF) {
   const std::size_t nn = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
   assert(KL.size() >= nn);
   for (std::size_t i = 0; i < nn; ++i) KL[i] = 0.0;
-  if (cs.LAYER_TYPE(L) != 4) return;
+  if (!layer_kind(cs.LAYER_TYPE(L)).contact) return;
 
   const int nslot = cs.LAYER_NSLOT(L);
   assert(n >= 4 + nslot && DOF.size() >= static_cast<std::size_t>(4 + nslot));

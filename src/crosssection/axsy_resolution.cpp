@@ -15,6 +15,8 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/kernel_math.h"
+#include "crosssection/layer_kinds.h"
 #include "numerics/pi_constants.h"
 #include "numerics/ql_solver.h"
 #include "runtime/runtime.h"
@@ -183,9 +185,9 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
     kout = AXSY_OUTER_RADIAL_DOF(nl);
     // A contact or ring-stiffness layer keeps its outer radius in the
     // layer geometry only.
-    const int type = cs.LAYER_TYPE(nl);
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(nl));
     const double ro =
-        type == 4 || type == 5 ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, nl) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, nl);
+        kind.contact || kind.ring ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, nl) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, nl);
     surface = TWO_PI_R4 * ro;  // 2 pi of single precision
     if (kout < 1 || kout > n) {
       report(IPRINT, kFile, {kMismatch});

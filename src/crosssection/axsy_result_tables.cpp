@@ -4,9 +4,10 @@
 
 #include <cmath>
 #include <cstddef>
-#include <string_view>
 
 #include "crosssection/cross_section_model.h"
+#include "crosssection/kernel_math.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "numerics/pi_constants.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr double kEps = static_cast<double>(1e-20f);
-
-bool is_veduvil(int type) { return type >= 1 && type <= 5; }
 
 void pressure_header(int unit) {
   rt::write(unit, "(5X,A6,5(2X,A12))", "Layer ", "Internal    ", "External   ", "Internal    ", "External   ");
@@ -28,24 +27,7 @@ double at(std::span<const double> v, int i) { return v[static_cast<std::size_t>(
 
 }  // namespace
 
-std::string AXSY_LAYER_TYPE_NAME(int code) {
-  std::string_view name;
-  switch (code) {
-    case 1: name = "Veduvil tendon"; break;
-    case 2:
-    case 3: name = "Veduvil beam"; break;
-    case 4: name = "Veduvil contact"; break;
-    case 5: name = "Veduvil ring"; break;
-    case 11: name = "Thin cylinder"; break;
-    case 12: name = "Thick cylinder"; break;
-    case 13: name = "Thin cylinder beam"; break;
-    case 14: name = "Ortho 4-dof cylinder"; break;
-    case 21: name = "Gen. 3-dof cylinder"; break;
-    case 22: name = "Gen. 4-dof cylinder"; break;
-    default: break;
-  }
-  return rt::fit(name, 20);
-}
+std::string AXSY_LAYER_TYPE_NAME(int code) { return rt::fit(layer_kind(code).result_name, 20); }
 
 std::string AXSY_BOUNDARY_WORD(int flag) { return flag == 1 ? "constrained" : "free"; }
 
@@ -83,7 +65,7 @@ void AXSY_PRESSURE_TABLES(int unit) {
   EMPTY_LINES(unit, 1);
   pressure_header(unit);
   for (int j = 1; j <= nl; ++j) {
-    if (cs.LAYER_TYPE(j) < 10) continue;
+    if (!layer_kind(cs.LAYER_TYPE(j)).cylinder) continue;
     rt::write(unit, "(6X,I4,1X,5(2X,E12.6))", j, cs.CYLINDER_DATA(CY_INNER_RADIUS, j),
               cs.CYLINDER_DATA(CY_OUTER_RADIUS, j), cs.LAYER_PRESSURE(1, j), cs.LAYER_PRESSURE(2, j));
   }
@@ -93,7 +75,7 @@ void AXSY_PRESSURE_TABLES(int unit) {
   EMPTY_LINES(unit, 1);
   pressure_header(unit);
   for (int j = 1; j <= nl; ++j) {
-    if (cs.LAYER_TYPE(j) < 10) continue;
+    if (!layer_kind(cs.LAYER_TYPE(j)).cylinder) continue;
     rt::write(unit, "(6X,I4,1X,5(2X,E12.6))", j, cs.CYLINDER_DATA(CY_INNER_RADIUS, j),
               cs.CYLINDER_DATA(CY_OUTER_RADIUS, j), cs.CYL_CONTACT_PRESSURE(1, j), cs.CYL_CONTACT_PRESSURE(2, j));
   }
@@ -102,7 +84,7 @@ void AXSY_PRESSURE_TABLES(int unit) {
 double AXSY_INTERFACE_PRESSURE(int K, double FCONTK) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const int outer = K + 1;
-  const double radius = is_veduvil(cs.LAYER_TYPE(outer)) ? cs.LAYER_GEOMETRY(LG_INNER_RADIUS, outer)
+  const double radius = layer_kind(cs.LAYER_TYPE(outer)).helix_layer ? cs.LAYER_GEOMETRY(LG_INNER_RADIUS, outer)
                                                           : cs.CYLINDER_DATA(CY_INNER_RADIUS, outer);
   return FCONTK / (TWO_PI_R4 * radius);
 }

@@ -11,6 +11,7 @@
 #include "crosssection/assembly_helpers.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "numerics/matrix_helpers.h"
 #include "runtime/runtime.h"
 
@@ -32,8 +33,8 @@ int AXSY_HELIX_ENTRY_ROOM() {
   int room = 1;
   const int nl = std::min(cs.NLAYER, MAX_LAYERS);
   for (int L = 1; L <= nl; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if (type < 1 || type > 5 || type == 4) continue;
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
+    if (!kind.helix_layer || kind.contact) continue;
     room = std::max(room, cs.LAYER_FIRST_ENTRY(L) + cs.LAYER_NSLOT(L) - 1);
   }
   return room;
@@ -66,7 +67,7 @@ int AXSY_OUTER_RADIAL_DOF(int L) {
 int AXSY_LAYER_MATRIX(int L, std::span<double> K, std::span<int> DOF) {
   const AxsySolution& s = AXSY_SOLUTION;
   const int n = s.NLDOF(L);
-  if (CROSS_SECTION_MODEL.LAYER_TYPE(L) == 4) {
+  if (layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(L)).contact) {
     CONTACT_LAYER_STIFFNESS(L, K, DOF);
     return n;
   }
@@ -108,9 +109,9 @@ bool AXSY_RESTRAINED(std::span<const double> Q, bool AXIAL_HELD, bool TWIST_HELD
     axial_size += std::fabs(f[ia]);
     torsion_size += std::fabs(f[ia + 1]);
     radial_size += std::fabs(f[0]) + (ia == 2 ? std::fabs(f[1]) : 0.0);
-    const int type = cs.LAYER_TYPE(L);
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
     const double ro =
-        type == 4 || type == 5 ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, L) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
+        kind.contact || kind.ring ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, L) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
     radius = std::max(radius, ro);
   }
   if (!(radius > 0.0)) radius = 1.0;

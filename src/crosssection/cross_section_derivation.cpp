@@ -11,6 +11,7 @@
 #include "crosssection/cross_section_checks.h"
 #include "crosssection/cross_section_listing.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/hotspot_setup.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
@@ -18,8 +19,6 @@
 namespace {
 
 const char* const HEADER = "** Error in routine READ_CROSS_SECTION **";
-
-bool is_helix(int code) { return code >= 1 && code <= 5; }
 
 double r1(int comp) { return CROSS_SECTION_MODEL.COMP_RECORD(HC_RADIAL_DIM, comp); }
 double r2(int comp) { return CROSS_SECTION_MODEL.COMP_RECORD(HC_TANGENTIAL_DIM, comp); }
@@ -71,7 +70,7 @@ bool resolve_identifiers(CrossSectionReader& r) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   int unknown = 0;
   for (int L = 1; L <= m.NLAYER; ++L) {
-    if (!is_helix(m.LAYER_TYPE(L))) continue;
+    if (!layer_kind(m.LAYER_TYPE(L)).helix_layer) continue;
     for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
       int i = 0;
       FIND_IN_LIST(m.COMP_ID.span(), m.NCOMP, r.slot_id(k, L), i);
@@ -93,7 +92,7 @@ bool resolve_identifiers(CrossSectionReader& r) {
   return true;
 }
 
-// Tendon and beam layers (codes 1 and 2).
+// Tendon and beam layers: lay angle and inner radius given.
 void tendon_layer(int L) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   if (m.LAYER_RING_FLAG(L) == 1) m.NRING_LAYER = m.NRING_LAYER + 1;
@@ -126,7 +125,7 @@ void tendon_layer(int L) {
   m.LAYER_NELEM(L) = nsum;
 }
 
-// Pitch layers (code 3).
+// Pitch layers: the pitch given, and per slot the pitch radius.
 bool pitch_layer(CrossSectionReader& r, int L) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   if (m.LAYER_RING_FLAG(L) == 1) m.NRING_LAYER = m.NRING_LAYER + 1;
@@ -176,14 +175,15 @@ bool pitch_layer(CrossSectionReader& r, int L) {
   return inner_radii_positive(r, L);
 }
 
-// Contact and ring stiffness layers (codes 4 and 5).
+// Contact and ring stiffness layers: the pitch given, and the pitch radius
+// or the locking radius.
 bool contact_layer(CrossSectionReader& r, int L) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
-  const int code = m.LAYER_TYPE(L);
+  const bool contact = layer_kind(m.LAYER_TYPE(L)).contact;
   const double pitch = m.LAYER_GEOMETRY(LG_PITCH, L);
   double rp = m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L);  // -1 for COMPUTE
   m.NHELIX_LAYER = m.NHELIX_LAYER + 1;
-  if (code == 4) {
+  if (contact) {
     m.NCONTACT_LAYER = m.NCONTACT_LAYER + 1;
     m.LAYER_CONTACT_NO(L) = m.NCONTACT_LAYER;
     m.CONTACT_LAYER(m.NCONTACT_LAYER) = L;
@@ -229,7 +229,7 @@ bool contact_layer(CrossSectionReader& r, int L) {
   double inner = 0.0, width = 0.0, outer = 0.0;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
     const int c = m.SLOT_COMP(k, L);
-    if (code == 4) {
+    if (contact) {
       m.NCONTACT_ENTRY = m.NCONTACT_ENTRY + 1;
       if (m.COMP_TYPE(c) != 6 && m.COMP_TYPE(c) != 7)
         return layer_error(
@@ -267,19 +267,17 @@ bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
   m.NCONTACT_ENTRY = 0;
   m.NRING_LAYER = 0;
   for (int L = 1; L <= m.NLAYER; ++L) {
-    switch (m.LAYER_TYPE(L)) {
-      case 1:
-      case 2:
+    switch (layer_kind(m.LAYER_TYPE(L)).geometry) {
+      case HelixGeometry::LayerAngle:
         tendon_layer(L);
         break;
-      case 3:
+      case HelixGeometry::SlotPitch:
         if (!pitch_layer(r, L)) return false;
         break;
-      case 4:
-      case 5:
+      case HelixGeometry::LockingPitch:
         if (!contact_layer(r, L)) return false;
         break;
-      default:
+      case HelixGeometry::None:
         break;  // cylinder layers
     }
     if (!geometry_finite(r, L)) return false;

@@ -47,12 +47,12 @@ bool at_least_one(CrossSectionReader& r, int v, std::string_view what) {
 }
 
 // A new layer at the next layer number, when the table has room.
-bool add_layer(CrossSectionReader& r, int code, int& L) {
+bool add_layer(CrossSectionReader& r, LayerKind kind, int& L) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   if (m.NLAYER >= MAX_LAYERS) return limit_error(r, MAX_LAYERS, "layers");
   m.NLAYER = m.NLAYER + 1;
   L = m.NLAYER;
-  m.LAYER_TYPE(L) = code;
+  m.LAYER_TYPE(L) = layer_code(kind);
   return true;
 }
 
@@ -113,10 +113,10 @@ bool material(CrossSectionReader& r, std::span<const double> e) {
 
 }  // namespace
 
-bool helix_layer(CrossSectionReader& r, int code) {
+bool helix_layer(CrossSectionReader& r, LayerKind kind) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   int L = 0;
-  if (!add_layer(r, code, L)) return false;
+  if (!add_layer(r, kind, L)) return false;
   double rad = 0.0, alpha = 0.0;
   if (!values(r, rad, alpha)) return false;
   if (!positive(r, rad, "inner radius")) return false;
@@ -149,7 +149,7 @@ bool helix_layer(CrossSectionReader& r, int code) {
 bool pitch_layer(CrossSectionReader& r) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   int L = 0;
-  if (!add_layer(r, 3, L)) return false;
+  if (!add_layer(r, LayerKind::VeduvilPitch, L)) return false;
   double pitch = 0.0;
   if (!values(r, pitch)) return false;
   if (!(std::fabs(pitch) > PITCH_ZERO)) return reject_value(r, "helix pitch must not be 0");
@@ -197,10 +197,10 @@ bool pitch_layer(CrossSectionReader& r) {
   return true;
 }
 
-bool contact_layer(CrossSectionReader& r, int code) {
+bool contact_layer(CrossSectionReader& r, LayerKind kind) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   int L = 0;
-  if (!add_layer(r, code, L)) return false;
+  if (!add_layer(r, kind, L)) return false;
   // Pitch radius (or COMPUTE) and pitch.
   if (!next_line(r)) return false;
   std::string text = r.line;
@@ -231,7 +231,7 @@ bool contact_layer(CrossSectionReader& r, int code) {
   no_pressure(L);
   m.LAYER_GEOMETRY(LG_PITCH, L) = pitch;
   m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L) = rp;
-  if (code == 4) {
+  if (layer_kind(kind).contact) {
     m.CONTACT_FIRST_ENTRY(L) = r.contact_entries + 1;
     r.contact_entries = r.contact_entries + m.LAYER_NSLOT(L);
   } else {
@@ -256,10 +256,10 @@ bool ring_stiffness(CrossSectionReader& r) {
   return true;
 }
 
-bool isotropic_cylinder(CrossSectionReader& r, int code) {
+bool isotropic_cylinder(CrossSectionReader& r, LayerKind kind) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   int L = 0;
-  if (!add_layer(r, code, L)) return false;
+  if (!add_layer(r, kind, L)) return false;
   if (!name_line(r, m.LAYER_ID(L))) return false;
   if (!next_line(r)) return false;
   std::vector<std::string> words;
@@ -286,14 +286,14 @@ bool isotropic_cylinder(CrossSectionReader& r, int code) {
 bool general_cylinder(CrossSectionReader& r) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   int L = 0;
-  if (!add_layer(r, 21, L)) return false;
+  if (!add_layer(r, LayerKind::GeneralCylinder3, L)) return false;
   if (!name_line(r, m.LAYER_ID(L))) return false;
   int ndof = 0;
   double rad = 0.0, t = 0.0;
   if (!values(r, ndof, rad, t)) return false;
   if (!positive(r, rad, "inner radius") || !wall(r, rad, t, "wall thickness")) return false;
   if (ndof != 3 && ndof != 4) return reject_value(r, "number of degrees of freedom must be 3 or 4");
-  m.LAYER_TYPE(L) = ndof == 3 ? 21 : 22;
+  m.LAYER_TYPE(L) = layer_code(ndof == 3 ? LayerKind::GeneralCylinder3 : LayerKind::GeneralCylinder4);
   std::array<double, 16> kmat{};
   rt::Mat<double> k(kmat.data(), static_cast<std::size_t>(ndof), static_cast<std::size_t>(ndof));
   for (int row = 1; row <= ndof; ++row) {
@@ -316,7 +316,7 @@ bool general_cylinder(CrossSectionReader& r) {
 bool orthotropic_cylinder(CrossSectionReader& r) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   int L = 0;
-  if (!add_layer(r, 14, L)) return false;
+  if (!add_layer(r, LayerKind::OrthotropicCylinder, L)) return false;
   if (!name_line(r, m.LAYER_ID(L))) return false;
   if (!next_line(r)) return false;
   std::vector<std::string> words;
@@ -372,7 +372,7 @@ bool composite_pipe(CrossSectionReader& r) {
     for (long long j = 1; j <= plies; ++j) {
       if (j > 1 && !wall(r, rad, v[0], "ply thickness")) return false;  // on the radius grown by the plies
       int L = 0;
-      if (!add_layer(r, 14, L)) return false;
+      if (!add_layer(r, LayerKind::OrthotropicCylinder, L)) return false;
       q = q + 1;
       m.LAYER_ID(L) = rt::fit(prefix + "_ply" + digits(q), ID_LENGTH);
       const double theta = (j % 2 == 1) ? v[1] : -v[1];

@@ -15,24 +15,28 @@
 #pragma once
 
 #include "crosssection/cross_section_reader_state.h"
+#include "crosssection/layer_kinds.h"
 
 namespace xsread {
 
-// "VEDUVIL TENDON LAYER" (CODE 1) and the beam layer groups (CODE 2).
-bool helix_layer(CrossSectionReader& r, int code);
-// "VEDUVIL PITCH LAYER" (code 3).
+// "VEDUVIL TENDON LAYER" (KIND VeduvilTendon) and the beam layer groups
+// (KIND VeduvilBeam).
+bool helix_layer(CrossSectionReader& r, LayerKind kind);
+// "VEDUVIL PITCH LAYER".
 bool pitch_layer(CrossSectionReader& r);
-// "VEDUVIL CONTACT LAYER" (CODE 4) and "VEDUVIL RING STIFFNESS LAYER" (5).
-bool contact_layer(CrossSectionReader& r, int code);
+// "VEDUVIL CONTACT LAYER" (KIND VeduvilContact) and "VEDUVIL RING STIFFNESS
+// LAYER" (KIND VeduvilRing).
+bool contact_layer(CrossSectionReader& r, LayerKind kind);
 // "HELIX RING STIFFNESS": the ring stiffness of a given layer number.
 bool ring_stiffness(CrossSectionReader& r);
-// Isotropic cylinder layers: CODE 11 thin, 12 thick, 13 thin beam.
-bool isotropic_cylinder(CrossSectionReader& r, int code);
-// "GENERAL CYLINDER LAYER" (codes 21 and 22).
+// Isotropic cylinder layers: KIND ThinCylinder, ThickCylinder or
+// ThinCylinderBeam.
+bool isotropic_cylinder(CrossSectionReader& r, LayerKind kind);
+// "GENERAL CYLINDER LAYER", of 3 or 4 unknowns.
 bool general_cylinder(CrossSectionReader& r);
-// "ORTHOTROPIC CYLINDER LAYER" (code 14).
+// "ORTHOTROPIC CYLINDER LAYER".
 bool orthotropic_cylinder(CrossSectionReader& r);
-// "COMPOSITE PIPE": one layer of code 14 per ply.
+// "COMPOSITE PIPE": one orthotropic cylinder layer per ply.
 bool composite_pipe(CrossSectionReader& r);
 // "INITIAL CONTACT PRESSURE", "INITIAL CYLINDER CONTACT PRESSURE",
 // "ADDITIONAL ENDCAP FORCE", "CIRCULAR ELEMENT HOTSPOTS".

@@ -8,6 +8,7 @@
 
 #include "crosssection/cross_section_checks.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
 #include "numerics/pi_constants.h"
@@ -24,22 +25,6 @@ void real(int u, std::string_view label, double v) { rt::write(u, "(5X,A,E12.6)"
 void degrees(int u, std::string_view label, double radians) { real(u, label, RAD_TO_DEG_R8(radians)); }
 
 void label_text(int u, std::string_view label, std::string_view t) { rt::write(u, "(5X,A,A)", label, t); }
-
-std::string_view layer_title(int code) {
-  switch (code) {
-    case 1:
-    case 2:
-      return "Helix layer";
-    case 3:
-      return "Helix pitch layer";
-    case 4:
-      return "Helix contact layer";
-    case 5:
-      return "Helix ring stiffness layer";
-    default:
-      return "Cylinder layer";
-  }
-}
 
 std::string_view component_name(int type) {
   switch (type) {
@@ -151,20 +136,20 @@ void component_lines(int u, int c) {
 // The block of slot k of helix layer L.
 void slot_block(int u, int L, int k) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
-  const int code = m.LAYER_TYPE(L);
+  const HelixGeometry geometry = layer_kind(m.LAYER_TYPE(L)).geometry;
   const int ns = m.LAYER_NSLOT(L);
   const int c = m.SLOT_COMP(k, L);
   const int n = m.SLOT_NELEM(k, L);
   label_text(u, "Component identifier......................: ", rt::trim(m.COMP_ID(c)));
   label_text(u, "Type of helix element.....................: ", component_name(m.COMP_TYPE(c)));
   rt::write(u, "(5X,A,I4)", "Number of helix elements..................: ", n);
-  if (ns >= 2 && (code == 1 || code == 2)) {
+  if (ns >= 2 && geometry == HelixGeometry::LayerAngle) {
     const double g1 = m.LAYER_GEOMETRY(LG_LAY_ANGLE, L);
     const double pitch = PITCH_FROM_ANGLE(g1, m.SLOT_PITCH_RADIUS(k, L));
     EMPTY_LINE(u);
     real(u, "Element pitch radius (centre radius)......: ", m.SLOT_PITCH_RADIUS(k, L));
     real(u, "Element pitch length......................: ", g1 < 0.0 ? -pitch : pitch);
-  } else if (ns >= 2 && code == 3) {
+  } else if (ns >= 2 && geometry == HelixGeometry::SlotPitch) {
     real(u, "Element inner radius......................: ", m.SLOT_INNER_RADIUS(k, L));
     real(u, "Element pitch radius (centre radius)......: ", m.SLOT_PITCH_RADIUS(k, L));
     degrees(u, "Element lay angle (deg) ..................: ", m.SLOT_LAY_ANGLE(k, L));
@@ -182,7 +167,7 @@ void slot_block(int u, int L, int k) {
     real(u, "Contact pressure width ratio, one element.: ", w / total);
     real(u, "Contact pressure width, all elements......: ", nw);
     real(u, "Contact pressure width ratio, all elements: ", nw / total);
-  } else if (code == 3) {
+  } else if (geometry == HelixGeometry::SlotPitch) {
     real(u, "Contact pressure width per element........: ", w);
   }
 
@@ -203,16 +188,15 @@ void slot_block(int u, int L, int k) {
   }
 }
 
-// The lines of a helix layer (codes 1 to 5).
+// The lines of a veduvil layer.
 void helix_layer(int u, int L) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
-  const int code = m.LAYER_TYPE(L);
+  const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(L));
   const int ns = m.LAYER_NSLOT(L);
   auto g = [&](int v) { return m.LAYER_GEOMETRY(v, L); };
   const bool one = ns == 1;
-  switch (code) {
-    case 1:
-    case 2:
+  switch (kind.geometry) {
+    case HelixGeometry::LayerAngle:
       degrees(u, "Helix lay angle (deg).....................: ", g(1));
       real(u, "Layer inner radius........................: ", g(2));
       if (one) {
@@ -225,7 +209,7 @@ void helix_layer(int u, int L) {
         real(u, "Average helix pitch ......................: ", g(4));
       }
       break;
-    case 3:
+    case HelixGeometry::SlotPitch:
       real(u, "Helix pitch ..............................: ", g(4));
       if (one) {
         real(u, "Helix pitch radius........................: ", g(6));
@@ -239,10 +223,10 @@ void helix_layer(int u, int L) {
         real(u, "Average outer layer radius................: ", g(5));
       }
       break;
-    default:  // 4 and 5
+    default:  // contact and ring stiffness layers
       real(u, "Helix pitch ..............................: ", g(4));
       real(u, "Helix pitch radius........................: ", g(6));
-      if (code == 4) real(u, "Helix locking pitch radius ...............: ", g(8));
+      if (kind.contact) real(u, "Helix locking pitch radius ...............: ", g(8));
       degrees(u, "Helix lay angle (deg).....................: ", g(1));
       if (one) {
         real(u, "Layer inner radius........................: ", g(2));
@@ -257,7 +241,7 @@ void helix_layer(int u, int L) {
   if (m.LAYER_RING_FLAG(L) == 1) real(u, "Circumferential layer stiffness...........: ", g(10));
   real(u, "Friction coefficient, inner side  ........: ", m.LAYER_FRICTION(1, L));
   real(u, "Friction coefficient, outer side..........: ", m.LAYER_FRICTION(2, L));
-  if (code == 4 || m.LAYER_RING_FLAG(L) == 1)
+  if (kind.contact || m.LAYER_RING_FLAG(L) == 1)
     real(u, "Friction coefficient, cricumferential.....: ", m.LAYER_FRICTION_CIRC(L));
   rt::write_list(u, " ");
   for (int k = 1; k <= ns; ++k) slot_block(u, L, k);
@@ -287,17 +271,17 @@ void radius_lines(int u, double ri, double ro) {
   real(u, "Layer outer radius........................: ", ro);
 }
 
-// The lines of a cylinder layer (codes 11 and up).
+// The lines of a cylinder layer.
 void cylinder_layer(int u, int L) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
-  const int code = m.LAYER_TYPE(L);
+  const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(L));
   auto cy = [&](int v) { return m.CYLINDER_DATA(v, L); };
   const double ri = cy(1), ro = cy(2);
   const std::string_view id = rt::trim(m.LAYER_ID(L));
   const char* const TYPE = "Type of cylinder element..................: ";
   const char* const ID = "Component identifier......................: ";
-  if (code == 11 || code == 12 || code == 13) {
-    label_text(u, TYPE, code == 11 ? "Thin cylinder" : code == 12 ? "Thick cylinder" : "Thin cylinder beam");
+  if (kind.isotropic) {
+    label_text(u, TYPE, kind.element_name);
     label_text(u, ID, id);
     radius_lines(u, ri, ro);
     real(u, "Layer cross-sectional area................: ", PI_R4 * (ro * ro - ri * ri));
@@ -310,8 +294,8 @@ void cylinder_layer(int u, int L) {
     } else {
       text(u, "Stress capacity...........................:  Not specified");
     }
-  } else if (code == 14) {
-    label_text(u, TYPE, "Orthotropic cylinder");
+  } else if (kind.orthotropic) {
+    label_text(u, TYPE, kind.element_name);
     label_text(u, ID, id);
     radius_lines(u, ri, ro);
     degrees(u, "Material reference direction (deg)........: ", cy(3));
@@ -323,9 +307,9 @@ void cylinder_layer(int u, int L) {
     real(u, "Poissons number, P13......................: ", cy(9));
     real(u, "Poissons number, P23......................: ", cy(10));
     pressure_lines(u, L);
-  } else if (code == 21 || code == 22) {
-    const int ndof = code == 21 ? 3 : 4;
-    label_text(u, TYPE, code == 21 ? "General 3-dof Cylinder," : "General 4-dof Cylinder,");
+  } else if (kind.given_matrix) {
+    const int ndof = kind.local_dofs;
+    label_text(u, TYPE, kind.element_name);
     label_text(u, ID, id);
     radius_lines(u, ri, ro);
     pressure_lines(u, L);
@@ -374,11 +358,12 @@ void CROSS_SECTION_LISTING(int IPRINT) {
     EMPTY_LINE(u);
     text(u, DASHES);
     rt::write(u, "(5X,A,I6)", "Layer number ..............: ", L);
-    label_text(u, "Type of layer..............: ", layer_title(m.LAYER_TYPE(L)));
+    const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(L));
+    label_text(u, "Type of layer..............: ", kind.listing_title);
     text(u, DASHES);
     EMPTY_LINE(u);
     EMPTY_LINE(u);
-    if (m.LAYER_TYPE(L) >= 1 && m.LAYER_TYPE(L) <= 5) {
+    if (kind.helix_layer) {
       helix_layer(u, L);
     } else {
       cylinder_layer(u, L);

@@ -397,23 +397,23 @@ bool dispatch(CrossSectionReader& r, const std::string& u, bool& end) {
     case group::CONTACT_COMPONENT:
       return read_component(r, true);
     case group::TENDON_LAYER:
-      return helix_layer(r, 1);
+      return helix_layer(r, LayerKind::VeduvilTendon);
     case group::BEAM_LAYER:
-      return helix_layer(r, 2);
+      return helix_layer(r, LayerKind::VeduvilBeam);
     case group::PITCH_LAYER:
       return pitch_layer(r);
     case group::CONTACT_LAYER:
-      return contact_layer(r, 4);
+      return contact_layer(r, LayerKind::VeduvilContact);
     case group::RING_STIFFNESS_LAYER:
-      return contact_layer(r, 5);
+      return contact_layer(r, LayerKind::VeduvilRing);
     case group::RING_STIFFNESS:
       return ring_stiffness(r);
     case group::THICK_CYLINDER_LAYER:
-      return isotropic_cylinder(r, 12);
+      return isotropic_cylinder(r, LayerKind::ThickCylinder);
     case group::THIN_CYLINDER_LAYER:
-      return isotropic_cylinder(r, 11);
+      return isotropic_cylinder(r, LayerKind::ThinCylinder);
     case group::THIN_CYLINDER_BEAM_LAYER:
-      return isotropic_cylinder(r, 13);
+      return isotropic_cylinder(r, LayerKind::ThinCylinderBeam);
     case group::GENERAL_CYLINDER_LAYER:
       return general_cylinder(r);
     case group::ORTHOTROPIC_CYLINDER_LAYER:

@@ -9,6 +9,7 @@
 
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
@@ -87,14 +88,13 @@ void ortho_at(int L, const V4& u, int where, V4& sig, V4& eps, V4& sigm, V4& eps
 
 void cylinder_layer(int unit, std::span<const double> X, int L) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  const int type = cs.LAYER_TYPE(L);
+  const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
   const std::string dashes(55, '-');
-  const std::string_view kind = type == 11 ? "Thin cylinder" : type == 12 ? "Thick cylinder" : "Orthotropic cylinder";
   EMPTY_LINES(unit, 2);
   rt::write(unit, "(5X,A)", dashes);
   rt::write(unit, "(5X,A,I6)", "Layer number ........: ", L);
   rt::write(unit, "(5X,A,A)", "Layer identifier.....: ", rt::trim(cs.LAYER_ID(L)));
-  rt::write(unit, "(5X,A,A)", "Type of layer........: ", kind);
+  rt::write(unit, "(5X,A,A)", "Type of layer........: ", kind.element_name);
   rt::write(unit, "(5X,A)", dashes);
   EMPTY_LINES(unit, 2);
 
@@ -102,13 +102,13 @@ void cylinder_layer(int unit, std::span<const double> X, int L) {
   const double ri = cs.CYLINDER_DATA(CY_INNER_RADIUS, L), ro = cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
   const double e = cs.CYLINDER_DATA(CY_E, L), nu = cs.CYLINDER_DATA(CY_POISSON, L);
   V4 sig{}, eps{};
-  if (type == 12) {
+  if (kind.stress_table == CylinderStressTable::Thick) {
     column_header(unit, true);
     for (int w = 0; w < 3; ++w) {
       THICK_CYLINDER_STRESS(ri, ro, wall_radius(w, ri, ro), e, nu, u, sig, eps);
       location_row(unit, kWhere[w], sig, eps);
     }
-  } else if (type == 14) {
+  } else if (kind.stress_table == CylinderStressTable::Orthotropic) {
     EMPTY_LINES(unit, 1);
     rt::write(unit, "(5X,A)", "Global cylinder stress/strain components");
     EMPTY_LINES(unit, 1);
@@ -165,8 +165,8 @@ void AXSY_CYLINDER_STRESS_PRINT(std::span<const double> X, std::span<const doubl
   if (nl < 1) return;
   bool any = false, plain = false;
   for (int L = 1; L <= nl; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if (type < 11 || type > 14) continue;
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
+    if (!kind.isotropic && !kind.orthotropic) continue;
     any = true;
     if (cs.LAYER_COMPOSITE_PIPE(L) == 0) plain = true;
   }
@@ -181,8 +181,7 @@ void AXSY_CYLINDER_STRESS_PRINT(std::span<const double> X, std::span<const doubl
     EMPTY_LINES(unit, 1);
     cylinder_legend(unit);
     for (int L = 1; L <= nl; ++L) {
-      const int type = cs.LAYER_TYPE(L);
-      if (type == 11 || type == 12 || type == 14) cylinder_layer(unit, X, L);
+      if (layer_kind(cs.LAYER_TYPE(L)).stress_table != CylinderStressTable::None) cylinder_layer(unit, X, L);
     }
   }
 
@@ -201,7 +200,8 @@ void AXSY_CYLINDER_STRESS_PRINT(std::span<const double> X, std::span<const doubl
       rt::write(unit, "(5X,A,I3)", "Composite pipe number..: ", k);
       rt::write(unit, "(5X,A,I3)", "First layer............: ", first);
       rt::write(unit, "(5X,A,I3)", "Last layer.............: ", last);
-      rt::write(unit, "(5X,A)", "Type of layer element..: Orthotropic cylinder");
+      rt::write(unit, "(5X,A,A)", "Type of layer element..: ",
+                layer_kind(LayerKind::OrthotropicCylinder).element_name);
       rt::write(unit, "(5X,A)", rule);
       EMPTY_LINES(unit, 2);
 

@@ -18,10 +18,11 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
-#include "crosssection/cylinder_stiffness.h"
 #include "crosssection/extended_solver_results.h"
 #include "crosssection/helix_contact_stiffness.h"
 #include "crosssection/helix_stiffness.h"
+#include "crosssection/kernel_math.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/ortho_stiffness.h"
 #include "frame/analysis_entries.h"
 #include "frame/words.h"
@@ -38,12 +39,7 @@ namespace {
 
 constexpr std::string_view kHeader = "** Error in routine TORVEX3 **";
 
-bool is_veduvil(int type) { return type >= 1 && type <= 5; }
 // Tendon, beam, pitch and ring-stiffness layers: one 3 by 3 matrix per slot.
-bool two_radial(int type) { return type == 4 || type == 12 || type == 14 || type == 22; }
-bool accepted(int type) {
-  return is_veduvil(type) || type == 11 || type == 12 || type == 13 || type == 14 || type == 21 || type == 22;
-}
 
 std::string number_text(int value) {
   std::string text(12, ' ');
@@ -81,29 +77,30 @@ bool cross_section_accepted(int iprint, int& istat) {
   int ncontact = 0;
   for (int L = 1; L <= nl; ++L) {
     const int type = cs.LAYER_TYPE(L);
+    const LayerKindRow& kind = layer_kind(type);
     const std::string layer = "Layer " + number_text(L);
-    if (!accepted(type)) {
+    if (kind.kind == LayerKind::None) {
       report(iprint, {layer + " has the unknown layer type code " + number_text(type)}, istat);
       return false;
     }
-    if (!is_veduvil(type)) continue;
+    if (!kind.helix_layer) continue;
     const int nslot = cs.LAYER_NSLOT(L);
-    const bool numbered = type == 4 ? cs.CONTACT_FIRST_ENTRY(L) >= 1 : cs.LAYER_FIRST_ENTRY(L) >= 1;
+    const bool numbered = kind.contact ? cs.CONTACT_FIRST_ENTRY(L) >= 1 : cs.LAYER_FIRST_ENTRY(L) >= 1;
     bool ok = nslot >= 1 && nslot <= MAX_SLOTS && numbered;
     for (int s = 1; ok && s <= nslot; ++s) {
       const int c = cs.SLOT_COMP(s, L);
-      ok = valid_component(c) && (type != 4 || cs.COMP_TYPE(c) == 6 || cs.COMP_TYPE(c) == 7);
+      ok = valid_component(c) && (!kind.contact || cs.COMP_TYPE(c) == 6 || cs.COMP_TYPE(c) == 7);
     }
     if (!ok) {
       report(iprint,
-             {type == 4 ? layer + " has a component slot without a valid helix contact element"
+             {kind.contact ? layer + " has a component slot without a valid helix contact element"
                         : layer + " has a component slot without a valid helix component"},
              istat);
       return false;
     }
     // The contact layers must stand in the model's list in layer order: the
     // locking rows and the ring forces are numbered by that list.
-    if (type == 4) {
+    if (kind.contact) {
       ++ncontact;
       if (ncontact > cs.NCONTACT_LAYER || cs.CONTACT_LAYER(ncontact) != L) {
         report(iprint, {"The list of veduvil contact layers does not match the layer types"}, istat);
@@ -136,7 +133,7 @@ int contact_entry_room() {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   int room = 1;
   for (int L = 1; L <= cs.NLAYER; ++L)
-    if (cs.LAYER_TYPE(L) == 4) room = std::max(room, cs.CONTACT_FIRST_ENTRY(L) + cs.LAYER_NSLOT(L) - 1);
+    if (layer_kind(cs.LAYER_TYPE(L)).contact) room = std::max(room, cs.CONTACT_FIRST_ENTRY(L) + cs.LAYER_NSLOT(L) - 1);
   return room;
 }
 
@@ -145,13 +142,13 @@ int contact_entry_room() {
 void veduvil_layer(int L, std::span<double> ke) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   AxsySolution& s = AXSY_SOLUTION;
-  const int type = cs.LAYER_TYPE(L);
+  const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
   std::array<double, 9> k3{};
   std::fill(ke.begin(), ke.begin() + 9, 0.0);
   for (int slot = 1; slot <= cs.LAYER_NSLOT(L); ++slot) {
     double rin = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, L);
     double alpha = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, L);
-    if (type == 3) {
+    if (kind.geometry == HelixGeometry::SlotPitch) {
       rin = cs.SLOT_INNER_RADIUS(slot, L);
       alpha = cs.SLOT_LAY_ANGLE(slot, L);
     }
@@ -160,7 +157,7 @@ void veduvil_layer(int L, std::span<double> ke) {
     const auto rec = [&](int v) { return cs.COMP_RECORD(v, c); };
     const double rm = (rin + (rin + rec(HC_RADIAL_DIM))) / 2.0;
     HELIX_ELEMENT_MATRIX(rm, alpha, rec(HC_AREA) * rec(HC_E), rec(HC_I_TORSION) * rec(HC_G),
-                         rec(HC_I_RADIAL) * rec(HC_E), type - 1, k3);
+                         rec(HC_I_RADIAL) * rec(HC_E), kind.helix_element_type, k3);
     for (std::size_t v = 0; v < 9; ++v) ke[v] = ke[v] + ne * k3[v];
     const int e = cs.LAYER_FIRST_ENTRY(L) + slot - 1;
     for (int v = 1; v <= 9; ++v) s.KHEL(v, e) = k3[static_cast<std::size_t>(v - 1)];
@@ -178,22 +175,10 @@ void veduvil_layer(int L, std::span<double> ke) {
 void cylinder_layer(int L, int n, std::span<double> ke) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   AxsySolution& s = AXSY_SOLUTION;
-  const int type = cs.LAYER_TYPE(L);
   const int k = s.MRDOF(L);
   const auto cyl = [&](int v) { return cs.CYLINDER_DATA(v, L); };
   const double ri = cyl(CY_INNER_RADIUS), ro = cyl(CY_OUTER_RADIUS);
-  switch (type) {
-    case 11: CYLINDER_LAYER_MATRIX(ri, ro, cyl(CY_E), cyl(CY_POISSON), ke); break;
-    case 12: THICK_CYLINDER_MATRIX(ri, ro, cyl(CY_E), cyl(CY_POISSON), ke); break;
-    case 13: THIN_CYLINDER_BEAM_MATRIX(ri, ro, cyl(CY_E), cyl(CY_POISSON), ke); break;
-    case 14:
-      ORTHO_CYLINDER_MATRIX(cyl(CY_DIRECTION), cyl(CY_E11), cyl(CY_E22), cyl(CY_E33), cyl(CY_G23), cyl(CY_P12),
-                            cyl(CY_P13), cyl(CY_P23), ri, ro, ke);
-      break;
-    default:  // 21, 22: the given matrix
-      COPY_R8(std::span<const double>(&cs.GENERAL_CYL_MATRIX(1, L), GENERAL_CYL_MATRIX_SIZE), ke, n * n);
-      break;
-  }
+  layer_kind(cs.LAYER_TYPE(L)).cylinder_matrix(L, ke);
   // Hydrostatic pressures, and the initial contact pressures when switched
   // on, on the radial dofs (positive outward).
   const double p1 = cs.LAYER_PRESSURE(1, L), p2 = cs.LAYER_PRESSURE(2, L);
@@ -253,7 +238,7 @@ void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   int next = 1;
   for (int j = 1; j <= nl; ++j) {
     mrdof[static_cast<std::size_t>(j - 1)] = next;
-    next += two_radial(cs.LAYER_TYPE(j)) ? 2 : 1;
+    next += layer_kind(cs.LAYER_TYPE(j)).radial_unknowns;
   }
   const int nrad = next - 1;
   mrdof[static_cast<std::size_t>(nl)] = nrad;
@@ -283,7 +268,7 @@ void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
     bcdof[static_cast<std::size_t>(nbc)] = iaxial;
     bclabel[static_cast<std::size_t>(nbc++)] = rt::fit("Axial reaction force ......: ", 30);
   }
-  if (flag(2) == 1 && cs.LAYER_TYPE(1) == 12) {
+  if (flag(2) == 1 && layer_kind(cs.LAYER_TYPE(1)).kind == LayerKind::ThickCylinder) {
     bcdof[static_cast<std::size_t>(nbc)] = 1;
     bclabel[static_cast<std::size_t>(nbc++)] = rt::fit("Inner layer reaction force.: ", 30);
   }
@@ -324,12 +309,12 @@ void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   std::array<double, 16> ke{};
   std::array<int, 4> dof{};
   for (int j = 1; j <= nl; ++j) {
-    const int type = cs.LAYER_TYPE(j);
-    if (type == 4) continue;
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(j));
+    if (kind.contact) continue;
     const int k = s.MRDOF(j);
-    const int n = two_radial(type) ? 4 : 3;
+    const int n = kind.local_dofs;
     ke.fill(0.0);
-    if (is_veduvil(type))
+    if (kind.helix_layer)
       veduvil_layer(j, ke);
     else
       cylinder_layer(j, n, ke);

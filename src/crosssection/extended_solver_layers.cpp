@@ -4,9 +4,10 @@
 
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 
 bool TORVEX3_RING_LAYER(int L) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  const int type = cs.LAYER_TYPE(L);
-  return type >= 1 && type <= 5 && type != 4 && cs.LAYER_RING_FLAG(L) == 1;
+  const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
+  return kind.helix_layer && !kind.contact && cs.LAYER_RING_FLAG(L) == 1;
 }

@@ -12,6 +12,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/extended_solver_layers.h"
 #include "crosssection/helix_stiffness.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "numerics/matrix_helpers.h"
 #include "runtime/runtime.h"
@@ -80,20 +81,21 @@ void TORVEX3_TEST_PRINTOUT(std::span<const double> Q, std::span<const double> U,
   // 2. Layer matrices, with the element matrices of their slots.
   for (int t = 1; t <= nl; ++t) {
     const int type = cs.LAYER_TYPE(t);
+    const LayerKindRow& kind = layer_kind(type);
     rt::write_list(unit, "--------- Layer Stiffness matrix ----------");
     rt::write_list(unit, " layer number:", t);
     rt::write(unit, "(5X,A)", AXSY_LAYER_TYPE_NAME(type));
     const int n = AXSY_LAYER_MATRIX(t, k, dof);
-    if (type == 4)
+    if (kind.contact)
       rt::write_list(unit, "MEFA : ", std::span<const int>(dof.data(), static_cast<std::size_t>(n)));
     matrix_columns(unit, "(15(3X,E12.6))", k, n);
-    if (type == 4) {
+    if (kind.contact) {
       for (int slot = 1; slot <= cs.LAYER_NSLOT(t); ++slot) {
         const int e = cs.CONTACT_FIRST_ENTRY(t) + slot - 1;
         rt::write_list(unit, " helix element no =", slot, " iaht=", e, "  ne=", cs.SLOT_NELEM(slot, t));
         matrix_columns(unit, "(5(3X,E12.6))", std::span<const double>(&s.KCON(1, e), 25), 5);
       }
-    } else if (type >= 1 && type <= 5) {
+    } else if (kind.helix_layer) {
       for (int slot = 1; slot <= cs.LAYER_NSLOT(t); ++slot) {
         const int e = cs.LAYER_FIRST_ENTRY(t) + slot - 1;
         rt::write_list(unit, " helix element no =", slot, " iaht=", e, "  ne=", cs.SLOT_NELEM(slot, t));

@@ -16,6 +16,8 @@
 #include "crosssection/extended_solver_printout.h"
 #include "crosssection/helix_element_response.h"
 #include "crosssection/helix_stiffness.h"
+#include "crosssection/kernel_math.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "numerics/matrix_helpers.h"
@@ -56,7 +58,7 @@ AxsyLayerForces layer_forces() {
       F.axial[j] = f[2];
       F.torsion[j] = f[3];
     }
-    if (cs.LAYER_TYPE(L) == 4) {
+    if (layer_kind(cs.LAYER_TYPE(L)).contact) {
       F.circ[j] = f[4];
       F.has_circ[j] = 1;
     } else if (TORVEX3_RING_LAYER(L)) {
@@ -115,9 +117,9 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   bool cylinders = false;
   int nveduvil = 0;
   for (int j = 1; j <= nl; ++j) {
-    const int type = cs.LAYER_TYPE(j);
-    if (type >= 10) cylinders = true;
-    if (type >= 1 && type <= 5) ++nveduvil;
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(j));
+    if (kind.cylinder) cylinders = true;
+    if (kind.helix_layer) ++nveduvil;
   }
   if (cylinders) AXSY_PRESSURE_TABLES(unit);
 
@@ -199,9 +201,8 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
       // The reader keeps the outer radius of a veduvil layer in its layer
       // geometry (the cylinder record of a contact or ring-stiffness layer
       // holds none).
-      const int type = cs.LAYER_TYPE(k);
-      const double ro = type >= 1 && type <= 5 ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, k)
-                                               : cs.CYLINDER_DATA(CY_OUTER_RADIUS, k);
+      const double ro = layer_kind(cs.LAYER_TYPE(k)).helix_layer ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, k)
+                                                                 : cs.CYLINDER_DATA(CY_OUTER_RADIUS, k);
       pressure[static_cast<std::size_t>(k - 1)] = s.FCONT(k) / (TWO_PI_R4 * ro);
     }
     AXSY_BAR_CHARTS(IPLOT, forces, pressure);

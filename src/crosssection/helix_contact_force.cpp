@@ -8,6 +8,7 @@
 
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/run_control.h"
 #include "numerics/matrix_helpers.h"
 
@@ -71,15 +72,15 @@ void HELIX_CONTACT_FORCE(int LAYER, int ISLOT, std::span<const double> FCONT, st
   const int nl = cs.NLAYER;
   const int L = LAYER;
   if (L < 1 || L > nl || L > MAX_LAYERS) return;
-  const int type = cs.LAYER_TYPE(L);
-  if (type > 3 || type < 1) return;
+  const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
+  if (!kind.helix_entries) return;
   if (ISLOT < 1 || ISLOT > cs.LAYER_NSLOT(L) || ISLOT > MAX_SLOTS) return;
 
   const double fmi = cs.LAYER_FRICTION(1, L), fmo = cs.LAYER_FRICTION(2, L);
   const double w = cs.LAYER_GEOMETRY(LG_CP_WIDTH, L);
   const double p0 = cs.HELIX_CONTACT_PRESSURE_INIT;
   double alpha = 0.0, ws = 0.0;
-  if (type == 3) {
+  if (kind.geometry == HelixGeometry::SlotPitch) {
     alpha = cs.SLOT_LAY_ANGLE(ISLOT, L);
     ws = cs.SLOT_CP_WIDTH(ISLOT, L);
   } else {

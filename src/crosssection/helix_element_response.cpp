@@ -10,6 +10,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/listing_lines.h"
 #include "numerics/matrix_helpers.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-bool is_helix(int type) { return type >= 1 && type <= 3; }
 
 // The layer's (radial displacement, axial strain, twist).
 std::array<double, 3> layer_unknowns(std::span<const double> X, int L) {
@@ -30,7 +30,7 @@ std::array<double, 3> layer_unknowns(std::span<const double> X, int L) {
 // Inner radius and lay angle of the elements of one slot.
 void slot_geometry(int L, int slot, double& ri, double& alpha) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  if (cs.LAYER_TYPE(L) == 3) {
+  if (layer_kind(cs.LAYER_TYPE(L)).geometry == HelixGeometry::SlotPitch) {
     ri = cs.SLOT_INNER_RADIUS(slot, L);
     alpha = cs.SLOT_LAY_ANGLE(slot, L);
   } else {
@@ -51,7 +51,7 @@ void HELIX_ELEMENT_RESPONSE(std::span<const double> FCONT, std::span<const doubl
   // 1. Nothing without a veduvil layer.
   int nveduvil = 0;
   for (int L = 1; L <= nl; ++L)
-    if (cs.LAYER_TYPE(L) >= 1 && cs.LAYER_TYPE(L) <= 5) ++nveduvil;
+    if (layer_kind(cs.LAYER_TYPE(L)).helix_layer) ++nveduvil;
   if (nveduvil == 0) return;
 
   // 2. Header.
@@ -81,7 +81,7 @@ void HELIX_ELEMENT_RESPONSE(std::span<const double> FCONT, std::span<const doubl
   std::array<double, 3> f{};
   int naxial = 0;
   for (int L = 1; L <= nl; ++L) {
-    if (!is_helix(cs.LAYER_TYPE(L))) continue;
+    if (!layer_kind(cs.LAYER_TYPE(L)).helix_entries) continue;
     const std::array<double, 3> u = layer_unknowns(X, L);
     for (int slot = 1; slot <= cs.LAYER_NSLOT(L); ++slot) {
       double fric = 0.0, fin = 0.0, fout = 0.0;
@@ -113,7 +113,7 @@ void HELIX_ELEMENT_RESPONSE(std::span<const double> FCONT, std::span<const doubl
 
   // 7. One row per slot whose component has a section of its own.
   for (int L = 1; L <= nl; ++L) {
-    if (!is_helix(cs.LAYER_TYPE(L))) continue;
+    if (!layer_kind(cs.LAYER_TYPE(L)).helix_entries) continue;
     const std::array<double, 3> u = layer_unknowns(X, L);
     for (int slot = 1; slot <= cs.LAYER_NSLOT(L); ++slot) {
       const int c = cs.SLOT_COMP(slot, L);

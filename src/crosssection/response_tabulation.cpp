@@ -20,6 +20,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/analysis_entries.h"
 #include "frame/plot_file.h"
@@ -87,7 +88,7 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
 
   // 3. A slot of a veduvil tendon or beam layer.
   const bool layer_ok = LAYER >= 1 && LAYER <= cs.NLAYER && LAYER <= MAX_LAYERS &&
-                        (cs.LAYER_TYPE(LAYER) == 1 || cs.LAYER_TYPE(LAYER) == 2);
+                        layer_kind(cs.LAYER_TYPE(LAYER)).geometry == HelixGeometry::LayerAngle;
   const bool slot_ok = layer_ok && ISLOT >= 1 && ISLOT <= cs.LAYER_NSLOT(LAYER) && ISLOT <= MAX_SLOTS;
   const int c = slot_ok ? cs.SLOT_COMP(ISLOT, LAYER) : 0;
   if (!slot_ok || c < 1 || c > cs.NCOMP || c > MAX_COMPONENTS) {

@@ -16,8 +16,9 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
-#include "crosssection/cylinder_stiffness.h"
 #include "crosssection/helix_stiffness.h"
+#include "crosssection/kernel_math.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/ortho_stiffness.h"
 #include "crosssection/standard_solver_results.h"
 #include "frame/words.h"
@@ -29,12 +30,6 @@
 namespace {
 
 constexpr std::string_view kHeader = "** Error in routine TORVEX2 **";
-
-bool is_helix(int type) { return type >= 1 && type <= 3; }
-bool two_radial(int type) { return type == 12 || type == 14 || type == 22; }
-bool accepted(int type) {
-  return is_helix(type) || type == 11 || type == 12 || type == 13 || type == 14 || type == 21 || type == 22;
-}
 
 std::string number_text(int value) {
   std::string text(12, ' ');
@@ -68,21 +63,18 @@ bool layers_accepted(int iprint, int& istat) {
   }
   for (int L = 1; L <= nl; ++L) {
     const int type = cs.LAYER_TYPE(L);
+    const LayerKindRow& kind = layer_kind(type);
     const std::string layer = "Layer " + number_text(L);
-    if (type == 4) {
-      report(iprint, {layer + " is a veduvil contact layer, which AXI-SYMMETRICAL SOLVER 3 handles"}, istat);
-      return false;
-    }
-    if (type == 5) {
-      report(iprint, {layer + " is a veduvil ring stiffness layer, which AXI-SYMMETRICAL SOLVER 3 handles"},
+    if (kind.contact || kind.ring) {
+      report(iprint, {layer + " is a " + std::string(kind.description) + ", which AXI-SYMMETRICAL SOLVER 3 handles"},
              istat);
       return false;
     }
-    if (!accepted(type)) {
+    if (kind.kind == LayerKind::None) {
       report(iprint, {layer + " has the unknown layer type code " + number_text(type)}, istat);
       return false;
     }
-    if (!is_helix(type)) continue;
+    if (!kind.helix_entries) continue;
     // A tendon, beam or pitch layer given a ring stiffness: the standard
     // solver has no radial stiffness term for it.
     if (cs.LAYER_RING_FLAG(L) == 1) {
@@ -124,7 +116,7 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   int next = 1;
   for (int j = 1; j <= nl; ++j) {
     mrdof[static_cast<std::size_t>(j - 1)] = next;
-    next += two_radial(cs.LAYER_TYPE(j)) ? 2 : 1;
+    next += layer_kind(cs.LAYER_TYPE(j)).radial_unknowns;
   }
   mrdof[static_cast<std::size_t>(nl)] = next;
   const int iaxial = next + 1;
@@ -144,7 +136,7 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
     bcdof[static_cast<std::size_t>(nbc)] = iaxial;
     bclabel[static_cast<std::size_t>(nbc++)] = rt::fit("Axial reaction force ......: ", 30);
   }
-  if (flag(2) == 1 && cs.LAYER_TYPE(1) == 12) {
+  if (flag(2) == 1 && layer_kind(cs.LAYER_TYPE(1)).kind == LayerKind::ThickCylinder) {
     bcdof[static_cast<std::size_t>(nbc)] = 1;
     bclabel[static_cast<std::size_t>(nbc++)] = rt::fit("Inner layer reaction force.: ", 30);
   }
@@ -171,15 +163,15 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   std::array<double, 9> ke{};
   std::array<int, 4> dof{};
   for (int j = 1; j <= nl; ++j) {
-    const int type = cs.LAYER_TYPE(j);
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(j));
     const int k = s.MRDOF(j);
-    const int n = two_radial(type) ? 4 : 3;
+    const int n = kind.local_dofs;
     kl.fill(0.0);
-    if (is_helix(type)) {
+    if (kind.helix_entries) {
       double alpha = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, j);
       double rin = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, j);
       for (int slot = 1; slot <= cs.LAYER_NSLOT(j); ++slot) {
-        if (type == 3) {
+        if (kind.geometry == HelixGeometry::SlotPitch) {
           rin = cs.SLOT_INNER_RADIUS(slot, j);
           alpha = cs.SLOT_LAY_ANGLE(slot, j);
         }
@@ -189,7 +181,7 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
         const double rout = rin + rec(HC_RADIAL_DIM);
         const double r = (rin + rout) * 0.5;
         HELIX_ELEMENT_MATRIX(r, alpha, rec(HC_AREA) * rec(HC_E), rec(HC_I_TORSION) * rec(HC_G),
-                             rec(HC_I_RADIAL) * rec(HC_E), type - 1, ke);
+                             rec(HC_I_RADIAL) * rec(HC_E), kind.helix_element_type, ke);
         for (std::size_t v = 0; v < 9; ++v) kl[v] = kl[v] + ne * ke[v];
         const int e = cs.LAYER_FIRST_ENTRY(j) + slot - 1;
         for (int v = 1; v <= 9; ++v) s.KHEL(v, e) = ke[static_cast<std::size_t>(v - 1)];
@@ -203,18 +195,7 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
     } else {
       const auto cyl = [&](int v) { return cs.CYLINDER_DATA(v, j); };
       const double ri = cyl(CY_INNER_RADIUS), ro = cyl(CY_OUTER_RADIUS);
-      switch (type) {
-        case 11: CYLINDER_LAYER_MATRIX(ri, ro, cyl(CY_E), cyl(CY_POISSON), kl); break;
-        case 12: THICK_CYLINDER_MATRIX(ri, ro, cyl(CY_E), cyl(CY_POISSON), kl); break;
-        case 13: THIN_CYLINDER_BEAM_MATRIX(ri, ro, cyl(CY_E), cyl(CY_POISSON), kl); break;
-        case 14:
-          ORTHO_CYLINDER_MATRIX(cyl(CY_DIRECTION), cyl(CY_E11), cyl(CY_E22), cyl(CY_E33), cyl(CY_G23), cyl(CY_P12),
-                                cyl(CY_P13), cyl(CY_P23), ri, ro, kl);
-          break;
-        default:  // 21, 22: the given matrix
-          COPY_R8(std::span<const double>(&cs.GENERAL_CYL_MATRIX(1, j), GENERAL_CYL_MATRIX_SIZE), kl, n * n);
-          break;
-      }
+      kind.cylinder_matrix(j, kl);
       // Hydrostatic pressures (and initial contact pressures when switched
       // on) on the radial dofs, positive outward.
       const double p1 = cs.LAYER_PRESSURE(1, j), p2 = cs.LAYER_PRESSURE(2, j);

@@ -14,6 +14,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stress_tables.h"
 #include "crosssection/helix_element_response.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "numerics/matrix_helpers.h"
@@ -90,7 +91,7 @@ void test_printout(std::span<const double> QT, std::span<const double> U, int un
     rt::write_list(unit, " layer number:", j);
     rt::write(unit, "(5X,A)", AXSY_LAYER_TYPE_NAME(type));
     matrix_rows(unit, "(5(3X,E12.6))", &s.KLAY(1, j), s.NLDOF(j));
-    if (type < 1 || type > 3) continue;
+    if (!layer_kind(type).helix_entries) continue;
     for (int slot = 1; slot <= cs.LAYER_NSLOT(j); ++slot) {
       const int e = cs.LAYER_FIRST_ENTRY(j) + slot - 1;
       rt::write_list(unit, " helix element no =", slot, " iaht=", e, "  ne=", cs.SLOT_NELEM(slot, j));
@@ -188,9 +189,9 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   bool cylinders = false;
   int nhelix = 0;
   for (int j = 1; j <= nl; ++j) {
-    const int type = cs.LAYER_TYPE(j);
-    if (type >= 10) cylinders = true;
-    if (type >= 1 && type <= 5) ++nhelix;
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(j));
+    if (kind.cylinder) cylinders = true;
+    if (kind.helix_layer) ++nhelix;
   }
   if (cylinders) AXSY_PRESSURE_TABLES(unit);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "fatigue/fatigue_settings.h"
 #include "numerics/angles.h"
 #include "runtime/runtime.h"
@@ -29,12 +30,12 @@ HotspotLayout layout_of(int layer, int islot) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   HotspotLayout h;
   if (layer < 1 || layer > m.NLAYER || layer > MAX_LAYERS) return h;
-  const int type = m.LAYER_TYPE(layer);
+  const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
   if (p.CYLINDER_ELEMENT != 0) {
-    if (type > 3) h = {Placement::Circle, m.CYLINDER_DATA(CY_OUTER_RADIUS, layer), CYLINDER_RADIUS};
+    if (!kind.helix_entries) h = {Placement::Circle, m.CYLINDER_DATA(CY_OUTER_RADIUS, layer), CYLINDER_RADIUS};
     return h;
   }
-  if (type < 1 || type > 3) return h;
+  if (!kind.helix_entries) return h;
   if (islot < 1 || islot > m.LAYER_NSLOT(layer) || islot > MAX_SLOTS) return h;
   const int comp = m.SLOT_COMP(islot, layer);
   if (comp < 1 || comp > MAX_COMPONENTS) return h;
@@ -43,7 +44,7 @@ HotspotLayout layout_of(int layer, int islot) {
   const int ctype = m.COMP_TYPE(comp);
   const bool specified = p.HELIX_FATIGUE_STRESS_SPECIFICATION > 0;
   if (p.STRESS_CALCULATION_METHOD == 3) {
-    const double inner = type == 3 ? m.SLOT_INNER_RADIUS(islot, layer) : m.LAYER_GEOMETRY(LG_INNER_RADIUS, layer);
+    const double inner = kind.geometry == HelixGeometry::SlotPitch ? m.SLOT_INNER_RADIUS(islot, layer) : m.LAYER_GEOMETRY(LG_INNER_RADIUS, layer);
     return {Placement::Circle, inner + d1, TUBE_RADIUS};
   }
   if ((ctype == 1 || ctype == 2) && !specified) return {Placement::Circle, 0.5 * d1, {}};

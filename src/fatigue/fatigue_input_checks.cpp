@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "fatigue/fatigue_hotspots.h"
 #include "fatigue/fatigue_input_listing.h"
 #include "fatigue/fatigue_input_state.h"
@@ -135,8 +136,8 @@ bool end_of_data(FatigueInputState& s) {
   if (s.hotspot_definitions > 1) return fail_with(iprint, "Multiple definitions of Helix element hot-spots");
   if (s.position_definitions > 1) return fail_with(iprint, "Multiple definitions of Helix element positions");
 
-  const int type = m.LAYER_TYPE(layer);
-  if (p.CYLINDER_ELEMENT == 1 && (type < 11 || type > 13)) {
+  const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
+  if (p.CYLINDER_ELEMENT == 1 && !kind.isotropic) {
     fail(iprint);
     rt::write(iprint, "(A)", "");
     rt::write(iprint, "(5X,A,I6)", "Specified layer is not isotropic cylinder layer, layer no= ", layer);
@@ -146,7 +147,7 @@ bool end_of_data(FatigueInputState& s) {
   c.ELEMENT_SLOT = 0;
   int comp = 0;
   if (p.STRESS_CALCULATION_METHOD > 0) {
-    if (type < 1 || type > 3) {
+    if (!kind.helix_entries) {
       fail(iprint);
       rt::write(iprint, "(A)", "");
       rt::write(iprint, "(5X,A,I6)", "Specified layer is not helix layer, layer no= ", layer);

@@ -21,6 +21,7 @@
 #include "crosssection/axsy_resolution.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "fatigue/fatigue_counts.h"
 #include "fatigue/fatigue_input_listing.h"
 #include "fatigue/fatigue_settings.h"
@@ -267,9 +268,9 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   if (p.HOTSPOT_COUNT <= 0) return fail("No hotspots specified");
   double area = 0.0, modulus = 0.0;
   int beam = 0;
-  const int type = m.LAYER_TYPE(layer);
+  const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
   if (p.STRESS_CALCULATION_METHOD >= 1) {
-    if (type < 1 || type > 3 || slot < 1 || slot > m.LAYER_NSLOT(layer) || slot > MAX_SLOTS) return fail(inconsistent);
+    if (!kind.helix_entries || slot < 1 || slot > m.LAYER_NSLOT(layer) || slot > MAX_SLOTS) return fail(inconsistent);
     const int comp = m.SLOT_COMP(slot, layer);
     if (comp < 1 || comp > MAX_COMPONENTS) return fail(inconsistent);
     if (m.COMP_TYPE(comp) == 5 && p.HELIX_FATIGUE_STRESS_SPECIFICATION == 0) {
@@ -277,9 +278,9 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     }
     area = m.COMP_RECORD(HC_AREA, comp);
     modulus = m.COMP_RECORD(HC_E, comp);
-    beam = type == 2 || type == 3 ? 1 : 0;
+    beam = kind.bending_elements ? 1 : 0;
   } else if (cylinder) {
-    if (type < 11 || type > 13) return fail(inconsistent);
+    if (!kind.isotropic) return fail(inconsistent);
     modulus = m.CYLINDER_DATA(CY_E, layer);
   } else {
     // Neither a helix element nor a cylinder layer: no stress rule applies.

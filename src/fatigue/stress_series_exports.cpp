@@ -11,6 +11,7 @@
 
 #include "bending/helix_stress_series.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/short_term_output_files.h"
 #include "frame/record_files.h"
@@ -76,18 +77,18 @@ void write_series(int data_unit, int key_unit, int& record, std::span<const floa
 bool stress_file_open() { return rt::is_open(ST_STRESS_DATA_UNIT) && rt::is_open(ST_STRESS_KEY_UNIT); }
 bool helix_file_open() { return rt::is_open(ST_HELIX_DATA_UNIT) && rt::is_open(ST_HELIX_KEY_UNIT); }
 
-// The area, modulus and layer type of the analysed helix element (0 when the
-// element is not one of the model).
+// The area, modulus and layer kind of the analysed helix element (0 and
+// LayerKind::None when the element is not one of the model).
 struct Element {
   double area = 0.0, modulus = 0.0;
-  int layer_type = 0;
+  LayerKind kind = LayerKind::None;
 };
 Element element() {
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
   const int layer = FATIGUE_LOAD_CASES.ELEMENT_LAYER, slot = FATIGUE_LOAD_CASES.ELEMENT_SLOT;
   Element e;
   if (layer < 1 || layer > m.NLAYER || layer > MAX_LAYERS) return e;
-  e.layer_type = m.LAYER_TYPE(layer);
+  e.kind = layer_kind(m.LAYER_TYPE(layer)).kind;
   if (slot < 1 || slot > MAX_SLOTS) return e;
   const int comp = m.SLOT_COMP(slot, layer);
   if (comp < 1 || comp > MAX_COMPONENTS) return e;
@@ -217,10 +218,12 @@ void STRESS_COMPONENT_SERIES(int NW, std::span<const float> SS, const StressComp
             "   value    ");
   rt::write(IPRINT, "(A/A)", "", "");
   statistics_row(IPRINT, "Total stress        ", SS, NW);
-  if (e.layer_type >= 2) statistics_row(IPRINT, "Bending stress      ", C.BENDING, NW);
+  // A tendon's elements carry no bending stress.
+  const bool bending = e.kind != LayerKind::None && e.kind != LayerKind::VeduvilTendon;
+  if (bending) statistics_row(IPRINT, "Bending stress      ", C.BENDING, NW);
   statistics_row(IPRINT, "Friction stress     ", C.FRICTION, NW);
   statistics_row(IPRINT, "Axi - tensile stress", C.AXIAL, NW);
-  if (e.layer_type >= 2) statistics_row(IPRINT, "Axi - bending stress", C.AXI_BENDING, NW);
+  if (bending) statistics_row(IPRINT, "Axi - bending stress", C.AXI_BENDING, NW);
 }
 
 void WRITE_LOCATION_SERIES(int NW, int ICASE, int IPOS, int IHS, const std::string& RESPID, std::span<const float> SS,

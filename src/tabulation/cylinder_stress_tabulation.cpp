@@ -16,6 +16,7 @@
 #include "crosssection/axsy_resolution.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
@@ -35,7 +36,7 @@ constexpr std::string_view kSuffix[6] = {"_outer_sr", "_outer_sh", "_outer_sa", 
 
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
-bool tabulated(int type) { return type == 11 || type == 12 || type == 13; }
+bool tabulated(int type) { return layer_kind(type).isotropic; }
 
 std::string digits(int value) {
   std::string text(12, ' ');
@@ -60,7 +61,7 @@ bool layer_stress(std::span<const double> X, double K, int L, double& SVM, doubl
   AXF = f[sz(m - 2)];
   const double sbo = e * K * ro, sbi = e * K * ri;
   std::fill(S6.begin(), S6.begin() + 6, 0.0);
-  if (cs.LAYER_TYPE(L) == 13) {
+  if (layer_kind(cs.LAYER_TYPE(L)).kind == LayerKind::ThinCylinderBeam) {
     const double sax = AXF / (PI_R4 * (ro * ro - ri * ri));
     SVM = TUBE_MAX_EQUIV_STRESS(pin, pout, 2.0 * ro, ro - ri, sax, sbo);
     S6[2] = sax;

@@ -21,6 +21,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
@@ -74,7 +75,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
     return;
   }
   const int type = cs.LAYER_TYPE(LAYER);
-  if (type < 1 || type > 3) {
+  if (!layer_kind(type).helix_entries) {
     data_error(IPRINT, {{"Layer number type...........: ", type}});
     return;
   }

@@ -15,6 +15,7 @@
 #include "bending/layer_moment_curvature.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
@@ -72,7 +73,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
     return;
   }
   bool helix = false;
-  for (int L = 1; L <= cs.NLAYER; ++L) helix = helix || (cs.LAYER_TYPE(L) >= 1 && cs.LAYER_TYPE(L) <= 5);
+  for (int L = 1; L <= cs.NLAYER; ++L) helix = helix || layer_kind(cs.LAYER_TYPE(L)).helix_layer;
   if (!helix) {
     ISTAT = 0;
     return;
@@ -97,8 +98,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
   };
 
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if (type < 1 || type > 3) continue;
+    if (!layer_kind(cs.LAYER_TYPE(L)).helix_entries) continue;
     for (int j = 1; j <= cs.LAYER_NSLOT(L); ++j) {
       const int ic = cs.SLOT_COMP(j, L);
       const int icurve = cs.COMP_CAPCURVE(ic);

@@ -14,6 +14,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
@@ -62,18 +63,16 @@ void banner(int unit, std::string_view title) {
 }
 
 // The component entries the two tabulations write to the scratch file: each
-// cylinder layer of type 11, 12 or 13 with a stress capacity, then each slot
+// isotropic cylinder layer with a stress capacity, then each slot
 // of a tendon, beam or pitch layer whose component has one.
 int component_entries() {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   int n = 0;
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if ((type == 11 || type == 12 || type == 13) && cs.CYLINDER_DATA(CY_STRESS_CAPACITY, L) > 0.0) ++n;
+    if (layer_kind(cs.LAYER_TYPE(L)).isotropic && cs.CYLINDER_DATA(CY_STRESS_CAPACITY, L) > 0.0) ++n;
   }
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if (type < 1 || type > 3) continue;
+    if (!layer_kind(cs.LAYER_TYPE(L)).helix_entries) continue;
     for (int j = 1; j <= cs.LAYER_NSLOT(L); ++j)
       if (cs.COMP_RECORD(HC_STRESS_CAPACITY, cs.SLOT_COMP(j, L)) > 0.0) ++n;
   }
@@ -89,8 +88,7 @@ int capacity_items() {
   for (int c = 1; c <= cs.NCOMP; ++c)
     if (cs.COMP_RECORD(HC_STRESS_CAPACITY, c) > 0.0) ++n;
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if ((type == 11 || type == 12 || type == 13) && cs.CYLINDER_DATA(CY_STRESS_CAPACITY, L) > 0.0) ++n;
+    if (layer_kind(cs.LAYER_TYPE(L)).isotropic && cs.CYLINDER_DATA(CY_STRESS_CAPACITY, L) > 0.0) ++n;
   }
   return n;
 }

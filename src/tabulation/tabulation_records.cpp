@@ -12,6 +12,7 @@
 
 #include "bending/helix_analysis_support.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 
@@ -114,8 +115,8 @@ void HELIX_ITEM_LABEL(int LAYER, int ICOMP, int IT, int IPOS, std::string& LABEL
 void WRITE_RESULT_KEY_LEGEND(int IUNIT) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    const int type = cs.LAYER_TYPE(L);
-    if (type > 2) {
+    // Only tendon and beam layers list their components.
+    if (layer_kind(cs.LAYER_TYPE(L)).geometry != HelixGeometry::LayerAngle) {
       rt::write(IUNIT, "(A,A,I3,5X,A,5X,A)", "'", "Layer no: ", L,
                 "Cylinder layer. Identifier :", legend_id(cs.LAYER_ID(L)));
     } else if (cs.LAYER_NSLOT(L) >= 1) {
