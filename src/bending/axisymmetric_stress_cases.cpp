@@ -77,7 +77,7 @@ bool layer_unknowns(int L, int count, const SolutionRecord& w, std::span<double>
 }
 
 void read_error(const char* name, int IPRINT) {
-  ERROR_HEADER(IPRINT, name);
+  error_header(IPRINT, name);
   rt::write(IPRINT, "(/5X,A/)", "Error reading Axi-symmetric solution from file");
 }
 
@@ -165,7 +165,7 @@ void HELIX_TAB_ASTRESS(int N, double D, int IFMODE, double T0, std::span<const d
   const auto level_count = static_cast<std::size_t>(std::max(nt, 0));
   if (nt < 1 || tab.TENSION.size() != level_count || tab.FRICTION.size() != level_count ||
       tab.AXIAL_STRESS.size() != level_count || tab.BENDING_STRESS.size() != level_count) {
-    ERROR_HEADER(IPRINT, name);
+    error_header(IPRINT, name);
     rt::write(IPRINT, "(/5X,A)", "No axi-symmetric response table is available");
     ISTAT = -1;
     return;
@@ -211,7 +211,7 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
   const LayerKindRow& kind = LAYER >= 1 && LAYER <= cs.NLAYER && LAYER <= MAX_LAYERS ? layer_kind(cs.LAYER_TYPE(LAYER))
                                                                                       : layer_kind(LayerKind::None);
   if (!kind.isotropic) {
-    ERROR_HEADER(IPRINT, name);
+    error_header(IPRINT, name);
     rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Impossible cylinder layer specification ", "Layer number.............: ",
               LAYER);
     ISTAT = -1;

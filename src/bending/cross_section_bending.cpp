@@ -61,10 +61,10 @@ struct Results {
 // EMPTIES empty lines, the title and its rule behind five blanks, one empty
 // line.
 void title_block(int unit, int empties, std::string_view title) {
-  EMPTY_LINES(unit, empties);
+  empty_lines(unit, empties);
   rt::write(unit, "(5X,A)", title);
   rt::write(unit, "(5X,A)", std::string(rt::len_trim(title), '-'));
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 // The helix entries in layer and slot order (tendon, beam and pitch layers) and
@@ -154,10 +154,8 @@ bool compute(Results& r, std::span<const double> FCONT, std::span<const double> 
 
 // True when every number the tables and plots show is finite; an initial
 // slip curvature of +infinity (an element that never slips) is a value.
-bool all_finite(const Results& r) {
-  const auto finite = [](const std::vector<double>& v) {
-    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
-  };
+bool results_finite(const Results& r) {
+  const auto finite = [](const std::vector<double>& v) { return all_finite(v); };
   for (const Entry& e : r.entries)
     if (!std::isfinite(e.stick) || !std::isfinite(e.slip) || !std::isfinite(e.fric) || std::isnan(e.ks) ||
         (std::isinf(e.ks) && e.ks < 0.0))
@@ -223,11 +221,11 @@ constexpr const char* kSum = "(5X,A41,10(5X,E12.6,2X))";
 // The analysis header of the listing and of the result block.
 void write_header(int unit) {
   const std::string rule(53, '-');
-  EMPTY_LINES(unit, 4);
+  empty_lines(unit, 4);
   rt::write(unit, "(5X,A)", rule);
   rt::write(unit, "(5X,A)", "---- CROSS SECTIONAL BENDING ANALYSIS  --------------");
   rt::write(unit, "(5X,A)", rule);
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
 }
 
 void write_cylinder_table(int unit, const Results& r) {
@@ -235,10 +233,10 @@ void write_cylinder_table(int unit, const Results& r) {
   title_block(unit, 2, "Bending stiffness - Cylinder layers");
   rt::write(unit, kHeader5, "Layer ", "Layer type                     ", "Bending       ");
   rt::write(unit, kHeader5, "number ", std::string(30, ' '), "stiffness     ");
-  BLANK_LINE(unit);
+  blank_line(unit);
   for (int L = 1; L <= cs.NLAYER; ++L)
     if (layer_kind(cs.LAYER_TYPE(L)).cylinder) rt::write(unit, kRow, L, cs.LAYER_ID(L), r.ei[at(L)]);
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write(unit, kSum, "Sum of all layers             ", r.cyl);
 }
 
@@ -248,7 +246,7 @@ void write_contact_table(int unit, std::span<const double> FCONT) {
   title_block(unit, 2, "Contact force/friction coefficients of veduvil layers");
   rt::write(unit, "(5X,A6,10(2X,A12))", "Layer ", "Inner fric. ", "Outer fric.", "Inner cont.  ", "Outer cont.  ");
   rt::write(unit, "(5X,A6,10(2X,A12))", "number ", "coeff.      ", "coeff.     ", "force        ", "force       ");
-  BLANK_LINE(unit);
+  blank_line(unit);
   for (int L = 1; L <= nl; ++L) {
     if (!layer_kind(cs.LAYER_TYPE(L)).helix_entries) continue;
     const double inner = L == 1 ? 0.0 : FCONT[at(L - 1)];
@@ -264,7 +262,7 @@ void write_helix_table(int unit, const Results& r) {
             "Initial slip  ", "Full slip     ", "Avaliable   ");
   rt::write(unit, kHeader5, "number", std::string(19, ' '), "stiffness     ", "stiffness     ", "curvature     ",
             "curvature     ", "friction    ");
-  BLANK_LINE(unit);
+  blank_line(unit);
   for (const Entry& e : r.entries) {
     if (std::isinf(e.ks))
       rt::write(unit, kNoSlipRow, e.layer, cs.COMP_ID(e.comp), e.stick + e.slip, e.slip, NO_SLIP_TEXT, NO_SLIP_TEXT,
@@ -272,7 +270,7 @@ void write_helix_table(int unit, const Results& r) {
     else
       rt::write(unit, kRow, e.layer, cs.COMP_ID(e.comp), e.stick + e.slip, e.slip, e.ks, FULL_SLIP_RATIO * e.ks, e.fric);
   }
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write(unit, kSum, "Sum of all components         ", r.hstick + r.hslip, r.hslip);
 }
 
@@ -284,9 +282,9 @@ void write_layer_tables(int unit, const Results& r, bool result_block) {
   rt::write(unit, kHeader5, "Layer ", "Layer description             ", "Stick bending ", "Slip bending  ");
   rt::write(unit, kHeader5, "number", std::string(30, ' '), "stiffness     ",
             result_block ? " stiffness     " : "stiffness     ");
-  BLANK_LINE(unit);
+  blank_line(unit);
   for (int L = 1; L <= nl; ++L) rt::write(unit, kRow, L, r.desc[at(L)], r.lstick[at(L)], r.lslip[at(L)]);
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write(unit, kSum, "Sum of all layers             ", r.fullstick, r.fullslip);
 
   // Shares of the totals; a total of 0 (nothing bends) gives shares of 0.
@@ -294,7 +292,7 @@ void write_layer_tables(int unit, const Results& r, bool result_block) {
   title_block(unit, 2, "Bending stiffness - relative contributions (%)");
   rt::write(unit, kHeader5, "Layer ", "Layer description             ", "Stick bending ", "Slip bending  ");
   rt::write(unit, kHeader5, std::string(6, ' '), std::string(19, ' '), "Stiffness     ", "Stiffness     ");
-  BLANK_LINE(unit);
+  blank_line(unit);
   for (int L = 1; L <= nl; ++L)
     rt::write(unit, kRow, L, r.desc[at(L)], share(r.lstick[at(L)], r.fullstick), share(r.lslip[at(L)], r.fullslip));
 }
@@ -316,7 +314,7 @@ void write_result_block(int unit, const Results& r) {
   write_properties(unit, r);
   title_block(unit, 2, "Cross-sectional bending performance");
   rt::write(unit, "(3X,10(2X,A12))", " Curvature ", "bend stiffness");
-  BLANK_LINE(unit);
+  blank_line(unit);
   for (int j = 1; j <= r.npts; ++j) rt::write(unit, "(3X,10(2X,E12.6))", r.k[at(j)], r.s[at(j)]);
 }
 
@@ -351,7 +349,7 @@ void CRS_BENDING(std::span<const double> FCONT, std::span<const double> X, doubl
     ISTAT = -1;
     return;
   }
-  if (!all_finite(r)) {
+  if (!results_finite(r)) {
     error_lines(IPRINT, "A bending stiffness or curvature is not a finite number");
     ISTAT = -1;
     return;

@@ -36,51 +36,51 @@ constexpr std::string_view kNames[8] = {"Stress_11 ", "Stress_22 ", "Stress_33 "
 constexpr std::string_view kWhere[3] = {"Inner wall", "Mid wall  ", "Outer wall"};
 
 void global_legend(int unit) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", "Stress/strain 11  - Radial direction");
   rt::write(unit, "(5X,A)", "Stress/strain 22  - Hoop   direction");
   rt::write(unit, "(5X,A)", "Stress/strain 33  - Axial  direction");
   rt::write(unit, "(5X,A)", "Stress/strain 23  - Shear  hoop/axial");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 void local_legend(int unit) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", "Stress/strain 11  - Radial direction");
   rt::write(unit, "(5X,A)", "Stress/strain 22  - Normal direction");
   rt::write(unit, "(5X,A)", "Stress/strain 33  - Fibre  direction");
   rt::write(unit, "(5X,A)", "Stress/strain 23  - Shear  normal/fibre");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 void global_title(int unit) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", "Global cylinder stress/strain components");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 // Column line of a thin cylinder (no location column).
 void plain_columns(int unit) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,8(2X,A))", kNames[0], kNames[1], kNames[2], kNames[3], kNames[4], kNames[5], kNames[6],
             kNames[7]);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 // Column line of the thick and orthotropic rows, with the location column.
 void location_columns(int unit) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A,8(2X,A))", "Location ", kNames[0], kNames[1], kNames[2], kNames[3], kNames[4], kNames[5],
             kNames[6], kNames[7]);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 // Column line of the ply rows of a composite pipe.
 void ply_columns(int unit) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A,10(2X,A))", "Ply", "Direction ", "Radius    ", kNames[0], kNames[1], kNames[2], kNames[3],
             kNames[4], kNames[5], kNames[6], kNames[7]);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 void location_row(int unit, int where, const V4& sig, const V4& eps) {
@@ -110,13 +110,13 @@ void ortho_at(int L, const V4& u, int where, double K, double PHI, V4& sig, V4& 
 }
 
 void layer_header(int unit, int L, std::string_view kind) {
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", kRule);
   rt::write(unit, "(5X,A,I6)", "Layer number ........: ", L);
   rt::write(unit, "(5X,A,A)", "Layer identifier.....: ", rt::trim(CROSS_SECTION_MODEL.LAYER_ID(L)));
   rt::write(unit, "(5X,A,A)", "Type of layer........: ", kind);
   rt::write(unit, "(5X,A)", kRule);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 // Every thin, thick and orthotropic cylinder layer of the cross section.
@@ -162,10 +162,10 @@ void cylinder_section(int unit, std::span<const double> X, double K, double PHI)
         ortho_at(L, u, w, K, PHI, sig, eps, sigl, epsl);
         location_row(unit, w, sig, eps);
       }
-      EMPTY_LINES(unit, 2);
+      empty_lines(unit, 2);
       rt::write(unit, "(5X,A,E10.4)", "Local cylinder stress/strain components, direction :",
                 RAD_TO_DEG_R8(cs.CYLINDER_DATA(CY_DIRECTION, L)));
-      EMPTY_LINES(unit, 1);
+      empty_lines(unit, 1);
       location_columns(unit);
       for (int w = 0; w < 3; ++w) {
         ortho_at(L, u, w, K, PHI, sig, eps, sigl, epsl);
@@ -189,7 +189,7 @@ void ply_rows(int unit, std::span<const double> X, int first, int last, double K
       const V4& a = local ? sigl : sig;
       const V4& b = local ? epsl : eps;
       if (w == 0) {
-        EMPTY_LINES(unit, 1);
+        empty_lines(unit, 1);
         rt::write(unit, "(5X,I3,10(2X,E10.4))", L - first + 1, dir, ri, a[0], a[1], a[2], a[3], b[0], b[1], b[2],
                   b[3]);
       } else {
@@ -205,21 +205,21 @@ void composite_section(int unit, std::span<const double> X, double K, double PHI
   const int npipe = std::min(cs.NCOMPOSITE_PIPE, MAX_COMPOSITE_PIPES);
   for (int p = 1; p <= npipe; ++p) {
     const int first = cs.COMPOSITE_PIPE_PLIES(1, p), last = cs.COMPOSITE_PIPE_PLIES(2, p);
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     rt::write(unit, "(5X,A)", kRule);
     rt::write(unit, "(5X,A,I3)", "Composite pipe number..: ", p);
     rt::write(unit, "(5X,A,I3)", "First layer............: ", first);
     rt::write(unit, "(5X,A,I3)", "Last layer.............: ", last);
     rt::write(unit, "(5X,A,A)", "Type of layer element..: ", layer_kind(LayerKind::OrthotropicCylinder).element_name);
     rt::write(unit, "(5X,A)", kRule);
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     global_title(unit);
     global_legend(unit);
     ply_columns(unit);
     ply_rows(unit, X, first, last, K, PHI, false);
-    EMPTY_LINES(unit, 2);
+    empty_lines(unit, 2);
     rt::write(unit, "(5X,A)", "Local cylinder stress/strain components");
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     local_legend(unit);
     ply_columns(unit);
     ply_rows(unit, X, first, last, K, PHI, true);
@@ -305,14 +305,14 @@ void AXSYBEND_CYLINDER(double T, double M, double K, double PHI, int MODE, int I
   if (MODE == 0 || cs.NLAYER == cs.NHELIX_LAYER) return;
 
   // 2. The load header.
-  EMPTY_LINES(IPRINT, 2);
+  empty_lines(IPRINT, 2);
   rt::write(IPRINT, "(5X,A)", kRule);
   rt::write(IPRINT, "(5X,A,E12.6)", "Effective axial force............: ", T);
   rt::write(IPRINT, "(5X,A,E12.6)", "Torsional moment.................: ", M);
   rt::write(IPRINT, "(5X,A,E12.6)", "Curvature .......................: ", K);
   rt::write(IPRINT, "(5X,A,E12.6)", "Angular bending stress location..: ", RAD_TO_DEG_R8(PHI));
   rt::write(IPRINT, "(5X,A)", kRule);
-  EMPTY_LINES(IPRINT, 1);
+  empty_lines(IPRINT, 1);
 
   // 3. The stored system for this tension and torque.
   const std::size_t ndof = static_cast<std::size_t>(std::max(AXSY_SOLUTION.NDOF, 0));
@@ -320,7 +320,7 @@ void AXSYBEND_CYLINDER(double T, double M, double K, double PHI, int MODE, int I
   AXSYRESP(T, M, x, fcont, ISTAT, IPRINT);
   if (ISTAT != 0) {
     ISTAT = -1;
-    ERROR_HEADER(IPRINT, "AXSYBEND_CYLINDER");
+    error_header(IPRINT, "AXSYBEND_CYLINDER");
     return;
   }
 
@@ -340,15 +340,15 @@ void CYLINDER_STRESS_COMPONENTS(std::span<const double> LOADS, int N, int MODE, 
 
   // 2. The header of both modes.
   const std::string rule(55, '-');
-  EMPTY_LINES(IPRINT, 3);
+  empty_lines(IPRINT, 3);
   rt::write(IPRINT, "(5X,A)", rule);
   rt::write(IPRINT, "(5X,A)", "--- Cylinder stress/strain components -----------------");
   rt::write(IPRINT, "(5X,A)", rule);
-  EMPTY_LINES(IPRINT, 1);
+  empty_lines(IPRINT, 1);
 
   // 3. The cases in order; a load table shorter than its count is refused.
   if (LOADS.size() < 4 * static_cast<std::size_t>(N)) {
-    ERROR_HEADER(IPRINT, "CYLINDER_STRESS_COMPONENTS");
+    error_header(IPRINT, "CYLINDER_STRESS_COMPONENTS");
     rt::write(IPRINT, "(5X,A,I8)", "Number of load cases beyond the load table: ", N);
     ISTAT = -1;
     return;
@@ -359,7 +359,7 @@ void CYLINDER_STRESS_COMPONENTS(std::span<const double> LOADS, int N, int MODE, 
     AXSYBEND_CYLINDER(loads(1, i), loads(2, i), loads(3, i), loads(4, i), MODE, IPRINT, istat);
     if (istat != 0) {
       ISTAT = -1;
-      ERROR_HEADER(IPRINT, "CYLINDER_STRESS_COMPONENTS");
+      error_header(IPRINT, "CYLINDER_STRESS_COMPONENTS");
       return;
     }
   }

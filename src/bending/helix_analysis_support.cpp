@@ -103,7 +103,7 @@ bool HELIX_SERIES_REAL4_RANGE(int N) {
 }
 
 void HELIX_RANGE_ERROR(std::string_view ROUTINE, double PHI, int IPRINT) {
-  ERROR_HEADER(IPRINT, ROUTINE);
+  error_header(IPRINT, ROUTINE);
   rt::write(IPRINT, "(5X,A/5X,A,E14.6)", "Series beyond the single-precision range of the plot files",
             "Helix position.............: ", RAD_TO_DEG_R8(PHI));
 }

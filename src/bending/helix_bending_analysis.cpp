@@ -106,7 +106,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   // routine wrote (a failure reported under this routine's own header
   // already has it).
   const auto fail = [&](bool reported = false) {
-    if (!reported) ERROR_HEADER(IPRINT, kName);
+    if (!reported) error_header(IPRINT, kName);
     ISTAT = -1;
   };
 
@@ -123,7 +123,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   const double alphal = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER);
   const double rinl = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, LAYER);
   if (std::sin(std::fabs(alphal)) == 0.0) {
-    ERROR_HEADER(IPRINT, kName);
+    error_header(IPRINT, kName);
     rt::write(IPRINT, "(5X,A)", "The lay angle of the layer is 0: the friction stress limit is not defined");
     return fail(true);
   }
@@ -142,7 +142,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
     for (std::vector<double>* v : {&c.teffs, &c.time, &c.k1, &c.k2, &c.total, &c.fcon}) v->assign(sz(kSteps), 0.0);
     c.maxf.assign(sz(NPOS), 0.0);
   } catch (const std::bad_alloc&) {
-    ERROR_HEADER(IPRINT, kName);
+    error_header(IPRINT, kName);
     rt::write(IPRINT, "(5X,A)", "The work storage of the analysis cannot be allocated");
     return fail(true);
   }
@@ -225,7 +225,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   std::vector<double> fcont(sz(cs.NLAYER > 1 ? cs.NLAYER - 1 : 1), 0.0), x(sz(s.NDOF), 0.0);
   if (rt::read_record(HELIX_RESPONSE_UNIT, 1, std::span<double>(fcont)) != 0 ||
       rt::read_record(HELIX_RESPONSE_UNIT, 1, std::span<double>(x), 2 * static_cast<int>(fcont.size())) != 0) {
-    ERROR_HEADER(IPRINT, kName);
+    error_header(IPRINT, kName);
     rt::write(IPRINT, "(/5X,A/)", "Error reading Axi-symmetric solution from file");
     return fail(true);
   }
@@ -269,7 +269,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   const std::string_view corner_legends[4] = {" 0.5*TDIM ;  0.5*RDIM", "-0.5*TDIM ;  0.5*RDIM", " 0.5*TDIM ; -0.5*RDIM",
                                               "-0.5*TDIM ; -0.5*RDIM"};
   const auto local_range_error = [&] {
-    ERROR_HEADER(IPRINT, kName);
+    error_header(IPRINT, kName);
     rt::write(IPRINT, "(5X,A)", "Local bending stresses beyond the single-precision range of the plot files");
     return fail(true);
   };

@@ -80,7 +80,7 @@ bool read_series(Steps& s, int iprint, int& nline, std::string& refused) {
 }
 
 void file_error(std::string_view what, const std::string& file, int iprint) {
-  ERROR_HEADER(iprint, kName);
+  error_header(iprint, kName);
   rt::write(iprint, "(/5X,A//5X,A,A)", what, "File name: ", rt::trim(file));
 }
 
@@ -93,7 +93,7 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   HelixStressSeries& h = HELIX_STRESS_SERIES;
   const Cleanup cleanup;
   const auto fail = [&](bool reported = false) {
-    if (!reported) ERROR_HEADER(IPRINT, kName);
+    if (!reported) error_header(IPRINT, kName);
     ISTAT = -1;
   };
 

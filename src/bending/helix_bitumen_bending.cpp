@@ -84,11 +84,11 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
   HelixStressSeries& h = HELIX_STRESS_SERIES;
   const Cleanup cleanup;
   const auto fail = [&](bool reported = false) {
-    if (!reported) ERROR_HEADER(IPRINT, kName);
+    if (!reported) error_header(IPRINT, kName);
     ISTAT = -1;
   };
   const auto reject = [&](std::string_view line) {
-    ERROR_HEADER(IPRINT, kName);
+    error_header(IPRINT, kName);
     rt::write(IPRINT, "(5X,A)", line);
     fail(true);
   };

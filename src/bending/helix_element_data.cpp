@@ -34,19 +34,19 @@ void HELIX_ELEMENT_PROPERTIES(int LAYER, int ISLOT, double& ALPHA, double& RIN, 
 }
 
 void HELIX_ELEMENT_ERROR(std::string_view ROUTINE, int LAYER, int ISLOT, int IPRINT) {
-  ERROR_HEADER(IPRINT, ROUTINE);
+  error_header(IPRINT, ROUTINE);
   rt::write(IPRINT, "(/5X,A//5X,A,I8/5X,A,I8)", "Impossible Helix component specification ",
             "Layer number.............: ", LAYER, "Helix component number...: ", ISLOT);
 }
 
 void HELIX_LOAD_CASE_ERROR(std::string_view ROUTINE, int N, int IPRINT) {
-  ERROR_HEADER(IPRINT, ROUTINE);
+  error_header(IPRINT, ROUTINE);
   rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Impossible load case specification ",
             "Number of load cases ..............: ", N);
 }
 
 void HELIX_NOT_FINITE_ERROR(std::string_view ROUTINE, int I, int IPRINT) {
-  ERROR_HEADER(IPRINT, ROUTINE);
+  error_header(IPRINT, ROUTINE);
   rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Load case with a value that is not a finite number",
             "Load case number ..................: ", I);
 }

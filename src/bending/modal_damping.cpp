@@ -55,7 +55,7 @@ std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 // lines, each behind five blanks.
 void error_block(int iprint, std::initializer_list<std::string> details) {
   rt::write(iprint, "(/5X,A)", "** Error in routine MODAL_DAMPING **");
-  EMPTY_LINE(iprint);
+  empty_line(iprint);
   for (const std::string& line : details) rt::write(iprint, "(5X,A)", line);
 }
 
@@ -162,12 +162,12 @@ bool input_usable(int iprint) {
 
 // The mode block of "modal_damping.lis" and "modes.lis".
 void mode_block(int unit, int m, float period) {
-  EMPTY_LINE(unit);
+  empty_line(unit);
   rt::write(unit, "(2X,A)", std::string(46, '-'));
   rt::write(unit, "(2X,A,I4)", "Eigen vector number ..............: ", m);
   rt::write(unit, "(2X,A,E12.6)", "Eigen period .....................: ", period);
   rt::write(unit, "(2X,A)", std::string(47, '-'));
-  EMPTY_LINE(unit);
+  empty_line(unit);
 }
 
 // One plot block of a mode array over the length coordinate.
@@ -406,8 +406,8 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
       mode_block(MODE_UNIT, m, period[sz(m - 1)]);
       rt::write(MODE_UNIT, "(2X,A8,4(2X,A12))", "Level", "Length-coord", "Mode shape", "Slope", "Curvature");
       rt::write(MODE_UNIT, "(2X,A8,4(2X,A12))", "", "", "(normalized)");
-      EMPTY_LINE(MODE_UNIT);
-      EMPTY_LINE(MODE_UNIT);
+      empty_line(MODE_UNIT);
+      empty_line(MODE_UNIT);
       for (int j = 1; j <= n; ++j) {
         const std::size_t jj = sz(j - 1);
         rt::write(MODE_UNIT, "(1X,I7,4X,4(2X,E12.6))", j, x[jj], y[jj], s[jj], c[jj]);
@@ -467,13 +467,13 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
   // 10. The listing and its slip curvature table.
   if (!open_output(LIST_UNIT, "modal_damping.lis", IPRINT)) return;
   WRITE_PROGRAM_HEADER(LIST_UNIT);
-  EMPTY_LINE(LIST_UNIT);
+  empty_line(LIST_UNIT);
   rt::write(LIST_UNIT, "(5X,A)", "Slip curvature");
   rt::write(LIST_UNIT, "(5X,A)", std::string(15, '-'));
-  EMPTY_LINE(LIST_UNIT);
+  empty_line(LIST_UNIT);
   rt::write(LIST_UNIT, "(3X,2(2X,A15))", " Effective ", "   Slip     ");
   rt::write(LIST_UNIT, "(3X,2(2X,A15))", " tension   ", "   curvature");
-  BLANK_LINE(LIST_UNIT);
+  blank_line(LIST_UNIT);
   for (int j = 1; j <= n; ++j) rt::write(LIST_UNIT, "(3X,2(2X,E14.6))", t[sz(j - 1)], ks[sz(j - 1)]);
 
   // 11. The damping plot file.
@@ -520,13 +520,13 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
     }
     mode_block(LIST_UNIT, m, period[sz(m - 1)]);
     rt::write(LIST_UNIT, "(3X,2(2X,A15))", "A/D - amplitude", "Modal damping");
-    BLANK_LINE(LIST_UNIT);
+    blank_line(LIST_UNIT);
     for (int k = 1; k <= na; ++k) rt::write(LIST_UNIT, "(3X,2(2X,E14.6))", amp[sz(k - 1)] / dia, z[sz(k - 1)]);
-    BLANK_LINE(LIST_UNIT);
+    blank_line(LIST_UNIT);
     rt::write(LIST_UNIT, "(3X,4(2X,A15))", "A/D - amplitude", " Hysteresis   ", " Tension      ", " Bending       ");
     rt::write(LIST_UNIT, "(3X,4(2X,A15))", std::string(15, ' '), " dissipation  ", " pot. energy  ",
               " pot. energy    ");
-    BLANK_LINE(LIST_UNIT);
+    blank_line(LIST_UNIT);
     for (int k = 1; k <= na; ++k) {
       const std::size_t e0 = sz(3 * (k - 1));
       rt::write(LIST_UNIT, "(3X,4(2X,E14.6))", amp[sz(k - 1)] / dia, e[e0], e[e0 + 1], e[e0 + 2]);

@@ -20,7 +20,7 @@ constexpr double kEps = static_cast<double>(1e-20f);
 void pressure_header(int unit) {
   rt::write(unit, "(5X,A6,5(2X,A12))", "Layer ", "Internal    ", "External   ", "Internal    ", "External   ");
   rt::write(unit, "(5X,A6,5(2X,A12))", "number", "radius      ", "radius     ", "pressure    ", "pressure   ");
-  BLANK_LINE(unit);
+  blank_line(unit);
 }
 
 double at(std::span<const double> v, int i) { return v[static_cast<std::size_t>(i - 1)]; }
@@ -34,20 +34,20 @@ std::string AXSY_BOUNDARY_WORD(int flag) { return flag == 1 ? "constrained" : "f
 bool AXSY_QUOTIENT_GIVEN(double num, double den) { return std::fabs(num) > kEps && std::fabs(den) > kEps; }
 
 void AXSY_MAIN_RESULTS_BANNER(int unit) {
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "-------------------------------------------------------");
   rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Main results ----------");
   rt::write(unit, "(5X,A)", "-------------------------------------------------------");
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
 }
 
 void AXSY_APPLIED_LOADS(int unit, std::span<const int> IBC, double TEFF, double ENDCAP, double TRUE_AXIAL,
                         double TORQ) {
   const int ibc1 = IBC.size() > 0 ? IBC[0] : 0, ibc2 = IBC.size() > 1 ? IBC[1] : 0;
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Applied loads and bounadry conditions");
   rt::write(unit, "(5X,A)", "------------------------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A,A)", "Boundary condition, axial displ....: ", AXSY_BOUNDARY_WORD(ibc1));
   rt::write(unit, "(5X,A,A)", "Boundary condition, torsion displ..: ", AXSY_BOUNDARY_WORD(ibc2));
   rt::write(unit, "(5X,A,E12.6)", "Effective axial force (Te).........: ", TEFF);
@@ -59,20 +59,20 @@ void AXSY_APPLIED_LOADS(int unit, std::span<const int> IBC, double TEFF, double 
 void AXSY_PRESSURE_TABLES(int unit) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const int nl = cs.NLAYER;
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Hydrostatic pressure loading");
   rt::write(unit, "(5X,A)", "----------------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   pressure_header(unit);
   for (int j = 1; j <= nl; ++j) {
     if (!layer_kind(cs.LAYER_TYPE(j)).cylinder) continue;
     rt::write(unit, "(6X,I4,1X,5(2X,E12.6))", j, cs.CYLINDER_DATA(CY_INNER_RADIUS, j),
               cs.CYLINDER_DATA(CY_OUTER_RADIUS, j), cs.LAYER_PRESSURE(1, j), cs.LAYER_PRESSURE(2, j));
   }
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Contact pressure loading");
   rt::write(unit, "(5X,A)", "------------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   pressure_header(unit);
   for (int j = 1; j <= nl; ++j) {
     if (!layer_kind(cs.LAYER_TYPE(j)).cylinder) continue;
@@ -90,13 +90,13 @@ double AXSY_INTERFACE_PRESSURE(int K, double FCONTK) {
 }
 
 void AXSY_INTERFACE_TABLE(int unit, std::span<const double> FCONT, int NL) {
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Constraints and internal reaction forces");
   rt::write(unit, "(5X,A)", "----------------------------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A9,5X,A9,8X,A9)", "Layer      ", " Contact   ", "Contact  ");
   rt::write(unit, "(5X,A9,5X,A9,8X,A9)", "interface  ", " force     ", "pressure ");
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   for (int i = 1; i <= NL - 1; ++i)
     rt::write(unit, "(5X," + rt::int_edit(2, i) + ",'  - '," + rt::int_edit(2, i + 1) + ",2(5X,E12.6))", i, i + 1,
               at(FCONT, i), AXSY_INTERFACE_PRESSURE(i, at(FCONT, i)));
@@ -107,10 +107,10 @@ void AXSY_SECTION_PROPERTIES(int unit, double TEFF, std::span<const int> IBC, st
   const int ibc1 = IBC.size() > 0 ? IBC[0] : 0, ibc2 = IBC.size() > 1 ? IBC[1] : 0;
   const double qa = at(QT, IAXIAL), qt = at(QT, ITORS);
   const double xa = at(X, IAXIAL), xt = at(X, ITORS);
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Resulting cross-sectional properties");
   rt::write(unit, "(5X,A)", "------------------------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A,A)", "Boundary condition, axial displ................: ", AXSY_BOUNDARY_WORD(ibc1));
   rt::write(unit, "(5X,A,A)", "Boundary condition, torsion displ..............: ", AXSY_BOUNDARY_WORD(ibc2));
   if (ibc1 == 0) {
@@ -153,10 +153,10 @@ void AXSY_REACTION_TABLE(int unit, const AxsyLayerForces& F) {
   const int nl = static_cast<int>(F.axial.size());
   bool wide = false;
   for (int flag : F.has_circ) wide = wide || flag == 1;
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Layer reaction forces");
   rt::write(unit, "(5X,A)", "---------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   if (wide) {
     rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "Layer ", "Layer type          ", "Axial       ", "Torsional  ",
               "Radial     ", "Circumferense");
@@ -168,7 +168,7 @@ void AXSY_REACTION_TABLE(int unit, const AxsyLayerForces& F) {
     rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(20, ' '), "force       ", "moment     ",
               "force      ");
   }
-  BLANK_LINE(unit);
+  blank_line(unit);
   double sum_axial = 0.0, sum_torsion = 0.0, sum_radial = 0.0;
   for (int j = 1; j <= nl; ++j) {
     const auto jj = static_cast<std::size_t>(j - 1);
@@ -181,7 +181,7 @@ void AXSY_REACTION_TABLE(int unit, const AxsyLayerForces& F) {
     sum_torsion += F.torsion[jj];
     sum_radial += F.radial[jj];
   }
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(16X,A20,3(5X,E12.6))", "Sum of all layers   ", sum_axial, sum_torsion, sum_radial);
 }
 

@@ -146,7 +146,7 @@ void slot_block(int u, int L, int k) {
   if (ns >= 2 && geometry == HelixGeometry::LayerAngle) {
     const double g1 = m.LAYER_GEOMETRY(LG_LAY_ANGLE, L);
     const double pitch = PITCH_FROM_ANGLE(g1, m.SLOT_PITCH_RADIUS(k, L));
-    EMPTY_LINE(u);
+    empty_line(u);
     real(u, "Element pitch radius (centre radius)......: ", m.SLOT_PITCH_RADIUS(k, L));
     real(u, "Element pitch length......................: ", g1 < 0.0 ? -pitch : pitch);
   } else if (ns >= 2 && geometry == HelixGeometry::SlotPitch) {
@@ -183,8 +183,8 @@ void slot_block(int u, int L, int k) {
     text(u, "Stress capacity...........................:  Not specified");
   }
   if (ns >= 2) {
-    EMPTY_LINE(u);
-    EMPTY_LINE(u);
+    empty_line(u);
+    empty_line(u);
   }
 }
 
@@ -246,7 +246,7 @@ void helix_layer(int u, int L) {
   rt::write_list(u, " ");
   for (int k = 1; k <= ns; ++k) slot_block(u, L, k);
   if (ns >= 2) {
-    EMPTY_LINE(u);
+    empty_line(u);
     rt::write(u, "(5X,A,I4)", "Number of helix component types ..........: ", ns);
     rt::write(u, "(5X,A,I4)", "Total number of helix elements............: ", m.LAYER_NELEM(L));
     real(u, "Total layer contact pressure width........: ", g(3));
@@ -313,9 +313,9 @@ void cylinder_layer(int u, int L) {
     label_text(u, ID, id);
     radius_lines(u, ri, ro);
     pressure_lines(u, L);
-    EMPTY_LINE(u);
+    empty_line(u);
     text(u, "Element stiffness matrix :");
-    EMPTY_LINE(u);
+    empty_line(u);
     const rt::Mat<double> k(m.GENERAL_CYL_MATRIX.column(L).data(), static_cast<std::size_t>(ndof),
                             static_cast<std::size_t>(ndof));
     double row[4] = {0, 0, 0, 0};
@@ -323,7 +323,7 @@ void cylinder_layer(int u, int L) {
       for (int c = 1; c <= ndof; ++c) row[c - 1] = k(r, c);
       rt::write(u, "(2X,4(2X,E12.6))", std::span<const double>(row, static_cast<std::size_t>(ndof)));
     }
-    EMPTY_LINE(u);
+    empty_line(u);
     if (ndof == 3) {
       text(u, "dof no 1 : radial displacement");
       text(u, "dof no 2 : Axial  displacement");
@@ -342,27 +342,27 @@ void cylinder_layer(int u, int L) {
 void CROSS_SECTION_LISTING(int IPRINT) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   const int u = IPRINT;
-  EMPTY_LINE(u);
-  EMPTY_LINE(u);
+  empty_line(u);
+  empty_line(u);
   text(u, DASHES);
   text(u, "----   C R O S S   S E C T I O N   D A T A    ----");
   text(u, DASHES);
-  EMPTY_LINE(u);
-  EMPTY_LINE(u);
+  empty_line(u);
+  empty_line(u);
   real(u, "Initial helix contact pressure............: ", m.HELIX_CONTACT_PRESSURE_INIT);
   real(u, "Additional endcap force...................: ", m.ENDCAP_FORCE_ADD);
   m.NCAP_ITEM = 0;
   m.NCAP_STRESS = 0;
   for (int L = 1; L <= m.NLAYER; ++L) {
-    EMPTY_LINE(u);
-    EMPTY_LINE(u);
+    empty_line(u);
+    empty_line(u);
     text(u, DASHES);
     rt::write(u, "(5X,A,I6)", "Layer number ..............: ", L);
     const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(L));
     label_text(u, "Type of layer..............: ", kind.listing_title);
     text(u, DASHES);
-    EMPTY_LINE(u);
-    EMPTY_LINE(u);
+    empty_line(u);
+    empty_line(u);
     if (kind.helix_layer) {
       helix_layer(u, L);
     } else {

@@ -23,41 +23,41 @@ constexpr std::string_view kNames[8] = {"Stress_11 ", "Stress_22 ", "Stress_33 "
                                         "Strain_11 ", "Strain_22 ", "Strain_33 ", "Strain_23 "};
 
 void cylinder_legend(int unit) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", "Stress/strain 11  - Radial direction");
   rt::write(unit, "(5X,A)", "Stress/strain 22  - Hoop   direction");
   rt::write(unit, "(5X,A)", "Stress/strain 33  - Axial  direction");
   rt::write(unit, "(5X,A)", "Stress/strain 23  - Shear  hoop/axial");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 void material_legend(int unit) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", "Stress/strain 11  - Radial direction");
   rt::write(unit, "(5X,A)", "Stress/strain 22  - Normal direction");
   rt::write(unit, "(5X,A)", "Stress/strain 33  - Fibre  direction");
   rt::write(unit, "(5X,A)", "Stress/strain 23  - Shear  normal/fibre");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 // Column header of the thick and orthotropic rows (with the location) or
 // of the thin row (without it).
 void column_header(int unit, bool location) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   if (location)
     rt::write(unit, "(3X,2X,A,8(2X,A))", "Location ", kNames[0], kNames[1], kNames[2], kNames[3], kNames[4],
               kNames[5], kNames[6], kNames[7]);
   else
     rt::write(unit, "(3X,8(2X,A))", kNames[0], kNames[1], kNames[2], kNames[3], kNames[4], kNames[5], kNames[6],
               kNames[7]);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 void ply_header(int unit) {
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A,2X,A,2X,A,8(2X,A))", "Ply", "Direction ", "Radius    ", kNames[0], kNames[1], kNames[2],
             kNames[3], kNames[4], kNames[5], kNames[6], kNames[7]);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 void location_row(int unit, std::string_view where, const V4& sig, const V4& eps) {
@@ -90,13 +90,13 @@ void cylinder_layer(int unit, std::span<const double> X, int L) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
   const std::string dashes(55, '-');
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", dashes);
   rt::write(unit, "(5X,A,I6)", "Layer number ........: ", L);
   rt::write(unit, "(5X,A,A)", "Layer identifier.....: ", rt::trim(cs.LAYER_ID(L)));
   rt::write(unit, "(5X,A,A)", "Type of layer........: ", kind.element_name);
   rt::write(unit, "(5X,A)", dashes);
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
 
   const V4 u = layer_unknowns(X, L);
   const double ri = cs.CYLINDER_DATA(CY_INNER_RADIUS, L), ro = cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
@@ -109,19 +109,19 @@ void cylinder_layer(int unit, std::span<const double> X, int L) {
       location_row(unit, kWhere[w], sig, eps);
     }
   } else if (kind.stress_table == CylinderStressTable::Orthotropic) {
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     rt::write(unit, "(5X,A)", "Global cylinder stress/strain components");
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     column_header(unit, true);
     std::array<V4, 3> local_sig{}, local_eps{};
     for (int w = 0; w < 3; ++w) {
       ortho_at(L, u, w, sig, eps, local_sig[static_cast<std::size_t>(w)], local_eps[static_cast<std::size_t>(w)]);
       location_row(unit, kWhere[w], sig, eps);
     }
-    EMPTY_LINES(unit, 2);
+    empty_lines(unit, 2);
     rt::write(unit, "(5X,A,2X,E10.4)", "Local cylinder stress/strain components, direction :",
               RAD_TO_DEG_R8(cs.CYLINDER_DATA(CY_DIRECTION, L)));
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     column_header(unit, true);
     for (int w = 0; w < 3; ++w)
       location_row(unit, kWhere[w], local_sig[static_cast<std::size_t>(w)], local_eps[static_cast<std::size_t>(w)]);
@@ -129,7 +129,7 @@ void cylinder_layer(int unit, std::span<const double> X, int L) {
     // Thin cylinder: plane stress at the mean radius, no radial component.
     std::array<double, 3> s3{}, e3{};
     THIN_CYLINDER_STRESS(ri, ro, e, nu, std::span<const double>(u.data(), 3), s3, e3);
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     column_header(unit, false);
     rt::write(unit, "(3X,8(2X,E10.4))", 0.0, s3[0], s3[1], s3[2], 0.0, e3[0], e3[1], e3[2]);
   }
@@ -142,7 +142,7 @@ void ply_rows(int unit, std::span<const double> X, int first, int last, bool mat
     const double ri = cs.CYLINDER_DATA(CY_INNER_RADIUS, L), ro = cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
     const double dir = RAD_TO_DEG_R8(cs.CYLINDER_DATA(CY_DIRECTION, L));
     V4 sig{}, eps{}, sigm{}, epsm{};
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     for (int w = 0; w < 3; ++w) {
       ortho_at(L, u, w, sig, eps, sigm, epsm);
       const V4& a = material ? sigm : sig;
@@ -174,11 +174,11 @@ void AXSY_CYLINDER_STRESS_PRINT(std::span<const double> X, std::span<const doubl
 
   if (plain || cs.NCOMPOSITE_PIPE == 0) {
     const std::string dashes(58, '-');
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     rt::write(unit, "(5X,A)", dashes);
     rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Cylinder stress/strains --");
     rt::write(unit, "(5X,A)", dashes);
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     cylinder_legend(unit);
     for (int L = 1; L <= nl; ++L) {
       if (layer_kind(cs.LAYER_TYPE(L)).stress_table != CylinderStressTable::None) cylinder_layer(unit, X, L);
@@ -187,15 +187,15 @@ void AXSY_CYLINDER_STRESS_PRINT(std::span<const double> X, std::span<const doubl
 
   if (cs.NCOMPOSITE_PIPE > 0) {
     const std::string dashes(63, '-');
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     rt::write(unit, "(5X,A)", dashes);
     rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Composite pipe stress/strain --");
     rt::write(unit, "(5X,A)", dashes);
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     const std::string rule(55, '-');
     for (int k = 1; k <= cs.NCOMPOSITE_PIPE && k <= MAX_COMPOSITE_PIPES; ++k) {
       const int first = cs.COMPOSITE_PIPE_PLIES(1, k), last = cs.COMPOSITE_PIPE_PLIES(2, k);
-      EMPTY_LINES(unit, 2);
+      empty_lines(unit, 2);
       rt::write(unit, "(5X,A)", rule);
       rt::write(unit, "(5X,A,I3)", "Composite pipe number..: ", k);
       rt::write(unit, "(5X,A,I3)", "First layer............: ", first);
@@ -203,18 +203,18 @@ void AXSY_CYLINDER_STRESS_PRINT(std::span<const double> X, std::span<const doubl
       rt::write(unit, "(5X,A,A)", "Type of layer element..: ",
                 layer_kind(LayerKind::OrthotropicCylinder).element_name);
       rt::write(unit, "(5X,A)", rule);
-      EMPTY_LINES(unit, 2);
+      empty_lines(unit, 2);
 
-      EMPTY_LINES(unit, 1);
+      empty_lines(unit, 1);
       rt::write(unit, "(5X,A)", "Global cylinder stress/strain components");
-      EMPTY_LINES(unit, 1);
+      empty_lines(unit, 1);
       cylinder_legend(unit);
       ply_header(unit);
       ply_rows(unit, X, first, last, false);
 
-      EMPTY_LINES(unit, 2);
+      empty_lines(unit, 2);
       rt::write(unit, "(5X,A)", "Local cylinder stress/strain components");
-      EMPTY_LINES(unit, 1);
+      empty_lines(unit, 1);
       material_legend(unit);
       ply_header(unit);
       ply_rows(unit, X, first, last, true);

@@ -55,10 +55,6 @@ void report(int iprint, std::initializer_list<std::string> lines, int& istat) {
   istat = -1;
 }
 
-bool all_finite(std::span<const double> v) {
-  return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
-}
-
 bool valid_component(int c) { return c >= 1 && c <= std::min(CROSS_SECTION_MODEL.NCOMP, MAX_COMPONENTS); }
 
 // The cross section the extended solver can take: true, or a report and

@@ -46,7 +46,7 @@ void ring_stiffness_block(int unit, int t, std::span<double> k, std::span<int> d
   k[0] = k[0] - kr;  // the layer without its ring stiffness
   MATRIX_PRODUCT_R8(k, x, f, n, n, 1);
   const double helix = f[0];
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A,I3)", "Layer number...................................: ", t);
   rt::write(unit, "(5X,A,E12.6)", "Circumferential (ring) stiffness...............: ", ring);
   rt::write(unit, "(5X,A,E12.6)", "Radial stiffness from ring stiffness...........: ", kr);
@@ -54,7 +54,7 @@ void ring_stiffness_block(int unit, int t, std::span<double> k, std::span<int> d
   rt::write(unit, "(5X,A,E12.6)", "Radial force : total layer reaction force......: ", total);
   rt::write(unit, "(5X,A,E12.6)", "Radial force : helix layer reaction force......: ", helix);
   rt::write(unit, "(5X,A,E12.6)", "Radial force : circumferential stiffness.......: ", kr * x[0]);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 }
 
 }  // namespace
@@ -70,13 +70,13 @@ void TORVEX3_TEST_PRINTOUT(std::span<const double> Q, std::span<const double> U,
   std::vector<int> dof(room);
 
   // 1. Title and solver.
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "------------------------------------------------------");
   rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Test printout --------");
   rt::write(unit, "(5X,A)", "------------------------------------------------------");
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Solver ......: Torvex3 (Extended solver)");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 
   // 2. Layer matrices, with the element matrices of their slots.
   for (int t = 1; t <= nl; ++t) {
@@ -105,53 +105,53 @@ void TORVEX3_TEST_PRINTOUT(std::span<const double> Q, std::span<const double> U,
   }
 
   // 3. - 10. The system, the numbering, the constraints and the solution.
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------System Stiffness matrix -------------");
   for (int i = 1; i <= s.NDOF; ++i) matrix_row(unit, s.KSYS, i, s.NDOF);
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------ Load vector ------------------------");
   for (int i = 1; i <= s.NDOF; ++i)
     rt::write(unit, "(3X,A,3X,I4,3X,A,3X,E12.6)", "idof=", i, " Q(idof)= ", Q[static_cast<std::size_t>(i - 1)]);
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------ Array MRDOF  -----------------------");
   for (int i = 1; i <= nl; ++i) rt::write(unit, "(3X,A,3X,I4,3X,A,3X,I4)", "ilay=", i, " mrdof(ilay)= ", s.MRDOF(i));
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------ Array MCDOF  -----------------------");
   for (int i = 1; i <= nl; ++i) rt::write(unit, "(3X,A,3X,I4,3X,A,3X,I4)", "ilay=", i, " mcdof(ilay)= ", s.MCDOF(i));
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------ Constraint matrix A ----------------");
   for (int r = 1; r <= s.M; ++r) matrix_row(unit, s.A, r, s.NDOF);
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------ Constraint vector B----------------");
   for (int r = 1; r <= s.M; ++r) rt::write(unit, "(20(3X,E10.4))", B[static_cast<std::size_t>(r - 1)]);
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------- Displacement vector (result)------------");
   for (int i = 1; i <= s.NDOF; ++i) rt::write(unit, "(3X,A,3X,I4,3X,A,3X,E12.6)", "idof=", i, " X(idof)= ", s.X(i));
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------- Lagrange multipliers (result)------------");
   for (int r = 1; r <= s.M; ++r)
     rt::write(unit, "(3X,A,3X,I4,3X,A,3X,E12.6)", "icon=", r, " U(icon)= ", U[static_cast<std::size_t>(r - 1)]);
-  EMPTY_LINES(unit, 3);
+  empty_lines(unit, 3);
 
   // 12. The multipliers and ring forces of the contact layers.
   if (cs.NCONTACT_LAYER > 0) {
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     rt::write(unit, "(5X,A6,5(2X,A12))", "Layer ", "Lagrange    ", "Radial cont.", "Circumferense");
     rt::write(unit, "(5X,A6,5(2X,A12))", "number", "multiplier  ", "force       ", "contact force ");
-    BLANK_LINE(unit);
+    blank_line(unit);
     for (int j = 1; j <= cs.NCONTACT_LAYER; ++j) {
       const int L = cs.CONTACT_LAYER(j);
       const double u = U[static_cast<std::size_t>(s.NBC + nl - 1 + j - 1)];
       rt::write(unit, "(6X,I4,1X,5(2X,E12.6))", L, u, u / cs.LAYER_GEOMETRY(LG_PITCH_RADIUS, L), s.CCFORC(j));
     }
-    EMPTY_LINES(unit, 3);
+    empty_lines(unit, 3);
   }
 
   // 13. The radial forces of the ring-stiffness layers.
   bool rings = false;
   for (int t = 1; t <= nl; ++t) rings = rings || TORVEX3_RING_LAYER(t);
   if (rings) {
-    EMPTY_LINES(unit, 2);
+    empty_lines(unit, 2);
     rt::write_list(unit, " Radial force from helix ring stiffness");
     for (int t = 1; t <= nl; ++t)
       if (TORVEX3_RING_LAYER(t)) ring_stiffness_block(unit, t, k, dof);
@@ -167,20 +167,20 @@ void TORVEX3_LAYER_STIFFNESS_LISTING(int IPRINT) {
   std::vector<int> dof(room);
   const std::string dashes(50, '-');
 
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "----------------------------------------------------------");
   rt::write(unit, "(5X,A)", "-- AXIS-SYMMETRICAL ANALYSIS : Layer stiffness matrices --");
   rt::write(unit, "(5X,A)", "----------------------------------------------------------");
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   for (int t = 1; t <= cs.NLAYER; ++t) {
     const int n = AXSY_LAYER_MATRIX(t, k, dof);
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     rt::write(unit, "(5X,A)", dashes);
     rt::write(unit, "(5X,A,I3)", "Layer number...........: ", t);
     rt::write(unit, "(5X,A,A)", "Layer type.............: ", rt::trim(AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(t))));
     rt::write(unit, "(5X,A)", dashes);
-    EMPTY_LINES(unit, 1);
-    BLANK_LINE(unit);
+    empty_lines(unit, 1);
+    blank_line(unit);
     if (n == 3) {
       rt::write(unit, "(5X,A)", "dof no 1 ..............: radial displacement");
       rt::write(unit, "(5X,A)", "dof no 2 ..............: axial  displacement");
@@ -192,7 +192,7 @@ void TORVEX3_LAYER_STIFFNESS_LISTING(int IPRINT) {
       rt::write(unit, "(5X,A)", "dof no 4 ..............: rotation ");
       if (n > 4) rt::write(unit, "(5X,A)", "dof >= 5 ..............: circumferential strain ");
     }
-    BLANK_LINE(unit);
+    blank_line(unit);
     matrix_columns(unit, "(2X,25(3X,E12.6))", k, n);
   }
 }

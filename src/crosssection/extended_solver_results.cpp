@@ -85,10 +85,10 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 1. Ring forces of the contact layers.
   if (cs.NCONTACT_LAYER > 0) {
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     for (int j = 1; j <= cs.NCONTACT_LAYER; ++j)
       rt::write_list(unit, "icons=", j, " ccforc(i)=", static_cast<float>(s.CCFORC(j)));
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
   }
 
   // 2. Test printout.
@@ -96,13 +96,13 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 3. Main results heading.
   AXSY_MAIN_RESULTS_BANNER(unit);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", kSolverLine);
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Results given in global cross sectional coordinate system");
   rt::write(unit, "(5X,A)", "Contact force given per unit lenght along cross-section");
   rt::write(unit, "(5X,A)", "Possible initial contact pressure not included");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 
   // 5. Result-interface summary of the cross-sectional properties.
   if (ri > 0) {
@@ -124,13 +124,13 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   if (cylinders) AXSY_PRESSURE_TABLES(unit);
 
   // 8. Resulting loads and displacements.
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Resulting loads and displacements");
   rt::write(unit, "(5X,A)", "---------------------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "Layer ", "Layer type         ", "Radial      ", "Radial     ");
   rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(19, ' '), "displacement", "load       ");
-  BLANK_LINE(unit);
+  blank_line(unit);
   for (int j = 1; j <= nl; ++j) {
     const int k = s.MRDOF(j);
     rt::write(unit, "(6X,I4,6X,A20,5(5X,E12.6))", j, AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j)), s.X(k), q(k));
@@ -139,7 +139,7 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 9. Displacements, loads and stiffnesses of the cross section.
   const double xa = s.X(s.IAXIAL), xt = s.X(s.ITORS), xr = s.X(s.NRAD);
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   if (ibc1 == 0) {
     rt::write(unit, "(5X,A,E12.6)", "Axial displacement.................: ", xa);
     rt::write(unit, "(5X,A,E12.6)", "Axial load ........................: ", q(s.IAXIAL));
@@ -168,7 +168,7 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 11. Boundary reactions.
   if (s.NBC >= 1) {
-    EMPTY_LINES(unit, 3);
+    empty_lines(unit, 3);
     for (int r = 1; r <= s.NBC; ++r)
       rt::write(unit, "(5X,A30,E12.6)", BCLABEL[static_cast<std::size_t>(r - 1)], U[static_cast<std::size_t>(r - 1)]);
   }

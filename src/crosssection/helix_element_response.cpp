@@ -56,21 +56,21 @@ void HELIX_ELEMENT_RESPONSE(std::span<const double> FCONT, std::span<const doubl
 
   // 2. Header.
   const std::string rule(58, '-');
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", rule);
   rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Helix element response ---");
   rt::write(unit, "(5X,A)", rule);
-  EMPTY_LINES(unit, 1);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", "Results given per unit length of helix element");
   rt::write(unit, "(5X,A)", "Possible initial contact pressure included");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 
   // 3. Forces table.
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Helix component forces");
   rt::write(unit, "(5X,A)", "----------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A6,5X,A30,5(5X,A14))", "Layer ", "Helix component               ", "Axial       ",
             "Inner contact", "Outer contact", "Available    ");
   rt::write(unit, "(5X,A6,5X,A30,5(5X,A14))", "number", std::string(24, ' '), "force       ", "force        ",
@@ -102,10 +102,10 @@ void HELIX_ELEMENT_RESPONSE(std::span<const double> FCONT, std::span<const doubl
 
   // 6. Axial stress table.
   const double tt = QT[static_cast<std::size_t>(s.IAXIAL - 1)];
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Helix axial stress");
   rt::write(unit, "(5X,A)", "------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A6,5X,A30,5(5X,A14))", "Layer ", "Helix Component                ", "Axial       ",
             "Axial stress     ");
   rt::write(unit, "(5X,A6,5X,A30,5(5X,A14))", "number", std::string(24, ' '), "stress (Sx) ", "ratio (Sx/Tt)     ");

@@ -45,10 +45,6 @@ void report(int iprint, std::initializer_list<std::string> lines, int& istat) {
   istat = -1;
 }
 
-bool all_finite(std::span<const double> v) {
-  return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
-}
-
 // The layers the standard solver can take: true, or a report and false.
 bool layers_accepted(int iprint, int& istat) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;

@@ -77,14 +77,14 @@ void test_printout(std::span<const double> QT, std::span<const double> U, int un
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
   const int nl = cs.NLAYER;
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "------------------------------------------------------");
   rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Test printout --------");
   rt::write(unit, "(5X,A)", "------------------------------------------------------");
-  EMPTY_LINES(unit, 1);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", kSolverLine);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   for (int j = 1; j <= nl; ++j) {
     const int type = cs.LAYER_TYPE(j);
     rt::write_list(unit, "--------- Layer Stiffness matrix ----------");
@@ -98,47 +98,47 @@ void test_printout(std::span<const double> QT, std::span<const double> U, int un
       matrix_rows(unit, "(5(3X,E12.6))", &s.KHEL(1, e), 3);
     }
   }
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------System Stiffness matrix -------------");
   for (int i = 1; i <= s.NDOF; ++i) matrix_row(unit, "(20(3X,E10.4))", s.KSYS, i, s.NDOF);
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------ Load vector ------------------------");
   for (int i = 1; i <= s.NDOF; ++i)
     rt::write(unit, "(3X,A,3X,I4,3X,A,3X,E12.6)", "idof=", i, " Q(idof)= ", QT[static_cast<std::size_t>(i - 1)]);
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------ Array MRDOF  -----------------------");
   for (int j = 1; j <= nl; ++j) rt::write(unit, "(3X,A,3X,I4,3X,A,3X,I4)", "ilay=", j, " mrdof(ilay)= ", s.MRDOF(j));
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------------ Constraint matrix A ----------------");
   for (int k = 1; k <= s.M; ++k) matrix_row(unit, "(20(3X,E10.4))", s.A, k, s.NDOF);
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------- Displacement vector (result)------------");
   for (int i = 1; i <= s.NDOF; ++i) rt::write(unit, "(3X,A,3X,I4,3X,A,3X,E12.6)", "idof=", i, " X(idof)= ", s.X(i));
-  BLANK_LINE(unit);
+  blank_line(unit);
   rt::write_list(unit, "------- Lagrange multipliers (result)------------");
   for (int k = 1; k <= s.M; ++k)
     rt::write(unit, "(3X,A,3X,I4,3X,A,3X,E12.6)", "icon=", k, " U(icon)= ", U[static_cast<std::size_t>(k - 1)]);
-  EMPTY_LINES(unit, 3);
+  empty_lines(unit, 3);
 }
 
 void stiffness_listing(int unit) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
   const std::string dashes(50, '-');
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "----------------------------------------------------------");
   rt::write(unit, "(5X,A)", "-- AXIS-SYMMETRICAL ANALYSIS : Layer stiffness matrices --");
   rt::write(unit, "(5X,A)", "----------------------------------------------------------");
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   for (int j = 1; j <= cs.NLAYER; ++j) {
     const int n = s.NLDOF(j);
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     rt::write(unit, "(5X,A)", dashes);
     rt::write(unit, "(5X,A,I3)", "Layer number...........: ", j);
     rt::write(unit, "(5X,A,A)", "Layer type.............: ", rt::trim(AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j))));
     rt::write(unit, "(5X,A)", dashes);
-    EMPTY_LINES(unit, 1);
-    BLANK_LINE(unit);
+    empty_lines(unit, 1);
+    blank_line(unit);
     if (n == 3) {
       rt::write(unit, "(5X,A)", "dof no 1 ..............: radial displacement");
       rt::write(unit, "(5X,A)", "dof no 2 ..............: axial  displacement");
@@ -149,7 +149,7 @@ void stiffness_listing(int unit) {
       rt::write(unit, "(5X,A)", "dof no 3 ..............: axial  displacement");
       rt::write(unit, "(5X,A)", "dof no 4 ..............: rotation ");
     }
-    BLANK_LINE(unit);
+    blank_line(unit);
     matrix_rows(unit, "(2X,5(3X,E12.6))", &s.KLAY(1, j), n);
   }
 }
@@ -173,14 +173,14 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 2. Main results heading.
   AXSY_MAIN_RESULTS_BANNER(unit);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", kSolverLine);
-  EMPTY_LINES(unit, 1);
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A)", "Results given in global cross sectional coordinate system");
   rt::write(unit, "(5X,A)", "Contact force given per unit lenght along cross-section");
   rt::write(unit, "(5X,A)", "Possible initial contact pressure not included");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
 
   // 3. Applied loads.
   AXSY_APPLIED_LOADS(unit, IBC, TEFF, s.Q0(s.IAXIAL), q(s.IAXIAL), TORQ);
@@ -196,19 +196,19 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   if (cylinders) AXSY_PRESSURE_TABLES(unit);
 
   // 5. Resulting loads and displacements.
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "Resulting loads and displacements");
   rt::write(unit, "(5X,A)", "---------------------------------");
-  EMPTY_LINES(unit, 1);
+  empty_lines(unit, 1);
   rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "Layer ", "Layer type         ", "Radial      ", "Radial     ");
   rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(19, ' '), "displacement", "load       ");
-  BLANK_LINE(unit);
+  blank_line(unit);
   for (int j = 1; j <= nl; ++j) {
     const int k = s.MRDOF(j);
     rt::write(unit, "(6X,I4,6X,A20,5(5X,E12.6))", j, AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j)), s.X(k), q(k));
     if (s.NLDOF(j) == 4) rt::write(unit, "(36X,2(5X,E12.6))", s.X(k + 1), q(k + 1));
   }
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   if (ibc1 == 0) {
     rt::write(unit, "(5X,A,E12.6)", "Axial displacement.................: ", s.X(s.IAXIAL));
     rt::write(unit, "(5X,A,E12.6)", "Axial load ........................: ", q(s.IAXIAL));
@@ -232,7 +232,7 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 7. Boundary reactions.
   if (s.NBC > 0) {
-    EMPTY_LINES(unit, 3);
+    empty_lines(unit, 3);
     for (int k = 1; k <= s.NBC; ++k)
       rt::write(unit, "(5X,A30,E12.6)", BCLABEL[static_cast<std::size_t>(k - 1)], U[static_cast<std::size_t>(k - 1)]);
   }
@@ -245,10 +245,10 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
 
   // 9. Resulting cross-sectional properties.
   if (ILOAD == 1) {
-    EMPTY_LINES(unit, 2);
+    empty_lines(unit, 2);
     rt::write(unit, "(5X,A)", "Resulting cross-sectional properties");
     rt::write(unit, "(5X,A)", "------------------------------------");
-    EMPTY_LINES(unit, 1);
+    empty_lines(unit, 1);
     if (AXSY_QUOTIENT_GIVEN(q(s.IAXIAL), s.X(s.IAXIAL)))
       rt::write(unit, "(5X,A,E12.6)", "Axial stiffness ......: ", std::fabs(q(s.IAXIAL) / s.X(s.IAXIAL)));
     if (AXSY_QUOTIENT_GIVEN(q(s.ITORS), s.X(s.ITORS)))

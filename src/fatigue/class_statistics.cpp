@@ -243,7 +243,7 @@ void NOCLAS(std::span<const float> X, int NX, std::span<float> L, int& NCLAS, in
   int istat = 0;
   EDPAR(xmin, xmax, NCLAS + 1, L, IPRINT, istat);
   if (istat != 0) {
-    if (IPRINT >= 0) ERROR_HEADER(IPRINT, "NOCLAS");
+    if (IPRINT >= 0) error_header(IPRINT, "NOCLAS");
     return;
   }
 
@@ -309,7 +309,7 @@ void DSPACE(std::span<const float> X, std::span<const float> Y, int N, int& NCLA
     if (min_max_per_class(X, Y, N, L, NCLAS, YMIN, YMAX, C, IPRINT)) return;
   }
   ISTAT = -1;
-  if (IPRINT >= 0) ERROR_HEADER(IPRINT, "DSPACE");
+  if (IPRINT >= 0) error_header(IPRINT, "DSPACE");
 }
 
 void CLASTA(std::span<const float> X, std::span<const float> Y, int N, int& NCLAS, int M, std::span<float> L,
@@ -322,7 +322,7 @@ void CLASTA(std::span<const float> X, std::span<const float> Y, int N, int& NCLA
     if (statistics_per_class(X, Y, N, L, NCLAS, YMIN, YMAX, C, YMEAN, YSTD, merge, M, IPRINT)) return;
   }
   ISTAT = -1;
-  if (IPRINT >= 0) ERROR_HEADER(IPRINT, "CLASTA");
+  if (IPRINT >= 0) error_header(IPRINT, "CLASTA");
 }
 
 void CLASS_ENVELOPE_AUTO(std::span<const float> X, std::span<const float> Y, int N, int NCLAS, std::span<float> L,

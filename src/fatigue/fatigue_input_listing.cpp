@@ -137,7 +137,7 @@ void filter_block(int iprint) {
 void method_block(int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   constexpr std::string_view METHOD = "Stress calculation method...............: ";
-  BLANK_LINE(iprint);
+  blank_line(iprint);
   heading(iprint, "Stress calculation methodology", 30);
   switch (p.STRESS_CALCULATION_METHOD) {
     case 1:
@@ -251,7 +251,7 @@ void helix_block(int iprint) {
   heading(iprint, "Helix positions for fatigue damage calculation", 47);
   rt::write(iprint, "(3X,2X,A10,2X,A10)", "Position  ", "Position");
   rt::write(iprint, "(3X,2X,A10,2X,A10)", "number    ", "  (deg) ");
-  BLANK_LINE(iprint);
+  blank_line(iprint);
   const int n = p.HELIX_ELEMENT_POSITIONS < FATIGUE_MAX_POSITIONS ? p.HELIX_ELEMENT_POSITIONS : FATIGUE_MAX_POSITIONS;
   for (int i = 1; i <= n; ++i) {
     rt::write(iprint, "(5X,I3,9X,E10.4)", i, RAD_TO_DEG(p.POSITION_ANGLES[static_cast<std::size_t>(i - 1)]));
@@ -266,7 +266,7 @@ void response_table_block(int iprint) {
   heading(iprint, "Tabulated axis-symmetrical response", 35);
   rt::write(iprint, "(3X,4(2X,A12))", "Effective   ", "Friction", "Stress from ", "Stress from ");
   rt::write(iprint, "(3X,4(2X,A12))", "axial force ", "force   ", "axial stiff.", std::string("bending stiff.").substr(0, 12));
-  BLANK_LINE(iprint);
+  blank_line(iprint);
   for (int j = 1; j <= t.NLEVEL; ++j) {
     rt::write(iprint, "(3X,4(2X,E12.6))", t.TENSION(j), t.FRICTION(j), t.AXIAL_STRESS(j), t.BENDING_STRESS(j));
   }
@@ -275,7 +275,7 @@ void response_table_block(int iprint) {
 }  // namespace
 
 void PRINT_FATIGUE_INPUT(int IPRINT) {
-  BLANK_LINE(IPRINT);
+  blank_line(IPRINT);
   element_block(IPRINT);
   output_block(IPRINT);
   parameters_block(IPRINT);

@@ -32,7 +32,7 @@ namespace {
 
 using State = FatigueInputState;
 
-constexpr std::string_view ERROR_HEADER = "** Error in READ_FATIGUE_INPUT **";
+constexpr std::string_view error_header = "** Error in READ_FATIGUE_INPUT **";
 
 // The data groups of the fatigue input file.
 namespace group {
@@ -152,7 +152,7 @@ std::string upper_copy(std::string_view text) {
 
 // The read-error report, then the EXTRA lines.  Always false.
 bool read_error(const State& s, std::span<const std::string> extra = {}) {
-  rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
+  rt::write(s.iprint, "(/5X,A)", error_header);
   rt::write(s.iprint, "(5X,A,I5,A)", "Read error in line ", s.nline, " on input file");
   for (const std::string& e : extra) rt::write(s.iprint, "(5X,A)", e);
   return false;
@@ -469,7 +469,7 @@ bool generate_response_table(State& s) {
 bool add_case(State& s) {
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   if (c.LOAD_CASE_COUNT >= FATIGUE_MAX_LOAD_CASES) {
-    rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
+    rt::write(s.iprint, "(/5X,A)", error_header);
     rt::write(s.iprint, "(5X,A)", "Maximum number of fatigue cases exceeded");
     rt::write(s.iprint, "(5X,A,I5)", "Maximum : ", FATIGUE_MAX_LOAD_CASES);
     rt::write(s.iprint, "(A)", "");
@@ -796,7 +796,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   if (rt::open(IUNIT, rt::trim(s.file), old) != 0) {
-    rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
+    rt::write(IPRINT, "(/5X,A)", error_header);
     rt::write(IPRINT, "(5X,A)", "Open error of input fatigue data file");
     rt::write(IPRINT, "(5X,A,A)", "File name :", rt::trim(s.file));
     ISTAT = -1;
@@ -811,7 +811,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     if (g == group::END) {
       rt::close(IUNIT);
       if (s.unknown != 0) {
-        rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
+        rt::write(IPRINT, "(/5X,A)", error_header);
         ISTAT = -1;
         return;
       }

@@ -114,7 +114,7 @@ void case_tables(int unit, int ic) {
   for (int ip = 1; ip <= npos; ++ip) {
     if (npos >= 2) case_position_lines(unit, ic, position_degrees(p.POSITION_ANGLES, ip));
     result_heading(unit);
-    BLANK_LINE(unit);
+    blank_line(unit);
     if (p.SORTED_RESULT_SUMMARY == 1) {
       for (int j = 1; j <= nhs; ++j) lives[sz(j) - 1] = r.FATIGUE_LIFE(j, ip, ic);
       INDEX_SORT(nhs, lives, order);
@@ -133,7 +133,7 @@ void case_tables(int unit, int ic) {
               "Helix loc.");
     rt::write(unit, "(3X,6(2X,A10))", "number    ", "Tz        ", "Tc        ", "s.dev     ", "life      ",
               "(deg)     ");
-    BLANK_LINE(unit);
+    blank_line(unit);
     for (int ih = 1; ih <= nhs; ++ih) {
       const int q = qmin[sz(ih) - 1];
       const float deg = position_degrees(p.POSITION_ANGLES, q);
@@ -161,9 +161,9 @@ void WRITE_FATIGUE_SUMMARY_LINE(int ICASE, int IPOS, int IHS) {
   const int unit = rt::STDOUT_UNIT;
   if (IHS == 1) {
     case_position_lines(unit, ICASE, position_degrees(FATIGUE_PARAMETERS.POSITION_ANGLES, IPOS));
-    BLANK_LINE(unit);
+    blank_line(unit);
     result_heading(unit);
-    BLANK_LINE(unit);
+    blank_line(unit);
   }
   result_row(unit, IHS, IPOS, ICASE, nullptr);
 }
@@ -178,7 +178,7 @@ void PRINT_MIN_FATIGUE_LIFE(std::span<const float> LIFE, int NPOS, int NHS, int 
     if (NPOS > 1) case_position_lines(IUNIT, ICASE, position_degrees(ANGLES, p));
     rt::write(IUNIT, "(3X,2(2X,A10))", "Hot spot  ", "Fatigue   ");
     rt::write(IUNIT, "(3X,2(2X,A10))", "number    ", "life      ");
-    BLANK_LINE(IUNIT);
+    blank_line(IUNIT);
     for (int j = 1; j <= NHS; ++j) {
       int& q = qmin[sz(j) - 1];
       if (life(j, q) > life(j, p)) q = p;
@@ -189,7 +189,7 @@ void PRINT_MIN_FATIGUE_LIFE(std::span<const float> LIFE, int NPOS, int NHS, int 
     minimum_heading(IUNIT);
     rt::write(IUNIT, "(3X,3(2X,A10))", "Hot spot  ", "Fatigue   ", "Helix loc.");
     rt::write(IUNIT, "(3X,3(2X,A10))", "number    ", "life      ", "(deg)     ");
-    BLANK_LINE(IUNIT);
+    blank_line(IUNIT);
     for (int j = 1; j <= NHS; ++j) {
       const int q = qmin[sz(j) - 1];
       rt::write(IUNIT, "(5X,I3,7X,2(2X,E10.4))", j, life(j, q), position_degrees(ANGLES, q));

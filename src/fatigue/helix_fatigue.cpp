@@ -120,10 +120,6 @@ bool allocate(Work& w, int n) {
   return true;
 }
 
-bool all_finite(std::span<const float> x) {
-  return std::all_of(x.begin(), x.end(), [](float v) { return std::isfinite(v); });
-}
-
 // The hot-spot table of the listing.
 void hotspot_table(int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;

@@ -36,34 +36,34 @@ bool failed(int iprint) {
 void text(int unit, std::string_view t) { rt::write(unit, "(5X,A)", t); }
 
 void banner(int unit, std::string_view title) {
-  EMPTY_LINE(unit);
-  EMPTY_LINE(unit);
+  empty_line(unit);
+  empty_line(unit);
   text(unit, DASHES);
   text(unit, title);
   text(unit, DASHES);
-  EMPTY_LINE(unit);
+  empty_line(unit);
 }
 
 void ranking_box(int unit, int rank, int j, int h, int p) {
-  EMPTY_LINE(unit);
-  EMPTY_LINE(unit);
+  empty_line(unit);
+  empty_line(unit);
   text(unit, EQUALS);
   rt::write(unit, "(5X,A," + rt::int_edit(3, rank) + ")", "Criticality ranking....: ", rank);
   rt::write(unit, "(5X,A," + rt::int_edit(3, j) + ")", "Case number............: ", j);
   rt::write(unit, "(5X,A,I3)", "Hot-spot number........: ", h);
   rt::write(unit, "(5X,A,I3)", "Location number........: ", p);
   text(unit, EQUALS);
-  EMPTY_LINE(unit);
+  empty_line(unit);
 }
 
 void class_heading(int unit) {
-  EMPTY_LINE(unit);
-  EMPTY_LINE(unit);
-  EMPTY_LINE(unit);
+  empty_line(unit);
+  empty_line(unit);
+  empty_line(unit);
   rt::write(unit, "(5X,A12,2X,A12,2X,A12,2X,A12)", "Lower class ", "Upper class ", "Number of ", "Damage      ");
   rt::write(unit, "(5X,A12,2X,A12,2X,A12,2X,A12)", "limit (nom) ", "limit (nom) ", "cycles    ", "(scf incl.)");
-  EMPTY_LINE(unit);
-  EMPTY_LINE(unit);
+  empty_line(unit);
+  empty_line(unit);
 }
 
 // The SN curve of the analysed element.
@@ -156,11 +156,11 @@ bool cycle_distribution_report(Results& r) {
       for (int u : units) rt::write(u, "(10X,E12.6,2X,E12.6,2X,E12.6,2X,E12.6)", xc[kk], xc[kk + 1], dist[kk], d);
     }
     for (int u : units) {
-      EMPTY_LINE(u);
+      empty_line(u);
       rt::write(u, "(5X,A,E12.6)", "Total fatigue damage (from cycle distribution).. : ", total);
       rt::write(u, "(5X,A,E12.6)", "Fatigue life  (from cycle distribution)......... : ", SAFE_RECIPROCAL(total));
       rt::write(u, "(5X,A,E12.6)", "Fatigue life  (all individual cycles ).......... : ", r.l(r.index(h, p, j)));
-      EMPTY_LINE(u);
+      empty_line(u);
     }
     HISTO(ncl + 1, xc, counts, "stress range", "number of cycles", id, LT_HISTOGRAM_UNIT, iprint, st);
     if (st != 0) return failed(iprint);
@@ -179,12 +179,12 @@ bool uncertainty_report(Results& r) {
 
   if (fc.LONG_TERM_UNCERTAINTY == 1) {
     if (RUN_CONTROL.PROGRESS_LEVEL == 1) {
-      EMPTY_LINE(r.iscr);
+      empty_line(r.iscr);
       text(r.iscr, "Assessment of statistical uncertainty");
     }
-    EMPTY_LINE(out);
+    empty_line(out);
     banner(ires, "----- Statistical uncertainty assessment --------------");
-    EMPTY_LINE(ires);
+    empty_line(ires);
     if (fc.SHORT_TERM_UNCERTAINTY == 1) {
       text(ires, "Fatigue    CoV from     Mean damage    CoV from   Response");
       text(ires, "damage     short-term   from LT dist.  LT dist    ident.");
@@ -194,7 +194,7 @@ bool uncertainty_report(Results& r) {
       text(ires, "damage     from LT dist.  LT dist    ident.");
       text(ires, "           Boots str.     Boots str.  ");
     }
-    EMPTY_LINE(ires);
+    empty_line(ires);
     if (!open_distributions(r)) return false;
     const int ncl = r.ncl;
     std::vector<float> xc(static_cast<std::size_t>(ncl) + 1), dist(static_cast<std::size_t>(ncl));
@@ -216,11 +216,11 @@ bool uncertainty_report(Results& r) {
       }
     }
   } else if (fc.SHORT_TERM_UNCERTAINTY == 1) {
-    EMPTY_LINE(ires);
+    empty_line(ires);
     text(ires, "Fatigue    CoV from       Response");
     text(ires, "damage     short-term     ident.");
     text(ires, "           St.dev.      .  ");
-    EMPTY_LINE(ires);
+    empty_line(ires);
     for (int j = 1; j <= r.nc; ++j) {
       const int h = r.hc(j), p = r.pc(j);
       const float d = r.dmg(h, p, j);

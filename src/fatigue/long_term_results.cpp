@@ -30,7 +30,7 @@ constexpr std::string_view LT_HEADER = "** Error in LT_FPROS **";
 constexpr std::string_view DASHES = "-------------------------------------------------------";
 
 void file_error(int iprint, std::string_view what, int unit, std::string_view name) {
-  ERROR_HEADER_TEXT(iprint, LT_HEADER);
+  error_header_text(iprint, LT_HEADER);
   rt::write(iprint, "(5X,A)", what);
   rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", unit);
   rt::write(iprint, "(5X,A,A)", "File name.....: ", NAME_FIELD(name));
@@ -48,27 +48,27 @@ bool read_scratch(int unit, std::string_view name, int w, std::span<float> x, in
 void text(int unit, std::string_view t) { rt::write(unit, "(5X,A)", t); }
 
 void heading(int unit, std::string_view title, std::string_view underline) {
-  EMPTY_LINE(unit);
-  EMPTY_LINE(unit);
+  empty_line(unit);
+  empty_line(unit);
   text(unit, title);
   text(unit, underline);
-  EMPTY_LINE(unit);
+  empty_line(unit);
 }
 
 void results_banner(int unit) {
-  EMPTY_LINE(unit);
-  EMPTY_LINE(unit);
+  empty_line(unit);
+  empty_line(unit);
   text(unit, DASHES);
   text(unit, "----- Fatigue Analysis Results ------------------------");
   text(unit, DASHES);
-  EMPTY_LINE(unit);
+  empty_line(unit);
 }
 
 void life_heading(int unit, std::string_view title, std::string_view underline) {
   heading(unit, title, underline);
   text(unit, "Case       Fatigue      Critical      Critical");
   text(unit, "number     life         hot-spot      position");
-  EMPTY_LINE(unit);
+  empty_line(unit);
 }
 
 void life_row(int unit, int j, float life, int h, int p) {
@@ -123,7 +123,7 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
   // result: the processing ends before anything is reported.
   for (int k = 1; k <= nr; ++k) {
     if (std::isfinite(r.d(k)) && std::isfinite(r.s(k))) continue;
-    ERROR_HEADER_TEXT(iprint, LT_HEADER);
+    error_header_text(iprint, LT_HEADER);
     rt::write(iprint, "(5X,A)", "Accumulated fatigue damage too large to be represented");
     rt::write(iprint, "(5X,A,A)", "Response......: ", rt::trim(r.respid[static_cast<std::size_t>(k - 1)]));
     return false;
@@ -144,7 +144,7 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
       SDACC2B(nw, prob, names, r.distribution_name, fp.NUMBER_OF_CLASSES, st, iprint);
     }
     if (st != 0) {
-      ERROR_HEADER_TEXT(iprint, LT_HEADER);
+      error_header_text(iprint, LT_HEADER);
       return false;
     }
   }
@@ -200,7 +200,7 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
   heading(iprint, "Relative Contributions to Fatigue Damage (%)", "--------------------------------------------");
   int nblock = 10;
   PRINT_CASE_TABLE(cr.span(), nw, nc, nw, nblock, iprint);
-  EMPTY_LINE(iprint);
+  empty_line(iprint);
   text(iprint, "Relative contributions computed at critical hotspot");
 
   // 11. The results file.
@@ -279,7 +279,7 @@ void LT_FPROS(int ICON, int IUNC, int IPRINT, int ISCR, std::span<const std::str
 
   bool ok = true;
   if (r.nh < 1 || r.np < 1 || r.nc < 1 || RESPID.size() < static_cast<std::size_t>(r.nr)) {
-    ERROR_HEADER_TEXT(IPRINT, LT_HEADER);
+    error_header_text(IPRINT, LT_HEADER);
     rt::write(IPRINT, "(5X,A)", "No fatigue responses to process");
     ok = false;
   } else if (!LONG_TERM_UNCERTAINTY_POSSIBLE(IPRINT, LT_HEADER)) {

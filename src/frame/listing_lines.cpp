@@ -6,16 +6,16 @@
 
 #include "runtime/runtime.h"
 
-void EMPTY_LINE(int unit) { rt::write(unit, "(A)", ""); }
+void empty_line(int unit) { rt::write(unit, "(A)", ""); }
 
-void EMPTY_LINES(int unit, int n) {
-  for (int i = 0; i < n; ++i) EMPTY_LINE(unit);
+void empty_lines(int unit, int n) {
+  for (int i = 0; i < n; ++i) empty_line(unit);
 }
 
-void BLANK_LINE(int unit) { rt::write_list(unit, " "); }
+void blank_line(int unit) { rt::write_list(unit, " "); }
 
-void ERROR_HEADER(int unit, std::string_view routine) {
-  ERROR_HEADER_TEXT(unit, "** Error in routine " + std::string(routine) + " **");
+void error_header(int unit, std::string_view routine) {
+  error_header_text(unit, "** Error in routine " + std::string(routine) + " **");
 }
 
-void ERROR_HEADER_TEXT(int unit, std::string_view header) { rt::write(unit, "(/5X,A)", header); }
+void error_header_text(int unit, std::string_view header) { rt::write(unit, "(/5X,A)", header); }

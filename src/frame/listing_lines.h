@@ -6,19 +6,19 @@
 #include <string_view>
 
 // One empty line on UNIT.
-void EMPTY_LINE(int unit);
+void empty_line(int unit);
 
 // N empty lines on UNIT; none for N < 1.
-void EMPTY_LINES(int unit, int n);
+void empty_lines(int unit, int n);
 
 // A free-form (list-directed) record holding one blank: a line of one
 // blank character, not an empty line.
-void BLANK_LINE(int unit);
+void blank_line(int unit);
 
 // The head of an error report: an empty line and "** Error in routine
 // ROUTINE **" after five blanks.
-void ERROR_HEADER(int unit, std::string_view routine);
+void error_header(int unit, std::string_view routine);
 
 // The same for a report whose header line is not of that form: an empty
 // line and HEADER after five blanks.
-void ERROR_HEADER_TEXT(int unit, std::string_view header);
+void error_header_text(int unit, std::string_view header);

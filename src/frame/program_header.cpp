@@ -22,8 +22,8 @@ void PROGRAM_HEADER(int IUNIT, std::string_view RUN_DATE, std::string_view RUN_T
     spaced += c;
   }
   const std::string stars(45, '*');
-  EMPTY_LINE(IUNIT);
-  EMPTY_LINE(IUNIT);
+  empty_line(IUNIT);
+  empty_line(IUNIT);
   rt::write(IUNIT, "(5X,A)", stars);
   rt::write(IUNIT, "(5X,'***',39X,'***')");
   rt::write(IUNIT, "(5X,'***',14X,A,14X,'***')", spaced);
@@ -33,10 +33,10 @@ void PROGRAM_HEADER(int IUNIT, std::string_view RUN_DATE, std::string_view RUN_T
   rt::write(IUNIT, "(5X,'***   Version     : ',A10,'            ***')", version);
   rt::write(IUNIT, "(5X,'***   Date        : ',A11,'           ***')", release);
   rt::write(IUNIT, "(5X,A)", stars);
-  EMPTY_LINE(IUNIT);
-  EMPTY_LINE(IUNIT);
+  empty_line(IUNIT);
+  empty_line(IUNIT);
   rt::write(IUNIT, "(2X,'Run date and time    : ',A,1X,A)", RUN_DATE, RUN_TIME);
-  EMPTY_LINE(IUNIT);
+  empty_line(IUNIT);
 }
 
 void WRITE_PROGRAM_HEADER(int IUNIT) {
@@ -45,7 +45,7 @@ void WRITE_PROGRAM_HEADER(int IUNIT) {
 
 void REVISION_HISTORY(int IUNIT) {
   const std::string rule(57, '-');
-  EMPTY_LINE(IUNIT);
+  empty_line(IUNIT);
   rt::write(IUNIT, "(A)", "PROGRAM REVISION HISTORY");
   rt::write(IUNIT, "(1X,A)", rule);
   rt::write(IUNIT, "(A)", " Date     Ver.  Sign.  Comment");
@@ -59,13 +59,13 @@ void INPUT_FILE_HELP(int IUNIT) {
   rt::write(IUNIT, "(2X,A)", "Input file description:");
   rt::write(IUNIT, "(2X,A)", "-----------------------");
   rt::write(IUNIT, "(2X,A)", "See User Manual");
-  EMPTY_LINE(IUNIT);
-  EMPTY_LINE(IUNIT);
+  empty_line(IUNIT);
+  empty_line(IUNIT);
 }
 
 void PRINT_OPTIONS(int IUNIT) {
-  EMPTY_LINE(IUNIT);
-  EMPTY_LINE(IUNIT);
+  empty_line(IUNIT);
+  empty_line(IUNIT);
   rt::write(IUNIT, "(2X,A)", "Command line options:");
   rt::write(IUNIT, "(2X,A)", "");
   rt::write(IUNIT, "(2X,A)", "-h              : help");
@@ -74,6 +74,6 @@ void PRINT_OPTIONS(int IUNIT) {
   rt::write(IUNIT, "(2X,A)", "-b inputfile    : batch mode with specified input file");
   rt::write(IUNIT, "(2X,A)", "");
   rt::write(IUNIT, "(2X,A)", std::string(54, '-'));
-  EMPTY_LINE(IUNIT);
-  EMPTY_LINE(IUNIT);
+  empty_line(IUNIT);
+  empty_line(IUNIT);
 }

@@ -21,7 +21,7 @@ int failure_code(int ios) { return ios < 0 ? -ios : ios; }
 // The detail block of a failed record read or write.
 void report_record_error(int iprint, const char* routine, const char* first_line, int iprec_line, int iprec, int n,
                          int irec, int iunit, int ios) {
-  ERROR_HEADER(iprint, routine);
+  error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", first_line);
   rt::write(iprint, "(5X,A)", "Array type ..................... : Real");
   if (iprec_line) rt::write(iprint, "(5X,A,I4)", "Location of first data element.. : ", iprec);
@@ -32,7 +32,7 @@ void report_record_error(int iprint, const char* routine, const char* first_line
 }
 
 void report_open_error(int iprint, const char* routine, std::string_view file, int iunit, int lrec, int ios) {
-  ERROR_HEADER(iprint, routine);
+  error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "File open Error");
   rt::write(iprint, "(5X,A)", "File Type.....:  direct access data file");
   rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", iunit);
@@ -42,7 +42,7 @@ void report_open_error(int iprint, const char* routine, std::string_view file, i
 }
 
 void report_not_found(int iprint, const char* routine, int iunit, std::string_view id) {
-  ERROR_HEADER(iprint, routine);
+  error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "Response identifier not found");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
   rt::write(iprint, "(5X,A,A)", "Identifier....: ", rt::trim(id));
@@ -113,7 +113,7 @@ void CHECK_TIME_SERIES_HEADER(std::string_view file, int iunit, int lrec, int ip
   istat = -1;
   if (lrec > TIME_SERIES_MAX_STEPS) {
     if (iprint >= 0) {
-      ERROR_HEADER(iprint, "CHECK_TIME_SERIES_HEADER");
+      error_header(iprint, "CHECK_TIME_SERIES_HEADER");
       rt::write(iprint, "(5X,A,I8,A)", "Limit exceeded: at most ", TIME_SERIES_MAX_STEPS, " time steps");
       rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(file));
       rt::write(iprint, "(5X,A,I12)", "Time steps....: ", lrec);
@@ -130,7 +130,7 @@ void CHECK_TIME_SERIES_HEADER(std::string_view file, int iunit, int lrec, int ip
     return;
   }
   if (iprint >= 0) {
-    ERROR_HEADER(iprint, "CHECK_TIME_SERIES_HEADER");
+    error_header(iprint, "CHECK_TIME_SERIES_HEADER");
     rt::write(iprint, "(5X,A)", "Header record does not agree with the file size");
     rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(file));
     rt::write(iprint, "(5X,A,I12,A)", "Record length.: ", lrec, " words (header word 1)");
@@ -146,7 +146,7 @@ void CHECK_TIME_SERIES_TIMES(std::string_view file, std::span<const float> t, in
     if (t[k] > t[k - 1]) continue;
     istat = -1;
     if (iprint >= 0) {
-      ERROR_HEADER(iprint, "CHECK_TIME_SERIES_TIMES");
+      error_header(iprint, "CHECK_TIME_SERIES_TIMES");
       rt::write(iprint, "(5X,A)", "Times do not ascend strictly");
       rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(file));
       rt::write(iprint, "(5X,A,I12)", "Time step.....: ", static_cast<long long>(k + 1));
@@ -162,7 +162,7 @@ void RDAREC(int irec, int iunit, int iprec, std::span<float> x, int n, int iprin
   if (irec < 1) {
     istat = -1;
     if (iprint >= 0) {
-      ERROR_HEADER(iprint, "RDAREC");
+      error_header(iprint, "RDAREC");
       rt::write(iprint, "(5X,A,I8)", "Illegal record number , IREC  = ", irec);
     }
     return;
@@ -170,7 +170,7 @@ void RDAREC(int irec, int iunit, int iprec, std::span<float> x, int n, int iprin
   if (iprec < 1) {
     istat = -1;
     if (iprint >= 0) {
-      ERROR_HEADER(iprint, "RDAREC");
+      error_header(iprint, "RDAREC");
       rt::write(iprint, "(5X,A,I8)", "Illegal record address ,IPREC = ", iprec);
     }
     return;
@@ -214,7 +214,7 @@ void RTSDAF(std::span<const std::string> idlist, int nid, std::string_view id, i
   RRAREC(k + 1, iunit, x, n, iprint, istat);
   if (istat != 0) {
     istat = -1;
-    if (iprint >= 0) ERROR_HEADER(iprint, "RTSDAF");
+    if (iprint >= 0) error_header(iprint, "RTSDAF");
     return;
   }
   istat = 0;
@@ -238,7 +238,7 @@ void ZRTSDAF(std::span<const std::string> idlist, int nid, std::string_view id, 
   RTSDAF(idlist, nid, id, n, iunit, x, istat, iprint);
   if (istat != 0) {
     istat = -1;
-    if (iprint >= 0) ERROR_HEADER(iprint, "ZRTSDAF");
+    if (iprint >= 0) error_header(iprint, "ZRTSDAF");
     return;
   }
   istat = 0;
@@ -257,7 +257,7 @@ void READ_DIST(std::span<const std::string> idlist, int nid, std::string_view id
   if (istat == 0) RRAREC(2 * k + 1, iunit, dist, n, iprint, istat);
   if (istat != 0) {
     istat = -1;
-    if (iprint >= 0) ERROR_HEADER(iprint, "READ_DIST");
+    if (iprint >= 0) error_header(iprint, "READ_DIST");
     return;
   }
   istat = 0;
@@ -330,7 +330,7 @@ void WRITE_HEADER_RECORD(int iunit, std::span<const std::int32_t> words, int ipr
   }
   istat = -failure_code(ios);
   if (iprint >= 0) {
-    ERROR_HEADER(iprint, "WRITE_HEADER_RECORD");
+    error_header(iprint, "WRITE_HEADER_RECORD");
     rt::write(iprint, "(5X,A)", "Write error to Direct access ,unformatted file");
     rt::write(iprint, "(5X,A)", "Array type ..................... : Integer");
     rt::write(iprint, "(5X,A,I4)", "No of data points .............. : ", static_cast<int>(words.size()));
@@ -350,14 +350,14 @@ void WRITE_TIME_SERIES_PAIR(std::string_view keyfile, std::string_view tsfile, i
                             std::span<const float> x, int n, int iprint, int& istat) {
   const auto fail = [&]() {
     istat = -1;
-    if (iprint >= 0) ERROR_HEADER(iprint, "WRITE_TIME_SERIES_PAIR");
+    if (iprint >= 0) error_header(iprint, "WRITE_TIME_SERIES_PAIR");
   };
   const long long nn = n;
   const long long nk = nid;
   if (nn < 1 || nk < 0 || nk > static_cast<long long>(ids.size()) || static_cast<long long>(t.size()) < nn ||
       static_cast<long long>(x.size()) < nn * nk || nk + 2 > INT_MAX) {
     if (iprint >= 0) {
-      ERROR_HEADER(iprint, "WRITE_TIME_SERIES_PAIR");
+      error_header(iprint, "WRITE_TIME_SERIES_PAIR");
       rt::write(iprint, "(5X,A,I8,A,I8)", "Illegal series size, N = ", n, " ,NID = ", nid);
     }
     istat = -1;
@@ -370,7 +370,7 @@ void WRITE_TIME_SERIES_PAIR(std::string_view keyfile, std::string_view tsfile, i
   int ios = rt::open(ikey, keyfile, kopt);
   if (ios != 0) {
     if (iprint >= 0) {
-      ERROR_HEADER(iprint, "WRITE_TIME_SERIES_PAIR");
+      error_header(iprint, "WRITE_TIME_SERIES_PAIR");
       rt::write(iprint, "(5X,A)", "Open error of key file");
       rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(keyfile));
       rt::write(iprint, "(5X,A,I5)", "Error code....: ", failure_code(ios));
@@ -401,7 +401,7 @@ void WRITE_TIME_SERIES_PAIR(std::string_view keyfile, std::string_view tsfile, i
   const int closed = rt::close(its);
   if (istat == 0 && closed != 0) {
     if (iprint >= 0) {
-      ERROR_HEADER(iprint, "WRITE_TIME_SERIES_PAIR");
+      error_header(iprint, "WRITE_TIME_SERIES_PAIR");
       rt::write(iprint, "(5X,A)", "Write error to Direct access ,unformatted file");
       rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(tsfile));
       rt::write(iprint, "(5X,A,I5)", "Error code....: ", failure_code(closed));

@@ -34,14 +34,14 @@ void drop_leading_blanks(std::string& s) {
 }
 
 void report_end_of_file(const char* routine, int iunit, int nline, int iprint) {
-  ERROR_HEADER(iprint, routine);
+  error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "End of file detected");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
   rt::write(iprint, "(5X,A,I5)", "Line number...: ", nline);
 }
 
 void report_read_error(const char* routine, int iunit, int nline, int ios, int iprint) {
-  ERROR_HEADER(iprint, routine);
+  error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "Read error ");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
   rt::write(iprint, "(5X,A,I5)", "Line number...: ", nline);

@@ -442,3 +442,15 @@ void SET_INT_2D(std::span<int> IA, int LD, int IV, int I, int J) {
   const rt::Vec<int> ia(IA);
   ia(I + static_cast<std::ptrdiff_t>(LD) * (J - 1)) = IV;
 }
+
+bool all_finite(std::span<const float> x) {
+  for (float v : x)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+bool all_finite(std::span<const double> x) {
+  for (double v : x)
+    if (!std::isfinite(v)) return false;
+  return true;
+}

@@ -1,7 +1,8 @@
 // array_helpers.h - small array routines of the numerical library: extremes
 // of a series (with or without their positions, of the values or of their
 // magnitudes), insertion sorts in place and index sorts, copies,
-// conversions, fills, permutations, and reading or setting one element.
+// conversions, fills, permutations, reading or setting one element, and
+// the test that a series holds only finite values.
 //
 // Counts are the routines' N arguments; a count larger than an array is cut
 // to the array's size, and nothing is written for a count below 1 (the
@@ -45,6 +46,11 @@ void POINT_BOUNDS(std::span<const float> P, int N, float& XMIN, float& XMAX, flo
                   float& ZMIN, float& ZMAX);
 void POINT_BOUNDS_B(std::span<const double> P, int N, float& XMIN, float& XMAX, float& YMIN, float& YMAX,
                     float& ZMIN, float& ZMAX);
+
+// ---- finite values -----------------------------------------------------------
+// True when no value is NaN or infinite (also for an empty series).
+bool all_finite(std::span<const float> x);
+bool all_finite(std::span<const double> x);
 
 // ---- sorting ----------------------------------------------------------------
 void SORT_R8(int N, std::span<double> X);

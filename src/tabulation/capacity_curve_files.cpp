@@ -49,7 +49,7 @@ std::string digits(int value) {
 // The read-error report with an optional line naming what was not accepted.
 // Returns false.
 bool read_error(const CurveReader& r, std::string_view extra = {}) {
-  ERROR_HEADER(r.iprint, r.routine);
+  error_header(r.iprint, r.routine);
   rt::write(r.iprint, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
   rt::write(r.iprint, "(5X,A,I5,A)", "Read error in line ", r.nline, " on " + std::string(r.file_kind) + " file");
   if (!extra.empty()) rt::write(r.iprint, "(5X,A)", extra);
@@ -170,7 +170,7 @@ void read_datafile(CurveReader& r, int ipr, int& istat) {
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
   if (rt::is_blank(r.file) || rt::open(CURVE_UNIT, rt::trim(r.file), old) != 0) {
-    ERROR_HEADER(r.iprint, r.routine);
+    error_header(r.iprint, r.routine);
     rt::write(r.iprint, "(5X,A)", "File open Error");
     rt::write(r.iprint, "(5X,A,I5)", "File Unit.....: ", CURVE_UNIT);
     rt::write(r.iprint, "(5X,A,A)", "File name.....: ", rt::trim(r.file));

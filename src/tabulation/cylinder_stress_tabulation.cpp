@@ -89,7 +89,7 @@ bool layer_stress(std::span<const double> X, double K, int L, double& SVM, doubl
 }
 
 void layer_block(int unit, int L, const std::string& id, std::string_view line) {
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", kRule);
   rt::write(unit, "(5X,A," + rt::int_edit(2, L) + ")", "Layer number...............: ", L);
   rt::write(unit, "(5X,A,A)", "Layer identifier...........: ", rt::trim(id));
@@ -124,7 +124,7 @@ void CYLINDER_STRESS(double T, double TORQ, double K, int LAYER, double& SVM, do
   AXF = 0.0;
   std::fill(S6.begin(), S6.begin() + 6, 0.0);
   if (LAYER < 1 || LAYER > cs.NLAYER || !tabulated(cs.LAYER_TYPE(LAYER))) {
-    ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
+    error_header(IPRINT, "CYLINDER_STRESS");
     ISTAT = -1;
     return;
   }
@@ -132,14 +132,14 @@ void CYLINDER_STRESS(double T, double TORQ, double K, int LAYER, double& SVM, do
   std::vector<double> x(sz(std::max(s.NDOF, 1))), fcont(sz(std::max(cs.NLAYER, 1)));
   AXSYRESP(T, TORQ, x, fcont, ISTAT, IPRINT);
   if (ISTAT != 0) {
-    ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
+    error_header(IPRINT, "CYLINDER_STRESS");
     ISTAT = -1;
     return;
   }
   std::array<double, 6> s6{};
   double svm = 0.0, axf = 0.0;
   if (!layer_stress(x, K, LAYER, svm, axf, s6)) {
-    ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
+    error_header(IPRINT, "CYLINDER_STRESS");
     rt::write(IPRINT, "(5X,A)", "Stress is not a finite number");
     ISTAT = -1;
     return;
@@ -157,7 +157,7 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
   const RunControl& rc = RUN_CONTROL;
 
   if (NT < 1 || NK < 1 || T.size() < sz(NT) || CK.size() < sz(NK) || U.size() < sz(NU)) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     ISTAT = -1;
     return;
   }
@@ -177,14 +177,14 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
   rt::Array1<double> axf(sz(NT)), tt(sz(NT));
   std::vector<double> x(sz(std::max(s.NDOF, 1))), fcont(sz(std::max(cs.NLAYER, 1)));
 
-  EMPTY_LINES(IPRINT, 3);
+  empty_lines(IPRINT, 3);
   rt::write(IPRINT, "(5X,A)", kRule);
   rt::write(IPRINT, "(5X,A)", "--  Cylinder stress tabulation -------------------------");
   rt::write(IPRINT, "(5X,A)", kRule);
-  EMPTY_LINES(IPRINT, 2);
+  empty_lines(IPRINT, 2);
 
   const auto fail = [&]() {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     ISTAT = -1;
   };
 
@@ -199,14 +199,14 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
       const double tl = T[sz(l - 1)];
       AXSYRESP(tl, 0.0, x, fcont, ISTAT, IPRINT);
       if (ISTAT != 0) {
-        ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
+        error_header(IPRINT, "CYLINDER_STRESS");
         fail();
         return;
       }
       for (int j = 1; j <= NK; ++j) {
         double svm = 0.0, force = 0.0;
         if (!layer_stress(x, CK[sz(j - 1)], L, svm, force, s6.column(l))) {
-          ERROR_HEADER(IPRINT, "CYLINDER_STRESS");
+          error_header(IPRINT, "CYLINDER_STRESS");
           rt::write(IPRINT, "(5X,A)", "Stress is not a finite number");
           fail();
           return;

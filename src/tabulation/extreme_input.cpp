@@ -99,21 +99,21 @@ constexpr KeywordEntry KEYWORDS[] = {
 
 // An error with one detail line (none when DETAIL is empty).  Returns false.
 bool fail(const Reader& r, std::string_view detail = {}) {
-  ERROR_HEADER_TEXT(r.iprint, kErrorHeader);
+  error_header_text(r.iprint, kErrorHeader);
   if (!detail.empty()) rt::write(r.iprint, "(5X,A)", detail);
   return false;
 }
 
 // The read-error report, with a line naming a value that was not accepted.
 bool read_error(const Reader& r, std::string_view extra = {}) {
-  ERROR_HEADER_TEXT(r.iprint, kErrorHeader);
+  error_header_text(r.iprint, kErrorHeader);
   rt::write(r.iprint, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
   if (!extra.empty()) rt::write(r.iprint, "(5X,A)", extra);
   return false;
 }
 
 bool limit_error(const Reader& r, std::string_view what) {
-  ERROR_HEADER_TEXT(r.iprint, kErrorHeader);
+  error_header_text(r.iprint, kErrorHeader);
   rt::write(r.iprint, "(5X,A)", "Maximum number of extreme load " + std::string(what) + " exceeded");
   rt::write(r.iprint, "(5X,A,I5)", "Maximum : ", what == "cases" ? MAX_EXTREME_CASES : MAX_EXTREME_CONDITIONS);
   rt::write(r.iprint, "(A)", "");

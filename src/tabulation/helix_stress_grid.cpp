@@ -25,6 +25,7 @@
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
+#include "numerics/array_helpers.h"
 #include "numerics/matrix_helpers.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
@@ -39,7 +40,7 @@ std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 // The error header, then the "Fatal data error" block of value lines.
 void data_error(int iprint, std::initializer_list<std::pair<std::string_view, int>> values) {
-  ERROR_HEADER(iprint, kRoutine);
+  error_header(iprint, kRoutine);
   rt::write(iprint, "(A)", "");
   rt::write(iprint, "(5X,A)", "Fatal data error");
   rt::write(iprint, "(A)", "");
@@ -50,12 +51,6 @@ void data_error(int iprint, std::initializer_list<std::pair<std::string_view, in
 bool curve_usable(const CapacityCurves& c) {
   return c.NUSAGE >= 1 && c.NANGLE >= 1 && c.TENSION_NORMALISATION > 0.0 && c.CURVATURE_NORMALISATION > 0.0 &&
          c.POLAR_RADIUS.rows() == sz(c.NUSAGE + 1) && c.POLAR_RADIUS.cols() == sz(c.NANGLE);
-}
-
-bool all_finite(std::span<const double> v) {
-  for (double x : v)
-    if (!std::isfinite(x)) return false;
-  return true;
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
   const int entry = cs.LAYER_FIRST_ENTRY(LAYER) + ISLOT - 1;
   if (NK < 1 || NPOS < 1 || CK.size() < nk || SAXMAX_.size() < nk || SVMMAX_.size() < nk || UTIL_.size() < nk ||
       SFPOS_.size() < npos || PHIPOS_.size() < npos) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     return;
   }
 
@@ -113,7 +108,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
   }
   ICURVE = cs.COMP_CAPCURVE(ic);
   if (ICURVE == 1 && !curve_usable(HELIX_ELEMENT_CURVE)) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Capacity curve of the helix component is not available");
     return;
   }
@@ -127,7 +122,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
   // 5. Re-solution.
   AXSYRESP(T, 0.0, x, fcont, ISTAT, IPRINT);
   if (ISTAT != 0 || entry < 1 || sz(entry) > s.KHEL.cols()) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     ISTAT = -1;
     return;
   }
@@ -145,7 +140,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
   HELIX_CONTACT_FORCE(LAYER, ISLOT, fcont, x, FRIC, fin, fout);
   KSLIP = CRITICAL_SLIP_CURVATURE(alpha, FRIC, e * a);
   if (!std::isfinite(SA) || !std::isfinite(SB) || !std::isfinite(AXF) || !std::isfinite(FRIC)) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Helix stress is not a finite number");
     ISTAT = -1;
     return;
@@ -166,7 +161,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
     double phi = static_cast<double>(p - 1) * dphi;
     HELIX_BSTRESS_BSC1(NK, k1, k2, 1.0, 1.0, phi, LAYER, ISLOT, 1, fric, sb1, sb2, sf, kr, kdir, IPRINT, ISTAT);
     if (ISTAT != 0) {
-      ERROR_HEADER(IPRINT, kRoutine);
+      error_header(IPRINT, kRoutine);
       ISTAT = -1;
       return;
     }
@@ -177,7 +172,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
       const double x3 = nh >= 1 ? cs.HOTSPOT_X3(h, ic) : 0.0;
       for (std::size_t k = 0; k < nk; ++k) stot[k] = SA + sf[k] + x2 * sb1[k] + x3 * (sb2[k] + SB);
       if (!all_finite(stot)) {
-        ERROR_HEADER(IPRINT, kRoutine);
+        error_header(IPRINT, kRoutine);
         rt::write(IPRINT, "(5X,A)", "Helix stress is not a finite number");
         ISTAT = -1;
         return;
@@ -209,7 +204,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
       HE_CAPACITY_UTILISATION(kc, nf, NK, UTIL_);
     }
     if ((ITUBE == 1 && !all_finite(seq)) || (ICURVE == 1 && !all_finite(std::span<const double>(UTIL_.data(), nk)))) {
-      ERROR_HEADER(IPRINT, kRoutine);
+      error_header(IPRINT, kRoutine);
       rt::write(IPRINT, "(5X,A)", "Helix stress is not a finite number");
       ISTAT = -1;
       return;
@@ -233,7 +228,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
       }
       if (ios == 0 && ICURVE == 1) APPEND_RESULT_RECORD(UTIL_, NK, named("_utf"), IPRINT, ios);
       if (ios != 0) {
-        ERROR_HEADER(IPRINT, kRoutine);
+        error_header(IPRINT, kRoutine);
         ISTAT = -1;
         return;
       }

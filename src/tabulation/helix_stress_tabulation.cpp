@@ -44,7 +44,7 @@ std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 // The component header block: two empty lines, the dash line, the layer,
 // slot and identifier lines, LINES, the dash line and an empty line.
 void component_block(int unit, int L, int j, std::string_view id, std::initializer_list<std::string> lines) {
-  EMPTY_LINES(unit, 2);
+  empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", kDash);
   rt::write(unit, "(5X,A," + rt::int_edit(2, L) + ")", "Layer number...............: ", L);
   rt::write(unit, "(5X,A,I2)", "Helix component number.....: ", j);
@@ -68,7 +68,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
 
   // 1. Checks.
   if (NT < 1 || NK < 1 || NPOS < 1 || T.size() < sz(NT) || CK.size() < sz(NK) || U.size() < sz(NU)) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     ISTAT = -1;
     return;
   }
@@ -80,11 +80,11 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
   }
 
   // 2. Title block.
-  EMPTY_LINES(IPRINT, 3);
+  empty_lines(IPRINT, 3);
   rt::write(IPRINT, "(5X,A)", kTitleRule);
   rt::write(IPRINT, "(5X,A)", "--  Helix stress tabulation ----------------------------------");
   rt::write(IPRINT, "(5X,A)", kTitleRule);
-  EMPTY_LINES(IPRINT, 2);
+  empty_lines(IPRINT, 2);
 
   // Tables of one component, refilled for each.
   const std::size_t nt = sz(NT), nk = sz(NK), npos = sz(NPOS);
@@ -93,7 +93,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
   std::string label(80, ' ');
 
   const auto fail = [&]() {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     ISTAT = -1;
   };
 
@@ -127,7 +127,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       // The plot file holds single precision: stresses beyond its range
       // end the tabulation instead of being plotted as Infinity.
       if (!REAL4_RANGE(saxmax.span())) {
-        ERROR_HEADER(IPRINT, kRoutine);
+        error_header(IPRINT, kRoutine);
         rt::write(IPRINT, "(5X,A)", "Stresses beyond the single-precision range of the plot file");
         rt::write(IPRINT, "(5X,A," + rt::int_edit(2, L) + ")", "Layer number...............: ", L);
         rt::write(IPRINT, "(5X,A,A)", "Helix component identifier.: ", rt::trim(rt::adjustl(cs.COMP_ID(ic))));
@@ -140,7 +140,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
       int ios = 0;
       OPEN_PLOT_FILE(kPlotUnit, kPlotFile, ios);
       if (ios != 0) {
-        ERROR_HEADER(IPRINT, kRoutine);
+        error_header(IPRINT, kRoutine);
         rt::write(IPRINT, "(5X,A)", "File open Error");
         rt::write(IPRINT, "(5X,A,A)", "File name.....: ", kPlotFile);
         rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);
@@ -190,7 +190,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
 
       // 3.7 Axial force ratios.
       component_block(IPRINT, L, j, id, {response(" Axial force ratio")});
-      EMPTY_LINES(IPRINT, 2);
+      empty_lines(IPRINT, 2);
       if (icurve == 1) {
         rt::write(IPRINT, "(5X,A)", "Effective   True       Axial force  Axial force  Axial force ");
         rt::write(IPRINT, "(5X,A)", "tension     tension    in element   ratio        ratio");

@@ -44,13 +44,13 @@ const std::string kBannerRule(57, '-');
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 void count_error(int iprint, std::string_view reason, int value) {
-  ERROR_HEADER(iprint, kRoutine);
+  error_header(iprint, kRoutine);
   rt::write(iprint, "(5X,A)", reason);
   rt::write(iprint, "(5X,A,I5)", "Number given.................: ", value);
 }
 
 void open_error(int iprint, std::string_view file, int ios) {
-  ERROR_HEADER(iprint, kRoutine);
+  error_header(iprint, kRoutine);
   rt::write(iprint, "(5X,A)", "File open Error");
   rt::write(iprint, "(5X,A,A)", "File name.....: ", file);
   rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
@@ -135,7 +135,7 @@ bool open_database(std::span<const double> T, std::span<const double> CK, int NT
     ios = rt::write_record(st.DATABASE_UNIT, st.LAST_RECORD, std::span<const float>(values.data(), sz(NK)));
   }
   if (ios != 0) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Write error to the result database");
     rt::write(IPRINT, "(5X,A,I8)", "Record number.: ", st.LAST_RECORD);
     rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);
@@ -158,7 +158,7 @@ bool close_database(int NT, int NK, int IPRINT) {
   if (ios == 0) ios = closed;
   rt::close(st.KEY_UNIT);
   if (ios != 0) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Write error to the result database");
     rt::write(IPRINT, "(5X,A,I8)", "Record number.: ", 1);
     rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);
@@ -232,7 +232,7 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
       ios = r.iostat != 0 ? r.iostat : (r.values < NT ? rt::IOSTAT_END : 0);
     }
     if (ios != 0) {
-      ERROR_HEADER(IPRINT, kRoutine);
+      error_header(IPRINT, kRoutine);
       rt::write(IPRINT, "(5X,A)", "Read error on the element capacity-curve file");
       rt::write(IPRINT, "(5X,A,A)", "File name.....: ", ELEMENT_CURVE_FILE);
       rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);
@@ -255,21 +255,21 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
   // polar form.
   const std::string column_fault = CAPACITY_COLUMN_FAULT(b.span(), NT, NU, U);
   if (!column_fault.empty()) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Value not accepted: cross-section capacity curve of " + column_fault);
     return false;
   }
 
   // 7. Listing: banner and the components considered.
-  EMPTY_LINES(IPRINT, 3);
+  empty_lines(IPRINT, 3);
   banner(IPRINT, "--  Cross section capacity curve  -----------------------");
-  EMPTY_LINES(IPRINT, 2);
+  empty_lines(IPRINT, 2);
   rt::write(IPRINT, "(A)", "");
   rt::write(IPRINT, "(5X,A)", "Components considered");
   rt::write(IPRINT, "(5X,A)", "---------------------");
   rt::write(IPRINT, "(A)", "");
   for (const std::string& name : names) rt::write(IPRINT, "(5X,A)", rt::trim(name));
-  EMPTY_LINES(IPRINT, 3);
+  empty_lines(IPRINT, 3);
 
   // 8. Extrapolation beyond the largest tabulated curvature.
   int beyond = 0;
@@ -283,7 +283,7 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
     rt::write(IPRINT, "(5X,A)", "Extrapolation required to calulate capaity curves ");
     rt::write(IPRINT, "(5X,A)", "May yield inaccurate results ");
     rt::write(IPRINT, "(5X,A)", "Recommended action : Increase specified curvature range for stress tabulation");
-    EMPTY_LINES(IPRINT, 2);
+    empty_lines(IPRINT, 2);
   }
 
   // 9. True tension.
@@ -295,11 +295,11 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
   PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), 3, IPRINT);
   const int result = RUN_CONTROL.RESULT_UNIT;
   if (result > 0) {
-    EMPTY_LINES(result, 3);
+    empty_lines(result, 3);
     banner(result, "--  Cross section capacity curve  -----------------------");
-    EMPTY_LINES(result, 2);
+    empty_lines(result, 2);
     for (const std::string& name : names) rt::write(result, "(5X,A)", rt::trim(name));
-    EMPTY_LINES(result, 3);
+    empty_lines(result, 3);
     PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), 3, result);
   }
 
@@ -375,7 +375,7 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
     return;
   }
   if (T.size() < sz(NT) || CK.size() < sz(NK) || U.size() < sz(NU)) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Fewer values given than the counts of the grids");
     return;
   }
@@ -383,7 +383,7 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   // usage factors, which must therefore rise.
   const std::string usage_fault = USAGE_FACTOR_FAULT(U, NU);
   if (!usage_fault.empty()) {
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Value not accepted: " + usage_fault);
     return;
   }
@@ -396,7 +396,7 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   if (curves) {
     const auto [lo, hi] = std::minmax_element(CK.begin(), CK.begin() + static_cast<std::ptrdiff_t>(NK));
     if (*lo < 0.0) {
-      ERROR_HEADER(IPRINT, kRoutine);
+      error_header(IPRINT, kRoutine);
       rt::write(IPRINT, "(5X,A)",
                 *hi > 0.0 ? "Curvature levels of both signs: no capacity curve can be derived"
                           : "Curvature levels below 0: no capacity curve can be derived");
@@ -431,9 +431,9 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
       return;
     }
     if (rc.RESULT_UNIT > 0) {
-      EMPTY_LINES(rc.RESULT_UNIT, 2);
+      empty_lines(rc.RESULT_UNIT, 2);
       banner(rc.RESULT_UNIT, "--  Component capacity curves  --------------------------");
-      EMPTY_LINES(rc.RESULT_UNIT, 1);
+      empty_lines(rc.RESULT_UNIT, 1);
     }
   }
 
@@ -444,7 +444,7 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   if (istat != 0) {
     close_files();
     if (curves) rt::close(ELEMENT_CURVE_UNIT);
-    ERROR_HEADER(IPRINT, kRoutine);
+    error_header(IPRINT, kRoutine);
     return;
   }
 
