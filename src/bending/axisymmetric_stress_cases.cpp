@@ -65,14 +65,10 @@ bool read_solution(int unit, int rec, SolutionRecord& w) {
   return rt::read_record(unit, rec, std::span<double>(w.record)) == 0;
 }
 
-// Global dof of local dof j of layer L, when the solution vector has it.
+// The first COUNT unknowns of layer L, when the solution vector has them.
 bool layer_unknowns(int L, int count, const SolutionRecord& w, std::span<double> u) {
-  const AxsySolution& s = AXSY_SOLUTION;
-  for (int j = 1; j <= count; ++j) {
-    const int g = s.LDOF(j, L);
-    if (g < 1 || g > static_cast<int>(w.x.size())) return false;
-    u[static_cast<std::size_t>(j - 1)] = w.x[static_cast<std::size_t>(g - 1)];
-  }
+  if (!layer_unknowns_available(w.x, L, count)) return false;
+  gather_layer_unknowns(w.x, L, count, u);
   return true;
 }
 

@@ -92,10 +92,8 @@ double wall_radius(int where, double ri, double ro) { return where == 0 ? ri : w
 
 // The layer's own unknowns from the solution vector (at most 4).
 V4 layer_unknowns(std::span<const double> X, int L) {
-  const AxsySolution& s = AXSY_SOLUTION;
   V4 u{};
-  const int n = std::min(s.NLDOF(L), 4);
-  for (int k = 1; k <= n; ++k) u[static_cast<std::size_t>(k - 1)] = X[static_cast<std::size_t>(s.LDOF(k, L) - 1)];
+  gather_layer_unknowns(X, L, std::min(AXSY_SOLUTION.NLDOF(L), 4), u);
   return u;
 }
 

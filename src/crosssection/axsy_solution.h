@@ -54,6 +54,8 @@
 // NDOFLAY = NLDOF, LAYDOF = LDOF, Q = Q0, KCONT = KCON, ccforc = CCFORC.
 #pragma once
 
+#include <span>
+
 #include "runtime/runtime.h"
 
 struct AxsySolution {
@@ -127,3 +129,13 @@ struct AxsySolution {
 };
 
 extern AxsySolution AXSY_SOLUTION;
+
+// True when the first N local unknowns of layer L (in the order of its layer
+// matrix: the radial dof or dofs, the axial strain, the twist) all lie in the
+// solution vector X: N is 1 .. NLDOF(L) and each of their dofs within X.
+bool layer_unknowns_available(std::span<const double> X, int L, int N);
+
+// Gathers those N unknowns of layer L from X into U(1 .. N). Unknowns that are
+// not available, or more than U holds, are a program fault (rt::index_error):
+// the store and the solution vector do not belong together.
+void gather_layer_unknowns(std::span<const double> X, int L, int N, std::span<double> U);

@@ -94,7 +94,7 @@ void HELIX_CONTACT_FORCE(int LAYER, int ISLOT, std::span<const double> FCONT, st
     return;
   }
   std::array<double, 3> u{};
-  for (int k = 1; k <= 3; ++k) u[static_cast<std::size_t>(k - 1)] = at(X, s.LDOF(k, L));
+  gather_layer_unknowns(X, L, 3, u);
   const std::span<const double> ke(&s.KHEL(1, cs.LAYER_FIRST_ENTRY(L) + ISLOT - 1), 9);
   if (model != -2 && u[0] > 0.0)
     HELIX_CONTACT_FORCES_INNER(L, nl, alpha, fmi, fmo, p0, w, ws, FCONT, u, ke, FRIC, FIN, FOUT);

@@ -21,9 +21,8 @@ namespace {
 
 // The layer's (radial displacement, axial strain, twist).
 std::array<double, 3> layer_unknowns(std::span<const double> X, int L) {
-  const AxsySolution& s = AXSY_SOLUTION;
   std::array<double, 3> u{};
-  for (int k = 1; k <= 3; ++k) u[static_cast<std::size_t>(k - 1)] = X[static_cast<std::size_t>(s.LDOF(k, L) - 1)];
+  gather_layer_unknowns(X, L, 3, u);
   return u;
 }
 

@@ -144,8 +144,8 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
       return;
     }
     HELIX_CONTACT_FORCE(LAYER, ISLOT, cf, x, tab.FRICTION(i), fin[at(i)], fout[at(i)]);
-    const AxsySolution& s = AXSY_SOLUTION;
-    const std::array<double, 3> u{x[at(s.LDOF(1, LAYER))], x[at(s.LDOF(2, LAYER))], x[at(s.LDOF(3, LAYER))]};
+    std::array<double, 3> u{};
+    gather_layer_unknowns(x, LAYER, 3, u);
     HELIX_AXIAL_RESPONSE(u, r, alpha, e, dist, tab.AXIAL_STRESS(i), tab.BENDING_STRESS(i));
     if (!finite({tab.FRICTION(i), fin[at(i)], fout[at(i)], tab.AXIAL_STRESS(i), tab.BENDING_STRESS(i)})) {
       error_lines(IPRINT, {rt::format("(A,I6,A)", "The response at tension level", i, " is not a finite number")});

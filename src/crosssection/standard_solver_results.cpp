@@ -41,11 +41,12 @@ Results layer_results() {
   r.forces.radial.assign(nl, 0.0);
   r.forces.axial.assign(nl, 0.0);
   r.forces.torsion.assign(nl, 0.0);
-  double ul[4], f[4];
+  std::array<double, 4> ul{};
+  double f[4];
   for (int j = 1; j <= r.nl; ++j) {
     const int n = s.NLDOF(j);
-    for (int a = 1; a <= n; ++a) ul[a - 1] = s.X(s.LDOF(a, j));
-    MATRIX_PRODUCT_R8(std::span<const double>(&s.KLAY(1, j), 16), std::span<const double>(ul, 4),
+    gather_layer_unknowns(s.X.span(), j, n, ul);
+    MATRIX_PRODUCT_R8(std::span<const double>(&s.KLAY(1, j), 16), std::span<const double>(ul),
                       std::span<double>(f, 4), n, n, 1);
     const auto jj = static_cast<std::size_t>(j - 1);
     r.forces.radial[jj] = n == 3 ? f[0] : f[0] + f[1];

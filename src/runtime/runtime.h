@@ -440,6 +440,12 @@ bool is_blank(std::string_view s);
 // Fortran comparison: the shorter text is taken as padded with blanks.
 bool text_eq(std::string_view a, std::string_view b);
 
+// An index outside its table is a bug of the caller: reports the table, the
+// index and the table's extent on standard error, flushes every unit and
+// aborts (as every program error does), so that no result is computed from
+// memory outside the table.
+[[noreturn]] void index_error(std::string_view table, std::ptrdiff_t index, std::size_t extent);
+
 // ---------------------------------------------------------------------------
 // 1-based, column-major arrays
 // ---------------------------------------------------------------------------

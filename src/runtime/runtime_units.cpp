@@ -204,6 +204,7 @@ Unit* find_unit(int unit) {
   std::abort();
 }
 
+
 Unit& output_unit(int unit) {
   Unit* u = find_unit(unit);
   if (u == nullptr) program_error("write to unit " + std::to_string(unit) + ", which is not open");
@@ -277,6 +278,10 @@ int get_line(Unit& u, std::string& line) {
 }  // namespace detail
 
 using detail::Unit;
+
+void index_error(std::string_view table, std::ptrdiff_t index, std::size_t extent) {
+  detail::program_error(std::string(table) + " index " + std::to_string(index) + " outside 1.." + std::to_string(extent));
+}
 
 int open(int unit, std::string_view file, const OpenOptions& options) {
   if (unit < 0) return IOERR_INVALID_UNIT;

@@ -55,7 +55,7 @@ bool layer_stress(std::span<const double> X, double K, int L, double& SVM, doubl
   const double pin = cs.LAYER_PRESSURE(1, L), pout = cs.LAYER_PRESSURE(2, L);
   const int m = s.NLDOF(L);
   std::array<double, 4> w{}, f{};
-  for (int j = 1; j <= m; ++j) w[sz(j - 1)] = X[sz(s.LDOF(j, L) - 1)];
+  gather_layer_unknowns(X, L, m, w);
   MATRIX_PRODUCT_R8(std::span<const double>(&s.KLAY(1, L), sz(m * m)), std::span<const double>(w.data(), sz(m)),
                     std::span<double>(f.data(), sz(m)), m, m, 1);
   AXF = f[sz(m - 2)];

@@ -127,7 +127,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
     return;
   }
   std::array<double, 3> u{};
-  for (int j = 1; j <= 3; ++j) u[sz(j - 1)] = x[sz(s.LDOF(j, LAYER) - 1)];
+  gather_layer_unknowns(x, LAYER, 3, u);
 
   // 6. Axisymmetric element response.
   HELIX_AXIAL_RESPONSE(u, r, alpha, e, 1.0, SA, SB);
