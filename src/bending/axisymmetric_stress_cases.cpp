@@ -83,16 +83,7 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
                    std::span<double> FRIC, std::span<double> FCON, int IUNIT, int IPRINT, int& ISTAT) {
   constexpr const char* name = "HELIX_ASTRESS";
   // 1. Checks.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) {
-    HELIX_ELEMENT_ERROR(name, LAYER, ISLOT, IPRINT);
-    ISTAT = -1;
-    return;
-  }
-  if (N < 1) {
-    HELIX_LOAD_CASE_ERROR(name, N, IPRINT);
-    ISTAT = -1;
-    return;
-  }
+  if (!helix_cases_accepted(name, HELIX_ELEMENT_VALID(LAYER, ISLOT), LAYER, ISLOT, N, IPRINT, ISTAT)) return;
   AXSY_STORE_REQUIRE(name, IPRINT, ISTAT);
   if (ISTAT != 0) return;
   const auto n = static_cast<std::size_t>(N);

@@ -28,6 +28,11 @@ void open_error(std::string_view routine, std::string_view what, std::string_vie
 
 }  // namespace
 
+void HelixAnalysisFailure::operator()(bool reported) const {
+  if (!reported) error_header(iprint, routine);
+  istat = -1;
+}
+
 void HELIX_ANALYSIS_BANNER(int IUNIT, std::string_view TITLE, int RULE) {
   const std::string rule(static_cast<std::size_t>(RULE), '-');
   rt::write(IUNIT, "(///5X,A/5X,A/5X,A//)", rule, TITLE, rule);

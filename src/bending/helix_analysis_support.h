@@ -25,6 +25,16 @@
 
 inline constexpr int HELIX_RESPONSE_UNIT = 50;  // the scratch file of re-solved states
 
+// The failure exit of a helix analysis ROUTINE: its header on IPRINT after
+// whatever the failing step wrote, unless that step reported under the
+// routine's own header already (REPORTED), and ISTAT = -1.
+struct HelixAnalysisFailure {
+  std::string_view routine;
+  int iprint;
+  int& istat;
+  void operator()(bool reported = false) const;
+};
+
 // The banner with a rule of RULE "-" characters.
 void HELIX_ANALYSIS_BANNER(int IUNIT, std::string_view TITLE, int RULE);
 

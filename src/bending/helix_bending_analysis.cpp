@@ -102,13 +102,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   const int ri = RUN_CONTROL.RESULT_UNIT;
   HelixStressSeries& h = HELIX_STRESS_SERIES;
   const Cleanup cleanup;
-  // The failure exit: the routine's header after whatever the failing
-  // routine wrote (a failure reported under this routine's own header
-  // already has it).
-  const auto fail = [&](bool reported = false) {
-    if (!reported) error_header(IPRINT, kName);
-    ISTAT = -1;
-  };
+  const HelixAnalysisFailure fail{kName, IPRINT, ISTAT};
 
   // 1. Banner.
   const std::string_view title = "--  Helix Element Bending Performance Analysis  --";

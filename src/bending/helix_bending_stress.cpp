@@ -59,16 +59,7 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
                    std::span<double> SB, std::span<double> SB1, std::span<double> SB2, std::span<double> SF,
                    std::span<double> KR, std::span<double> KDIR, int IPRINT, int& ISTAT) {
   // 1. Checks.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) {
-    HELIX_ELEMENT_ERROR(name, LAYER, ISLOT, IPRINT);
-    ISTAT = -1;
-    return;
-  }
-  if (N < 1) {
-    HELIX_LOAD_CASE_ERROR(name, N, IPRINT);
-    ISTAT = -1;
-    return;
-  }
+  if (!helix_cases_accepted(name, HELIX_ELEMENT_VALID(LAYER, ISLOT), LAYER, ISLOT, N, IPRINT, ISTAT)) return;
   const bool friction = out != Output::PartsOnly && IFRIC > 0;
   const auto n = static_cast<std::size_t>(N);
   assert(K1.size() >= n && K2.size() >= n);

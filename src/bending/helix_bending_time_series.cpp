@@ -92,10 +92,7 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   const int ri = RUN_CONTROL.RESULT_UNIT;
   HelixStressSeries& h = HELIX_STRESS_SERIES;
   const Cleanup cleanup;
-  const auto fail = [&](bool reported = false) {
-    if (!reported) error_header(IPRINT, kName);
-    ISTAT = -1;
-  };
+  const HelixAnalysisFailure fail{kName, IPRINT, ISTAT};
 
   // 1. Banner.
   const std::string_view title = "--  Helix Element Bending Timeseries Analysis  ---";

@@ -83,10 +83,7 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   HelixStressSeries& h = HELIX_STRESS_SERIES;
   const Cleanup cleanup;
-  const auto fail = [&](bool reported = false) {
-    if (!reported) error_header(IPRINT, kName);
-    ISTAT = -1;
-  };
+  const HelixAnalysisFailure fail{kName, IPRINT, ISTAT};
   const auto reject = [&](std::string_view line) {
     error_header(IPRINT, kName);
     rt::write(IPRINT, "(5X,A)", line);

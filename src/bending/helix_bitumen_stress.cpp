@@ -23,17 +23,9 @@ void HELIX_BITUMEN_BSTRESS(int N, std::span<const double> K1, std::span<const do
                            double& PHI, int LAYER, int ISLOT, double DT, double BK, double BC, std::span<double> SB,
                            std::span<double> SF, std::span<double> KR, std::span<double> KDIR, int IPRINT, int& ISTAT) {
   // 1. - 2. Checks: a slot of a veduvil tendon or beam layer, then N.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) ||
-      layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(LAYER)).geometry != HelixGeometry::LayerAngle) {
-    HELIX_ELEMENT_ERROR(kName, LAYER, ISLOT, IPRINT);
-    ISTAT = -1;
-    return;
-  }
-  if (N < 1) {
-    HELIX_LOAD_CASE_ERROR(kName, N, IPRINT);
-    ISTAT = -1;
-    return;
-  }
+  const bool element = HELIX_ELEMENT_VALID(LAYER, ISLOT) &&
+                       layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(LAYER)).geometry == HelixGeometry::LayerAngle;
+  if (!helix_cases_accepted(kName, element, LAYER, ISLOT, N, IPRINT, ISTAT)) return;
   const auto n = static_cast<std::size_t>(N);
   assert(K1.size() >= n && K2.size() >= n && SB.size() >= n && SF.size() >= n && KR.size() >= n && KDIR.size() >= n);
   (void)n;

@@ -45,6 +45,19 @@ void HELIX_LOAD_CASE_ERROR(std::string_view ROUTINE, int N, int IPRINT) {
             "Number of load cases ..............: ", N);
 }
 
+bool helix_cases_accepted(std::string_view routine, bool element, int layer, int islot, int n, int iprint,
+                          int& istat) {
+  if (!element) {
+    HELIX_ELEMENT_ERROR(routine, layer, islot, iprint);
+  } else if (n < 1) {
+    HELIX_LOAD_CASE_ERROR(routine, n, iprint);
+  } else {
+    return true;
+  }
+  istat = -1;
+  return false;
+}
+
 void HELIX_NOT_FINITE_ERROR(std::string_view ROUTINE, int I, int IPRINT) {
   error_header(IPRINT, ROUTINE);
   rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Load case with a value that is not a finite number",

@@ -23,6 +23,13 @@ void HELIX_ELEMENT_ERROR(std::string_view ROUTINE, int LAYER, int ISLOT, int IPR
 // empty line and "Number of load cases ..............: " N (I8).
 void HELIX_LOAD_CASE_ERROR(std::string_view ROUTINE, int N, int IPRINT);
 
+// The opening checks of a helix element routine over N load cases: ELEMENT,
+// the routine's verdict on LAYER and ISLOT (HELIX_ELEMENT_VALID, or a
+// stricter one), then N >= 1. True when both hold; otherwise
+// HELIX_ELEMENT_ERROR or HELIX_LOAD_CASE_ERROR for ROUTINE and ISTAT = -1.
+bool helix_cases_accepted(std::string_view routine, bool element, int layer, int islot, int n, int iprint,
+                          int& istat);
+
 // The header, an empty line, "Load case with a value that is not a finite
 // number", an empty line and "Load case number ..................: " I (I8).
 void HELIX_NOT_FINITE_ERROR(std::string_view ROUTINE, int I, int IPRINT);

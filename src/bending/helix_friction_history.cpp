@@ -27,16 +27,7 @@ void HELIX_BSTRESS2(int N, std::span<const double> K1, std::span<const double> K
                     double& PHI, int LAYER, int ISLOT, int IFRIC, std::span<const double> FRIC, std::span<double> SB,
                     std::span<double> SF, std::span<double> KR, std::span<double> KDIR, int IPRINT, int& ISTAT) {
   // 1. Checks.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) {
-    HELIX_ELEMENT_ERROR(kName, LAYER, ISLOT, IPRINT);
-    ISTAT = -1;
-    return;
-  }
-  if (N < 1) {
-    HELIX_LOAD_CASE_ERROR(kName, N, IPRINT);
-    ISTAT = -1;
-    return;
-  }
+  if (!helix_cases_accepted(kName, HELIX_ELEMENT_VALID(LAYER, ISLOT), LAYER, ISLOT, N, IPRINT, ISTAT)) return;
   const bool friction = IFRIC > 0;
   const auto n = static_cast<std::size_t>(N);
   assert(K1.size() >= n && K2.size() >= n && SB.size() >= n && SF.size() >= n && KR.size() >= n &&

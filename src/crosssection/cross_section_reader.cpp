@@ -193,47 +193,54 @@ bool check_component(CrossSectionReader& r, int type, const std::array<double, 8
   }
 }
 
+// The outline of a round section (AT the record's entry I): outer diameter
+// D, a bore of DI (0 for a solid section) and wall WALL; its dimensions,
+// area, second moments (the torsional one the polar moment), outer diameter,
+// wall and perimeter.
+void round_section(const auto& at, double d, double di, double wall) {
+  at(1) = d;
+  at(2) = d;
+  at(3) = PI_OVER_4_R4 * (d * d - di * di);
+  at(4) = PI_OVER_64_R4 * ((d * d) * (d * d) - (di * di) * (di * di));
+  at(5) = at(4);
+  at(6) = 2.0 * at(4);
+  at(9) = d;
+  at(10) = wall;
+  at(18) = PI_R4 * d;
+}
+
+// The outline of a rectangular section of width W and thickness T: its
+// radial and tangential dimensions, the two again for the stresses, and its
+// perimeter.
+void rectangular_outline(const auto& at, double w, double t) {
+  at(1) = t;
+  at(2) = w;
+  at(9) = t;
+  at(10) = w;
+  at(18) = 2.0 * (w + t);
+}
+
 // The HELIX_COMPONENT_RECORD of a component from the numbers of its line.
 void component_record(int type, const std::array<double, 8>& v, std::array<double, HELIX_COMPONENT_RECORD_SIZE>& c) {
   auto at = [&c](int i) -> double& { return c[static_cast<std::size_t>(i - 1)]; };
   switch (type) {
-    case 1: {  // CIRCULAR: d, E, G
-      const double d = v[0];
-      at(1) = d;
-      at(2) = d;
-      at(3) = PI_OVER_4_R4 * (d * d);
-      at(4) = PI_OVER_64_R4 * ((d * d) * (d * d));
-      at(5) = at(4);
-      at(6) = 2.0 * at(4);
+    case 1:  // CIRCULAR: d, E, G
+      round_section(at, v[0], 0.0, 0.0);
       at(7) = v[1];
       at(8) = v[2];
-      at(9) = d;
-      at(10) = 0.0;
-      at(18) = PI_R4 * d;
       break;
-    }
     case 2: {  // PIPE: Di, t, E, G, inner and outer pipe pressure
       const double di = v[0], t = v[1];
-      const double dout = di + 2.0 * t;
-      at(1) = dout;
-      at(2) = dout;
-      at(3) = PI_OVER_4_R4 * (dout * dout - di * di);
-      at(4) = PI_OVER_64_R4 * ((dout * dout) * (dout * dout) - (di * di) * (di * di));
-      at(5) = at(4);
-      at(6) = 2.0 * at(4);
+      round_section(at, di + 2.0 * t, di, t);
       at(7) = v[2];
       at(8) = v[3];
-      at(9) = dout;
-      at(10) = t;
       at(11) = v[4];
       at(12) = v[5];
-      at(18) = PI_R4 * dout;
       break;
     }
     case 3: {  // RECTANGULAR: w, t, E, G
       const double w = v[0], t = v[1];
-      at(1) = t;
-      at(2) = w;
+      rectangular_outline(at, w, t);
       at(3) = w * t;
       at(4) = w * (t * t * t) / 12.0;
       at(5) = t * (w * w * w) / 12.0;
@@ -244,76 +251,31 @@ void component_record(int type, const std::array<double, 8>& v, std::array<doubl
       }
       at(7) = v[2];
       at(8) = v[3];
-      at(9) = t;
-      at(10) = w;
-      at(18) = 2.0 * (w + t);
       break;
     }
-    case 4: {  // GENERAL: w, t, A, I2, I3, IT, E, G
-      const double w = v[0], t = v[1];
-      at(1) = t;
-      at(2) = w;
-      at(3) = v[2];
-      at(4) = v[3];
-      at(5) = v[4];
-      at(6) = v[5];
-      at(7) = v[6];
-      at(8) = v[7];
-      at(9) = t;
-      at(10) = w;
-      at(18) = 2.0 * (w + t);
+    case 4:  // GENERAL: w, t, A, I2, I3, IT, E, G
+    case 5:  // RESULTING: w, t, EA, EI2, EI3, GJ, with unit moduli
+      rectangular_outline(at, v[0], v[1]);
+      for (int k = 3; k <= 6; ++k) at(k) = v[static_cast<std::size_t>(k - 1)];
+      at(7) = type == 4 ? v[6] : 1.0;
+      at(8) = type == 4 ? v[7] : 1.0;
       break;
-    }
-    case 5: {  // RESULTING: w, t, EA, EI2, EI3, GJ
-      const double w = v[0], t = v[1];
-      at(1) = t;
-      at(2) = w;
-      at(3) = v[2];
-      at(4) = v[3];
-      at(5) = v[4];
-      at(6) = v[5];
-      at(7) = 1.0;
-      at(8) = 1.0;
-      at(9) = t;
-      at(10) = w;
-      at(18) = 2.0 * (w + t);
-      break;
-    }
-    case 6: {  // ISOTROPIC contact: d, E, nu
-      const double d = v[0];
-      at(1) = d;
-      at(2) = d;
-      at(3) = PI_OVER_4_R4 * (d * d);
-      at(4) = PI_OVER_64_R4 * ((d * d) * (d * d));
-      at(5) = at(4);
-      at(6) = 2.0 * at(4);
+    case 6:  // ISOTROPIC contact: d, E, nu
+      round_section(at, v[0], 0.0, 0.0);
       at(7) = v[1];
       at(8) = v[1] / (v[2] + 1.0) * 0.5;
-      at(9) = d;
-      at(10) = 0.0;
-      at(18) = PI_R4 * d;
       at(19) = v[2];
       break;
-    }
-    case 7: {  // ORTHOTROPIC contact: d, E1, E23, nu12, nu23, GJ
-      const double d = v[0];
-      at(1) = d;
-      at(2) = d;
-      at(3) = PI_OVER_4_R4 * (d * d);
-      at(4) = PI_OVER_64_R4 * ((d * d) * (d * d));
-      at(5) = at(4);
+    case 7:  // ORTHOTROPIC contact: d, E1, E23, nu12, nu23, GJ
+      round_section(at, v[0], 0.0, 0.0);
       at(6) = 0.0;
       at(7) = v[1];
       at(8) = 0.0;
-      at(9) = d;
-      at(10) = 0.0;
-      at(18) = PI_R4 * d;
       at(20) = v[1];
       at(21) = v[2];
       at(22) = v[3];
       at(23) = v[4];
       break;
-    }
     default:
       break;
   }

@@ -55,6 +55,27 @@ void scale_by_secant(double alpha, rt::Mat<double>& k) {
     for (int i = 1; i <= 5; ++i) k(i, j) = k(i, j) * sec;
 }
 
+// K = (B1^T D1 B1 + B2^T D2 B2 [+ B1^T D3 B2 + B2^T D3^T B1 when COUPLED]) / cos
+// ALPHA, with B1 and B2 the strain and curvature matrices of unit length.
+template <bool coupled>
+void contact_element(double RIN, double ROUT, double ALPHA, std::span<const double> D1, std::span<const double> D2,
+                     std::span<const double> D3, std::span<double> K) {
+  assert(K.size() >= 25);
+  Mat35 b1{}, b2{};
+  HELIX_CONTACT_STRAIN_MATRIX(1.0, RIN, ROUT, ALPHA, b1);
+  HELIX_CONTACT_CURVATURE_MATRIX(1.0, RIN, ROUT, ALPHA, b2);
+  const rt::Mat<const double> b1v(b1.data(), 3, 5), b2v(b2.data(), 3, 5);
+  rt::Mat<double> k(K.data(), 5, 5);
+  zero5(k);
+  add_btdb(b1v, view3(D1), b1v, false, k);
+  add_btdb(b2v, view3(D2), b2v, false, k);
+  if constexpr (coupled) {
+    add_btdb(b1v, view3(D3), b2v, false, k);
+    add_btdb(b2v, view3(D3), b1v, true, k);
+  }
+  scale_by_secant(ALPHA, k);
+}
+
 }  // namespace
 
 void HELIX_CONTACT_STRAIN_MATRIX(double L, double RIN, double ROUT, double ALPHA, std::span<double> B1) {
@@ -98,33 +119,13 @@ void HELIX_CONTACT_CURVATURE_MATRIX(double L, double RIN, double ROUT, double AL
 
 void HELIX_CONTACT_ELEMENT_MATRIX(double RIN, double ROUT, double ALPHA, std::span<const double> D1,
                                   std::span<const double> D2, std::span<double> K) {
-  assert(K.size() >= 25);
-  Mat35 b1{}, b2{};
-  HELIX_CONTACT_STRAIN_MATRIX(1.0, RIN, ROUT, ALPHA, b1);
-  HELIX_CONTACT_CURVATURE_MATRIX(1.0, RIN, ROUT, ALPHA, b2);
-  const rt::Mat<const double> b1v(b1.data(), 3, 5), b2v(b2.data(), 3, 5);
-  rt::Mat<double> k(K.data(), 5, 5);
-  zero5(k);
-  add_btdb(b1v, view3(D1), b1v, false, k);
-  add_btdb(b2v, view3(D2), b2v, false, k);
-  scale_by_secant(ALPHA, k);
+  contact_element<false>(RIN, ROUT, ALPHA, D1, D2, {}, K);
 }
 
 void HELIX_CONTACT_ELEMENT_MATRIX_COUPLED(double RIN, double ROUT, double ALPHA, std::span<const double> D1,
                                           std::span<const double> D2, std::span<const double> D3,
                                           std::span<double> K) {
-  assert(K.size() >= 25);
-  Mat35 b1{}, b2{};
-  HELIX_CONTACT_STRAIN_MATRIX(1.0, RIN, ROUT, ALPHA, b1);
-  HELIX_CONTACT_CURVATURE_MATRIX(1.0, RIN, ROUT, ALPHA, b2);
-  const rt::Mat<const double> b1v(b1.data(), 3, 5), b2v(b2.data(), 3, 5);
-  rt::Mat<double> k(K.data(), 5, 5);
-  zero5(k);
-  add_btdb(b1v, view3(D1), b1v, false, k);
-  add_btdb(b2v, view3(D2), b2v, false, k);
-  add_btdb(b1v, view3(D3), b2v, false, k);
-  add_btdb(b2v, view3(D3), b1v, true, k);
-  scale_by_secant(ALPHA, k);
+  contact_element<true>(RIN, ROUT, ALPHA, D1, D2, D3, K);
 }
 
 void HELIX_CONTACT_ELEMENT_ISO(double RIN, double ROUT, double EA, double EI, double PNU, double ALPHA,

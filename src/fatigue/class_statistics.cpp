@@ -38,13 +38,16 @@ void write_out_of_range(int iprint, const char* routine) {
             routine, 1);
 }
 
-// The class of x among the limits L(1..nclas): 0 below L(1) (an error for
-// the callers), nclas at or above L(nclas), otherwise the j with L(j) <= x <
-// L(j+1).  The ends are tested first so that one class, or limits that are
-// all equal, still follow the ascending rule.
-int locate_class(std::span<const float> l, int nclas, float x) {
+// The class of x among the limits L(1..nclas): 0 below L(1), an error
+// reported for ROUTINE; nclas at or above L(nclas), otherwise the j with
+// L(j) <= x < L(j+1).  The ends are tested first so that one class, or
+// limits that are all equal, still follow the ascending rule.
+int locate_class(std::span<const float> l, int nclas, float x, int iprint, const char* routine) {
   const rt::Vec<const float> lim(l);
-  if (x < lim(1)) return 0;
+  if (x < lim(1)) {
+    write_out_of_range(iprint, routine);
+    return 0;
+  }
   if (x >= lim(nclas)) return nclas;
   int j = 0;
   TABLE_LOCATE(l, nclas, x, j);
@@ -142,11 +145,8 @@ bool min_max_per_class(std::span<const float> x_, std::span<const float> y_, int
     c(j) = 0;
   }
   for (int i = 1; i <= n; ++i) {
-    const int j = locate_class(l, nclas, x(i));
-    if (j == 0) {
-      write_out_of_range(iprint, routine);
-      return false;
-    }
+    const int j = locate_class(l, nclas, x(i), iprint, routine);
+    if (j == 0) return false;
     take_value(ymin, ymax, c, j, y(i));
   }
   return true;
@@ -177,11 +177,8 @@ bool statistics_per_class(std::span<const float> x_, std::span<const float> y_, 
     c(j) = 0;
   }
   for (int i = 1; i <= n; ++i) {
-    const int j = locate_class(l_, nclas, x(i));
-    if (j == 0) {
-      write_out_of_range(iprint, routine);
-      return false;
-    }
+    const int j = locate_class(l_, nclas, x(i), iprint, routine);
+    if (j == 0) return false;
     c(j) = c(j) + 1;
     ymean(j) = ymean(j) + y(i);
   }
@@ -191,11 +188,8 @@ bool statistics_per_class(std::span<const float> x_, std::span<const float> y_, 
     c(j) = 0;
   }
   for (int i = 1; i <= n; ++i) {
-    const int j = locate_class(l_, nclas, x(i));
-    if (j == 0) {
-      write_out_of_range(iprint, routine);
-      return false;
-    }
+    const int j = locate_class(l_, nclas, x(i), iprint, routine);
+    if (j == 0) return false;
     const float d = ymean(j) - y(i);
     ystd(j) = ystd(j) + d * d;
     take_value(ymin, ymax, c, j, y(i));

@@ -148,6 +148,36 @@ void scaled_parts(const Histogram& h, std::vector<ClassTable>& parts, std::vecto
   }
 }
 
+// The two five-part schemes, which differ in their generator only: START
+// starts it, PICK(t) draws one class from the table of a part. Each sample
+// adds, part by part, the cycle damages of as many draws as the part keeps
+// cycles; the part tables go to IPRINT with the first sample.
+template <class Start, class Pick>
+void five_part_uncertainty(int ICUT, int KSN, std::span<const float> P, int NCLASS, std::span<const float> DIST,
+                           std::span<const float> XC, float T, float F, int NSAMP, float& STD, float& MEAN,
+                           int IPRINT, Start start, Pick pick) {
+  if (skipped(NSAMP, NCLASS, STD)) return;
+  Histogram h(ICUT, KSN, P, NCLASS, DIST, XC);
+  h.retain_rounded(1.0001f, T, F);
+  std::vector<ClassTable> parts;
+  std::vector<float> pmin, total;
+  scaled_parts(h, parts, pmin, total);
+  start();
+  std::vector<float> samples(static_cast<std::size_t>(NSAMP));
+  for (int s = 0; s < NSAMP; ++s) {
+    float d = 0.0f;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      const ClassTable& t = parts[p];
+      if (t.cls.empty() || !(pmin[p] > 0.0f)) continue;
+      if (s == 0) write_part_table(IPRINT, h, t, pmin[p]);
+      const long long ncyc = nearest(total[p]);
+      for (long long c = 0; c < ncyc; ++c) d += h.dmg(pick(t));
+    }
+    samples[static_cast<std::size_t>(s)] = scaled(d, T, F);
+  }
+  MEAN_AND_STD(samples, NSAMP, STD, MEAN);
+}
+
 }  // namespace
 
 void DAMAGE_UNCERTAINTY_SPLIT(int ICUT, int KSN, std::span<const float> P, int NCLASS, std::span<const float> DIST,
@@ -279,52 +309,19 @@ void DAMAGE_UNCERTAINTY_CLASS(int ICUT, int KSN, std::span<const float> P, int N
 void DAMAGE_UNCERTAINTY_PARTS(int ICUT, int KSN, std::span<const float> P, int NCLASS, std::span<const float> DIST,
                               std::span<const float> XC, float T, float F, int NSAMP, int& ISEED, float& STD,
                               float& MEAN, int IPRINT) {
-  if (skipped(NSAMP, NCLASS, STD)) return;
-  Histogram h(ICUT, KSN, P, NCLASS, DIST, XC);
-  h.retain_rounded(1.0001f, T, F);
-  std::vector<ClassTable> parts;
-  std::vector<float> pmin, total;
-  scaled_parts(h, parts, pmin, total);
-  (void)RANDOM_IN_RANGE(0.0f, 1.0f, -1, ISEED);
-  std::vector<float> samples(static_cast<std::size_t>(NSAMP));
-  for (int s = 0; s < NSAMP; ++s) {
-    float d = 0.0f;
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-      const ClassTable& t = parts[p];
-      if (t.cls.empty() || !(pmin[p] > 0.0f)) continue;
-      if (s == 0) write_part_table(IPRINT, h, t, pmin[p]);
-      const long long ncyc = nearest(total[p]);
-      for (long long c = 0; c < ncyc; ++c) d += h.dmg(t.pick(RANDOM_IN_RANGE(0.0f, t.cum.back(), 1, ISEED)));
-    }
-    samples[static_cast<std::size_t>(s)] = scaled(d, T, F);
-  }
-  MEAN_AND_STD(samples, NSAMP, STD, MEAN);
+  five_part_uncertainty(
+      ICUT, KSN, P, NCLASS, DIST, XC, T, F, NSAMP, STD, MEAN, IPRINT,
+      [&] { (void)RANDOM_IN_RANGE(0.0f, 1.0f, -1, ISEED); },
+      [&](const ClassTable& t) { return t.pick(RANDOM_IN_RANGE(0.0f, t.cum.back(), 1, ISEED)); });
 }
 
 void DAMAGE_UNCERTAINTY_DRAND(int ICUT, int KSN, std::span<const float> P, int NCLASS, std::span<const float> DIST,
                               std::span<const float> XC, float T, float F, int NSAMP, int& ISEED, float& STD,
                               float& MEAN, int IPRINT) {
   (void)ISEED;
-  if (skipped(NSAMP, NCLASS, STD)) return;
-  Histogram h(ICUT, KSN, P, NCLASS, DIST, XC);
-  h.retain_rounded(1.0001f, T, F);
-  std::vector<ClassTable> parts;
-  std::vector<float> pmin, total;
-  scaled_parts(h, parts, pmin, total);
-  (void)DRAND_IN_RANGE(0.0, 1.0, 1);
-  std::vector<float> samples(static_cast<std::size_t>(NSAMP));
-  for (int s = 0; s < NSAMP; ++s) {
-    float d = 0.0f;
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-      const ClassTable& t = parts[p];
-      if (t.cls.empty() || !(pmin[p] > 0.0f)) continue;
-      if (s == 0) write_part_table(IPRINT, h, t, pmin[p]);
-      const long long ncyc = nearest(total[p]);
-      for (long long c = 0; c < ncyc; ++c) d += h.dmg(t.pick8(DRAND_IN_RANGE(0.0, t.cum8.back(), 0)));
-    }
-    samples[static_cast<std::size_t>(s)] = scaled(d, T, F);
-  }
-  MEAN_AND_STD(samples, NSAMP, STD, MEAN);
+  five_part_uncertainty(
+      ICUT, KSN, P, NCLASS, DIST, XC, T, F, NSAMP, STD, MEAN, IPRINT, [] { (void)DRAND_IN_RANGE(0.0, 1.0, 1); },
+      [](const ClassTable& t) { return t.pick8(DRAND_IN_RANGE(0.0, t.cum8.back(), 0)); });
 }
 
 namespace {

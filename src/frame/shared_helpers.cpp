@@ -38,26 +38,7 @@ void ADD_FOLDER_PATH(std::string& file) {
   file = NAME_FIELD(joined, file.size());
 }
 
-void TABLE_LOCATE(std::span<const float> xx, int n, float x, int& j) {
-  const int m = static_cast<int>(std::min<long long>(n, static_cast<long long>(xx.size())));
-  if (m < 1) {
-    j = 0;
-    return;
-  }
-  const bool ascending = xx[static_cast<std::size_t>(m - 1)] > xx[0];
-  int lo = 0;
-  int hi = m + 1;
-  while (hi - lo > 1) {
-    const int mid = (lo + hi) / 2;
-    const float v = xx[static_cast<std::size_t>(mid - 1)];
-    if (ascending ? (v > x) : (x > v)) {
-      hi = mid;
-    } else {
-      lo = mid;
-    }
-  }
-  j = lo;
-}
+void TABLE_LOCATE(std::span<const float> xx, int n, float x, int& j) { j = table_locate(xx, n, x); }
 
 double DEG_TO_RAD_R8(double a) { return a * 0.017453293005625408; }
 

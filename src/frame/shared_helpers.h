@@ -4,6 +4,7 @@
 // factors of the single-precision pi) and equally spaced values.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -30,6 +31,27 @@ void ADD_FOLDER_PATH(std::string& file);
 // XX(J) >= X.  A NaN X gives N.  N < 1 gives 0; N beyond XX.size() stops at
 // its end.
 void TABLE_LOCATE(std::span<const float> xx, int n, float x, int& j);
+
+// The search of TABLE_LOCATE on a table of any ordered type (the numerics
+// search double-precision and integer tables with it): returns J.
+template <class T>
+int table_locate(std::span<const T> xx, int n, T x) {
+  const int m = static_cast<int>(std::min<long long>(n, static_cast<long long>(xx.size())));
+  if (m < 1) return 0;
+  const bool ascending = xx[static_cast<std::size_t>(m - 1)] > xx[0];
+  int lo = 0;
+  int hi = m + 1;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    const T v = xx[static_cast<std::size_t>(mid - 1)];
+    if (ascending ? (v > x) : (x > v)) {
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+  }
+  return lo;
+}
 
 // A * 0.017453293005625408 (pi of single precision over 180).
 double DEG_TO_RAD_R8(double a);

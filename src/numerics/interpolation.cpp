@@ -36,67 +36,9 @@ float LINE_SLOPE(float x1, float y1, float x2, float y2) { return (y2 - y1) / (x
 
 double LINE_SLOPE_R8(double x1, double y1, double x2, double y2) { return (y2 - y1) / (x2 - x1); }
 
-void TABLE_LOCATE_R8(std::span<const double> xx_, int n, double x, int& j) {
-  n = usable(n, xx_.size());
-  if (n < 1) {
-    j = 0;
-    return;
-  }
-  const rt::Vec<const double> xx(xx_);
-  int lo = 0;
-  int hi = n + 1;
-  if (xx(n) > xx(1)) {
-    while (hi - lo > 1) {
-      const int m = (hi + lo) / 2;
-      if (xx(m) > x) {
-        hi = m;
-      } else {
-        lo = m;
-      }
-    }
-  } else {
-    while (hi - lo > 1) {
-      const int m = (hi + lo) / 2;
-      if (x > xx(m)) {
-        hi = m;
-      } else {
-        lo = m;
-      }
-    }
-  }
-  j = lo;
-}
+void TABLE_LOCATE_R8(std::span<const double> xx, int n, double x, int& j) { j = table_locate(xx, n, x); }
 
-void TABLE_LOCATE_INT(std::span<const int> ia_, int n, int k, int& j) {
-  n = usable(n, ia_.size());
-  if (n < 1) {
-    j = 0;
-    return;
-  }
-  const rt::Vec<const int> ia(ia_);
-  int lo = 0;
-  int hi = n + 1;
-  if (ia(1) < ia(n)) {
-    while (hi - lo > 1) {
-      const int m = (hi + lo) / 2;
-      if (ia(m) > k) {
-        hi = m;
-      } else {
-        lo = m;
-      }
-    }
-  } else {
-    while (hi - lo > 1) {
-      const int m = (hi + lo) / 2;
-      if (k > ia(m)) {
-        hi = m;
-      } else {
-        lo = m;
-      }
-    }
-  }
-  j = lo;
-}
+void TABLE_LOCATE_INT(std::span<const int> ia, int n, int k, int& j) { j = table_locate(ia, n, k); }
 
 void TABLE_INTERPOLATE_R8(std::span<const double> xt_, std::span<const double> yt_, int n, double x, double& y) {
   n = usable(usable(n, xt_.size()), yt_.size());

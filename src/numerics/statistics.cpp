@@ -38,6 +38,19 @@ float mean_r4(const rt::Vec<const float>& x, int n) {
   return sum / static_cast<float>(n);
 }
 
+// The covariances of the first three estimators (mean, variance, third
+// moment) from the central moments CM(1..5) = m2 .. m6, F = 1/N, into
+// COV(1..3, 1..3).
+void covariance_of_first_three(const rt::Vec<const float>& cm, double f, const rt::Mat<float>& cov) {
+  const double m2 = cm(1), m3 = cm(2), m4 = cm(3), m5 = cm(4), m6 = cm(5);
+  cov(1, 1) = static_cast<float>(m2 * f);
+  cov(1, 2) = cov(2, 1) = static_cast<float>(m3 * f);
+  cov(1, 3) = cov(3, 1) = static_cast<float>((m4 - 3.0 * m2 * m2) * f);
+  cov(2, 2) = static_cast<float>((m4 - m2 * m2) * f);
+  cov(2, 3) = cov(3, 2) = static_cast<float>((m5 - 4.0 * m2 * m3) * f);
+  cov(3, 3) = static_cast<float>(((9.0 * m2 * m2 - 6.0 * m4) * m2 + (m6 - m3 * m3)) * f);
+}
+
 }  // namespace
 
 float ARRAY_MEAN(std::span<const float> x_, int n) {
@@ -125,28 +138,15 @@ void MOMENTS_TO_SHAPE_R8(double var, double m3, double m4, double& std_dev, doub
 
 void MOMENT_COVARIANCE_3(std::span<const float> cm_, int n, std::span<float> cov_) {
   const rt::Vec<const float> cm(cm_);
-  const rt::Mat<float> cov(cov_, 3);
-  const double f = 1.0 / static_cast<double>(n);
-  const double m2 = cm(1), m3 = cm(2), m4 = cm(3), m5 = cm(4), m6 = cm(5);
-  cov(1, 1) = static_cast<float>(m2 * f);
-  cov(1, 2) = cov(2, 1) = static_cast<float>(m3 * f);
-  cov(1, 3) = cov(3, 1) = static_cast<float>((m4 - 3.0 * m2 * m2) * f);
-  cov(2, 2) = static_cast<float>((m4 - m2 * m2) * f);
-  cov(2, 3) = cov(3, 2) = static_cast<float>((m5 - 4.0 * m2 * m3) * f);
-  cov(3, 3) = static_cast<float>(((9.0 * m2 * m2 - 6.0 * m4) * m2 + (m6 - m3 * m3)) * f);
+  covariance_of_first_three(cm, 1.0 / static_cast<double>(n), rt::Mat<float>(cov_, 3));
 }
 
 void MOMENT_COVARIANCE_4(std::span<const float> cm_, int n, std::span<float> cov_) {
   const rt::Vec<const float> cm(cm_);
   const rt::Mat<float> cov(cov_, 4);
   const double f = 1.0 / static_cast<double>(n);
+  covariance_of_first_three(cm, f, cov);
   const double m2 = cm(1), m3 = cm(2), m4 = cm(3), m5 = cm(4), m6 = cm(5), m7 = cm(6), m8 = cm(7);
-  cov(1, 1) = static_cast<float>(m2 * f);
-  cov(1, 2) = cov(2, 1) = static_cast<float>(m3 * f);
-  cov(1, 3) = cov(3, 1) = static_cast<float>((m4 - 3.0 * m2 * m2) * f);
-  cov(2, 2) = static_cast<float>((m4 - m2 * m2) * f);
-  cov(2, 3) = cov(3, 2) = static_cast<float>((m5 - 4.0 * m2 * m3) * f);
-  cov(3, 3) = static_cast<float>(((9.0 * m2 * m2 - 6.0 * m4) * m2 + (m6 - m3 * m3)) * f);
   cov(1, 4) = cov(4, 1) = static_cast<float>((m5 - 4.0 * m2 * m3) * f);
   cov(2, 4) = cov(4, 2) = static_cast<float>((m6 - 4.0 * m3 * m3 - m2 * m4) * f);
   cov(3, 4) = cov(4, 3) = static_cast<float>(((12.0 * m2 * m3 - 3.0 * m5) * m2 + (m7 - 5.0 * m3 * m4)) * f);

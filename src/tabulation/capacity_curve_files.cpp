@@ -140,27 +140,10 @@ bool read_curve(CurveReader& r) {
 
 void print_curve(const CurveReader& r) {
   const CapacityCurves& c = r.curve;
-  const int u = r.iprint;
-  const std::string rule(58, '-');
-  rt::write(u, "(A)", "");
-  rt::write(u, "(A)", "");
-  rt::write(u, "(5X,A)", rule);
-  rt::write(u, "(5X,A,A)", "Capacity curve input file.: ", rt::trim(r.file));
-  if (r.helix) {
-    rt::write(u, "(5X,A)", "Tension representation....:  True tension on helix element");
-  } else {
-    rt::write(u, "(5X,A,A)", "Tension representation....:  ", "Effective tension on cross section");
-  }
-  rt::write(u, "(5X,A)", rule);
+  print_capacity_curve_source(r.file, r.helix, r.iprint);
   PRINT_ALLOWABLE_CURVATURE(c.ALLOWABLE_CURVATURE.span(), c.NTENSION, c.NUSAGE, c.USAGE_FACTOR.span(),
-                            c.EFFECTIVE_TENSION.span(), c.TRUE_TENSION.span(), r.helix ? 2 : 1, u);
-  PRINT_POLAR_CAPACITY_CURVE(c.POLAR_RADIUS.span(), c.NANGLE, c.NUSAGE + 1, c.POLAR_USAGE.span(),
-                             c.POLAR_ANGLE.span(), u);
-  rt::write(u, "(A)", "");
-  rt::write(u, "(A)", "");
-  rt::write(u, "(5X,A,E12.6)", "Tension normalisation factor....: ", c.TENSION_NORMALISATION);
-  rt::write(u, "(5X,A,E12.6)", "Curvature normalisation factor..: ", c.CURVATURE_NORMALISATION);
-  rt::write(u, "(A)", "");
+                            c.EFFECTIVE_TENSION.span(), c.TRUE_TENSION.span(), r.helix ? 2 : 1, r.iprint);
+  print_polar_capacity_summary(c, r.iprint);
 }
 
 void read_datafile(CurveReader& r, int ipr, int& istat) {
@@ -280,4 +263,23 @@ void PRINT_POLAR_CAPACITY_CURVE(std::span<const double> R, int NANG, int NF, std
     for (int k = 1; k <= NF; ++k) row.push_back(r(k, j));
     rt::write(IUNIT, "(3X,20(2X,E10.4))", row);
   }
+}
+
+void print_capacity_curve_source(std::string_view file, bool helix, int iunit) {
+  const std::string rule(58, '-');
+  empty_lines(iunit, 2);
+  rt::write(iunit, "(5X,A)", rule);
+  rt::write(iunit, "(5X,A,A)", "Capacity curve input file.: ", rt::trim(file));
+  rt::write(iunit, "(5X,A,A)", "Tension representation....:  ",
+            helix ? "True tension on helix element" : "Effective tension on cross section");
+  rt::write(iunit, "(5X,A)", rule);
+}
+
+void print_polar_capacity_summary(const CapacityCurves& c, int iunit) {
+  PRINT_POLAR_CAPACITY_CURVE(c.POLAR_RADIUS.span(), c.NANGLE, c.NUSAGE + 1, c.POLAR_USAGE.span(),
+                             c.POLAR_ANGLE.span(), iunit);
+  empty_lines(iunit, 2);
+  rt::write(iunit, "(5X,A,E12.6)", "Tension normalisation factor....: ", c.TENSION_NORMALISATION);
+  rt::write(iunit, "(5X,A,E12.6)", "Curvature normalisation factor..: ", c.CURVATURE_NORMALISATION);
+  empty_line(iunit);
 }

@@ -24,6 +24,9 @@
 
 #include <span>
 #include <string>
+#include <string_view>
+
+#include "tabulation/capacity_curves.h"
 
 // Writes the file form of the curve B(NT, NU) with the usage factors U(NU),
 // the effective tensions TE(NT) and the true tensions TT(NT) to the open
@@ -50,3 +53,14 @@ void PRINT_ALLOWABLE_CURVATURE(std::span<const double> B, int NT, int NU, std::s
 // Nothing for NANG < 1.
 void PRINT_POLAR_CAPACITY_CURVE(std::span<const double> R, int NANG, int NF, std::span<const double> F,
                                 std::span<const double> THETA, int IUNIT);
+
+// The block that names the input file of a capacity curve on IUNIT: two
+// empty lines, a rule of 58 "-", "Capacity curve input file.: " FILE
+// (trimmed), "Tension representation....:  " with "True tension on helix
+// element" (HELIX) or "Effective tension on cross section", the rule.
+void print_capacity_curve_source(std::string_view file, bool helix, int iunit);
+
+// The polar form of C (PRINT_POLAR_CAPACITY_CURVE) on IUNIT, two empty
+// lines, "Tension normalisation factor....: " and "Curvature normalisation
+// factor..: " (each E12.6), an empty line.
+void print_polar_capacity_summary(const CapacityCurves& c, int iunit);

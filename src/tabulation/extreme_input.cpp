@@ -297,26 +297,10 @@ bool finish(Reader& r) {
   }
   if (!usable_curve(c)) return fail(r, "No/incufficient capacity curve data");
   const int u = r.iprint;
-  if (r.curve_given) {
-    const std::string rule(58, '-');
-    rt::write(u, "(A)", "");
-    rt::write(u, "(A)", "");
-    rt::write(u, "(5X,A)", rule);
-    rt::write(u, "(5X,A,A)", "Capacity curve input file.: ", rt::trim(r.curve_file));
-    rt::write(u, "(5X,A,A)", "Tension representation....:  ", "Effective tension on cross section");
-    rt::write(u, "(5X,A)", rule);
-  }
+  if (r.curve_given) print_capacity_curve_source(r.curve_file, false, u);
   PRINT_ALLOWABLE_CURVATURE(c.ALLOWABLE_CURVATURE.span(), c.NTENSION, c.NUSAGE, c.USAGE_FACTOR.span(),
                             c.EFFECTIVE_TENSION.span(), c.TRUE_TENSION.span(), 1, u);
-  if (r.print_polar) {
-    PRINT_POLAR_CAPACITY_CURVE(c.POLAR_RADIUS.span(), c.NANGLE, c.NUSAGE + 1, c.POLAR_USAGE.span(),
-                               c.POLAR_ANGLE.span(), u);
-    rt::write(u, "(A)", "");
-    rt::write(u, "(A)", "");
-    rt::write(u, "(5X,A,E12.6)", "Tension normalisation factor....: ", c.TENSION_NORMALISATION);
-    rt::write(u, "(5X,A,E12.6)", "Curvature normalisation factor..: ", c.CURVATURE_NORMALISATION);
-    rt::write(u, "(A)", "");
-  }
+  if (r.print_polar) print_polar_capacity_summary(c, u);
   return true;
 }
 
