@@ -1,6 +1,6 @@
 // shared_helpers.h - small helpers that every part of the program calls: the
 // FOLDER prefix of topic file names, the interval search in a monotone
-// single-precision table, the double-precision degree conversions (with the
+// table (single precision, or any ordered type), the double-precision degree conversions (with the
 // factors of the single-precision pi) and equally spaced values.
 #pragma once
 

@@ -113,7 +113,14 @@ TEST_F(AllKinds, ComponentRecords) {
   EXPECT_EQ(rec(13, 3), 1.0);
   EXPECT_EQ(m().COMP_CAPCURVE(3), 1);
   EXPECT_EQ(rt::trim(m().COMP_CAPCURVE_FILE(3)), "flat_wire_capacity.dat");
-  // General: section properties as given.
+  // General w = 0.010, t = 0.006: section properties and moduli as given,
+  // the outline of the rectangle.
+  EXPECT_EQ(rec(1, 4), 0.006);
+  EXPECT_EQ(rec(2, 4), 0.010);
+  EXPECT_EQ(rec(9, 4), 0.006);
+  EXPECT_EQ(rec(10, 4), 0.010);
+  EXPECT_DOUBLE_EQ(rec(18, 4), 2 * (0.010 + 0.006));
+  EXPECT_EQ(rec(8, 4), 7.96e10);
   EXPECT_EQ(rec(3, 4), 5.5e-5);
   EXPECT_EQ(rec(6, 4), 4.0e-10);
   EXPECT_DOUBLE_EQ(rec(15, 4), 1.6e-10 * 2.07e11);
@@ -124,10 +131,14 @@ TEST_F(AllKinds, ComponentRecords) {
   EXPECT_EQ(rec(15, 5), 250.0);
   EXPECT_EQ(rec(16, 5), 260.0);
   EXPECT_EQ(rec(17, 5), 180.0);
-  // Isotropic contact: G = E / (1 + nu) / 2.
+  // Isotropic contact d = 0.010: a solid round section, G = E / (1 + nu) / 2.
+  EXPECT_EQ(rec(9, 6), 0.010);
+  EXPECT_EQ(rec(10, 6), 0.0);
+  EXPECT_DOUBLE_EQ(rec(6, 6), 2 * kPi / 64 * 0.010 * 0.010 * 0.010 * 0.010);
   EXPECT_DOUBLE_EQ(rec(8, 6), 2.1e11 / 1.3 / 2);
   EXPECT_EQ(rec(19, 6), 0.3);
-  // Orthotropic contact: E = E1, no shear modulus, the given GJ.
+  // Orthotropic contact d = 0.012: E = E1, no shear modulus, the given GJ.
+  EXPECT_DOUBLE_EQ(rec(3, 7), kPi / 4 * 0.012 * 0.012);
   EXPECT_EQ(rec(7, 7), 1.2e11);
   EXPECT_EQ(rec(8, 7), 0.0);
   EXPECT_EQ(rec(6, 7), 0.0);
