@@ -257,23 +257,21 @@ void AXSY_CYLINDER_STRESS_PRINT(std::span<const double> X, std::span<const doubl
   const int unit = IPRINT;
   if (cs.NLAYER < 1 || !has_cylinder_stress_layers()) return;
 
+  // A section's title between two rules of its own length.
+  const auto title = [unit](std::string_view text) {
+    const std::string dashes(text.size(), '-');
+    empty_lines(unit, 1);
+    rt::write(unit, "(5X,A)", dashes);
+    rt::write(unit, "(5X,A)", text);
+    rt::write(unit, "(5X,A)", dashes);
+    empty_lines(unit, 1);
+  };
   if (cylinder_layer_section_shown()) {
-    const std::string dashes(58, '-');
-    empty_lines(unit, 1);
-    rt::write(unit, "(5X,A)", dashes);
-    rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Cylinder stress/strains --");
-    rt::write(unit, "(5X,A)", dashes);
-    empty_lines(unit, 1);
+    title("--- AXIS-SYMMETRICAL ANALYSIS : Cylinder stress/strains --");
     cylinder_layer_tables(unit, X, kAxisymmetricLayout, std::nullopt);
   }
-
   if (cs.NCOMPOSITE_PIPE > 0) {
-    const std::string dashes(63, '-');
-    empty_lines(unit, 1);
-    rt::write(unit, "(5X,A)", dashes);
-    rt::write(unit, "(5X,A)", "--- AXIS-SYMMETRICAL ANALYSIS : Composite pipe stress/strain --");
-    rt::write(unit, "(5X,A)", dashes);
-    empty_lines(unit, 1);
+    title("--- AXIS-SYMMETRICAL ANALYSIS : Composite pipe stress/strain --");
     composite_pipe_tables(unit, X, kAxisymmetricLayout, std::nullopt);
   }
 }
