@@ -166,7 +166,7 @@ void layer_table(int unit, std::span<const double> X, int L, const CylinderTable
               RAD_TO_DEG_R8(cs.CYLINDER_DATA(CY_DIRECTION, L)));
     empty_lines(unit, 1);
     location_columns(unit);
-    for (int w = 0; w < 3; ++w) location_row(unit, w, sigm[static_cast<std::size_t>(w)], epsm[static_cast<std::size_t>(w)]);
+    for (std::size_t w = 0; w < 3; ++w) location_row(unit, static_cast<int>(w), sigm[w], epsm[w]);
   }
 }
 
