@@ -17,6 +17,7 @@
 
 #include <span>
 
+#include "crosssection/layer_stress_kernels.h"
 #include "frame/analysis_entries.h"
 
 // CYLINDER_STRESS_COMPONENTS(LOADS, N, MODE, IPRINT, ISTAT) is declared in
@@ -49,14 +50,7 @@ void ORTHO_CYLINDER_BENDING(double RI, double RO, double R, double PHI, double T
                             double K, std::span<double> SIGG, std::span<double> EPSG, std::span<double> SIGL,
                             std::span<double> EPSL);
 
-// EB = sin(PHI) R K; SB = EB CONDENSE_STIFFNESS(Q), Q the 4 x 4 ply
-// stiffness by columns.
-void ORTHO_BENDING_STRAIN_AT_ANGLE(double R, double PHI, std::span<const double> Q, double K, double& SB, double& EB);
-
-// The axial stiffness of a ply whose radial and hoop stresses are free:
-// the determinant of the leading 3 x 3 block of Q over that of its leading
-// 2 x 2 block, from the upper triangle.
-double CONDENSE_STIFFNESS(std::span<const double> Q);
-
-// EB = sin(PHI) R K; SB = EB E.
-void BENDING_STRAIN_AT_ANGLE(double R, double PHI, double E, double K, double& SB, double& EB);
+// BENDING_STRAIN_AT_ANGLE, ORTHO_BENDING_STRAIN_AT_ANGLE and
+// CONDENSE_STIFFNESS are declared in crosssection/layer_stress_kernels.h:
+// the cylinder stress tables of the cross section add the bending term
+// with them.

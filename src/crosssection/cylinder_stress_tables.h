@@ -1,7 +1,8 @@
-// cylinder_stress_tables.h - AXSY_CYLINDER_STRESS_PRINT, the strain and
-// stress tables of the cylinder layers and of the plies of composite pipes
-// after an axisymmetric solution, at the inner wall, the middle of the wall
-// and the outer wall of each layer or ply.
+// cylinder_stress_tables.h - the strain and stress tables of the cylinder
+// layers and of the plies of composite pipes, at the inner wall, the middle
+// of the wall and the outer wall of each layer or ply: printed after an
+// axisymmetric solution (AXSY_CYLINDER_STRESS_PRINT) and, with the axial
+// bending term of a curvature, for the load cases of the bending step.
 //
 // Strain and stress components: 11 radial, 22 hoop, 33 axial, 23 shear in
 // the hoop-axial plane (cylinder axes); in the material axes of a ply 11
@@ -10,7 +11,11 @@
 // shear values under their own headings.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string_view>
+
+#include "crosssection/layer_stress_kernels.h"
 
 // X       the solution vector (AXSY_SOLUTION numbering): layer L's unknowns
 //         are X(LDOF(1 .. NLDOF(L), L))
@@ -18,3 +23,36 @@
 // IPRINT  the listing unit
 // Prints nothing when the cross section has no layer of type 11 to 14.
 void AXSY_CYLINDER_STRESS_PRINT(std::span<const double> X, std::span<const double> QT, int IPRINT);
+
+// What the listings that show these tables lay out in their own way.
+struct CylinderTableLayout {
+  int blanks_after_layer_header;  // empty lines below a layer's header block
+  int blanks_around_pipe_header;  // empty lines above and below a pipe's header block
+  // "Global cylinder stress/strain components" above the table of every
+  // layer; otherwise above an orthotropic layer's only, and a thin layer's
+  // table starts with an empty line.
+  bool global_title_every_layer;
+  std::string_view thin_columns_edit;     // edit list of the thin table's column line
+  std::string_view local_direction_edit;  // edit list of "Local ..., direction :" and the angle
+};
+
+// True when the cross section has a layer with a cylinder stress table: an
+// isotropic or orthotropic cylinder, composite plies included.
+bool has_cylinder_stress_layers();
+
+// True when the cylinder layer section is shown: there is no composite
+// pipe, or an isotropic or orthotropic cylinder layer lies outside them.
+bool cylinder_layer_section_shown();
+
+// The cylinder layer section: the legend of the cylinder axes, then the
+// table of every thin, thick and orthotropic layer in layer order (composite
+// plies included, under their own layer numbers). X as for
+// AXSY_CYLINDER_STRESS_PRINT; BENDING, when given, adds its axial bending
+// term to every axial stress and strain.
+void cylinder_layer_tables(int unit, std::span<const double> X, const CylinderTableLayout& layout,
+                           const std::optional<AxialBending>& bending);
+
+// The tables of every composite pipe: its plies, numbered from 1, in
+// cylinder axes and then in material axes.
+void composite_pipe_tables(int unit, std::span<const double> X, const CylinderTableLayout& layout,
+                           const std::optional<AxialBending>& bending);

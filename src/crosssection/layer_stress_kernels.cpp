@@ -5,6 +5,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "crosssection/kernel_math.h"
 #include "crosssection/ortho_stiffness.h"
@@ -44,6 +45,13 @@ void THIN_CYLINDER_STRESS(double RI, double RO, double E, double PNU, std::span<
 void ORTHO_PLY_STRESS(double RI, double RO, double R, double THETA, double E11, double E22, double E33, double G23,
                       double P12, double P13, double P23, std::span<const double> U, std::span<double> SIG,
                       std::span<double> EPS, std::span<double> SIGM, std::span<double> EPSM) {
+  ortho_ply_stress(RI, RO, R, THETA, E11, E22, E33, G23, P12, P13, P23, U, std::nullopt, SIG, EPS, SIGM, EPSM);
+}
+
+void ortho_ply_stress(double RI, double RO, double R, double THETA, double E11, double E22, double E33, double G23,
+                      double P12, double P13, double P23, std::span<const double> U,
+                      const std::optional<AxialBending>& bending, std::span<double> SIG, std::span<double> EPS,
+                      std::span<double> SIGM, std::span<double> EPSM) {
   assert(U.size() >= 4 && SIG.size() >= 4 && EPS.size() >= 4 && SIGM.size() >= 4 && EPSM.size() >= 4);
   std::array<double, 16> q{}, b{}, tm{}, tp{};
   ORTHO_PLY_STIFFNESS(E11, E22, E33, G23, P12, P13, P23, THETA, q);
@@ -59,6 +67,12 @@ void ORTHO_PLY_STRESS(double RI, double RO, double R, double THETA, double E11, 
     double s = 0.0;
     for (int j = 1; j <= 4; ++j) s += qv(i, j) * eps[static_cast<std::size_t>(j - 1)];
     sig[static_cast<std::size_t>(i - 1)] = s;
+  }
+  if (bending) {
+    double sb = 0.0, eb = 0.0;
+    ORTHO_BENDING_STRAIN_AT_ANGLE(R, bending->PHI, q, bending->K, sb, eb);
+    sig[2] += sb;
+    eps[2] += eb;
   }
   // Material axes. T(THETA) maps material-axis stresses to cylinder axes
   // (SIG = T SIGM) and T(THETA)^T maps cylinder-axis strains to material
@@ -81,6 +95,22 @@ void ORTHO_PLY_STRESS(double RI, double RO, double R, double THETA, double E11, 
     EPS[i] = eps[i];
     SIG[i] = sig[i];
   }
+}
+
+void BENDING_STRAIN_AT_ANGLE(double R, double PHI, double E, double K, double& SB, double& EB) {
+  EB = std::sin(PHI) * R * K;
+  SB = EB * E;
+}
+
+double CONDENSE_STIFFNESS(std::span<const double> Q) {
+  const rt::Mat<const double> q(Q.data(), 4, 4);
+  const double a = q(1, 2), b = q(1, 3), c = q(2, 2), d = q(2, 3), e = q(3, 3), f = q(1, 1);
+  return -(((b * c - 2.0 * a * d) * b) + (d * d - c * e) * f + e * a * a) / (c * f - a * a);
+}
+
+void ORTHO_BENDING_STRAIN_AT_ANGLE(double R, double PHI, std::span<const double> Q, double K, double& SB,
+                                   double& EB) {
+  BENDING_STRAIN_AT_ANGLE(R, PHI, CONDENSE_STIFFNESS(Q), K, SB, EB);
 }
 
 void HELIX_AXIAL_RESPONSE(std::span<const double> U, double R, double ALPHA, double E, double D, double& SAX,

@@ -1,7 +1,7 @@
 // layer_stress_kernels_test.cpp - layer strain and stress kernels: simple
 // fields of the thick and thin cylinder, the ply strains and stresses in
 // material axes against the material law C EPSM = SIGM, an isotropic ply
-// against the thick cylinder, and the helix element's axial and bending
+// against the thick cylinder, the bending term of a curvature on a ply, and the helix element's axial and bending
 // stress against the exactly deformed helix. (The Lame solution through
 // the thick cylinder kernel is in cylinder_stiffness_test.cpp.)
 #include "crosssection/layer_stress_kernels.h"
@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "crosssection/kernel_test_support.h"
 #include "crosssection/ortho_stiffness.h"
@@ -130,6 +131,30 @@ TEST(OrthoPlyStress, IsotropicPlyEqualsThickCylinder) {
       EXPECT_NEAR(eps[static_cast<std::size_t>(i)], eps2[static_cast<std::size_t>(i)], 1e-13 * 1e-3) << i;
       EXPECT_NEAR(sig[static_cast<std::size_t>(i)], sig2[static_cast<std::size_t>(i)], 1e-12 * e * 1e-3) << i;
     }
+  }
+}
+
+// A curvature adds sin(PHI) R K to the axial strain, and E times it to the
+// axial stress of an isotropic ply (free radial and hoop stresses), before
+// the rotation: in material axes the added values are those of the tensor
+// rotation of a pure axial stress and strain onto the ply directions at
+// THETA (normal s^2, fibre c^2, shear s c for the stress and 2 s c for the
+// engineering strain).
+TEST(OrthoPlyStress, BendingTermEntersBeforeTheRotation) {
+  const double ri = 0.2, ro = 0.26, r = 0.23, e = 50e9, nu = 0.28, g = e / (2 * (1 + nu));
+  const double th = 30.0 * kt::DEG, k = 0.02, phi = 40.0 * kt::DEG;
+  const double s = std::sin(th), c = std::cos(th), eb = std::sin(phi) * r * k, sb = e * eb;
+  const A4 u = {3e-5, 1e-5, -2e-4, 1e-3};
+  A4 sig0{}, eps0{}, sigm0{}, epsm0{}, sig{}, eps{}, sigm{}, epsm{};
+  ORTHO_PLY_STRESS(ri, ro, r, th, e, e, e, g, nu, nu, nu, u, sig0, eps0, sigm0, epsm0);
+  ortho_ply_stress(ri, ro, r, th, e, e, e, g, nu, nu, nu, u, AxialBending{k, phi}, sig, eps, sigm, epsm);
+  const A4 dsig = {0.0, 0.0, sb, 0.0}, deps = {0.0, 0.0, eb, 0.0};
+  const A4 dsigm = {0.0, s * s * sb, c * c * sb, s * c * sb}, depsm = {0.0, s * s * eb, c * c * eb, 2 * s * c * eb};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(sig[i] - sig0[i], dsig[i], 1e-9 * sb) << i;
+    EXPECT_NEAR(eps[i] - eps0[i], deps[i], 1e-9 * eb) << i;
+    EXPECT_NEAR(sigm[i] - sigm0[i], dsigm[i], 1e-9 * sb) << i;
+    EXPECT_NEAR(epsm[i] - epsm0[i], depsm[i], 1e-9 * eb) << i;
   }
 }
 
