@@ -41,6 +41,8 @@ struct Solver {
   int refused_type;                // a layer type code the solver refuses
   bool outer_radial_lines;         // the listing gives the outer radial displacement
   bool one_layer_interfaces;       // one layer still gets the interface table and bar charts
+  std::vector<std::string> result_blocks;  // titles of the result-interface blocks, in order,
+                                           // of a cross section of helix layers
 };
 
 inline const Solver kStandard{"Torvex2",
@@ -53,7 +55,9 @@ inline const Solver kStandard{"Torvex2",
                               "Torsional stiffness ..: ",
                               4,
                               false,
-                              true};
+                              true,
+                              {"Main results", "Constraints and internal reaction forces",
+                               "Resulting cross-sectional properties", "Layer reaction forces"}};
 inline const Solver kExtended{"Torvex3",
                               TORVEX3,
                               "     ** Error in routine TORVEX3 **",
@@ -64,7 +68,10 @@ inline const Solver kExtended{"Torvex3",
                               "Torsional stiffness ...............: ",
                               7,
                               true,
-                              false};
+                              false,
+                              {"Main results", "Resulting cross-sectional properties",
+                               "Constraints and internal reaction forces", "Layer reaction forces",
+                               "Helix element response", "Helix axial stress"}};
 inline const std::array<Solver, 2> kSolvers{kStandard, kExtended};
 
 inline constexpr std::array<int, 3> kFree{0, 0, 0};

@@ -379,8 +379,8 @@ TEST_P(EachSolver, ClosedInterfacesCarryOpenOnesDoNot) {
 
 // Two beam layers and nothing else: no pressure tables and no cylinder
 // stress tables in the listing or the result interface, but the helix
-// element response; the layers together carry the applied tension and
-// torque.
+// element response; the result-interface blocks in the solver's order; the
+// layers together carry the applied tension and torque.
 TEST_P(EachSolver, HelixLayersOnly) {
   axt::reset();
   const int wire = axt::component(3, "Flat wire", 0.004, 0.012, 4.8e-5, 6.4e-11, 2.2e-10, 2.1e11, 8.1e10);
@@ -394,6 +394,13 @@ TEST_P(EachSolver, HelixLayersOnly) {
     EXPECT_EQ(axt::find_line(c.result, gone), -1) << gone;
   }
   EXPECT_NE(axt::find_line(c.listing, "--- AXIS-SYMMETRICAL ANALYSIS : Helix element response ---"), -1);
+  // The result-interface blocks in the solver's order.
+  int at = -1;
+  for (const std::string& block : GetParam().result_blocks) {
+    const int next = axt::find_line(c.result, block);
+    EXPECT_GT(next, at) << block;
+    at = next;
+  }
   const int sum = axt::find_line(c.listing, "Sum of all layers");
   ASSERT_NE(sum, -1);
   const std::vector<double> sums = axt::numbers(c.listing[static_cast<std::size_t>(sum)]);
