@@ -1,11 +1,10 @@
-// extended_solver_printout.h - the two optional listings of the extended
-// axisymmetric solver TORVEX3 that show its assembled system: the test
-// printout (TEST PRINT: layer and element matrices, system matrix, load
-// vector, numbering, constraint rows and constants, solution, multipliers,
-// the contact-layer multipliers and ring forces, the radial forces of the
-// ring-stiffness layers) and the layer stiffness listing (PRINT LAYER
-// STIFFNESS: every layer matrix with its dof legend). Both go to the
-// listing only and change nothing.
+// extended_solver_printout.h - the test printout of the extended
+// axisymmetric solver TORVEX3 (TEST PRINT): the printout both solvers write
+// (AXSY_TEST_PRINTOUT of axsy_solver_listing.h: layer and element matrices,
+// system matrix, load vector, numbering, constraint rows and constants,
+// solution, multipliers), then the contact-layer multipliers and ring forces
+// and the radial forces of the ring-stiffness layers. It goes to the listing
+// only and changes nothing.
 #pragma once
 
 #include <span>
@@ -14,5 +13,3 @@
 // constraint rows.
 void TORVEX3_TEST_PRINTOUT(std::span<const double> Q, std::span<const double> U, std::span<const double> B,
                            int IPRINT);
-
-void TORVEX3_LAYER_STIFFNESS_LISTING(int IPRINT);

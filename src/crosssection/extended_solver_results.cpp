@@ -9,7 +9,7 @@
 
 #include "crosssection/axsy_result_tables.h"
 #include "crosssection/axsy_solution.h"
-#include "crosssection/axsy_store.h"
+#include "crosssection/axsy_solver_listing.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stress_tables.h"
 #include "crosssection/extended_solver_layers.h"
@@ -20,7 +20,6 @@
 #include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
-#include "numerics/matrix_helpers.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
@@ -33,38 +32,12 @@ constexpr std::string_view kSolverLine = "Solver ......: Torvex3 (Extended solve
 AxsyLayerForces layer_forces() {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
-  const int nl = cs.NLAYER;
-  const auto n = static_cast<std::size_t>(nl);
-  const auto room = static_cast<std::size_t>(s.MAXLDOF);
-  AxsyLayerForces F;
-  F.axial.assign(n, 0.0);
-  F.torsion.assign(n, 0.0);
-  F.radial.assign(n, 0.0);
-  F.circ.assign(n, 0.0);
-  F.has_circ.assign(n, 0);
-  std::vector<double> k(room * room), x(room), f(room);
-  std::vector<int> dof(room);
-  for (int L = 1; L <= nl; ++L) {
-    const int nd = AXSY_LAYER_MATRIX(L, k, dof);
-    for (int a = 1; a <= nd; ++a) x[static_cast<std::size_t>(a - 1)] = s.X(dof[static_cast<std::size_t>(a - 1)]);
-    MATRIX_PRODUCT_R8(k, x, f, nd, nd, 1);
+  AxsyLayerForces F = AXSY_LAYER_FORCES();
+  for (int L = 1; L <= cs.NLAYER; ++L) {
+    if (!TORVEX3_RING_LAYER(L)) continue;
     const auto j = static_cast<std::size_t>(L - 1);
-    if (nd == 3) {
-      F.radial[j] = f[0];
-      F.axial[j] = f[1];
-      F.torsion[j] = f[2];
-    } else {
-      F.radial[j] = f[0] + f[1];
-      F.axial[j] = f[2];
-      F.torsion[j] = f[3];
-    }
-    if (layer_kind(cs.LAYER_TYPE(L)).contact) {
-      F.circ[j] = f[4];
-      F.has_circ[j] = 1;
-    } else if (TORVEX3_RING_LAYER(L)) {
-      F.circ[j] = RING_FORCE(cs.LAYER_GEOMETRY(LG_RING_STIFFNESS, L), s.X(s.MRDOF(L)));
-      F.has_circ[j] = 1;
-    }
+    F.circ[j] = RING_FORCE(cs.LAYER_GEOMETRY(LG_RING_STIFFNESS, L), s.X(s.MRDOF(L)));
+    F.has_circ[j] = 1;
   }
   return F;
 }
@@ -95,49 +68,25 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   if (ITEST == 1) TORVEX3_TEST_PRINTOUT(Q, U, B, unit);
 
   // 3. Main results heading.
-  AXSY_MAIN_RESULTS_BANNER(unit);
-  empty_lines(unit, 1);
-  rt::write(unit, "(5X,A)", kSolverLine);
-  empty_lines(unit, 2);
-  rt::write(unit, "(5X,A)", "Results given in global cross sectional coordinate system");
-  rt::write(unit, "(5X,A)", "Contact force given per unit lenght along cross-section");
-  rt::write(unit, "(5X,A)", "Possible initial contact pressure not included");
-  empty_lines(unit, 1);
+  AXSY_RESULTS_HEADING(unit, kSolverLine);
 
-  // 5. Result-interface summary of the cross-sectional properties.
+  // 4. Result-interface summary of the cross-sectional properties.
   if (ri > 0) {
     AXSY_MAIN_RESULTS_BANNER(ri);
     AXSY_SECTION_PROPERTIES(ri, TEFF, IBC, Q, s.X.span(), s.IAXIAL, s.ITORS, s.Q0(s.IAXIAL));
   }
 
-  // 6. Applied loads.
+  // 5. Applied loads.
   AXSY_APPLIED_LOADS(unit, IBC, TEFF, s.Q0(s.IAXIAL), q(s.IAXIAL), TORQ);
 
-  // 7. Pressure tables of the cylinder layers.
-  bool cylinders = false;
-  int nveduvil = 0;
-  for (int j = 1; j <= nl; ++j) {
-    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(j));
-    if (kind.cylinder) cylinders = true;
-    if (kind.helix_layer) ++nveduvil;
-  }
-  if (cylinders) AXSY_PRESSURE_TABLES(unit);
+  // 6. Pressure tables of the cylinder layers.
+  const AxsyLayerCounts counts = AXSY_LAYER_COUNTS();
+  if (counts.cylinders) AXSY_PRESSURE_TABLES(unit);
 
-  // 8. Resulting loads and displacements.
-  empty_lines(unit, 2);
-  rt::write(unit, "(5X,A)", "Resulting loads and displacements");
-  rt::write(unit, "(5X,A)", "---------------------------------");
-  empty_lines(unit, 1);
-  rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "Layer ", "Layer type         ", "Radial      ", "Radial     ");
-  rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(19, ' '), "displacement", "load       ");
-  blank_line(unit);
-  for (int j = 1; j <= nl; ++j) {
-    const int k = s.MRDOF(j);
-    rt::write(unit, "(6X,I4,6X,A20,5(5X,E12.6))", j, AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j)), s.X(k), q(k));
-    if (s.NLDOF(j) >= 4) rt::write(unit, "(36X,2(5X,E12.6))", s.X(k + 1), q(k + 1));
-  }
+  // 7. Resulting loads and displacements.
+  AXSY_LOADS_AND_DISPLACEMENTS(unit, Q);
 
-  // 9. Displacements, loads and stiffnesses of the cross section.
+  // 8. Displacements, loads and stiffnesses of the cross section.
   const double xa = s.X(s.IAXIAL), xt = s.X(s.ITORS), xr = s.X(s.NRAD);
   empty_lines(unit, 2);
   if (ibc1 == 0) {
@@ -163,37 +112,33 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
     rt::write(unit, "(5X,A,E12.6)", "Radial/axial displacement ratio....: ", xr / xa);
   }
 
-  // 10. Interface forces and pressures.
+  // 9. Interface forces and pressures.
   if (nl >= 2) AXSY_INTERFACE_TABLE(unit, s.FCONT.span(), nl);
 
-  // 11. Boundary reactions.
-  if (s.NBC >= 1) {
-    empty_lines(unit, 3);
-    for (int r = 1; r <= s.NBC; ++r)
-      rt::write(unit, "(5X,A30,E12.6)", BCLABEL[static_cast<std::size_t>(r - 1)], U[static_cast<std::size_t>(r - 1)]);
-  }
+  // 10. Boundary reactions.
+  AXSY_BOUNDARY_REACTIONS(unit, BCLABEL, U);
 
-  // 12. The interface table on the result interface.
+  // 11. The interface table on the result interface.
   if (ri > 0 && nl >= 2) AXSY_INTERFACE_TABLE(ri, s.FCONT.span(), nl);
 
-  // 13., 14. Layer reaction forces.
+  // 12. Layer reaction forces.
   AXSY_REACTION_TABLE(unit, forces);
   if (ri > 0) AXSY_REACTION_TABLE(ri, forces);
 
-  // 15. Helix element response; 16. cylinder stresses.
-  if (nveduvil > 0) {
+  // 13. Helix element response; 14. cylinder stresses.
+  if (counts.helix > 0) {
     HELIX_ELEMENT_RESPONSE(s.FCONT.span(), s.X.span(), Q, unit);
     if (ri > 0) HELIX_ELEMENT_RESPONSE(s.FCONT.span(), s.X.span(), Q, ri);
   }
-  if (nveduvil < nl) {
+  if (counts.helix < nl) {
     AXSY_CYLINDER_STRESS_PRINT(s.X.span(), Q, unit);
     if (ri > 0) AXSY_CYLINDER_STRESS_PRINT(s.X.span(), Q, ri);
   }
 
-  // 17. Layer stiffness listing.
-  if (ISTIF == 1) TORVEX3_LAYER_STIFFNESS_LISTING(unit);
+  // 15. Layer stiffness listing.
+  if (ISTIF == 1) AXSY_LAYER_STIFFNESS_LISTING(unit, AxsyMatrixLines::Columns);
 
-  // 18. Bar charts; the contact pressure of interface k on the outer radius
+  // 16. Bar charts; the contact pressure of interface k on the outer radius
   // of layer k.
   if (IPLOT > 0 && nl >= 2) {
     std::vector<double> pressure(static_cast<std::size_t>(nl - 1));

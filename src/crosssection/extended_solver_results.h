@@ -3,8 +3,9 @@
 // layers, the main result tables of the listing, the result-interface
 // summary, interface forces and layer reaction forces, the helix element
 // response, the cylinder stress tables and the three bar charts of the
-// main plot file; on request the test printout and the layer stiffness
-// listing (extended_solver_printout.h).
+// main plot file; on request the test printout (extended_solver_printout.h)
+// and the layer stiffness listing. The blocks it writes like the standard
+// solver are in axsy_result_tables.h and axsy_solver_listing.h.
 //
 // It runs after QL has solved the system kept in AXSY_SOLUTION and FCONT
 // and CCFORC are stored; it changes nothing there.

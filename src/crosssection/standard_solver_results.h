@@ -6,7 +6,8 @@
 //
 // It runs after QL has solved the system kept in AXSY_SOLUTION and the
 // interface contact forces FCONT are stored; it changes nothing there. The
-// blocks it shares with the extended solver are in axsy_result_tables.h.
+// blocks it shares with the extended solver are in axsy_result_tables.h and
+// axsy_solver_listing.h.
 #pragma once
 
 #include <span>

@@ -1,13 +1,11 @@
 // extended_solver_run_test.cpp - whole runs of tavrin with the default
 // axisymmetric solver (main input and cross-section file in a scratch
 // folder, the reader, the kernels, QL, TORVEX3 and its listing): the
-// shipped examples, the closed-end thick cylinder against Lame, free tubes
-// against E A and G J, tendon layers on a stiff core against the tendon
-// formula, the same results as the standard solver where both apply, the
-// exact layouts of the listing, the result-interface file and the bar
-// charts against golden files, the response tabulation of a section whose
-// contact rods stand apart from each other giving back the solver's
-// results, and the failures that end the run (a mechanism among them).
+// shipped examples, the same results as the standard solver where both
+// apply, and the response tabulation of a section whose contact rods stand
+// apart from each other giving back the solver's results. The runs both
+// solvers share (Lame, free tubes, tendon layers, layouts, failures) are in
+// axsy_solvers_run_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,62 +13,25 @@
 #include <string>
 #include <vector>
 
+#include "crosssection/axsy_solver_test_support.h"
 #include "crosssection/axsy_test_support.h"
 #include "frame/case_printing.h"
 #include "frame/tavrin_process.h"
 
 namespace {
 
-using test_cases::PrintTo;
-
+using axs::RunOutput;
+using axs::run_files;
 using axt::close_rel;
 using axt::numbers;
 using axt::value_after;
 
-struct RunOutput {
-  std::vector<std::string> listing, status;
-  std::string listing_text, result_text, plot_text;
-};
-
-std::string example(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/" + name);
-}
-
-std::string golden3(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/crosssection/golden/" + name);
-}
-
-// Runs `tavrin -b INP` in a scratch folder holding the named files.
-RunOutput run_files(const std::vector<std::pair<std::string, std::string>>& files, const std::string& inp) {
-  ScratchFolder dir;
-  for (const auto& [name, text] : files) write_file(dir.file(name), text);
-  const TavrinRun r = run_tavrin(dir, "-b " + inp);
-  EXPECT_EQ(r.exit_status, 0);
-  RunOutput out;
-  out.listing_text = read_file(dir.file("tavrin.log"));
-  out.result_text = read_file(dir.file("Tavrin_Manager_result_interface.txt"));
-  out.plot_text = read_file(dir.file("tavrin.plo"));
-  out.listing = axt::split_lines(out.listing_text);
-  out.status = axt::split_lines(read_file(dir.file("Tavrin_Manager_status.txt")));
-  return out;
-}
+using axs::example;
+using axs::kNormal;
 
 // Runs `tavrin -b run.inp` with the cross-section file `xs.csd`; the main
 // input names no solver.
-RunOutput run(const std::string& csd, const std::string& extra) {
-  return run_files({{"xs.csd", csd}, {"run.inp", "CROSS SECTION DATA\nxs.csd\n" + extra + "END\n"}}, "run.inp");
-}
-
-const std::vector<std::string> kNormal{"NORMAL  :   Read main input file",
-                                       "NORMAL  :   Read cross-section data from file",
-                                       "NORMAL  :   Axis-symmetrical analysis"};
-
-// Printed E10.4 values: four digits.
-::testing::AssertionResult close4(double printed, double expected, double scale) {
-  const double tol = 6e-4 * std::fabs(expected) + 1e-6 * scale;
-  if (std::fabs(printed - expected) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << printed << " is not " << expected << " to four digits";
-}
+RunOutput run(const std::string& csd, const std::string& extra) { return axs::run(axs::kExtended, csd, extra); }
 
 // Every example main input of the default solver runs to a normal end and
 // says so in its header.
@@ -92,141 +53,6 @@ TEST(ExtendedSolverRun, ExamplesRunWithTheDefaultSolver) {
                   "run.inp");
     EXPECT_EQ(r.status, kNormal);
     EXPECT_NE(axt::find_line(r.listing, "     Solver ......: Torvex3 (Extended solver)"), -1);
-  }
-}
-
-// The shipped thick pipe: a closed-end thick steel pipe, ri = 0.1,
-// ro = 0.12, E = 2.07e11, nu = 0.3, 25 MPa inside, 2 MPa outside. Lame with
-// closed ends: sigma_r = A - B/r^2, sigma_t = A + B/r^2, sigma_z = A, with
-// A = (pi ri^2 - po ro^2)/(ro^2 - ri^2), B = (pi - po) ri^2 ro^2/(ro^2 - ri^2);
-// u(r) = r (sigma_t - nu (sigma_r + sigma_z))/E, eps_z = A (1 - 2 nu)/E.
-TEST(ExtendedSolverRun, ThickCylinderMatchesLame) {
-  const RunOutput r = run_files({{"thick_steel_pipe.csd", example("thick_steel_pipe.csd")},
-                                 {"run.inp", example("thick_pipe_solver3.inp")}},
-                                "run.inp");
-  EXPECT_EQ(r.status, kNormal);
-  const std::vector<std::string>& lines = r.listing;
-  const double ri = 0.1, ro = 0.12, e = 2.07e11, nu = 0.3, pin = 25e6, pout = 2e6;
-  const double d = ro * ro - ri * ri;
-  const double a = (pin * ri * ri - pout * ro * ro) / d, b = (pin - pout) * ri * ri * ro * ro / d;
-  const auto sr = [&](double x) { return a - b / (x * x); };
-  const auto st = [&](double x) { return a + b / (x * x); };
-  const auto u = [&](double x) { return x * (st(x) - nu * (sr(x) + a)) / e; };
-  const double epsz = a * (1 - 2 * nu) / e;
-
-  const int table = axt::find_line(lines, "Resulting loads and displacements");
-  ASSERT_NE(table, -1);
-  const std::vector<double> inner = numbers(lines[static_cast<std::size_t>(table + 6)]);
-  const std::vector<double> outer = numbers(lines[static_cast<std::size_t>(table + 7)]);
-  ASSERT_EQ(inner.size(), 3u);
-  ASSERT_EQ(outer.size(), 2u);
-  EXPECT_TRUE(close_rel(inner[1], u(ri), 5e-6));
-  EXPECT_TRUE(close_rel(outer[0], u(ro), 5e-6));
-  EXPECT_TRUE(close_rel(value_after(lines, "Axial displacement.................: "), epsz, 5e-6));
-  EXPECT_TRUE(close_rel(value_after(lines, "Outer radial displacement..........: "), u(ro), 5e-6));
-  EXPECT_TRUE(close_rel(value_after(lines, "Radial/axial displacement ratio....: "), u(ro) / epsz, 1e-5));
-  EXPECT_TRUE(close_rel(value_after(lines, "End-cap force,hydrostatic pressure.: "),
-                        axt::PI_SP * (pin * ri * ri - pout * ro * ro), 5e-6));
-  // One layer: no interface table and no bar charts.
-  EXPECT_EQ(axt::find_line(lines, "Constraints and internal reaction forces"), -1);
-  EXPECT_EQ(r.plot_text, "");
-
-  const char* rows[] = {"Inner wall", "Mid wall", "Outer wall"};
-  const double radii[] = {ri, 0.5 * (ri + ro), ro};
-  for (int w = 0; w < 3; ++w) {
-    const double x = radii[w];
-    const std::vector<double> v = numbers(lines[static_cast<std::size_t>(axt::find_line(lines, rows[w]))]);
-    ASSERT_EQ(v.size(), 8u) << rows[w];
-    EXPECT_TRUE(close4(v[0], sr(x), pin)) << rows[w];
-    EXPECT_TRUE(close4(v[1], st(x), pin)) << rows[w];
-    EXPECT_TRUE(close4(v[2], a, pin)) << rows[w];
-  }
-}
-
-struct TubeCase {
-  const char* name;
-  const char* layer;  // the layer group of the cross-section file
-};
-
-class ExtendedFreeTube : public ::testing::TestWithParam<TubeCase> {};
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kArea = kPi * (0.21 * 0.21 - 0.2 * 0.2);
-constexpr double kPolar = 0.5 * kPi * (0.21 * 0.21 * 0.21 * 0.21 - 0.2 * 0.2 * 0.2 * 0.2);
-
-// A free tube under tension and torque: the printed stiffnesses are E A
-// and G J (E = 2e11, nu = 0.25, G = 8e10, ri = 0.2, ro = 0.21), in the
-// listing and in the result-interface summary.
-TEST_P(ExtendedFreeTube, StiffnessesAreEAandGJ) {
-  const TubeCase& c = GetParam();
-  const RunOutput r = run(std::string(c.layer) + "END\n", "AXI-SYMMETRICAL LOADS\n 2.0E6  5.0E4\n");
-  EXPECT_EQ(r.status, kNormal);
-  EXPECT_TRUE(close_rel(value_after(r.listing, "Axial stiffness ...................: "), 2e11 * kArea, 5e-6));
-  EXPECT_TRUE(close_rel(value_after(r.listing, "Torsional stiffness ...............: "), 8e10 * kPolar, 5e-6));
-  const std::vector<std::string> result = axt::split_lines(r.result_text);
-  EXPECT_TRUE(close_rel(value_after(result, "Axial stiffness ...............................: "), 2e11 * kArea, 5e-6));
-  EXPECT_TRUE(
-      close_rel(value_after(result, "Torsional stiffness ...........................: "), 8e10 * kPolar, 5e-6));
-  const std::vector<double> row =
-      numbers(r.listing[static_cast<std::size_t>(axt::find_line(r.listing, "Sum of all layers"))]);
-  ASSERT_EQ(row.size(), 3u);
-  EXPECT_TRUE(close_rel(row[0], 2e6, 5e-6));
-  EXPECT_TRUE(close_rel(row[1], 5e4, 5e-6));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ExtendedSolverRun, ExtendedFreeTube,
-    ::testing::Values(TubeCase{"Thick", "THICK CYLINDER LAYER\nTube\n 0.2 0.01 2.0E11 0.25\n 0.0 0.0\n"},
-                      TubeCase{"Thin", "THIN CYLINDER LAYER\nTube\n 0.2 0.01 2.0E11 0.25\n 0.0 0.0\n"},
-                      TubeCase{"ThinBeam", "THIN CYLINDER BEAM LAYER\nTube\n 0.2 0.01 2.0E11 0.25\n 0.0 0.0\n"},
-                      TubeCase{"OrthotropicPly",
-                               "COMPOSITE PIPE\n 0.2 1\nSINGLE PLY\n 0.01 30.0 2.0E11 2.0E11 2.0E11 8.0E10 0.25 0.25 "
-                               "0.25\n 0.0 0.0\n"}),
-    [](const ::testing::TestParamInfo<TubeCase>& info) { return std::string(info.param.name); });
-
-// Two layers of 100 round tendons (d = 5 mm, E = 2.1e11) at +35 and -35
-// degrees on a core that is rigid radially and in torsion (a general 3-dof
-// cylinder with axial stiffness 2e9): the axial stiffness is
-// 2e9 + sum n E A cos^3(alpha); the layer forces add up to the loads; every
-// contact force is positive; an interface that opens carries none.
-TEST(ExtendedSolverRun, TendonLayersOnAStiffCore) {
-  const std::string core =
-      "HELIX COMPONENT\nWire\nCIRCULAR 0.005 2.1E11 8.1E10\n"
-      "GENERAL CYLINDER LAYER\nCore\n 3 0.1 0.01\n 1.0E16 0.0 0.0\n 2.0E9 0.0\n 1.0E14\n 0.0 0.0\n"
-      "HELIX TENDON LAYER\n 0.11 35.0\n 1\n 100 Wire\n 0.1 0.1\n"
-      "HELIX TENDON LAYER\n 0.115 -35.0\n 1\n 100 Wire\n 0.1 0.1\n";
-  const double area = static_cast<double>(0.785398163397448f) * 0.005 * 0.005;
-  const double c35 = std::cos(35.0 * kPi / 180.0);
-  const RunOutput r = run(core + "END\n", "AXI-SYMMETRICAL LOADS\n 1.5E6  3.0E4\n");
-  EXPECT_EQ(r.status, kNormal);
-  EXPECT_TRUE(close_rel(value_after(r.listing, "Axial stiffness ...................: "),
-                        2e9 + 2 * 100 * 2.1e11 * area * c35 * c35 * c35, 1e-5));
-  const std::vector<double> sums =
-      numbers(r.listing[static_cast<std::size_t>(axt::find_line(r.listing, "Sum of all layers"))]);
-  EXPECT_TRUE(close_rel(sums[0], 1.5e6, 5e-6));
-  EXPECT_TRUE(close_rel(sums[1], 3e4, 5e-6));
-  const int contact = axt::find_line(r.listing, "Constraints and internal reaction forces");
-  for (int i = 1; i <= 2; ++i) {
-    const std::vector<double> v = numbers(r.listing[static_cast<std::size_t>(contact + 6 + i)]);
-    ASSERT_EQ(v.size(), 4u);
-    EXPECT_GT(v[2], 0.0) << "interface " << i;
-  }
-
-  // An outer sheath blown off by its own internal pressure opens its
-  // interface, which then carries nothing.
-  const RunOutput open = run(core + "THIN CYLINDER LAYER\nSheath\n 0.12 0.004 1.0E9 0.4\n 1.0E5 0.0\nEND\n",
-                             "AXI-SYMMETRICAL LOADS\n 1.5E6  0.0\n");
-  EXPECT_EQ(open.status, kNormal);
-  const int table = axt::find_line(open.listing, "Constraints and internal reaction forces");
-  for (int i = 1; i <= 3; ++i) {
-    const std::vector<double> v = numbers(open.listing[static_cast<std::size_t>(table + 6 + i)]);
-    ASSERT_EQ(v.size(), 4u);
-    if (i == 3) {
-      EXPECT_EQ(v[2], 0.0);
-      EXPECT_EQ(v[3], 0.0);
-    } else {
-      EXPECT_GT(v[2], 0.0) << "interface " << i;
-    }
   }
 }
 
@@ -315,89 +141,5 @@ TEST(ExtendedSolverRun, ResponseTabulationReproducesTheSolverWithRodsApart) {
   for (std::size_t k = 1; k < 3; ++k) EXPECT_TRUE(close_rel(contact2[k], 2 * contact1[k], 1e-5)) << k;
   for (std::size_t k = 1; k < 4; ++k) EXPECT_TRUE(close_rel(axial2[k], 2 * axial1[k], 1e-5)) << k;
 }
-
-// The listing from the first block of the axisymmetric analysis on.
-std::string analysis_part(const std::string& listing) {
-  const std::size_t first = std::min(listing.find(" icons="), listing.find("--- AXIS-SYMMETRICAL ANALYSIS"));
-  if (first == std::string::npos) return "";
-  const std::size_t title = listing.find("--- AXIS-SYMMETRICAL ANALYSIS");
-  const std::size_t start = first < title ? listing.rfind("\n\n", first) : listing.rfind("\n     ---", title - 7);
-  return listing.substr(start + 1);
-}
-
-struct LayoutCase {
-  const char* name;
-  const char* csd;
-  const char* extra;  // main input groups after the cross-section data
-  bool plot;          // a golden plot file
-};
-
-class ExtendedLayouts : public ::testing::TestWithParam<LayoutCase> {};
-
-// Every table of the listing, the result-interface blocks and the bar
-// charts in their exact layouts. The goldens are the program's output; a
-// sample of their lines (the ring force line, the dof list of the contact
-// layer, a slot's caption, the multiplier table of the contact layers, the
-// ring-stiffness block, the wide reaction table, an interface row, a load
-// vector row) was compared with what gfortran writes for the same edit
-// lists and values, and their numbers with the hand checks of
-// extended_solver_test.cpp (locking row 1/(2 RP), ring force
-// u/(2 RP n)/cos(pi (n - 2)/(2 n)), 2 pi k u).
-TEST_P(ExtendedLayouts, MatchGoldenFiles) {
-  const LayoutCase& c = GetParam();
-  const RunOutput r = run(example(c.csd), c.extra);
-  EXPECT_EQ(r.status, kNormal);
-  const std::string base = std::string("torvex3_") + c.name;
-  EXPECT_EQ(analysis_part(r.listing_text), golden3(base + ".log"));
-  EXPECT_EQ(mask_run_date(r.result_text), golden3(base + "_result_interface.txt"));
-  if (c.plot) {
-    EXPECT_EQ(r.plot_text, golden3(base + ".plo"));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ExtendedSolverRun, ExtendedLayouts,
-    ::testing::Values(
-        // Test printout and layer stiffness listing of a pipe with standard layers.
-        LayoutCase{"tendon_pipe", "tendon_pipe.csd",
-                   "AXI-SYMMETRICAL LOADS\n 1.0E6  2.0E3\nTEST PRINT\nPRINT LAYER STIFFNESS\n", true},
-        // A contact layer and a ring-stiffness layer: the ring force line, the
-        // wide reaction table, the contact multiplier and ring blocks.
-        LayoutCase{"contact_ring_pipe", "contact_ring_pipe.csd",
-                   "AXI-SYMMETRICAL LOADS\n 1.0E5  0.0\nTEST PRINT\nPRINT LAYER STIFFNESS\n", true},
-        // Bonded plies with the axial displacement held: the NA lines.
-        LayoutCase{"composite_pipe", "composite_pipe.csd",
-                   "AXI-SYMMETRICAL LOADS\n 0.2E6  1.0E3\nBOUNDARY CONDITIONS\n 1 0\n", false}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
-
-using axt::FailedRun;
-
-class ExtendedFailedRuns : public ::testing::TestWithParam<FailedRun> {};
-
-// A failure of the solver: its report, the ERROR status of the step and of
-// the run, and no later step (the bending analysis asked for never runs).
-TEST_P(ExtendedFailedRuns, ReportErrorStatusAndNoLaterStep) {
-  const FailedRun& f = GetParam();
-  const RunOutput r = run(f.csd, f.loads + "BENDING ANALYSIS\n 0.01\n");
-  EXPECT_EQ(r.status, (std::vector<std::string>{"NORMAL  :   Read main input file",
-                                                "NORMAL  :   Read cross-section data from file",
-                                                "ERROR       Axis-symmetrical analysis",
-                                                "ERROR       Tavrin program execution"}));
-  const int header = axt::find_line(r.listing, "     ** Error in routine TORVEX3 **");
-  ASSERT_NE(header, -1);
-  std::vector<std::string> expected = f.report;
-  expected.insert(expected.end(), {"", "     ** Error in program TAVRIN **"});
-  const std::vector<std::string> after(r.listing.begin() + header + 1, r.listing.end());
-  EXPECT_EQ(after, expected);
-  EXPECT_EQ(axt::find_line(r.listing, "Main results"), -1);
-  EXPECT_EQ(r.plot_text, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ExtendedSolverRun, ExtendedFailedRuns,
-    ::testing::Values(
-        FailedRun{"NoLayers", "END\n", {"     The cross section has no layers"}},
-        FailedRun{"Mechanism", axt::kLoneTendonLayer, {axt::kMechanismLine}, axt::kTwistHeld}),
-    [](const ::testing::TestParamInfo<FailedRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

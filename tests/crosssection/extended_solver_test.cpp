@@ -2,9 +2,10 @@
 // the model: the numbering, constraint rows and constants it stores; the
 // same solution as TORVEX2 where both solvers apply; bonded plies against
 // the Lame solution of a compound tube; a veduvil contact layer and a
-// ring-stiffness layer against hand-computed solutions; the boundary
-// conditions; the restraint check of a solution (AXSY_RESTRAINED); and the
-// reports of the cross sections it refuses or finds to be a mechanism.
+// ring-stiffness layer against hand-computed solutions; its stiffness and
+// ratio lines; and the restraint check of a solution (AXSY_RESTRAINED).
+// What both solvers do alike, and the cross sections they refuse, are
+// tested in axsy_solvers_test.cpp.
 #include "crosssection/extended_solver.h"
 #include "frame/case_printing.h"
 
@@ -309,37 +310,6 @@ TEST(ExtendedSolverPrintout, LongColumnsAndRowsWrap) {
                         AXSY_SOLUTION.KCON(25, 22), 3e-6));
 }
 
-// A cross section of helix layers only: no pressure tables and no cylinder
-// stress tables; the helix element response goes to the listing and the
-// result interface, whose blocks come in the order summary, interface
-// forces, layer reactions, helix element response.
-TEST(ExtendedSolverResults, HelixLayersOnly) {
-  axt::reset();
-  const int wire = axt::component(3, "Flat wire", 0.004, 0.012, 4.8e-5, 6.4e-11, 2.2e-10, 2.1e11, 8.1e10);
-  axt::helix(2, 0.1, 35.0 * axt::DEG, {{40, wire}});
-  axt::helix(2, 0.104, -35.0 * axt::DEG, {{40, wire}});
-  int istat = -5;
-  const Captured c = t3::solve(1, 2e5, 1e3, t3::kFree, istat, 0, 0, true);
-  ASSERT_EQ(istat, 0);
-  for (const char* gone : {"Hydrostatic pressure loading", "Contact pressure loading", "Cylinder stress/strains"}) {
-    EXPECT_EQ(axt::find_line(c.listing, gone), -1) << gone;
-    EXPECT_EQ(axt::find_line(c.result, gone), -1) << gone;
-  }
-  int at = -1;
-  for (const char* block : {"Main results", "Resulting cross-sectional properties",
-                            "Constraints and internal reaction forces", "Layer reaction forces",
-                            "Helix element response", "Helix axial stress"}) {
-    const int next = axt::find_line(c.result, block);
-    EXPECT_GT(next, at) << block;
-    at = next;
-  }
-  const std::vector<double> sums =
-      axt::numbers(c.listing[static_cast<std::size_t>(axt::find_line(c.listing, "Sum of all layers"))]);
-  ASSERT_EQ(sums.size(), 3u);
-  EXPECT_TRUE(close_rel(sums[0], 2e5, 5e-6));
-  EXPECT_TRUE(close_rel(sums[1], 1e3, 5e-6));
-}
-
 // ---- the same solution as the standard solver ---------------------------
 
 struct CrossCheckCase {
@@ -460,50 +430,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CrossCheckCase>& info) { return std::string(info.param.name); });
 
 // ---- boundary conditions ------------------------------------------------
-
-// The held dofs come first: twist, axial displacement, the inner surface
-// of a thick first layer; their reactions balance the loads, and the held
-// directions lose their applied loads.
-TEST(ExtendedSolverBoundary, HeldDofsAndTheirReactions) {
-  axt::reset();
-  const double ri = 0.1, ro = 0.12, e = 2e11, nu = 0.3, p = 1e7;
-  axt::cylinder(12, ri, ro - ri, e, nu, p, 0.0);
-  int istat = 0;
-  Captured c = t3::solve(1, 5e5, 2e3, {1, 1, 1}, istat);
-  ASSERT_EQ(istat, 0);
-  const AxsySolution& s = AXSY_SOLUTION;
-  EXPECT_EQ(s.NBC, 3);
-  EXPECT_EQ(s.ME, 3);
-  EXPECT_EQ(s.A(1, s.ITORS), 1.0);
-  EXPECT_EQ(s.A(2, s.IAXIAL), 1.0);
-  EXPECT_EQ(s.A(3, 1), 1.0);
-  EXPECT_EQ(s.X(1), 0.0);
-  EXPECT_EQ(s.X(s.IAXIAL), 0.0);
-  EXPECT_EQ(s.X(s.ITORS), 0.0);
-  // No applied load on a held direction: the axial reaction is the end cap
-  // of the closed pipe, pi p ri^2, balanced by the plane-strain axial force.
-  EXPECT_TRUE(close_rel(axt::value_after(c.listing, "Effective axial force (Te).........: "), 0.0));
-  EXPECT_EQ(axt::value_after(c.listing, "Torsional load ....................: "), 0.0);
-  EXPECT_LT(axt::find_line(c.listing, "     Torsional reaction moment..: "),
-            axt::find_line(c.listing, "     Axial reaction force ......: "));
-  EXPECT_LT(axt::find_line(c.listing, "     Axial reaction force ......: "),
-            axt::find_line(c.listing, "     Inner layer reaction force.: "));
-  // Neither the axial nor the torsional lines nor the ratios; the outer
-  // radial lines stay.
-  for (const char* gone : {"Axial displacement......", "Torsional displacement......", "Axial stiffness",
-                           "Torsional stiffness", "Torsional/axial", "Radial/axial"})
-    EXPECT_EQ(axt::find_line(c.listing, gone), -1) << gone;
-  EXPECT_NE(axt::find_line(c.listing, "     Outer radial displacement..........: "), -1);
-  EXPECT_NE(axt::find_line(c.listing, "     Outer radial load .................: "), -1);
-
-  // The third flag does nothing unless the first layer is thick.
-  axt::reset();
-  axt::cylinder(11, ri, 0.01, e, nu, p, 0.0);
-  t3::solve(0, 0.0, 0.0, {0, 0, 1}, istat);
-  ASSERT_EQ(istat, 0);
-  EXPECT_EQ(AXSY_SOLUTION.NBC, 0);
-  EXPECT_NE(AXSY_SOLUTION.X(1), 0.0);
-}
 
 // ILOAD = 0: no applied loads, no stiffness lines in the listing even with
 // displacements, but the result-interface summary still gives them; a
@@ -868,132 +794,6 @@ TEST(AxsyRestraintScale, DegenerateSolutionsWithAHeldEnd) {
   EXPECT_TRUE(AXSY_RESTRAINED(qt, true, false));
   s.X(s.ITORS) *= 1.001;
   EXPECT_FALSE(AXSY_RESTRAINED(qt, true, false));
-}
-
-// ---- failures -----------------------------------------------------------
-
-struct FailureCase {
-  const char* name;
-  int build;
-  std::vector<std::string> lines;
-};
-
-void build_failure(int which) {
-  axt::reset();
-  CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  const int wire = axt::round_wire("Wire", 0.005, 2.1e11, 8e10);
-  const int rod = t3::contact_rod("Rod", 0.01, 2e9, 0.4);
-  switch (which) {
-    case 1: break;  // no layers
-    case 2:
-      axt::cylinder(12, 0.1, 0.01, 2e11, 0.3);
-      axt::cylinder(12, 0.11, 0.01, 2e11, 0.3);
-      cs.LAYER_TYPE(2) = 15;
-      break;
-    case 3:  // a contact layer whose slot names a wire
-      axt::cylinder(12, 0.1, 0.01, 2e11, 0.3);
-      t3::contact_layer(0.115, 0.115, 0.5, {{30, wire}});
-      break;
-    case 4:  // a thick cylinder without wall
-      axt::cylinder(12, 0.1, 0.01, 2e11, 0.3);
-      axt::cylinder(12, 0.11, 0.0, 2e11, 0.3);
-      break;
-    case 5:  // contact rods without a diameter
-      axt::cylinder(12, 0.1, 0.01, 2e11, 0.3);
-      t3::contact_layer(0.115, 0.115, 0.5, {{30, t3::contact_rod("Thin rod", 0.0, 2e9, 0.4)}});
-      break;
-    case 6:  // a contact layer without pitch radius
-      axt::cylinder(12, 0.1, 0.01, 2e11, 0.3);
-      t3::contact_layer(0.115, 0.115, 0.5, {{30, rod}});
-      cs.LAYER_GEOMETRY(LG_PITCH_RADIUS, 2) = 0.0;
-      break;
-    case 7:  // numbers beyond the range of the solution
-      axt::general(0.1, 0.01, {1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300}, 1e300, 0.0);
-      axt::cylinder(11, 0.11, 0.01, 2e11, 0.3);
-      break;
-    case 10:  // a tendon layer with nothing inside it: a mechanism
-      axt::helix(1, 0.11, 35.0 * axt::DEG, {{100, wire}});
-      break;
-    case 8:  // the contact-layer list does not name the contact layer
-      axt::cylinder(12, 0.1, 0.01, 2e11, 0.3);
-      t3::contact_layer(0.115, 0.115, 0.5, {{30, rod}});
-      cs.CONTACT_LAYER(1) = 1;
-      break;
-    default:  // plies outside the cross section
-      axt::cylinder(12, 0.1, 0.01, 2e11, 0.3);
-      t3::composite_pipe(1, 3);
-      break;
-  }
-}
-
-class ExtendedFailures : public ::testing::TestWithParam<FailureCase> {};
-
-TEST_P(ExtendedFailures, ReportAndErrorStatus) {
-  const FailureCase& f = GetParam();
-  build_failure(f.build);
-  int istat = 0;
-  const Captured c = t3::solve(1, 1e6, 0.0, t3::kFree, istat);
-  EXPECT_EQ(istat, -1);
-  std::vector<std::string> expected{"", "     ** Error in routine TORVEX3 **"};
-  for (const std::string& line : f.lines) expected.push_back(line);
-  // QL's own message stands before the solver's lines.
-  const std::vector<std::string> tail(
-      c.listing.end() - static_cast<long>(std::min(expected.size(), c.listing.size())), c.listing.end());
-  EXPECT_EQ(tail, expected);
-  EXPECT_EQ(axt::find_line(c.listing, "Main results"), -1);
-  // A failed solver leaves no system that a later analysis could re-solve.
-  EXPECT_FALSE(AXSY_SOLUTION.SYSTEM_BUILT);
-  for (int i = 1; i <= static_cast<int>(AXSY_SOLUTION.FCONT.size()); ++i) EXPECT_EQ(AXSY_SOLUTION.FCONT(i), 0.0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ExtendedSolver, ExtendedFailures,
-    ::testing::Values(
-        FailureCase{"NoLayers", 1, {"     The cross section has no layers"}},
-        FailureCase{"UnknownType", 2, {"     Layer 2 has the unknown layer type code 15"}},
-        FailureCase{"ContactSlotWithoutContactElement",
-                    3,
-                    {"     Layer 2 has a component slot without a valid helix contact element"}},
-        FailureCase{"LayerNotFinite",
-                    4,
-                    {"     Layer number.....: 2",
-                     "     The stiffness matrix or the loads of the layer are not finite numbers"}},
-        FailureCase{"ContactElementNotFinite",
-                    5,
-                    {"     Layer number.....: 2",
-                     "     The stiffness matrix or the loads of the layer are not finite numbers"}},
-        FailureCase{"LockingRowNotFinite", 6, {"     The constraint rows hold numbers that are not finite"}},
-        FailureCase{"SolutionNotFinite", 7, {}},
-        FailureCase{"Mechanism", 10, {"     The cross section is not restrained (a mechanism)"}},
-        FailureCase{"ContactListMismatch",
-                    8,
-                    {"     The list of veduvil contact layers does not match the layer types"}},
-        FailureCase{"PliesOutside",
-                    9,
-                    {"     Composite pipe 1 has plies outside the layers of the cross section"}}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
-
-// A refused cross section leaves the arrays of an earlier system as they
-// were but clears the built flag: no later analysis re-solves a system
-// whose solver failed.
-TEST(ExtendedSolverFailure, RefusalClearsTheBuiltFlag) {
-  axt::reset();
-  axt::cylinder(12, 0.1, 0.02, 2e11, 0.3, 1e7, 0.0);
-  int istat = 0;
-  t3::solve(0, 0.0, 0.0, t3::kFree, istat);
-  ASSERT_EQ(istat, 0);
-  ASSERT_TRUE(AXSY_SOLUTION.SYSTEM_BUILT);
-  const std::vector<double> x(AXSY_SOLUTION.X.span().begin(), AXSY_SOLUTION.X.span().end());
-  CROSS_SECTION_MODEL.LAYER_TYPE(1) = 7;
-  t3::solve(0, 0.0, 0.0, t3::kFree, istat);
-  EXPECT_EQ(istat, -1);
-  EXPECT_FALSE(AXSY_SOLUTION.SYSTEM_BUILT);
-  EXPECT_EQ(std::vector<double>(AXSY_SOLUTION.X.span().begin(), AXSY_SOLUTION.X.span().end()), x);
-  CROSS_SECTION_MODEL.LAYER_TYPE(1) = 12;
-  CROSS_SECTION_MODEL.CYLINDER_DATA(CY_OUTER_RADIUS, 1) = 0.1;
-  t3::solve(0, 0.0, 0.0, t3::kFree, istat);
-  EXPECT_EQ(istat, -1);
-  EXPECT_FALSE(AXSY_SOLUTION.SYSTEM_BUILT);
 }
 
 }  // namespace
