@@ -18,10 +18,10 @@
 #include "numerics/ql_solver.h"
 #include "runtime/runtime.h"
 
-std::string AXSY_NUMBER_TEXT(int VALUE) {
+std::string axsy_number_text(int value) {
   std::string text(12, ' ');
   int n = 0;
-  INT_TO_TEXT(VALUE, text, n);
+  INT_TO_TEXT(value, text, n);
   return text.substr(0, static_cast<std::size_t>(n));
 }
 
@@ -46,15 +46,15 @@ bool AxsyAssembly::layers_accepted(const AxsyLayerTest& OWN) const {
     return false;
   }
   if (nl > MAX_LAYERS) {
-    report({"The cross section has more than " + AXSY_NUMBER_TEXT(MAX_LAYERS) + " layers"});
+    report({"The cross section has more than " + axsy_number_text(MAX_LAYERS) + " layers"});
     return false;
   }
   for (int L = 1; L <= nl; ++L) {
     const int type = cs.LAYER_TYPE(L);
     const LayerKindRow& kind = layer_kind(type);
-    const std::string layer = "Layer " + AXSY_NUMBER_TEXT(L);
+    const std::string layer = "Layer " + axsy_number_text(L);
     if (kind.kind == LayerKind::None) {
-      report({layer + " has the unknown layer type code " + AXSY_NUMBER_TEXT(type)});
+      report({layer + " has the unknown layer type code " + axsy_number_text(type)});
       return false;
     }
     if (!OWN(L, kind, layer)) return false;
@@ -190,7 +190,7 @@ void AxsyAssembly::cylinder_layer(int L, int N, AxsyLoadProducts ORDER, std::spa
 }
 
 void AxsyAssembly::report_layer_not_finite(int L) const {
-  report({"Layer number.....: " + AXSY_NUMBER_TEXT(L),
+  report({"Layer number.....: " + axsy_number_text(L),
           "The stiffness matrix or the loads of the layer are not finite numbers"});
 }
 

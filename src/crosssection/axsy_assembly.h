@@ -26,8 +26,8 @@
 
 struct LayerKindRow;
 
-// The whole number VALUE as text without blanks.
-std::string AXSY_NUMBER_TEXT(int VALUE);
+// The whole number value as text without blanks.
+std::string axsy_number_text(int value);
 
 // Where the axial and twist dofs stand after the NR radial dofs.
 enum class AxsyAxialDof {

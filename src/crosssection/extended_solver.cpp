@@ -56,13 +56,13 @@ bool cross_section_accepted(const AxsyAssembly& a) {
     return false;
   }
   if (cs.NCOMPOSITE_PIPE < 0 || cs.NCOMPOSITE_PIPE > MAX_COMPOSITE_PIPES) {
-    a.report({"The cross section has more than " + AXSY_NUMBER_TEXT(MAX_COMPOSITE_PIPES) + " composite pipes"});
+    a.report({"The cross section has more than " + axsy_number_text(MAX_COMPOSITE_PIPES) + " composite pipes"});
     return false;
   }
   for (int p = 1; p <= cs.NCOMPOSITE_PIPE; ++p) {
     const int first = cs.COMPOSITE_PIPE_PLIES(1, p), last = cs.COMPOSITE_PIPE_PLIES(2, p);
     if (first < 1 || first > last || last > cs.NLAYER) {
-      a.report({"Composite pipe " + AXSY_NUMBER_TEXT(p) + " has plies outside the layers of the cross section"});
+      a.report({"Composite pipe " + axsy_number_text(p) + " has plies outside the layers of the cross section"});
       return false;
     }
   }
