@@ -467,8 +467,13 @@ inline void check_index(std::string_view table, std::ptrdiff_t i, std::size_t ro
 // ---------------------------------------------------------------------------
 // 1-based, column-major arrays
 // ---------------------------------------------------------------------------
+// Every element access checks its index (check_index) unless a view is
+// declared IndexCheck::Off: only for an inner loop where the benchmarks
+// measured the checks costing more than 5 %, with a comment there saying so.
+enum class IndexCheck { On, Off };
+
 // A view of n elements addressed v(1) .. v(n).
-template <class T>
+template <class T, IndexCheck Check = IndexCheck::On>
 class Vec {
  public:
   Vec() = default;
@@ -478,7 +483,7 @@ class Vec {
   template <class U>
   Vec(std::vector<U>& v) : p_(v.data()), n_(v.size()) {}
   T& operator()(std::ptrdiff_t i) const {
-    check_index("rt::Vec", i, n_);
+    if constexpr (Check == IndexCheck::On) check_index("rt::Vec", i, n_);
     return p_[i - 1];
   }
   std::size_t size() const { return n_; }
@@ -497,7 +502,7 @@ class Vec {
 
 // A view of a matrix with leading dimension ld, addressed m(i, j), i = 1 ..
 // ld, stored column by column.
-template <class T>
+template <class T, IndexCheck Check = IndexCheck::On>
 class Mat {
  public:
   Mat() = default;
@@ -505,7 +510,7 @@ class Mat {
   template <class U>
   Mat(std::span<U> s, std::size_t ld) : p_(s.data()), ld_(ld), nc_(ld ? s.size() / ld : 0) {}
   T& operator()(std::ptrdiff_t i, std::ptrdiff_t j) const {
-    check_index("rt::Mat", i, ld_, j, nc_);
+    if constexpr (Check == IndexCheck::On) check_index("rt::Mat", i, ld_, j, nc_);
     return p_[(i - 1) + (j - 1) * static_cast<std::ptrdiff_t>(ld_)];
   }
   std::size_t rows() const { return ld_; }

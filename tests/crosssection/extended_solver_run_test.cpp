@@ -36,9 +36,7 @@ std::string example(const std::string& name) {
   return read_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/" + name);
 }
 
-std::string golden3(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/crosssection/golden/" + name);
-}
+test_support::GoldenText golden3(const std::string& name) { return test_support::golden_file("crosssection", name); }
 
 // Runs `tavrin -b INP` in a scratch folder holding the named files.
 RunOutput run_files(const std::vector<std::pair<std::string, std::string>>& files, const std::string& inp) {

@@ -209,8 +209,8 @@ std::string analysis_part(const std::string& listing) {
   return listing.substr(rule + 1);
 }
 
-std::string crosssection_golden(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/crosssection/golden/" + name);
+test_support::GoldenText crosssection_golden(const std::string& name) {
+  return test_support::golden_file("crosssection", name);
 }
 
 // The tendon pipe example with the test printout and the layer stiffness
