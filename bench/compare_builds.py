@@ -4,12 +4,12 @@ alternately, so that both see the same load of a shared machine: the cost
 of a change to the code (index checks in the optimised build, say) as the
 ratio of its times to those of the build without it.
 
-    python3 bench/compare_builds.py BEFORE_BUILD AFTER_BUILD [ROUNDS]
+    python3 bench/compare_builds.py BEFORE_BUILD AFTER_BUILD [ROUNDS [BENCHMARK ...]]
 
 BEFORE_BUILD and AFTER_BUILD are release build folders holding the
 bench_* programs (and tavrin beside them); ROUNDS (default 5) is the number
-of rounds, each running every benchmark of the before build, then the same
-of the after build.  Per timed figure it prints the fastest of the rounds
+of rounds, each running every benchmark (or those named) of the before
+build, then the same of the after build.  Per timed figure it prints the fastest of the rounds
 of each build and their ratio after / before (1.05 is 5 % slower).  The
 smaller runs of the longer benchmarks (start_up 50 rounds,
 helix_fatigue_resolution 20000 time steps, cycle_counting without numpy)
@@ -57,10 +57,11 @@ def main():
         sys.exit(__doc__)
     before, after = sys.argv[1], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    chosen = [b for b in BENCHES if len(sys.argv) <= 4 or b[0] in sys.argv[4:]]
     best = {}  # (bench, line) -> [label, before, after]
     context = {}
     for r in range(rounds):
-        for name, args, patterns, heading in BENCHES:
+        for name, args, patterns, heading in chosen:
             for side, build in ((1, before), (2, after)):
                 text = run(build, name, args)
                 lines = text.splitlines()

@@ -151,7 +151,7 @@ if TAVRIN_GOLDEN_OUTPUT="$out" ctest --test-dir "$build" -j 4 >"$out/ctest.log" 
   echo "all tests pass"
 else
   echo "tests failed (expected where an output changed):"
-  grep -E '^\s+[0-9]+ - ' "$out/ctest.log" || true
+  grep -E '^\s+[0-9]+ - ' "$out/ctest.log" | grep -vE '\((Disabled|Skipped)\)' || true
 fi
 
 for f in "${OWN[@]}"; do
