@@ -150,14 +150,15 @@ inline constexpr int CY_P23 = 10;
 
 // The table types of the model: one value per component or per layer, and
 // N values per component or per layer (a record, or the slots of a layer).
+// Each checks its indices and names itself when one is outside.
 template <class T>
-using ComponentTable = rt::StaticArray1<T, MAX_COMPONENTS>;
+using ComponentTable = rt::StaticArray1<T, MAX_COMPONENTS, "component table">;
 template <class T, std::size_t N>
-using ComponentRecords = rt::StaticArray2<T, N, MAX_COMPONENTS>;
+using ComponentRecords = rt::StaticArray2<T, N, MAX_COMPONENTS, "component records">;
 template <class T>
-using LayerTable = rt::StaticArray1<T, MAX_LAYERS>;
+using LayerTable = rt::StaticArray1<T, MAX_LAYERS, "layer table">;
 template <class T, std::size_t N>
-using LayerRecords = rt::StaticArray2<T, N, MAX_LAYERS>;
+using LayerRecords = rt::StaticArray2<T, N, MAX_LAYERS, "layer records">;
 
 struct CrossSectionModel {
   // ---- Scalars -------------------------------------------------------------
@@ -210,7 +211,7 @@ struct CrossSectionModel {
   LayerRecords<double, 2> CYL_CONTACT_PRESSURE;                        // (1, L) inner, (2, L) outer initial contact pressure
   LayerTable<int> CYL_CONTACT_PRESSURE_FLAG;                           // (L) 1 when CYL_CONTACT_PRESSURE is given
   LayerTable<int> LAYER_COMPOSITE_PIPE;                                // (L) composite pipe of a ply layer, else 0
-  rt::StaticArray2<int, 2, MAX_COMPOSITE_PIPES> COMPOSITE_PIPE_PLIES;  // (1, p) first, (2, p) last ply layer of pipe p = 1 .. 8
+  rt::StaticArray2<int, 2, MAX_COMPOSITE_PIPES, "composite pipe plies"> COMPOSITE_PIPE_PLIES;  // (1, p) first, (2, p) last ply layer of pipe p = 1 .. 8
 };
 
 extern CrossSectionModel CROSS_SECTION_MODEL;

@@ -20,7 +20,6 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -141,7 +140,9 @@ class FatigueResultArray {
   }
   bool allocated() const { return allocated_; }
   float& operator()(int ihot, int ipos, int icase) {
-    assert(ihot >= 1 && ihot <= n1_ && ipos >= 1 && ipos <= n2_ && icase >= 1 && icase <= n3_);
+    rt::check_index("fatigue result hot spot", ihot, static_cast<std::size_t>(n1_));
+    rt::check_index("fatigue result helix position", ipos, static_cast<std::size_t>(n2_));
+    rt::check_index("fatigue result load case", icase, static_cast<std::size_t>(n3_));
     return v_[static_cast<std::size_t>(ihot - 1) +
               static_cast<std::size_t>(n1_) *
                   (static_cast<std::size_t>(ipos - 1) + static_cast<std::size_t>(n2_) * static_cast<std::size_t>(icase - 1))];

@@ -152,12 +152,17 @@ class ActiveSetSolver {
   const bool lql_;
   const int maxit_;
   const double eps_;
-  const rt::Mat<const double> A_;
-  const rt::Vec<const double> cb_, D_;
-  const rt::Mat<double> C_;
-  const rt::Vec<const double> XL_, XU_;
-  const rt::Vec<double> X_, W_;
-  const rt::Vec<int> iact_;
+  // The views of the iteration leave their indices unchecked: every index
+  // comes from the sizes checked by QL on entry and from the layout of W
+  // above, and the checks made a solve of 30 to 400 unknowns 1.5 to 1.8
+  // times as slow (bench/ql_solve, checked against unchecked views).
+  static constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
+  const rt::Mat<const double, kOff> A_;
+  const rt::Vec<const double, kOff> cb_, D_;
+  const rt::Mat<double, kOff> C_;
+  const rt::Vec<const double, kOff> XL_, XU_;
+  const rt::Vec<double, kOff> X_, W_;
+  const rt::Vec<int, kOff> iact_;
   int& nact_;
   int& info_;
   double& diag_;

@@ -444,13 +444,36 @@ bool text_eq(std::string_view a, std::string_view b);
 // index and the table's extent on standard error, flushes every unit and
 // aborts (as every program error does), so that no result is computed from
 // memory outside the table.
-[[noreturn]] void index_error(std::string_view table, std::ptrdiff_t index, std::size_t extent);
+[[noreturn, gnu::cold, gnu::noinline]] void index_error(std::string_view table, std::ptrdiff_t index,
+                                                        std::size_t extent);
+// The same for element (i, j) of a table of rows x cols: names the first
+// index that is outside.
+[[noreturn, gnu::cold, gnu::noinline]] void index_error(std::string_view table, std::ptrdiff_t i, std::size_t rows,
+                                                        std::ptrdiff_t j, std::size_t cols);
+
+// The index checks of the 1-based tables, in every build: one unsigned
+// comparison per index inline (i - 1 taken as unsigned is below n exactly
+// when 1 <= i <= n), the report out of line.
+inline void check_index(std::string_view table, std::ptrdiff_t i, std::size_t n) {
+  if (static_cast<std::size_t>(i - 1) >= n) [[unlikely]]
+    index_error(table, i, n);
+}
+inline void check_index(std::string_view table, std::ptrdiff_t i, std::size_t rows, std::ptrdiff_t j,
+                        std::size_t cols) {
+  if ((static_cast<std::size_t>(i - 1) >= rows) | (static_cast<std::size_t>(j - 1) >= cols)) [[unlikely]]
+    index_error(table, i, rows, j, cols);
+}
 
 // ---------------------------------------------------------------------------
 // 1-based, column-major arrays
 // ---------------------------------------------------------------------------
+// Every element access checks its index (check_index) unless a view is
+// declared IndexCheck::Off: only for an inner loop where the benchmarks
+// measured the checks costing more than 5 %, with a comment there saying so.
+enum class IndexCheck { On, Off };
+
 // A view of n elements addressed v(1) .. v(n).
-template <class T>
+template <class T, IndexCheck Check = IndexCheck::On>
 class Vec {
  public:
   Vec() = default;
@@ -460,7 +483,7 @@ class Vec {
   template <class U>
   Vec(std::vector<U>& v) : p_(v.data()), n_(v.size()) {}
   T& operator()(std::ptrdiff_t i) const {
-    assert(i >= 1 && static_cast<std::size_t>(i) <= n_);
+    if constexpr (Check == IndexCheck::On) check_index("rt::Vec", i, n_);
     return p_[i - 1];
   }
   std::size_t size() const { return n_; }
@@ -468,7 +491,7 @@ class Vec {
   std::span<T> span() const { return {p_, n_}; }
   // The elements from i on (an array section a(i:)), as Fortran passes them.
   std::span<T> from(std::ptrdiff_t i) const {
-    assert(i >= 1 && static_cast<std::size_t>(i) <= n_ + 1);
+    check_index("rt::Vec section from", i, n_ + 1);
     return {p_ + (i - 1), n_ - static_cast<std::size_t>(i - 1)};
   }
 
@@ -479,7 +502,7 @@ class Vec {
 
 // A view of a matrix with leading dimension ld, addressed m(i, j), i = 1 ..
 // ld, stored column by column.
-template <class T>
+template <class T, IndexCheck Check = IndexCheck::On>
 class Mat {
  public:
   Mat() = default;
@@ -487,7 +510,7 @@ class Mat {
   template <class U>
   Mat(std::span<U> s, std::size_t ld) : p_(s.data()), ld_(ld), nc_(ld ? s.size() / ld : 0) {}
   T& operator()(std::ptrdiff_t i, std::ptrdiff_t j) const {
-    assert(i >= 1 && static_cast<std::size_t>(i) <= ld_ && j >= 1 && static_cast<std::size_t>(j) <= nc_);
+    if constexpr (Check == IndexCheck::On) check_index("rt::Mat", i, ld_, j, nc_);
     return p_[(i - 1) + (j - 1) * static_cast<std::ptrdiff_t>(ld_)];
   }
   std::size_t rows() const { return ld_; }
@@ -496,7 +519,7 @@ class Mat {
   std::span<T> span() const { return {p_, ld_ * nc_}; }
   // Column j and everything after it, as Fortran passes m(1, j).
   std::span<T> column(std::ptrdiff_t j) const {
-    assert(j >= 1 && static_cast<std::size_t>(j) <= nc_);
+    check_index("rt::Mat column", j, nc_);
     return {p_ + (j - 1) * static_cast<std::ptrdiff_t>(ld_), ld_ * (nc_ - static_cast<std::size_t>(j - 1))};
   }
 
@@ -516,11 +539,11 @@ class Array1 {
   // entry by entry as its entries are read.
   void push_back(T value) { v_.push_back(std::move(value)); }
   T& operator()(std::ptrdiff_t i) {
-    assert(i >= 1 && static_cast<std::size_t>(i) <= v_.size());
+    check_index("rt::Array1", i, v_.size());
     return v_[i - 1];
   }
   const T& operator()(std::ptrdiff_t i) const {
-    assert(i >= 1 && static_cast<std::size_t>(i) <= v_.size());
+    check_index("rt::Array1", i, v_.size());
     return v_[i - 1];
   }
   std::size_t size() const { return v_.size(); }
@@ -547,11 +570,11 @@ class Array2 {
     c_ = cols;
   }
   T& operator()(std::ptrdiff_t i, std::ptrdiff_t j) {
-    assert(i >= 1 && static_cast<std::size_t>(i) <= r_ && j >= 1 && static_cast<std::size_t>(j) <= c_);
+    check_index("rt::Array2", i, r_, j, c_);
     return v_[(i - 1) + (j - 1) * static_cast<std::ptrdiff_t>(r_)];
   }
   const T& operator()(std::ptrdiff_t i, std::ptrdiff_t j) const {
-    assert(i >= 1 && static_cast<std::size_t>(i) <= r_ && j >= 1 && static_cast<std::size_t>(j) <= c_);
+    check_index("rt::Array2", i, r_, j, c_);
     return v_[(i - 1) + (j - 1) * static_cast<std::ptrdiff_t>(r_)];
   }
   std::size_t rows() const { return r_; }

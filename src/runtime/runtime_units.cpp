@@ -283,6 +283,11 @@ void index_error(std::string_view table, std::ptrdiff_t index, std::size_t exten
   detail::program_error(std::string(table) + " index " + std::to_string(index) + " outside 1.." + std::to_string(extent));
 }
 
+void index_error(std::string_view table, std::ptrdiff_t i, std::size_t rows, std::ptrdiff_t j, std::size_t cols) {
+  if (i < 1 || static_cast<std::size_t>(i) > rows) index_error(std::string(table) + " row", i, rows);
+  index_error(std::string(table) + " column", j, cols);
+}
+
 int open(int unit, std::string_view file, const OpenOptions& options) {
   if (unit < 0) return IOERR_INVALID_UNIT;
   detail::connect_standard_units();

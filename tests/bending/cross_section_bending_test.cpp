@@ -44,9 +44,7 @@ constexpr double FULL_SLIP = 0.85593572463252284e+07;
 constexpr double MOMENT_AT_KMAX = 0.96012695982454432e+05;  // full slip at K = 0.01
 constexpr double KMAX = 0.01;
 
-std::string golden(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/bending/golden/" + name);
-}
+test_support::GoldenText golden(const std::string& name) { return test_support::golden_file("bending", name); }
 
 void rename_layer(int L, const std::string& id) { CROSS_SECTION_MODEL.LAYER_ID(L) = rt::fit(id, ID_LENGTH); }
 

@@ -358,8 +358,7 @@ TEST(CylinderStressComponents, BendingOnlyListingOfEverySection) {
   EXPECT_EQ(count_lines(c.listing, "Layer number ........:"), 5);  // the plies as orthotropic layers too
   EXPECT_TRUE(has_block(c.listing, composite_block()));
   EXPECT_EQ(c.listing.back(), kPlyRows.back());
-  EXPECT_EQ(c.listing_text, read_file(std::string(TAVRIN_SOURCE_DIR) +
-                                      "/tests/bending/golden/cylinder_components_bending_only.log"));
+  EXPECT_EQ(c.listing_text, test_support::golden_file("bending", "cylinder_components_bending_only.log"));
 }
 
 // Which sections each mode prints.

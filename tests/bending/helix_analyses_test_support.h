@@ -33,9 +33,7 @@ inline std::string example(const std::string& name) {
   return read_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/" + name);
 }
 
-inline std::string golden(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/bending/golden/" + name);
-}
+inline test_support::GoldenText golden(const std::string& name) { return test_support::golden_file("bending", name); }
 
 inline std::vector<std::string> lines_of(const std::string& text) { return axt::split_lines(text); }
 

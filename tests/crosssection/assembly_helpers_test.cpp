@@ -1,7 +1,7 @@
 // assembly_helpers_test.cpp - element assembly through a dof table, the
 // rebuilt matrix of a veduvil contact layer from the stored element
-// matrices, the ring forces of the contact layers, and the empty state of
-// the two shared records.
+// matrices, the ring forces of the contact layers, the empty state of the
+// two shared records, and a layer's unknowns gathered from a solution.
 #include "crosssection/assembly_helpers.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +207,26 @@ TEST(SharedRecords, EmptyStateAndRoom) {
   EXPECT_EQ(empty.NDOF, 0);
   EXPECT_EQ(empty.KSYS.rows(), 0u);
   EXPECT_EQ(empty.X.size(), 0u);
+}
+
+// A layer of four unknowns (inner and outer radial, axial strain, twist at
+// dofs 2, 3, 5, 6): they are gathered in the order of its layer matrix, and
+// an array of three for them stops the program instead of writing past it.
+TEST(LayerUnknownsDeathTest, GatheredInOrderAndNeverPastTheirArray) {
+  AxsySolution& s = AXSY_SOLUTION;
+  s = AxsySolution();
+  s.NLDOF.resize(1);
+  s.NLDOF(1) = 4;
+  s.LDOF.resize(4, 1);
+  const int dofs[4] = {2, 3, 5, 6};
+  for (int k = 1; k <= 4; ++k) s.LDOF(k, 1) = dofs[k - 1];
+  const std::vector<double> x{10.0, 20.0, 30.0, 40.0, 50.0, 60.0};
+  std::array<double, 4> u{};
+  gather_layer_unknowns(x, 1, 4, u);
+  EXPECT_EQ(u, (std::array<double, 4>{20.0, 30.0, 50.0, 60.0}));
+  std::array<double, 3> three{};
+  EXPECT_DEATH(gather_layer_unknowns(x, 1, 4, three), "layer unknowns index 4 outside 1\\.\\.3");
+  s = AxsySolution();
 }
 
 }  // namespace

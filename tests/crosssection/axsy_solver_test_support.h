@@ -19,6 +19,7 @@
 #include "crosssection/extended_solver.h"
 #include "crosssection/standard_solver.h"
 #include "frame/case_printing.h"
+#include "frame/golden_files.h"
 #include "frame/run_control.h"
 #include "frame/tavrin_process.h"
 
@@ -98,8 +99,8 @@ inline std::string example(const std::string& name) {
   return read_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/" + name);
 }
 
-inline std::string golden(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/crosssection/golden/" + name);
+inline test_support::GoldenText golden(const std::string& name) {
+  return test_support::golden_file("crosssection", name);
 }
 
 // Runs `tavrin -b INP` in a scratch folder holding the named files.

@@ -18,9 +18,7 @@ std::string example(const std::string& name) {
   return read_file(std::string(TAVRIN_SOURCE_DIR) + "/examples/" + name);
 }
 
-std::string xs_golden(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/crosssection/golden/" + name);
-}
+test_support::GoldenText xs_golden(const std::string& name) { return test_support::golden_file("crosssection", name); }
 
 struct Outcome {
   int exit_status = -1;

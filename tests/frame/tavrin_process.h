@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "frame/golden_files.h"
 #include "scratch_folder.h"
 
 #ifndef TAVRIN_BINARY
@@ -93,9 +94,7 @@ inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::strin
   return run;
 }
 
-inline std::string golden(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/frame/golden/" + name);
-}
+inline test_support::GoldenText golden(const std::string& name) { return test_support::golden_file("frame", name); }
 
 // The banner's run date and time.
 inline std::string mask_run_date(const std::string& text) {

@@ -256,7 +256,7 @@ TEST(TavrinCommandLine, MissingInputFileInABatchRunIsReportedInTheListingOnly) {
   const TavrinRun run = run_tavrin(f, "-b missing.inp");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(listing(f), golden("listing_banner.log") + "Failed to open file missing.inp for reading.\n");
+  EXPECT_EQ(listing(f), golden("listing_banner.log").text() + "Failed to open file missing.inp for reading.\n");
 }
 
 TEST(TavrinCommandLine, BatchWithoutNameOpensTheDefaultInput) {
@@ -286,7 +286,7 @@ TEST(TavrinCommandLine, NameIsTakenWhole) {
   const std::string missing = "projects/riser-a/runs/" + std::string(210, 'r') + "/missing.inp";
   fs::create_directories(g.file("projects/riser-a/runs/" + std::string(210, 'r')));
   EXPECT_EQ(run_tavrin(g, "-b " + missing).exit_status, 0);
-  EXPECT_EQ(listing(g), golden("listing_banner.log") + "Failed to open file " + missing + " for reading.\n");
+  EXPECT_EQ(listing(g), golden("listing_banner.log").text() + "Failed to open file " + missing + " for reading.\n");
 }
 
 // A main input opened through a path of more than 200 characters runs: its
@@ -315,7 +315,7 @@ TEST(TavrinCommandLine, MainInputThroughAPathOfMoreThan200CharactersRuns) {
             "NORMAL  :   Read main input file\nNORMAL  :   Read cross-section data from file\n"
             "NORMAL  :   Axis-symmetrical analysis\n");
   EXPECT_EQ(mask_run_date(read_file(f.file(kResult))),
-            read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/crosssection/golden/torvex2_tendon_pipe_result_interface.txt"));
+            test_support::golden_file("crosssection", "torvex2_tendon_pipe_result_interface.txt"));
 }
 
 TEST(TavrinCommandLine, InputGivenWithAFolderIsNamedWithoutIt) {
@@ -358,7 +358,7 @@ TEST(TavrinCommandLine, InteractiveRunWithoutTheInputFile) {
   const TavrinRun run = run_tavrin(f, "", "\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(mask_run_date(run.out), golden("stdout_prompt_missing.txt"));
-  EXPECT_EQ(listing(f), golden("listing_banner.log") + "Failed to open file tavrin.inp for reading.\n");
+  EXPECT_EQ(listing(f), golden("listing_banner.log").text() + "Failed to open file tavrin.inp for reading.\n");
 }
 
 TEST(TavrinCommandLine, InteractiveWarningsAndReadErrorsAlsoGoToTheConsole) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fatigue/fatigue_counts.h"
+#include "frame/golden_files.h"
 #include "frame/run_control.h"
 #include "frame/scratch_folder.h"
 #include "frame/settings.h"
@@ -75,8 +76,7 @@ TEST(FatigueStatistics, CountsAndTimesLaidOut) {
   FATIGUE_LOAD_CASES = FatigueLoadCases{};
   FATIGUE_PARAMETERS = FatigueParameters{};
   HELIX_FATIGUE_COUNTS = HelixFatigueCounts{};
-  EXPECT_EQ(read_file(f.file("stats.txt")),
-            read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/frame/golden/fatigue_statistics.txt"));
+  EXPECT_EQ(read_file(f.file("stats.txt")), test_support::golden_file("frame", "fatigue_statistics.txt"));
 }
 
 // Runs the main program in a scratch folder on the main input TEXT, given on

@@ -78,7 +78,7 @@ std::vector<std::string> listing(Body&& body) {
   return test_support::unit_lines(std::forward<Body>(body));
 }
 
-inline std::vector<std::string> golden_lines(const std::string& name) { return tabtest::golden_lines(name); }
+inline test_support::GoldenLines golden_lines(const std::string& name) { return tabtest::golden_lines(name); }
 
 // ---- the result database and its key ---------------------------------------------
 

@@ -12,17 +12,18 @@
 #include <vector>
 
 #include "frame/captured_output.h"
+#include "frame/golden_files.h"
 #include "frame/scratch_folder.h"
 #include "runtime/runtime.h"
 
 namespace tabtest {
 
-inline std::string golden_text(const std::string& name) {
-  return read_file(std::string(TAVRIN_SOURCE_DIR) + "/tests/tabulation/golden/" + name);
+inline test_support::GoldenText golden_text(const std::string& name) {
+  return test_support::golden_file("tabulation", name);
 }
 
-inline std::vector<std::string> golden_lines(const std::string& name) {
-  return test_support::split_lines(golden_text(name));
+inline test_support::GoldenLines golden_lines(const std::string& name) {
+  return test_support::golden_file_lines("tabulation", name);
 }
 
 // A value as text that reads back to the same double.
