@@ -2,7 +2,9 @@
 // single precision (or a NaN or an infinity) in any input is a read error
 // that names the file, the line and the value; a result that would reach an
 // output as no number fails its step; a misspelt identifier of a separate
-// cross-section file makes its step a warning, and the run goes on.
+// cross-section file, and a layer inside the one below it or helix elements
+// wider than their circumference, make its step a warning, and the run
+// goes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +97,25 @@ std::vector<ValueRun> cases() {
        {"     ** Error in routine CHECK_STEP_OUTPUT **",
         "     Result that is no finite number or does not fit its field", "     File name.....: tavrin.plo",
         "", "     ** Error in program TAVRIN **"}},
+      // Impossible geometry is warned about, and the analysis runs on: the
+      // sheath moved 20 mm into the armour; 130 wires of 5 mm where 100
+      // were, needing 130 * 0.005 / (2 pi 0.1125 cos 35) = 112.3 per cent
+      // of the circumference.
+      {"SheathInsideTheArmour",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "0.120  0.008  1.0E9", "0.100  0.008  1.0E9"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **", "     Layer lies partly inside the layer below it",
+        "     Layer number.................:     4", "     Inner radius.................: 0.100000E+00",
+        "     Layer below..................:     3", "     Outer radius of layer below..: 0.120000E+00",
+        "     Overlap......................: 0.200000E-01"}},
+      {"ArmourWiderThanItsCircumference",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  100  Tendon wire 5 mm", "  130  Tendon wire 5 mm"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **",
+        "     Helix elements need more than the circumference of their layer",
+        "     Layer number.................:     2", "     Circumference covered (%)....:      112.3"}},
       // A misspelt layer identifier drops the layer: every line of the group
       // is warned about, the step is a warning, and the analysis runs on the
       // layers that are left.
