@@ -113,7 +113,10 @@ void coverage_warning(int unit, int L, double fraction) {
   warning_header(unit);
   rt::write(unit, "(5X,A)", "Helix elements need more than the circumference of their layer");
   rt::write(unit, "(5X,A,I5)", "Layer number.................: ", L);
-  rt::write(unit, "(5X,A,F10.1)", "Circumference covered (%)....: ", 100.0 * fraction);
+  // Per cents beyond the fixed field (elements of an absurd width) in
+  // exponent form.
+  const double per_cent = 100.0 * fraction;
+  rt::write(unit, per_cent < 1.0e6 ? "(5X,A,F10.1)" : "(5X,A,E12.6)", "Circumference covered (%)....: ", per_cent);
   rt::write(unit, "(A)", "");
 }
 

@@ -58,7 +58,7 @@ void MPROP_CHECK(double E11, double E22, double E33, double P12, double P13, dou
 //     tendon, beam or pitch layer whose elements, side by side across their
 //     lay direction, cover more than the circumference at their pitch
 //     radius: the sum over the slots of n w / (2 pi R cos(alpha)), in per
-//     cent.  The width w is known for circular and pipe elements (the
+//     cent (F10.1, or E12.6 from 1e6 on).  The width w is known for circular and pipe elements (the
 //     outer diameter) and rectangular ones (the width); general and
 //     resulting elements, whose profiles may nest, count with no width.
 // Radii and widths that agree to within a relative GEOMETRY_TOLERANCE

@@ -587,6 +587,10 @@ TEST(ReaderReports, ImpossibleGeometryIsWarnedAbout) {
        "HELIX COMPONENT\nFlat\nRECTANGULAR 0.020 0.005 2.1E11 8.0E10\n"
        "HELIX LAYER\n0.050 20.0\n1\n16 Flat\n0.1 0.1\nEND\n",
        1, {coverage_warning(1, "     103.2")}},
+      {"an element of absurd width: per cents in exponent form",
+       "HELIX COMPONENT\nHuge\nRECTANGULAR 1.0E30 0.005 2.1E11 8.0E10\n"
+       "HELIX LAYER\n0.050 0.0\n1\n1 Huge\n0.1 0.1\nEND\n",
+       1, {coverage_warning(1, "0.303152E+33")}},
       {"general elements take no width",
        "HELIX COMPONENT\nShaped\nGENERAL 0.020 0.005 5.5E-5 1.6E-10 4.4E-10 4.0E-10 2.07E11 7.96E10\n"
        "HELIX LAYER\n0.050 20.0\n1\n16 Shaped\n0.1 0.1\nEND\n",
