@@ -391,10 +391,12 @@ TEST_F(ResponseTabulation, FailedResolution) {
   int istat = 99;
   const std::vector<std::string> lines = run(2, 1, 0.0, 1.0e308, 3, istat);
   EXPECT_EQ(istat, -1);
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(
-      std::vector<std::string>(lines.end() - 4, lines.end()),
-      (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **", "", "     ** Error in routine ARETAB **"}));
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 7, lines.end()),
+            (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
+                                      "     No solution of the stored axi-symmetrical system found by QL",
+                                      "     QL error code.....:     2", "     Effective tension.: 0.500000+308", "",
+                                      "     ** Error in routine ARETAB **"}));
   EXPECT_NE(axt::find_line(lines, "***QL:"), -1);
   EXPECT_FALSE(std::filesystem::exists(kPlotName));
 }
