@@ -214,7 +214,7 @@ TEST(TavrinRun, ManagerFilesAreEmptiedBeforeTheRunCanEnd) {
   ScratchFolder f;
   write_file(f.file(kStatus), "NORMAL  :   Read main input file\n");
   write_file(f.file(kResult), "an earlier run's results\n");
-  EXPECT_EQ(run_tavrin(f, "-x").exit_status, 0);
+  EXPECT_EQ(run_tavrin(f, "-x").exit_status, 2);  // an invalid option
   EXPECT_EQ(status(f), "");
   EXPECT_EQ(read_file(f.file(kResult)), "");
   write_file(f.file(kStatus), "NORMAL  :   Read main input file\n");
