@@ -538,6 +538,7 @@ int rewind(int unit) {
     if (u->writable && !detail::flush_stream(*u)) return u->lost_write;
     if (std::fseek(u->fp, 0, SEEK_SET) != 0) return IOERR_WRITE;
     std::clearerr(u->fp);
+    u->in_record = false;
     u->last = Unit::LastOp::None;
     u->cut_on_write = true;
     u->at_start = true;

@@ -221,6 +221,12 @@ TEST_F(UnitsTest, ReadLineKeepsItsColumnsAndStopsAtTextBeyondThem) {
   std::string line;
   bool beyond = false;
   EXPECT_EQ(rt::read_line(10, line, 3, beyond), rt::IOSTAT_END);
+  // After a rewind the first record is read from its start.
+  EXPECT_EQ(rt::rewind(10), 0);
+  EXPECT_EQ(rt::read_line(10, line, 3, beyond), 0);
+  EXPECT_EQ(rt::rewind(10), 0);
+  EXPECT_EQ(rt::read_line(10, line), 0);
+  EXPECT_EQ(line, "abcdef");
 
   put("endless.txt", "");
   ASSERT_EQ(::truncate(path("endless.txt").c_str(), 1LL << 31), 0);
