@@ -1,10 +1,11 @@
 // Tests of what a run leaves behind when its files cannot be written or its
 // folder is shared: tavrin run on the shipped examples in a scratch folder
 // with output files on a device that takes no data, with a limit on the
-// size of the files it writes, while a topic file it waits for holds it in
-// the middle of the run (a lease the test holds on it), with a second run started in the same folder, in
-// a folder it may not write, and with its scratch names taken by links to
-// files of the folder.
+// size of the files it writes, with old output files that may only be read,
+// while a topic file it waits for holds it in the middle of the run (a
+// lease the test holds on it), with a second run started in the same folder
+// or naming the same FOLDER, in a folder it may not write, and with its
+// scratch names taken by links to files of the folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
