@@ -797,6 +797,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
   ADD_FOLDER_PATH(s.file);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(s.file), old) != 0) {
     rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
     rt::write(IPRINT, "(5X,A)", "Open error of input fatigue data file");

@@ -334,6 +334,7 @@ void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string&
   ADD_FOLDER_PATH(work);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(work), old) != 0) {
     for (int u : {IPRINT, c.interactive() ? ISCR : -1}) {
       if (u < 0) continue;

@@ -115,6 +115,7 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
   const std::string sfd = folder_name(FATIGUE_CONDITIONS.GENERIC_NAME(w), ".sfd");
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
   if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) return dv.file_error("File open Error", sfd);
   std::string line(RECOLINE_COLUMNS, ' ');
   int nline = 0;

@@ -67,6 +67,7 @@ bool direct_options(rt::OpenStatus status, long long lrec, rt::OpenOptions& opt)
   const long long bytes = lrec * static_cast<long long>(RUN_CONTROL.RECORD_UNIT);
   if (lrec < 1 || bytes < 1 || bytes > INT_MAX) return false;
   opt.status = status;
+  opt.action = status == rt::OpenStatus::Old ? rt::Action::Read : rt::Action::ReadWrite;  // an Old file is only read
   opt.access = rt::Access::Direct;
   opt.form = rt::Form::Unformatted;
   opt.recl_bytes = static_cast<int>(bytes);

@@ -29,9 +29,16 @@
 // abort the process, so that no listing silently loses or garbles a line.
 //
 // Output that cannot be written (a full disk, a device that takes no data,
-// a file-size limit) is no program error: the unit notes its first failure,
-// drops its later output, reports it on standard error and lists it for
-// the run (take_write_failures), which ends the step as failed.
+// a file-size limit, an old file that may only be read) is no program
+// error: the unit notes its first failure, drops its later output, reports
+// it on standard error and lists it for the run (take_write_failures),
+// which ends the step as failed.  The runtime ignores the signal of the
+// file-size limit (SIGXFSZ), so that such a write fails instead of ending
+// the process.
+//
+// Inputs are bounded: an input is a regular file (anything else is refused
+// at the open, see Action::Read), and a read keeps at most the columns its
+// caller asks for (read_line), whatever the length of the line.
 #pragma once
 
 #include <cassert>
@@ -55,6 +62,7 @@ inline constexpr int IOSTAT_END = -1;  // end of file during a read
 
 // Positive codes are those of the program's I/O error table.
 inline constexpr int IOERR_OPEN_REQUIRED = 26;      // unit not open
+inline constexpr int IOERR_RECORD_TOO_LONG = 22;    // a record longer than the read takes
 inline constexpr int IOERR_FILE_NOT_FOUND = 29;
 inline constexpr int IOERR_OPEN_FAILURE = 30;
 inline constexpr int IOERR_MIXED_ACCESS = 31;       // e.g. record read on a sequential unit
@@ -86,6 +94,13 @@ enum class OpenStatus {
 };
 enum class Access { Sequential, Direct };
 enum class Form { Formatted, Unformatted };
+// Read: an input.  Anything but a regular file (a FIFO, a device, a
+// folder, a socket) is refused with IOERR_OPEN_FAILURE, without waiting on
+// a FIFO, and listed with the reason (take_refused_inputs).  ReadWrite: a
+// file that the system lets the program read but not write (an old output
+// file made read-only or immutable) is opened for reading all the same
+// when its status is Old or Unknown; what is then written to the unit is
+// lost output (take_write_failures), with the reason of the refusal.
 enum class Action { ReadWrite, Read };
 enum class Position { Rewind, Append };
 
@@ -149,6 +164,14 @@ int write_error(int unit);
 // Closes every unit in order (flushing output); the end of a run.  The
 // runtime calls it when the program ends through exit() as well.
 void close_all();
+
+// Inputs refused (Action::Read opens of anything but a regular file), in
+// the order of the opens, since the last call; the list is emptied.
+struct RefusedInput {
+  std::string file;    // the name given to open
+  std::string reason;  // e.g. "not a regular file but a FIFO"
+};
+std::vector<RefusedInput> take_refused_inputs();
 
 // ---------------------------------------------------------------------------
 // I/O list items
@@ -279,11 +302,22 @@ UnwritableNumbers take_unwritable_numbers();
 // ---------------------------------------------------------------------------
 // Record input
 // ---------------------------------------------------------------------------
-// Reads the next record of a formatted sequential unit into `line` (without
-// its line end; a trailing carriage return is dropped and tabs become
-// blanks; a UTF-8 byte-order mark at the head of the file's first record is
-// dropped too).  Returns 0, IOSTAT_END at the end of the file, or an error
-// code.  List-directed reads from a unit read their records the same way.
+// Reads the next record of a formatted sequential unit into `line`, at
+// most `columns` characters of it (without its line end; a trailing
+// carriage return is dropped and tabs become blanks; a UTF-8 byte-order
+// mark at the head of the file's first record is dropped too).  Beyond
+// `columns` the record is read on only while it holds blanks;
+// `text_beyond` tells whether it holds anything else there.  Such a read
+// stops at that character, so that an endless line costs neither time nor
+// memory, and the next read of the unit passes over the rest of the
+// record.  Returns 0, IOSTAT_END at the end of the file, or an error code.
+int read_line(int unit, std::string& line, std::size_t columns, bool& text_beyond);
+// The longest record the runtime reads whole (a command answer, a file of
+// the program's own): a record with text beyond it is an error.
+inline constexpr std::size_t MAX_RECORD_COLUMNS = 65536;
+// read_line with MAX_RECORD_COLUMNS: a longer record gives
+// IOERR_RECORD_TOO_LONG.  List-directed reads from a unit read their
+// records the same way.
 int read_line(int unit, std::string& line);
 
 // ---------------------------------------------------------------------------

@@ -258,7 +258,8 @@ int write_bytes(int unit, int rec, std::size_t size, Put put) {
   if (int st = direct_unit(unit, u); st != IOSTAT_OK) return st;
   if (rec < 1) return IOERR_NONEXISTENT_RECORD;
   if (static_cast<long long>(size) > u->recl) return IOERR_RECORD_LENGTH;
-  if (!u->writable) return IOERR_WRITE;
+  // An old file that could only be opened for reading: lost output.
+  if (!u->writable) return u->write_denied != 0 ? detail::note_write_failure(*u, u->write_denied) : IOERR_WRITE;
   if (u->lost_write != IOSTAT_OK) return u->lost_write;
   const std::size_t recl = static_cast<std::size_t>(u->recl);
   const long long offset = static_cast<long long>(rec - 1) * u->recl;
