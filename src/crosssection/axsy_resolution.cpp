@@ -35,6 +35,16 @@ void report(int iprint, std::string_view routine, std::initializer_list<std::str
   for (std::string_view line : details) rt::write(iprint, "(5X,A)", line);
 }
 
+// The report of a re-solution that QL could not make: its completion code
+// and the effective tension of the load case (a tension that is no number
+// is said to be so).
+void no_solution(int iprint, std::string_view routine, int ifail, double tension) {
+  const std::string code = rt::format("(A,I5)", "QL error code.....: ", ifail);
+  const std::string load = std::isfinite(tension) ? rt::format("(A,E12.6)", "Effective tension.: ", tension)
+                                                  : std::string("Effective tension.: not a finite number");
+  report(iprint, routine, {"No solution of the stored axi-symmetrical system found by QL", code, load});
+}
+
 // The layers of the cross section, as the interface rows count them.
 int layer_count() { return CROSS_SECTION_MODEL.NLAYER; }
 
@@ -199,8 +209,8 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
   for (int i = 1; i <= NT; ++i) {
     w.p[sz(s.IAXIAL - 1)] = T[sz(i - 1)] + s.Q0(s.IAXIAL);
     if (pressure) w.p[sz(kout - 1)] = s.Q0(kout) - PC[sz(i - 1)] * surface;
-    if (w.solve(x, IPRINT) != 0) {
-      report(IPRINT, kFile);
+    if (const int ifail = w.solve(x, IPRINT); ifail != 0) {
+      no_solution(IPRINT, kFile, ifail, T[sz(i - 1)]);
       ISTAT = -1;
       return;
     }
@@ -237,8 +247,8 @@ void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCON
   w.prepare();
   w.p[sz(s.IAXIAL - 1)] = T + s.Q0(s.IAXIAL);
   w.p[sz(s.ITORS - 1)] = TORQ;
-  if (w.solve(X, IPRINT) != 0) {
-    report(IPRINT, kAxsyresp);
+  if (const int ifail = w.solve(X, IPRINT); ifail != 0) {
+    no_solution(IPRINT, kAxsyresp, ifail, T);
     ISTAT = -1;
     return;
   }

@@ -23,8 +23,10 @@
 // Every routine here first tests that a solver built a system in this run;
 // without one it writes its error header and "No axi-symmetrical system
 // has been built in this run" and fails (ISTAT = -1). A QL failure, a
-// solution or contact force that is not a finite number, and result arrays
-// too short for the stored system are failures too.
+// solution or contact force that is not a finite number (after the header:
+// "No solution of the stored axi-symmetrical system found by QL", "QL
+// error code.....: " and "Effective tension.: " of the load case), and
+// result arrays too short for the stored system are failures too.
 //
 // Interface contact forces: FCONT(k) is the contact force per unit pipe
 // length between layers k and k + 1, the multiplier of that interface's

@@ -179,9 +179,11 @@ TEST_F(HelixForceMethod, Errors) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {3, 1, 2, {0.01, 0.01}, {"", head, "", "     Impossible Helix component specification ", "",
-                                "     Layer number.............:        3", "     Helix component number...:        1"}},
+                                "     Layer number.............:        3", "     Helix component number...:        1",
+                                "     Type of layer............: thick cylinder"}},
       {1, 2, 2, {0.01, 0.01}, {"", head, "", "     Impossible Helix component specification ", "",
-                                "     Layer number.............:        1", "     Helix component number...:        2"}},
+                                "     Layer number.............:        1", "     Helix component number...:        2",
+                                "     Helix components in layer:        1"}},
       {1, 1, -4, {0.01, 0.01}, {"", head, "", "     Impossible load case specification ", "",
                                  "     Number of load cases ..............:       -4"}},
       {1, 1, 2, {0.01, nan}, {"", head, "", "     Load case with a value that is not a finite number", "",

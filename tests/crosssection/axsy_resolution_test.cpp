@@ -624,7 +624,7 @@ INSTANTIATE_TEST_SUITE_P(AxsyResolution, RefusedWithoutSystem,
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // A QL failure (here a tension that is not a number): QL's message, then
-// the routine's; FCONT keeps its values.
+// the routine's with QL's code and the tension; FCONT keeps its values.
 TEST(AxsyResolution, QlFailureIsReported) {
   rst::tendon_pipe();
   ASSERT_EQ(rst::solve(), 0);
@@ -632,7 +632,10 @@ TEST(AxsyResolution, QlFailureIsReported) {
   EXPECT_EQ(r.istat, -1);
   EXPECT_EQ(r.fcont, std::vector<double>(3, -7.0));
   EXPECT_EQ(r.lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN PROBLEM DATA", "",
-                                               "     ** Error in routine AXSYRESP **"}));
+                                               "     ** Error in routine AXSYRESP **",
+                                               "     No solution of the stored axi-symmetrical system found by QL",
+                                               "     QL error code.....:     3",
+                                               "     Effective tension.: not a finite number"}));
 }
 
 // A solution beyond the range of the numbers is a failure, not a result.
@@ -640,9 +643,11 @@ TEST(AxsyResolution, SolutionBeyondRangeIsAFailure) {
   rst::hand_store({1.0e-300}, {1.0e300}, 1.0, 1.0);
   const Resolved r = resolve(0.0, 0.0);
   EXPECT_EQ(r.istat, -1);
-  ASSERT_GE(r.lines.size(), 2u);
-  EXPECT_EQ(r.lines[r.lines.size() - 1], "     ** Error in routine AXSYRESP **");
-  EXPECT_EQ(r.lines[r.lines.size() - 2], "");
+  ASSERT_GE(r.lines.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(r.lines.end() - 5, r.lines.end()),
+            (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
+                                      "     No solution of the stored axi-symmetrical system found by QL",
+                                      "     QL error code.....:     3", "     Effective tension.: 0.000000E+00"}));
   EXPECT_NE(axt::find_line(r.lines, "***QL:"), -1);
 }
 
@@ -653,8 +658,13 @@ TEST(AxsyResponseFile, FailureAtLevelThreeKeepsTwoRecords) {
   ASSERT_EQ(rst::solve(), 0);
   const int words = AXSYRESP_RECORD_LENGTH();
   const std::vector<double> t{1.0e6, 2.0e6, kNaN, 4.0e6, 5.0e6}, pc(5, 1.0e5);
-  const std::vector<std::string> expected{"", "        ***QL: NAN OR INFINITY IN PROBLEM DATA", "",
-                                          "     ** Error in routine AXSYRESP_FILE **"};
+  const std::vector<std::string> expected{"",
+                                          "        ***QL: NAN OR INFINITY IN PROBLEM DATA",
+                                          "",
+                                          "     ** Error in routine AXSYRESP_FILE **",
+                                          "     No solution of the stored axi-symmetrical system found by QL",
+                                          "     QL error code.....:     3",
+                                          "     Effective tension.: not a finite number"};
   for (bool pressure : {false, true}) {
     ResponseFile f(words);
     int irec = 0, istat = 99;
