@@ -393,6 +393,10 @@ ListRead read_list(RealRange range, int unit, Ts&&... targets) {
 //
 // Buffering.  A unit whose records are small (up to 256 KiB each) keeps a
 // run of records (up to 4 MiB) in memory and reads and writes them there.
+// The memory of that run outlives the unit: it is kept (up to 4 MiB in
+// all) for the units opened later, so that a run that opens and closes such
+// files in turn does not hand it back to the system and fault it in again
+// each time.
 // The records reach the file when the unit is flushed (rt::flush) or closed
 // (rt::close, rt::close_all, which also run when the program ends through
 // exit() or STOP_RUN, and on a program error), when the run must move to
