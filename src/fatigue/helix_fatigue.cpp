@@ -395,8 +395,11 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     return true;
   };
 
-  // 13. The load cases.
+  // 13. The load cases.  The levels solved in one case (and the tensions
+  // and contact pressures that come again in the next) are solved once:
+  // the stored system does not change while the analysis runs.
   const bool pressure = p.CONTACT_PRESSURE_FATIGUE_LOADING == 1;
+  AxsyLevelMemory known;
   for (int k = 1; k <= c.LOAD_CASE_COUNT; ++k) {
     const std::string rule(55, '-');
     rt::write(IPRINT, "(A/A)", "", "");
@@ -454,12 +457,13 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     // keeps in memory (nothing of it goes to or comes from the disk) and the
     // memory it takes does not grow with the series.  Each step is solved
     // (or interpolated) on its own, so the results are those of one pass
-    // over all steps.  The available friction and the contact force go into
+    // over all steps; a level solved before in the analysis is written
+    // from the memory of solved levels, as solving it again would give it.  The available friction and the contact force go into
     // their series when the run reads them, else into the block's own room.
     if (!tabulated && p.FRICTION_STRESS_MODEL == 1) {
       int irec = 0;
       store.tension[0] = t0;
-      AXSYRESP_FILE(1, store.tension, kScratchUnit, irec, istat, IPRINT);
+      AXSYRESP_FILE(1, store.tension, kScratchUnit, irec, istat, IPRINT, known);
       if (istat != 0) return fail();
     }
     int first = 1;
@@ -478,9 +482,9 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
         if (pressure) {
           const std::span<double> pc8 = std::span<double>(w.pc8).first(sz(count));
           for (std::size_t i = 0; i < pc8.size(); ++i) pc8[i] = static_cast<double>(w.pc[at + i]);
-          AXSYRESP_PRESSURE_FILE(count, t8, pc8, kScratchUnit, irec, istat, IPRINT);
+          AXSYRESP_PRESSURE_FILE(count, t8, pc8, kScratchUnit, irec, istat, IPRINT, known);
         } else {
-          AXSYRESP_FILE(count, t8, kScratchUnit, irec, istat, IPRINT);
+          AXSYRESP_FILE(count, t8, kScratchUnit, irec, istat, IPRINT, known);
         }
         if (istat != 0) return fail();
         if (cylinder) {
