@@ -89,7 +89,8 @@ struct Reads {
   bool means = false;         // the cycle means (mean stress correction)
   bool friction = false;      // the available friction (helix model with a friction stress)
   bool components = false;    // the axisymmetric bending at the hot spot (stress components)
-  bool helix_model = false;   // the friction stress and the curvature resultant (helix model)
+  bool helix_model = false;   // the friction stress (helix model)
+  bool resultant = false;     // the curvature resultant and direction (extended export, debug plot)
 };
 
 // The working arrays of one call, N entries each, in one block that is not
@@ -249,6 +250,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   reads.components =
       helix_model && (p.FATIGUE_STRESS_EXPORT == 2 || p.DEBUG_PLOT_COUNT > 0 || p.STRESS_COMPONENT_STATISTICS == 2);
   reads.helix_model = helix_model;
+  reads.resultant = helix_model && (p.FATIGUE_STRESS_EXPORT == 2 || p.DEBUG_PLOT_COUNT > 0);
   Work w;
   if (!allocate(w, n, block, reads)) {
     return fail("Error reading global response timeseries file", "Array allocation error");
@@ -328,13 +330,14 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
 
   // 11. The shared series that the run reads (the available friction for
   // the helix model's friction stress, the hot spot's axisymmetric bending
-  // for the stress components, the friction stress and the curvature
-  // resultant of the helix model's kernels), the stress correction factor
-  // and the curve.
+  // for the stress components, the friction stress of the helix model, the
+  // curvature resultant and direction for the extended export and the
+  // debug plot), the stress correction factor and the curve.
   unsigned series = HSS_SAX | HSS_SB;
   if (reads.friction) series |= HSS_FRIC;
   if (reads.components) series |= HSS_SBA;
-  if (reads.helix_model) series |= HSS_SF | HSS_KR | HSS_KDIR;
+  if (reads.helix_model) series |= HSS_SF;
+  if (reads.resultant) series |= HSS_KR | HSS_KDIR;
   HELIX_STRESS_SERIES_ALLOCATE_ONLY(n, series, istat);
   if (istat != 0) return fail("Error reading global response timeseries file", "Array allocation error");
   const float sf = p.SCF * p.TCF;
