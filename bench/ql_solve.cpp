@@ -125,18 +125,21 @@ double cpu_seconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// CPU seconds per call of WORK, run for at least 0.1 s.
+// CPU seconds per call of WORK, run for at least 0.1 s.  The clock (a
+// system call) is read after batches of calls that double in length, so
+// that reading it costs nothing against a solve of a few microseconds.
 template <class Work>
 double seconds_per_call(Work work) {
-  int calls = 0;
+  long calls = 0, batch = 1;
   double seconds = 0.0;
   const double start = cpu_seconds();
   do {
-    work();
-    ++calls;
+    for (long k = 0; k < batch; ++k) work();
+    calls += batch;
+    batch *= 2;
     seconds = cpu_seconds() - start;
   } while (seconds < 0.1 || calls < 3);
-  return seconds / calls;
+  return seconds / static_cast<double>(calls);
 }
 
 // The textbook solver's form of S: the general rows and the bounds as rows
