@@ -173,7 +173,7 @@ const double* find_level(const AxsyLevelMemory& k, const AxsyLevelMemory::Level&
 // that held the records of another system starts empty.
 void adopt_memory(AxsyLevelMemory& k, std::size_t words) {
   if (k.record_words == words && k.generation == AXSY_STORE_GENERATION()) return;
-  k = AxsyLevelMemory{};
+  AXSY_LEVEL_MEMORY_CLEAR(k);
   k.generation = AXSY_STORE_GENERATION();
   k.record_words = words;
 }
@@ -182,11 +182,10 @@ void adopt_memory(AxsyLevelMemory& k, std::size_t words) {
 // full; the room for all its levels is taken with the first.
 void remember_level(AxsyLevelMemory& k, const AxsyLevelMemory::Level& l, std::size_t slot,
                     std::span<const double> record) {
-  if (k.slots.empty()) {
-    k.slots.assign(kLevelSlots, 0);
-    k.levels.reserve(sz(AXSY_LEVELS_KEPT));
+  if (k.slots.empty()) k.slots.assign(kLevelSlots, 0);
+  if (k.levels.capacity() < sz(AXSY_LEVELS_KEPT)) k.levels.reserve(sz(AXSY_LEVELS_KEPT));
+  if (k.records.capacity() < sz(AXSY_LEVELS_KEPT) * k.record_words)
     k.records.reserve(sz(AXSY_LEVELS_KEPT) * k.record_words);
-  }
   if (k.levels.size() >= sz(AXSY_LEVELS_KEPT)) return;
   k.slots[slot] = static_cast<std::uint32_t>(k.levels.size() + 1);
   k.levels.push_back(l);
@@ -330,6 +329,12 @@ void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const d
 void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const double> PC, int IUNIT, int& IREC,
                             int& ISTAT, int IPRINT, AxsyLevelMemory& KNOWN) {
   solve_into_file(NT, T, PC, true, IUNIT, IREC, ISTAT, IPRINT, &KNOWN);
+}
+
+void AXSY_LEVEL_MEMORY_CLEAR(AxsyLevelMemory& KNOWN) {
+  KNOWN.levels.clear();
+  KNOWN.records.clear();
+  std::fill(KNOWN.slots.begin(), KNOWN.slots.end(), 0u);
 }
 
 int AXSYRESP_RECORD_LENGTH() {

@@ -93,6 +93,11 @@ struct AxsyLevelMemory {
   std::vector<double> records;        // their records, one after the other
 };
 
+// Empties KNOWN; the memory it took stays for the levels to come, so that
+// a caller that runs one analysis after another (the conditions of a
+// long-term fatigue analysis) does not take it anew for each.
+void AXSY_LEVEL_MEMORY_CLEAR(AxsyLevelMemory& KNOWN);
+
 // As AXSYRESP_FILE, the levels that KNOWN holds written from it and the
 // others solved and added to it (a failed level is not added).
 void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int& ISTAT, int IPRINT,

@@ -55,13 +55,14 @@ std::size_t sz(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
 // The file names, the result-location identifier of the hot spot in work
 // and the constant tension of the friction capacity, kept for the routines
-// that the analysis calls.
+// that the analysis calls, and the memory of the levels it solves.
 struct HelixFatigueStore {
   std::string key_file = std::string(kNameLength, ' ');
   std::string series_file = std::string(kNameLength, ' ');
   std::string scratch_file = std::string(kNameLength, ' ');
   std::string respid = std::string(FATIGUE_ID_LENGTH, ' ');
   std::array<double, 1> tension{};
+  AxsyLevelMemory known;  // the levels solved in the analysis running
 };
 HelixFatigueStore store;
 
@@ -400,9 +401,12 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
 
   // 13. The load cases.  The levels solved in one case (and the tensions
   // and contact pressures that come again in the next) are solved once:
-  // the stored system does not change while the analysis runs.
+  // the stored system does not change while the analysis runs.  The
+  // memory of solved levels starts empty in each analysis; the memory it
+  // takes stays from analysis to analysis.
   const bool pressure = p.CONTACT_PRESSURE_FATIGUE_LOADING == 1;
-  AxsyLevelMemory known;
+  AxsyLevelMemory& known = store.known;
+  AXSY_LEVEL_MEMORY_CLEAR(known);
   for (int k = 1; k <= c.LOAD_CASE_COUNT; ++k) {
     const std::string rule(55, '-');
     rt::write(IPRINT, "(A/A)", "", "");

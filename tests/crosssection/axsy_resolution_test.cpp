@@ -405,7 +405,7 @@ TEST(AxsyResponseFile, NoLevelWritesNothing) {
 // each distinct level once, a level with a contact pressure apart from the
 // same tension without one, for the tendon pipe of the standard solver and
 // the bonded plies of the extended solver.  Handed on to another system,
-// a memory starts empty.
+// a memory starts empty; emptied, it holds nothing until it solves again.
 TEST(AxsyResponseFile, KnownLevelsAreWrittenAsSolvingThemWrites) {
   struct Call {
     std::vector<double> t, pc;  // pc empty: the plain writer
@@ -450,6 +450,11 @@ TEST(AxsyResponseFile, KnownLevelsAreWrittenAsSolvingThemWrites) {
     ASSERT_EQ(solved.size(), static_cast<std::size_t>(12 * 4 * AXSYRESP_RECORD_LENGTH()));
     EXPECT_EQ(write(&known), solved);
     // 1, 2 and 3 MN plain, (1 MN, 50 kPa), (2 MN, 50 kPa), (1 MN, 100 kPa).
+    EXPECT_EQ(known.levels.size(), 6u);
+    // Emptied for the next analysis, it solves and holds them anew.
+    AXSY_LEVEL_MEMORY_CLEAR(known);
+    EXPECT_TRUE(known.levels.empty());
+    EXPECT_EQ(write(&known), solved);
     EXPECT_EQ(known.levels.size(), 6u);
   }
 }
