@@ -5,7 +5,9 @@
 #include "crosssection/axsy_resolution.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -146,6 +148,60 @@ Resolver& resolver() {
 
 const char* const kMismatch = "The stored axi-symmetrical system does not match the cross section";
 
+// The slots of a level memory: twice the levels it holds, so that a search
+// ends after a few probes.
+constexpr std::size_t kLevelSlots = 2 * AXSY_LEVELS_KEPT;
+
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+std::size_t slot_of(const AxsyLevelMemory::Level& l) {
+  // A 64-bit mix of the two values (the finaliser of splitmix64).
+  std::uint64_t h = l.tension ^ (l.pressure * 0x9E3779B97F4A7C15ull) ^ (l.with_pressure ? 0xD1B54A32D192ED03ull : 0);
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<std::size_t>(h ^ (h >> 31)) & (kLevelSlots - 1);
+}
+
+bool same(const AxsyLevelMemory::Level& a, const AxsyLevelMemory::Level& b) {
+  return a.tension == b.tension && a.pressure == b.pressure && a.with_pressure == b.with_pressure;
+}
+
+// The record of level L in K (WORDS doubles), or nullptr; SLOT receives
+// the free slot where L would go.
+const double* find_level(const AxsyLevelMemory& k, const AxsyLevelMemory::Level& l, std::size_t& slot) {
+  slot = slot_of(l);
+  if (k.slots.empty()) return nullptr;
+  while (k.slots[slot] != 0) {
+    const std::size_t i = k.slots[slot] - 1;
+    if (same(k.levels[i], l)) return k.records.data() + i * k.record_words;
+    slot = (slot + 1) & (kLevelSlots - 1);
+  }
+  return nullptr;
+}
+
+// Readies K for the records (WORDS doubles) of the stored system: a memory
+// that held the records of another system starts empty.
+void adopt_memory(AxsyLevelMemory& k, std::size_t words) {
+  if (k.record_words == words && k.generation == AXSY_STORE_GENERATION()) return;
+  AXSY_LEVEL_MEMORY_CLEAR(k);
+  k.generation = AXSY_STORE_GENERATION();
+  k.record_words = words;
+}
+
+// Adds level L with RECORD to K in SLOT (from find_level), unless K is
+// full; the room for all its levels is taken with the first.
+void remember_level(AxsyLevelMemory& k, const AxsyLevelMemory::Level& l, std::size_t slot,
+                    std::span<const double> record) {
+  if (k.slots.empty()) k.slots.assign(kLevelSlots, 0);
+  if (k.levels.capacity() < sz(AXSY_LEVELS_KEPT)) k.levels.reserve(sz(AXSY_LEVELS_KEPT));
+  if (k.records.capacity() < sz(AXSY_LEVELS_KEPT) * k.record_words)
+    k.records.reserve(sz(AXSY_LEVELS_KEPT) * k.record_words);
+  if (k.levels.size() >= sz(AXSY_LEVELS_KEPT)) return;
+  k.slots[slot] = static_cast<std::uint32_t>(k.levels.size() + 1);
+  k.levels.push_back(l);
+  k.records.insert(k.records.end(), record.begin(), record.end());
+}
+
 // The checks every re-solution makes before it touches the store: a
 // system was built, it fits the cross section, and the interface rows are
 // known (in W.ROW). False after the error lines of ROUTINE.
@@ -160,9 +216,10 @@ bool ready(std::string_view routine, int nl, Resolver& w, int iprint) {
   return true;
 }
 
-// The common loop of the two file writers; PC empty for AXSYRESP_FILE.
+// The common loop of the two file writers; PC empty for AXSYRESP_FILE;
+// KNOWN the caller's memory of solved levels, or nullptr.
 void solve_into_file(int NT, std::span<const double> T, std::span<const double> PC, bool pressure, int IUNIT, int& IREC,
-                     int& ISTAT, int IPRINT) {
+                     int& ISTAT, int IPRINT, AxsyLevelMemory* KNOWN) {
   const int nl = layer_count();
   Resolver& w = resolver();
   if (!ready(kFile, nl, w, IPRINT)) {
@@ -188,6 +245,7 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
   const std::span<const double> record(w.record);
   const std::span<double> fc(w.record.data(), sz(nc));
   const std::span<double> x(w.record.data() + nc, sz(n));
+  if (KNOWN != nullptr) adopt_memory(*KNOWN, w.record.size());
 
   int kout = 0;
   double surface = 0.0;
@@ -207,15 +265,23 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
   }
 
   for (int i = 1; i <= NT; ++i) {
-    w.p[sz(s.IAXIAL - 1)] = T[sz(i - 1)] + s.Q0(s.IAXIAL);
-    if (pressure) w.p[sz(kout - 1)] = s.Q0(kout) - PC[sz(i - 1)] * surface;
-    if (const int ifail = w.solve(x, IPRINT); ifail != 0) {
-      no_solution(IPRINT, kFile, ifail, T[sz(i - 1)]);
-      ISTAT = -1;
-      return;
+    const AxsyLevelMemory::Level level{bits(T[sz(i - 1)]), pressure ? bits(PC[sz(i - 1)]) : 0, pressure};
+    std::size_t slot = 0;
+    const double* held = KNOWN != nullptr ? find_level(*KNOWN, level, slot) : nullptr;
+    if (held != nullptr) {
+      std::copy(held, held + w.record.size(), w.record.begin());
+    } else {
+      w.p[sz(s.IAXIAL - 1)] = T[sz(i - 1)] + s.Q0(s.IAXIAL);
+      if (pressure) w.p[sz(kout - 1)] = s.Q0(kout) - PC[sz(i - 1)] * surface;
+      if (const int ifail = w.solve(x, IPRINT); ifail != 0) {
+        no_solution(IPRINT, kFile, ifail, T[sz(i - 1)]);
+        ISTAT = -1;
+        return;
+      }
+      for (int j = 1; j <= nl - 1; ++j) fc[sz(j - 1)] = w.u[sz(w.row[sz(j)] - 1)];
+      if (nl == 1) fc[0] = 0.0;
+      if (KNOWN != nullptr) remember_level(*KNOWN, level, slot, record);
     }
-    for (int j = 1; j <= nl - 1; ++j) fc[sz(j - 1)] = w.u[sz(w.row[sz(j)] - 1)];
-    if (nl == 1) fc[0] = 0.0;
     const int ios = rt::write_record(IUNIT, IREC + 1, record);
     if (ios != 0) {
       report(IPRINT, kFile,
@@ -257,12 +323,28 @@ void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCON
 }
 
 void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int& ISTAT, int IPRINT) {
-  solve_into_file(NT, T, {}, false, IUNIT, IREC, ISTAT, IPRINT);
+  solve_into_file(NT, T, {}, false, IUNIT, IREC, ISTAT, IPRINT, nullptr);
+}
+
+void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int& ISTAT, int IPRINT,
+                   AxsyLevelMemory& KNOWN) {
+  solve_into_file(NT, T, {}, false, IUNIT, IREC, ISTAT, IPRINT, &KNOWN);
 }
 
 void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const double> PC, int IUNIT, int& IREC,
                             int& ISTAT, int IPRINT) {
-  solve_into_file(NT, T, PC, true, IUNIT, IREC, ISTAT, IPRINT);
+  solve_into_file(NT, T, PC, true, IUNIT, IREC, ISTAT, IPRINT, nullptr);
+}
+
+void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const double> PC, int IUNIT, int& IREC,
+                            int& ISTAT, int IPRINT, AxsyLevelMemory& KNOWN) {
+  solve_into_file(NT, T, PC, true, IUNIT, IREC, ISTAT, IPRINT, &KNOWN);
+}
+
+void AXSY_LEVEL_MEMORY_CLEAR(AxsyLevelMemory& KNOWN) {
+  KNOWN.levels.clear();
+  KNOWN.records.clear();
+  std::fill(KNOWN.slots.begin(), KNOWN.slots.end(), 0u);
 }
 
 int AXSYRESP_RECORD_LENGTH() {

@@ -45,6 +45,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -425,6 +427,10 @@ ListRead read_list(RealRange range, int unit, Ts&&... targets) {
 //
 // Buffering.  A unit whose records are small (up to 256 KiB each) keeps a
 // run of records (up to 4 MiB) in memory and reads and writes them there.
+// The memory of that run outlives the unit: it is kept (up to 4 MiB in
+// all) for the units opened later, so that a run that opens and closes such
+// files in turn does not hand it back to the system and fault it in again
+// each time.
 // The records reach the file when the unit is flushed (rt::flush) or closed
 // (rt::close, rt::close_all, which also run when the program ends through
 // exit() or STOP_RUN, and on a program error), when the run must move to
@@ -562,6 +568,30 @@ class Mat {
   std::size_t ld_ = 0, nc_ = 0;
 };
 
+// The allocator of the owning arrays: an element that is given no value is
+// default-initialised (a number is left unset), so that
+// Array1::resize_for_overwrite does not clear an array that its producer
+// writes in full before anything reads it.  Every other way of sizing an
+// array gives each element its value as std::vector does.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  DefaultInitAllocator() = default;
+  template <class U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+
 // Owning 1-based array.
 template <class T>
 class Array1 {
@@ -569,6 +599,12 @@ class Array1 {
   Array1() = default;
   explicit Array1(std::size_t n, T value = T()) : v_(n, value) {}
   void resize(std::size_t n, T value = T()) { v_.assign(n, value); }
+  // N elements whose values are left unset: for an array that is written
+  // in full before it is read.
+  void resize_for_overwrite(std::size_t n) {
+    v_.clear();
+    v_.resize(n);
+  }
   // One more element, addressed size() after the call: a table that grows
   // entry by entry as its entries are read.
   void push_back(T value) { v_.push_back(std::move(value)); }
@@ -589,7 +625,7 @@ class Array1 {
   void clear() { v_.clear(); v_.shrink_to_fit(); }
 
  private:
-  std::vector<T> v_;
+  std::vector<T, DefaultInitAllocator<T>> v_;
 };
 
 // Owning 1-based, column-major matrix of rows x cols.

@@ -55,6 +55,7 @@ struct Unit {
   // the file when it must move elsewhere, at flush and at close.
   struct Window {
     std::unique_ptr<unsigned char[]> data;
+    std::size_t room = 0;      // bytes that data holds (at least capacity)
     std::size_t capacity = 0;  // bytes, a whole number of records; 0 until first used
     long long base = 0;        // file offset of data[0], the start of a record
     std::size_t len = 0;
@@ -102,6 +103,10 @@ int flush_records(Unit& u);
 // to its file (its window is written first): another unit is connected to
 // the same file and must see every record at once.
 void stop_buffering(Unit& u);
+// Takes the memory of the window of `u` (whose records are written or
+// dropped) and keeps it for the window of a unit opened later; the unit
+// is left without a window.
+void keep_window_memory(Unit& u);
 // The iostat of a write that failed with errno `err`.
 int write_error_status(int err);
 // Lists NAME, whose file type MODE is not that of a regular file, among

@@ -147,6 +147,7 @@ int release(Unit& u, bool delete_file) {
     if (!delete_file && !u.scratch && u.lost_write == IOSTAT_OK) flush_records(u);
     if (::close(u.fd) != 0 && u.writable) note_write_failure(u, errno);
     u.fd = -1;
+    keep_window_memory(u);
   }
   if ((delete_file || u.scratch) && !u.standard) ::unlink(u.path.c_str());
   return u.lost_write;

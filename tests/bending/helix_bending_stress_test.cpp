@@ -175,6 +175,15 @@ TEST_F(HelixSeriesKernels, CurvatureMethodMatchesOfflineSeries) {
       EXPECT_NEAR(kdir[k], x.kdir, 1e-14);
       EXPECT_EQ(kdir1[k], kdir[k]);
     }
+    // A caller that reads neither the resultant nor the direction passes
+    // them empty: the stresses are the same.
+    std::vector<double> sb_only(n), sf_only(n);
+    double phi3 = c->phi;
+    HELIX_BSTRESS(n, c->k1, c->k2, bkt::X2, bkt::X3, phi3, c->layer, c->slot, 1, c->fric, sb_only, sf_only, {}, {}, 6,
+                  istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(sb_only, sb);
+    EXPECT_EQ(sf_only, sf);
   }
 }
 
