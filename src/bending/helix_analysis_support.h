@@ -22,8 +22,7 @@
 
 #include <span>
 #include <string_view>
-
-inline constexpr int HELIX_RESPONSE_UNIT = 50;  // the scratch file of re-solved states
+#include "frame/unit_numbers.h"
 
 // The failure exit of a helix analysis ROUTINE: its header on IPRINT after
 // whatever the failing step wrote, unless that step reported under the

@@ -26,6 +26,7 @@
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "numerics/angles.h"
 #include "numerics/array_helpers.h"
 #include "numerics/pi_constants.h"
@@ -39,9 +40,9 @@ namespace {
 
 constexpr std::string_view kName = "HELIX_BENDING";
 constexpr int kSteps = 1000;                                       // steps of the bending cycle
-constexpr int kHysteresisUnit = 48;
-constexpr int kStressUnit = 49;
-constexpr int kMaxFrictionUnit = 56;
+constexpr int kHysteresisUnit = HYSTERESIS_PLOT_UNIT;
+constexpr int kStressUnit = HELIX_STRESS_PLOT_UNIT;
+constexpr int kMaxFrictionUnit = MAX_FRICTION_PLOT_UNIT;
 
 std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 

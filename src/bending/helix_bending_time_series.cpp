@@ -21,6 +21,7 @@
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 
@@ -31,9 +32,9 @@ static_assert(std::is_same_v<decltype(&HELIX_TS_BENDING),
 namespace {
 
 constexpr std::string_view kName = "HELIX_TS_BENDING";
-constexpr int kInputUnit = 53;
-constexpr int kPlotUnit = 49;
-constexpr int kDataUnit = 52;
+constexpr int kInputUnit = CURVATURE_SERIES_UNIT;
+constexpr int kPlotUnit = HELIX_STRESS_PLOT_UNIT;
+constexpr int kDataUnit = BENDING_SERIES_DATA_UNIT;
 
 std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 

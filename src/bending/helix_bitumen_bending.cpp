@@ -27,6 +27,7 @@
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "numerics/array_helpers.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
@@ -39,9 +40,9 @@ static_assert(
 namespace {
 
 constexpr std::string_view kName = "HELIX_BITUMEN_BENDING";
-constexpr int kHysteresisUnit = 48;
-constexpr int kStressUnit = 49;
-constexpr int kCompareUnit = 54;
+constexpr int kHysteresisUnit = HYSTERESIS_PLOT_UNIT;
+constexpr int kStressUnit = HELIX_STRESS_PLOT_UNIT;
+constexpr int kCompareUnit = BITUMEN_COMPARISON_UNIT;
 
 std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 

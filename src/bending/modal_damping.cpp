@@ -17,6 +17,7 @@
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
 #include "numerics/cubic_splines.h"
@@ -29,11 +30,11 @@ static_assert(std::is_same_v<decltype(&MODAL_DAMPING), void (*)(std::string&, in
 namespace {
 
 // Units of the files of the assessment.
-constexpr int EIGEN_UNIT = 121;    // eigenmode file
-constexpr int SCRATCH_UNIT = 122;  // "temp_modes.dat"
-constexpr int LIST_UNIT = 123;     // "modal_damping.lis"
-constexpr int PLOT_UNIT = 124;     // "modal_damping.plo"
-constexpr int MODE_UNIT = 125;     // "modes.lis" and the three mode plot files
+constexpr int EIGEN_UNIT = EIGENMODE_UNIT;
+constexpr int SCRATCH_UNIT = MODE_SCRATCH_UNIT;
+constexpr int LIST_UNIT = MODAL_DAMPING_LIST_UNIT;
+constexpr int PLOT_UNIT = MODAL_DAMPING_PLOT_UNIT;
+constexpr int MODE_UNIT = MODE_LIST_UNIT;
 
 constexpr const char* kScratch = "temp_modes.dat";
 // A natural end of the spline.

@@ -18,6 +18,7 @@
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
@@ -32,7 +33,7 @@ namespace {
 using xsread::parse;
 using xsread::reject_value;
 
-constexpr int XS_UNIT = 90;
+constexpr int XS_UNIT = CROSS_SECTION_UNIT;
 
 // Single-precision constants widened to double.
 constexpr double TORSION_FACTOR = static_cast<double>(0.6f);              // 0.6000000238418579

@@ -27,6 +27,7 @@
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&ARETAB), void (*)(int, int, double, double, int, int, int&)>,
@@ -36,7 +37,7 @@ namespace {
 
 constexpr std::string_view kHeader = "** Error in routine ARETAB **";
 constexpr std::string_view kDashes = "--------------------------------------------------";
-constexpr int kPlotUnit = 99;
+constexpr int kPlotUnit = RESPONSE_TABULATION_PLOT_UNIT;
 constexpr std::string_view kPlotFile = "tabulated_axi_symmetric_reponse.plo";
 // Every level is one solution of the quadratic program; a count beyond
 // this is an input error, not a table (the main input refuses it when it is

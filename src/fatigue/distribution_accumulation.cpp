@@ -10,13 +10,14 @@
 
 #include "frame/record_files.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "numerics/interpolation.h"
 #include "runtime/runtime.h"
 
 namespace {
 
-constexpr int IN_UNIT = 98;
-constexpr int OUT_UNIT = 99;
+constexpr int IN_UNIT = DISTRIBUTION_IN_UNIT;
+constexpr int OUT_UNIT = DISTRIBUTION_OUT_UNIT;
 
 // The error reports of one accumulation routine.  SDACC1B shows file names
 // padded to 200 characters, SDACC2B trimmed.

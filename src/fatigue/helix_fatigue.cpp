@@ -32,6 +32,7 @@
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "numerics/array_helpers.h"
 #include "numerics/statistics.h"
 #include "runtime/runtime.h"
@@ -41,9 +42,9 @@ static_assert(std::is_same_v<decltype(&HELIX_FATIGUE), void (*)(const std::strin
 
 namespace {
 
-constexpr int kScratchUnit = 80;
-constexpr int kSeriesUnit = 81;
-constexpr int kKeyUnit = 82;
+constexpr int kScratchUnit = HELIX_FATIGUE_SCRATCH_UNIT;
+constexpr int kSeriesUnit = HELIX_FATIGUE_SERIES_UNIT;
+constexpr int kKeyUnit = HELIX_FATIGUE_KEY_UNIT;
 constexpr std::size_t kNameLength = 200;
 // The records of the scratch file that one block of time steps takes: well
 // within the run of records a direct-access unit keeps in memory.

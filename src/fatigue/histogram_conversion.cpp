@@ -15,6 +15,7 @@
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
 #include "numerics/pi_constants.h"
@@ -44,9 +45,9 @@ constexpr KeywordEntry KEYWORDS[] = {
     {"END HISTOGRAM CONDITIONS", group::END_HISTOGRAM_CONDITIONS},
     {"END", group::END},
 };
-constexpr int SERIES_UNIT = 36;
-constexpr int KEY_UNIT = 24;
-constexpr int CONDITIONS_UNIT = 48;
+constexpr int SERIES_UNIT = HISTOGRAM_SERIES_UNIT;
+constexpr int KEY_UNIT = HISTOGRAM_KEY_UNIT;
+constexpr int CONDITIONS_UNIT = HISTOGRAM_CONDITIONS_UNIT;
 constexpr int NSTEP = 1000;
 constexpr double SECONDS_PER_YEAR = 3.1536e7;
 

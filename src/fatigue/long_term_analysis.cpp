@@ -17,6 +17,7 @@
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
 
 // The main program calls the driver through its entry table: the two
@@ -26,7 +27,6 @@ static_assert(std::is_same_v<decltype(&FATIGUE_ANALYSIS), void (*)(int, int, int
 namespace {
 
 constexpr std::string_view HEADER = "** Error in routine FATIGUE_ANALYSIS **";
-constexpr int CONDITION_UNIT = 108;  // condition logs and short-term damage files, in turn
 
 struct Driver {
   int iprint;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include "frame/unit_numbers.h"
 
 inline constexpr int RUN_NAME_LENGTH = 200;  // the field of every file name of the record
 inline constexpr int MAX_CYL_CASES = 20;      // load cases of the cylinder stress components
@@ -87,8 +88,8 @@ struct ResponseTabulationValues {
 struct RunControl {
   // Read by routines all over the system.
   int PROGRESS_LEVEL = 0;       // 0 batch, 1 interactive, 2 interactive single fatigue analysis
-  int STATUS_UNIT = 57;         // manager status file
-  int RESULT_UNIT = 58;         // manager result-interface file; > 0: analyses append blocks
+  int STATUS_UNIT = STATUS_FILE_UNIT;  // manager status file
+  int RESULT_UNIT = RESULT_FILE_UNIT;  // manager result-interface file; > 0: analyses append blocks
   int CONTACT_FORCE_MODEL = 1;  // HELIX CONTACT FORCE MODEL
   std::string FOLDER = std::string(RUN_NAME_LENGTH, ' ');  // FOLDER path of the topic files
   int RECORD_UNIT = 4;          // bytes per record-length word of direct-access files

@@ -27,6 +27,7 @@
 #include "frame/run_control.h"
 #include "frame/run_status.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "program/main_input.h"
 #include "program/run_lock.h"
@@ -36,11 +37,11 @@
 namespace {
 
 // Fixed units of the main program.
-constexpr int KEYBOARD = 5;
-constexpr int CONSOLE = 6;
-constexpr int MAIN_INPUT = 12;
-constexpr int LISTING = 16;
-constexpr int MAIN_PLOT = 47;
+constexpr int KEYBOARD = KEYBOARD_UNIT;
+constexpr int CONSOLE = CONSOLE_UNIT;
+constexpr int MAIN_INPUT = MAIN_INPUT_UNIT;
+constexpr int LISTING = LISTING_UNIT;
+constexpr int MAIN_PLOT = MAIN_PLOT_UNIT;
 
 constexpr std::string_view PROGRAM_ERROR = "** Error in program TAVRIN **";
 
@@ -298,7 +299,7 @@ bool fatigue_step(int& input_unit) {
 void run_steps() {
   RunControl& rc = RUN_CONTROL;
   int istat = 0;
-  int input_unit = MAIN_INPUT;  // the cross-section reader moves it to 90
+  int input_unit = MAIN_INPUT;  // the cross-section reader moves it to CROSS_SECTION_UNIT
 
   // 4.1 Cross-section data.
   if (rc.READ_XSEC == 1) {
@@ -404,8 +405,8 @@ int TAVRIN() {
   // 1.1 Denormal results flush to zero for the whole run.
   rt::flush_denormals_to_zero();
   // 1.2 Fixed units and constants.
-  rc.STATUS_UNIT = 57;
-  rc.RESULT_UNIT = 58;
+  rc.STATUS_UNIT = STATUS_FILE_UNIT;
+  rc.RESULT_UNIT = RESULT_FILE_UNIT;
   rc.SOLVER = 3;
   rc.RECORD_UNIT = 4;
   PROGRAM_IDENTITY.PROGRAM_NAME = rt::fit("tavrin", 20);

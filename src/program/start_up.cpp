@@ -6,12 +6,9 @@
 #include "frame/message_log.h"
 #include "frame/settings.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "program/command_line.h"
 #include "runtime/runtime.h"
-
-namespace {
-constexpr int MESSAGE_LOG_UNIT = 101;
-}
 
 void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME) {
   (void)ISCR;

@@ -12,13 +12,14 @@
 #include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 
 namespace {
 
-constexpr int CURVE_UNIT = 111;
+constexpr int CURVE_UNIT = CAPACITY_CURVE_UNIT;
 constexpr std::size_t DATA_LINE_LENGTH = 400;  // longest data line the readers take
 constexpr std::size_t READ_LENGTH = 1000;      // longest record the line reader takes
 // Room of a curve read from a file.  A data line of 400 columns holds at

@@ -20,6 +20,7 @@
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr std::string_view kRoutine = "HELIX_STRESS_TABULATION";
-constexpr int kPlotUnit = 90;
+constexpr int kPlotUnit = HELIX_TABULATION_PLOT_UNIT;
 constexpr std::string_view kPlotFile = "stress_tabulation.plo";
 const std::string kDash(63, '-');
 const std::string kTitleRule(62, '-');

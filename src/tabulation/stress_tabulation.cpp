@@ -18,6 +18,7 @@
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
+#include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/capacity_curves.h"
@@ -35,8 +36,8 @@ namespace {
 constexpr std::string_view kRoutine = "STRESS_TABULATION";
 constexpr int kMaxGrid = MAX_TAB_GRID;        // tension and curvature levels
 constexpr int kMaxUsage = MAX_USAGE_FACTORS;  // usage factors
-constexpr int kCurveFileUnit = 99;
-constexpr int kPlotUnit = 98;
+constexpr int kCurveFileUnit = CROSS_SECTION_CURVE_UNIT;
+constexpr int kPlotUnit = CAPACITY_CURVE_PLOT_UNIT;
 constexpr std::string_view kCurveFile = "cross_section_capacity_curve.dat";
 constexpr std::string_view kPlotFile = "capacity_curve.plo";
 const std::string kBannerRule(57, '-');
