@@ -95,7 +95,8 @@ bool end_of_data(FatigueInputState& s) {
   const int iprint = s.iprint;
 
   // A mean-stress correction counts cycles by the four-point rule.
-  if (p.MEAN_STRESS_CORRECTION == 1 && p.CYCLE_COUNTING_METHOD != 3) p.CYCLE_COUNTING_METHOD = 3;
+  if (p.MEAN_STRESS_CORRECTION == 1 && p.CYCLE_COUNTING_METHOD != FatigueParameters::FOUR_POINT_RAINFLOW)
+    p.CYCLE_COUNTING_METHOD = FatigueParameters::FOUR_POINT_RAINFLOW;
   if (s.position_angles_given == 0) default_angles(std::span<float>(p.POSITION_ANGLES), p.HELIX_ELEMENT_POSITIONS);
   if (s.hotspot_angles_given == 0) default_angles(std::span<float>(p.HOTSPOT_ANGLES), p.CIRCULAR_ELEMENT_HOTSPOTS);
 
@@ -107,13 +108,13 @@ bool end_of_data(FatigueInputState& s) {
     return false;
   }
   if (p.CYLINDER_ELEMENT == 1) {
-    p.STRESS_CALCULATION_METHOD = 0;
-    p.FRICTION_STRESS_MODEL = 2;
+    p.STRESS_CALCULATION_METHOD = FatigueParameters::CYLINDER_MODEL;
+    p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
   } else if (p.CONTACT_PRESSURE_FATIGUE_LOADING == 1) {
-    p.FRICTION_STRESS_MODEL = 2;
+    p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
   }
 
-  if (p.STRESS_CALCULATION_METHOD > 0) {
+  if (p.STRESS_CALCULATION_METHOD > FatigueParameters::CYLINDER_MODEL) {
     if (m.NHELIX_LAYER == 0) return fail_after_empty(iprint, "No helix layer specified");
     if (m.NHELIX_ENTRY == 0) return fail_after_empty(iprint, "No helix component specified");
   }
@@ -146,7 +147,7 @@ bool end_of_data(FatigueInputState& s) {
 
   c.ELEMENT_SLOT = 0;
   int comp = 0;
-  if (p.STRESS_CALCULATION_METHOD > 0) {
+  if (p.STRESS_CALCULATION_METHOD > FatigueParameters::CYLINDER_MODEL) {
     if (!kind.helix_entries) {
       fail(iprint);
       rt::write(iprint, "(A)", "");
@@ -214,10 +215,10 @@ bool end_of_data(FatigueInputState& s) {
     int st = 0;
     ARETAB(layer, c.ELEMENT_SLOT, s.table_first, s.table_last, s.table_levels, iprint, st);
     if (st != 0) return fail(iprint);
-    p.AXSY_RESPONSE_SOURCE = 2;
+    p.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   }
 
-  p.POSITION_COUNT = p.STRESS_CALCULATION_METHOD == 1 ? p.HELIX_ELEMENT_POSITIONS : 1;
+  p.POSITION_COUNT = p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL ? p.HELIX_ELEMENT_POSITIONS : 1;
   ALLOCATE_FATIGUE_RESULTS(p.HOTSPOT_COUNT, p.POSITION_COUNT, c.LOAD_CASE_COUNT);
   return true;
 }

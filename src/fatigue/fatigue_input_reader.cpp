@@ -264,10 +264,10 @@ bool cycle_distribution(State& s) {
     // Fixed class limits are accumulated over the conditions of a long-term
     // analysis, which takes three classes at least.
     if (n < 3) return reject(s, "number of classes up to an upper class limit must be at least 3");
-    p.CLASS_MODE = 1;
+    p.CLASS_MODE = FatigueParameters::FIXED_CLASS_LIMITS;
     LINSPACE(0.0f, upper, p.NUMBER_OF_CLASSES + 1, std::span<float>(p.CLASS_LIMITS));
   } else {
-    p.CLASS_MODE = 2;
+    p.CLASS_MODE = FatigueParameters::LARGEST_CYCLE_LIMITS;
   }
   p.CYCLE_DISTRIBUTION = 1;
   return true;
@@ -369,8 +369,8 @@ bool hotspot_specification(State& s) {
 
 bool equivalent_tube_model(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
-  p.STRESS_CALCULATION_METHOD = 2;
-  p.FRICTION_STRESS_MODEL = 0;
+  p.STRESS_CALCULATION_METHOD = FatigueParameters::FULL_SLIP_TUBE;
+  p.FRICTION_STRESS_MODEL = FatigueParameters::NO_FRICTION;
   if (!next_line(s)) return false;
   if (rt::is_blank(s.line) || rt::text_eq(s.line, "ZERO")) {
     p.FRICTION_STRESS_RANGE_GIVEN = 0;
@@ -383,21 +383,21 @@ bool equivalent_tube_model(State& s) {
 
 bool helix_model(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
-  p.STRESS_CALCULATION_METHOD = 1;
+  p.STRESS_CALCULATION_METHOD = FatigueParameters::HELIX_MODEL;
   int code = 0;
   if (!values(s, 1, code)) return false;
   switch (code) {
     case 2:
-      p.FRICTION_STRESS_MODEL = 2;
-      p.CONTACT_FORCE_MODEL = 0;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
+      p.CONTACT_FORCE_MODEL = FatigueParameters::UPDATED_AXIAL_FORCE;
       break;
     case 3:
-      p.FRICTION_STRESS_MODEL = 1;
-      p.CONTACT_FORCE_MODEL = 2;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::CONSTANT_AXIAL_FORCE;
+      p.CONTACT_FORCE_MODEL = FatigueParameters::MAXIMUM_AXIAL_FORCE;
       break;
     case 4: {
-      p.FRICTION_STRESS_MODEL = 1;
-      p.CONTACT_FORCE_MODEL = 1;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::CONSTANT_AXIAL_FORCE;
+      p.CONTACT_FORCE_MODEL = FatigueParameters::SPECIFIED_AXIAL_FORCE_MODEL;
       std::string rest = s.line;
       DROP_FIRST_WORD(rest);
       if (rt::is_blank(rest)) return read_error(s);
@@ -405,8 +405,8 @@ bool helix_model(State& s) {
       break;
     }
     default:
-      p.FRICTION_STRESS_MODEL = 0;
-      p.CONTACT_FORCE_MODEL = 0;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::NO_FRICTION;
+      p.CONTACT_FORCE_MODEL = FatigueParameters::UPDATED_AXIAL_FORCE;
       break;
   }
   return true;
@@ -446,7 +446,7 @@ bool tabulated_response(State& s) {
       t.BENDING_STRESS(j) = 0.0;
     }
   }
-  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = 2;
+  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   return true;
 }
 
@@ -463,7 +463,7 @@ bool generate_response_table(State& s) {
   s.table_last = last;
   s.table_levels = n;
   s.table_generation = 1;
-  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = 2;
+  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   return true;
 }
 
@@ -502,7 +502,7 @@ bool local_helix_load_cases(State& s) {
   for (;;) {
     if (!next_line(s)) return false;
     if (is(upper_text(s), "END LOCAL HELIX FATIGUE LOAD CASES")) {
-      p.FRICTION_STRESS_MODEL = 2;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
       return true;
     }
     int k1 = 0, k2 = 0;
@@ -555,7 +555,10 @@ bool cylinder_element(State& s) {
 bool cycle_counting_method(State& s) {
   int m = 0;
   if (!values(s, 1, m)) return false;
-  FATIGUE_PARAMETERS.CYCLE_COUNTING_METHOD = (m == 1 || m == 2 || m == 3 || m == 10) ? m : 3;
+  using P = FatigueParameters;
+  const bool known = m == P::THREE_POINT_RAINFLOW_1 || m == P::THREE_POINT_RAINFLOW_2 || m == P::FOUR_POINT_RAINFLOW ||
+                     m == P::NARROW_BAND;
+  FATIGUE_PARAMETERS.CYCLE_COUNTING_METHOD = known ? m : P::FOUR_POINT_RAINFLOW;
   return true;
 }
 
@@ -566,7 +569,8 @@ bool mean_stress_correction(State& s) {
   p.MEAN_STRESS_CORRECTION_METHOD = (method >= 0 && method <= 3) ? method : 0;
   p.MEAN_STRESS_CORRECTION = 1;
   // The correction divides each cycle mean by the strength.
-  if (p.MEAN_STRESS_CORRECTION_METHOD > 0 && !(p.MEAN_STRESS_STRENGTH > 0.0f))
+  if (p.MEAN_STRESS_CORRECTION_METHOD > FatigueParameters::NO_MEAN_STRESS_CORRECTION &&
+      !(p.MEAN_STRESS_STRENGTH > 0.0f))
     return reject(s, "mean stress correction strength must be greater than 0");
   return true;
 }
@@ -578,14 +582,14 @@ bool helix_stress_specification(State& s) {
   if (u.compare(0, 4, "TUBE") == 0 || u.compare(0, 4, "PIPE") == 0) {
     u.replace(0, 4, 4, ' ');
     if (!parse(s, u, 2, p.BENDING_STRESS_DIAMETER, p.MODULUS_OF_ELASTICITY)) return false;
-    p.HELIX_FATIGUE_STRESS_SPECIFICATION = 2;
+    p.HELIX_FATIGUE_STRESS_SPECIFICATION = FatigueParameters::TUBE_DIAMETER_MODULUS;
     p.AXIAL_STRESS_TENSION_RATIO = 1.0;
     return true;
   }
   if (u.compare(0, 15, "EQUIVALENT TUBE") == 0 || u.compare(0, 15, "EQUIVALENT PIPE") == 0) u.replace(0, 15, 15, ' ');
   if (!parse(s, u, 3, p.AXIAL_STRESS_TENSION_RATIO, p.BENDING_STRESS_DIAMETER, p.MODULUS_OF_ELASTICITY))
     return false;
-  p.HELIX_FATIGUE_STRESS_SPECIFICATION = 1;
+  p.HELIX_FATIGUE_STRESS_SPECIFICATION = FatigueParameters::RATIO_DIAMETER_MODULUS;
   return true;
 }
 
@@ -646,7 +650,7 @@ bool data_group(State& s, group::Code g, bool& known) {
     case group::LOW_PASS_FILTERING:
     case group::HIGH_PASS_FILTERING:
       if (!single_value(s, p.FILTER_PERIOD) || !positive(s, p.FILTER_PERIOD, "filtering period")) return false;
-      p.FILTER_TYPE = g == group::LOW_PASS_FILTERING ? 1 : 2;
+      p.FILTER_TYPE = g == group::LOW_PASS_FILTERING ? FatigueParameters::LOW_PASS : FatigueParameters::HIGH_PASS;
       return true;
     case group::BAND_PASS_FILTERING:
       if (!values(s, 2, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2) ||
@@ -656,7 +660,7 @@ bool data_group(State& s, group::Code g, bool& known) {
       // The first period bounds the band from below.
       if (p.BAND_PASS_PERIOD_1 > p.BAND_PASS_PERIOD_2)
         return reject(s, "first band pass period must not exceed the second");
-      p.FILTER_TYPE = 3;
+      p.FILTER_TYPE = FatigueParameters::BAND_PASS;
       return true;
     case group::ZERO_MEAN_CURVATURE:
       p.ZERO_MEAN_CURVATURE = 1;
@@ -673,17 +677,17 @@ bool data_group(State& s, group::Code g, bool& known) {
       p.SORTED_RESULT_SUMMARY = 1;
       return true;
     case group::FATIGUE_STRESS_EXPORT:
-      p.FATIGUE_STRESS_EXPORT = 1;
+      p.FATIGUE_STRESS_EXPORT = FatigueParameters::STRESS_SERIES_EXPORT;
       return true;
     case group::LOCAL_HELIX_RESPONSE_EXPORT:
       return local_helix_response_export(s);
     case group::DEBUG_FATIGUE_STRESS_EXPORT:
-      p.FATIGUE_STRESS_EXPORT = 2;
+      p.FATIGUE_STRESS_EXPORT = FatigueParameters::EXTENDED_STRESS_EXPORT;
       return true;
     case group::DEBUG_FATIGUE_STRESS_PLOT_FILE:
       return debug_plot_file(s);
     case group::FATIGUE_STRESS_COMPONENT_STATISTICS:
-      p.STRESS_COMPONENT_STATISTICS = 2;
+      p.STRESS_COMPONENT_STATISTICS = FatigueParameters::COMPONENT_STATISTICS;
       return true;
     case group::STRESS_CONVERSION_FACTOR:
       return single_value(s, p.STRESS_CONVERSION_FACTOR);
@@ -723,8 +727,9 @@ bool data_group(State& s, group::Code g, bool& known) {
       return equivalent_tube_model(s);
     case group::FULL_SLIP_TUBE_MODEL:
     case group::FULL_STICK_TUBE_MODEL:
-      p.STRESS_CALCULATION_METHOD = g == group::FULL_SLIP_TUBE_MODEL ? 2 : 3;
-      p.FRICTION_STRESS_MODEL = 0;
+      p.STRESS_CALCULATION_METHOD =
+          g == group::FULL_SLIP_TUBE_MODEL ? FatigueParameters::FULL_SLIP_TUBE : FatigueParameters::FULL_STICK_TUBE;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::NO_FRICTION;
       p.FRICTION_STRESS_RANGE_GIVEN = 0;
       return true;
     case group::HELIX_MODEL:
@@ -732,7 +737,7 @@ bool data_group(State& s, group::Code g, bool& known) {
     case group::STICK_SLIP_ALGORITHM: {
       int k = 0;
       if (!values(s, 1, k)) return false;
-      p.STICK_SLIP_ALGORITHM = k > 1 ? 2 : 1;
+      p.STICK_SLIP_ALGORITHM = k > 1 ? FatigueParameters::FORCE_FORMULATION : FatigueParameters::CURVATURE_FORMULATION;
       return true;
     }
     case group::TABULATED_RESPONSE:
@@ -740,11 +745,11 @@ bool data_group(State& s, group::Code g, bool& known) {
     case group::GENERATE_RESPONSE_TABLE:
       return generate_response_table(s);
     case group::INTERPOLATE_RESPONSE:
-      p.AXSY_RESPONSE_SOURCE = 2;
+      p.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
       return true;
     case group::CONTACT_PRESSURE_FATIGUE_LOADING:
       p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
-      p.FRICTION_STRESS_MODEL = 2;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
       return true;
     case group::FATIGUE_LOAD_CASES:
       return fatigue_load_cases(s);

@@ -67,7 +67,7 @@ void element_block(int unit) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
-  const bool helix = p.STRESS_CALCULATION_METHOD >= 1;
+  const bool helix = p.STRESS_CALCULATION_METHOD >= FatigueParameters::HELIX_MODEL;
   if (!helix && p.CYLINDER_ELEMENT < 1) return;
   const std::string dashes(47, '-');
   rt::write(unit, "(A/A)", "", "");

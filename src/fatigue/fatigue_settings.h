@@ -51,28 +51,46 @@ struct FatigueParameters {
   float TCF = 1.0f;                   // thickness correction factor (set at end of data)
 
   // ---- Settings -------------------------------------------------------------
-  int STRESS_CALCULATION_METHOD = 1;  // 0 cylinder, 1 helix model, 2 equivalent / full slip tube, 3 full stick tube
-  int FRICTION_STRESS_MODEL = 2;      // 0 none, 1 stick/slip constant axial force, 2 instantaneous axial force
-  int CONTACT_FORCE_MODEL = 0;        // 0 updated, 1 user-specified, 2 maximum axial force (zero at start)
-  float SPECIFIED_AXIAL_FORCE = 0.0f; // axial force of contact force model 1 (zero at start)
-  int STICK_SLIP_ALGORITHM = 2;       // 1 curvature formulation, 2 force formulation
+  // STRESS_CALCULATION_METHOD: how the element's stresses are computed.
+  enum : int { CYLINDER_MODEL = 0, HELIX_MODEL = 1, FULL_SLIP_TUBE = 2, FULL_STICK_TUBE = 3 };
+  int STRESS_CALCULATION_METHOD = HELIX_MODEL;  // FULL_SLIP_TUBE is also the equivalent tube model
+  // FRICTION_STRESS_MODEL: the helix model's friction stress.
+  enum : int { NO_FRICTION = 0, CONSTANT_AXIAL_FORCE = 1, INSTANTANEOUS_AXIAL_FORCE = 2 };
+  int FRICTION_STRESS_MODEL = INSTANTANEOUS_AXIAL_FORCE;  // CONSTANT_AXIAL_FORCE: stick/slip
+  // CONTACT_FORCE_MODEL: the axial force of the constant-force friction model.
+  enum : int { UPDATED_AXIAL_FORCE = 0, SPECIFIED_AXIAL_FORCE_MODEL = 1, MAXIMUM_AXIAL_FORCE = 2 };
+  int CONTACT_FORCE_MODEL = UPDATED_AXIAL_FORCE;  // (zero at start)
+  float SPECIFIED_AXIAL_FORCE = 0.0f; // axial force of SPECIFIED_AXIAL_FORCE_MODEL (zero at start)
+  // STICK_SLIP_ALGORITHM: the formulation of the stick/slip friction stress.
+  enum : int { CURVATURE_FORMULATION = 1, FORCE_FORMULATION = 2 };
+  int STICK_SLIP_ALGORITHM = FORCE_FORMULATION;
   float FRICTION_STRESS_RANGE = 0.0f; // friction stress range of the equivalent tube model
   int FRICTION_STRESS_RANGE_GIVEN = 0;
   int CYLINDER_ELEMENT = 0;           // 1: the analysed element is a cylinder layer
-  int AXSY_RESPONSE_SOURCE = 1;       // 1 re-solve the axisymmetric system, 2 interpolate AXSY_RESPONSE_TABLE
-  int HELIX_FATIGUE_STRESS_SPECIFICATION = 0;  // 0 none, 1 ratio + diameter + modulus, 2 tube: diameter + modulus
+  // AXSY_RESPONSE_SOURCE: where the axisymmetric response of a step comes from.
+  enum : int { RESOLVE_RESPONSE = 1, INTERPOLATE_RESPONSE_TABLE = 2 };
+  int AXSY_RESPONSE_SOURCE = RESOLVE_RESPONSE;  // INTERPOLATE_RESPONSE_TABLE: from AXSY_RESPONSE_TABLE
+  // HELIX_FATIGUE_STRESS_SPECIFICATION: stresses of the helix model given by the input.
+  enum : int { NO_STRESS_SPECIFICATION = 0, RATIO_DIAMETER_MODULUS = 1, TUBE_DIAMETER_MODULUS = 2 };
+  int HELIX_FATIGUE_STRESS_SPECIFICATION = NO_STRESS_SPECIFICATION;  // TUBE_DIAMETER_MODULUS: tube models
   double AXIAL_STRESS_TENSION_RATIO = 0.0;     // (zero at start)
   double BENDING_STRESS_DIAMETER = 0.0;        // (zero at start)
   double MODULUS_OF_ELASTICITY = 0.0;          // (zero at start)
-  int CYCLE_COUNTING_METHOD = 3;      // 1, 2 three-point rainflow, 3 four-point rainflow, 10 narrow band
+  // CYCLE_COUNTING_METHOD: the rainflow counts of methods 1 and 2 take three points, of 3 four.
+  enum : int { THREE_POINT_RAINFLOW_1 = 1, THREE_POINT_RAINFLOW_2 = 2, FOUR_POINT_RAINFLOW = 3, NARROW_BAND = 10 };
+  int CYCLE_COUNTING_METHOD = FOUR_POINT_RAINFLOW;
   int MEAN_STRESS_CORRECTION = 0;     // 1 when a mean-stress correction was given
-  int MEAN_STRESS_CORRECTION_METHOD = 0;  // 0 none, 1 Goodman, 2 Gerber, 3 Soderberg
+  // MEAN_STRESS_CORRECTION_METHOD
+  enum : int { NO_MEAN_STRESS_CORRECTION = 0, GOODMAN = 1, GERBER = 2, SODERBERG = 3 };
+  int MEAN_STRESS_CORRECTION_METHOD = NO_MEAN_STRESS_CORRECTION;
   float MEAN_STRESS_STRENGTH = 0.0f;  // SMTS (1, 2) or SMYS (3) (zero at start)
   float FATIGUE_DAMAGE_ACCUMULATION_TIME = 31536000.0f;  // seconds (one year of 365 days)
   int TIME_WINDOW = 0;                // 1 when an analysis time window was given
   float TIME_WINDOW_LOWER = 0.0f;
   float TIME_WINDOW_UPPER = 1.0e12f;
-  int FILTER_TYPE = 0;                // 0 none, 1 low pass, 2 high pass, 3 band pass
+  // FILTER_TYPE: the filter of the stress series.
+  enum : int { NO_FILTER = 0, LOW_PASS = 1, HIGH_PASS = 2, BAND_PASS = 3 };
+  int FILTER_TYPE = NO_FILTER;
   float FILTER_PERIOD = 0.0f;         // (zero at start)
   float BAND_PASS_PERIOD_1 = 0.0f;    // (zero at start)
   float BAND_PASS_PERIOD_2 = 0.0f;    // (zero at start)
@@ -86,11 +104,17 @@ struct FatigueParameters {
   float THICKNESS_REFERENCE_CONVERSION_FACTOR = 1.0f;
 
   // ---- Output options -------------------------------------------------------
-  int FATIGUE_STRESS_EXPORT = 0;         // 0 no storage, 1 stress series, 2 extended storage
-  int STRESS_COMPONENT_STATISTICS = 1;   // 2: statistics of the stress components, 1: not
+  // FATIGUE_STRESS_EXPORT: what of the stress series is stored.
+  enum : int { NO_STRESS_EXPORT = 0, STRESS_SERIES_EXPORT = 1, EXTENDED_STRESS_EXPORT = 2 };
+  int FATIGUE_STRESS_EXPORT = NO_STRESS_EXPORT;
+  // STRESS_COMPONENT_STATISTICS: statistics of the stress components.
+  enum : int { NO_COMPONENT_STATISTICS = 1, COMPONENT_STATISTICS = 2 };
+  int STRESS_COMPONENT_STATISTICS = NO_COMPONENT_STATISTICS;
   int CYCLE_DISTRIBUTION = 0;            // 1: the cycle distribution is stored
   int NUMBER_OF_CLASSES = 0;             // 1 .. 1000 (zero at start)
-  int CLASS_MODE = 0;                    // 1 fixed limits 0 .. upper limit, 2 from the largest cycle (zero at start)
+  // CLASS_MODE: the stress-range class limits of the cycle distribution.
+  enum : int { FIXED_CLASS_LIMITS = 1, LARGEST_CYCLE_LIMITS = 2 };
+  int CLASS_MODE = 0;  // FIXED_CLASS_LIMITS: 0 .. the upper limit given; LARGEST_CYCLE_LIMITS (zero at start)
   std::array<float, FATIGUE_MAX_CLASSES + 1> CLASS_LIMITS{};  // NUMBER_OF_CLASSES + 1 limits
   int SORTED_RESULT_SUMMARY = 0;         // (zero at start)
   int LOCAL_HELIX_RESPONSE_EXPORT = 0;

@@ -200,7 +200,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   }
   // Re-solving needs the axisymmetric system of this run; without one no
   // file is opened (the scratch file would replace a file of its name).
-  const bool tabulated = p.AXSY_RESPONSE_SOURCE == 2;
+  const bool tabulated = p.AXSY_RESPONSE_SOURCE == FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   if (!tabulated && !AXSY_SOLUTION.SYSTEM_BUILT) return fail("No axi-symmetrical system has been built in this run");
 
   const std::string prefix(rt::trim(RESP));
@@ -243,16 +243,18 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   const int record_bytes =
       RUN_CONTROL.RECORD_UNIT * 2 * (std::max(nlayer - 1, 1) + std::max(AXSY_SOLUTION.NDOF, 0));
   const int block = tabulated ? kTabulatedBlock : std::max(kScratchBlockBytes / std::max(record_bytes, 1) - 1, 1);
-  const bool helix_model = p.STRESS_CALCULATION_METHOD == 1;
+  const bool helix_model = p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL;
   Reads reads;
   reads.pressure = p.CONTACT_PRESSURE_FATIGUE_LOADING == 1;
   reads.local = helix_model && p.LOCAL_HELIX_RESPONSE_EXPORT == 1;
   reads.means = p.MEAN_STRESS_CORRECTION == 1;
-  reads.friction = helix_model && p.FRICTION_STRESS_MODEL > 0;
+  reads.friction = helix_model && p.FRICTION_STRESS_MODEL > FatigueParameters::NO_FRICTION;
   reads.components =
-      helix_model && (p.FATIGUE_STRESS_EXPORT == 2 || p.DEBUG_PLOT_COUNT > 0 || p.STRESS_COMPONENT_STATISTICS == 2);
+      helix_model && (p.FATIGUE_STRESS_EXPORT == FatigueParameters::EXTENDED_STRESS_EXPORT || p.DEBUG_PLOT_COUNT > 0 ||
+                      p.STRESS_COMPONENT_STATISTICS == FatigueParameters::COMPONENT_STATISTICS);
   reads.helix_model = helix_model;
-  reads.resultant = helix_model && (p.FATIGUE_STRESS_EXPORT == 2 || p.DEBUG_PLOT_COUNT > 0);
+  reads.resultant =
+      helix_model && (p.FATIGUE_STRESS_EXPORT == FatigueParameters::EXTENDED_STRESS_EXPORT || p.DEBUG_PLOT_COUNT > 0);
   Work w;
   if (!allocate(w, n, block, reads)) {
     return fail("Error reading global response timeseries file", "Array allocation error");
@@ -300,18 +302,18 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
 
   // 10. The element.
   const int layer = c.ELEMENT_LAYER, slot = c.ELEMENT_SLOT;
-  const bool cylinder = p.STRESS_CALCULATION_METHOD < 1 && p.CYLINDER_ELEMENT > 0;
+  const bool cylinder = p.STRESS_CALCULATION_METHOD < FatigueParameters::HELIX_MODEL && p.CYLINDER_ELEMENT > 0;
   constexpr std::string_view inconsistent = "Error, iconsistent data structure";
   if (layer < 1 || layer > nlayer || layer > MAX_LAYERS) return fail(inconsistent);
   if (p.HOTSPOT_COUNT <= 0) return fail("No hotspots specified");
   double area = 0.0, modulus = 0.0;
   int beam = 0;
   const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
-  if (p.STRESS_CALCULATION_METHOD >= 1) {
+  if (p.STRESS_CALCULATION_METHOD >= FatigueParameters::HELIX_MODEL) {
     if (!kind.helix_entries || slot < 1 || slot > m.LAYER_NSLOT(layer) || slot > MAX_SLOTS) return fail(inconsistent);
     const int comp = m.SLOT_COMP(slot, layer);
     if (comp < 1 || comp > MAX_COMPONENTS) return fail(inconsistent);
-    if (m.COMP_TYPE(comp) == 5 && p.HELIX_FATIGUE_STRESS_SPECIFICATION == 0) {
+    if (m.COMP_TYPE(comp) == 5 && p.HELIX_FATIGUE_STRESS_SPECIFICATION == FatigueParameters::NO_STRESS_SPECIFICATION) {
       return fail("Fatigue stress not specified for RESULTING helix element");
     }
     area = m.COMP_RECORD(HC_AREA, comp);
@@ -448,8 +450,8 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
       w.z8[i] = static_cast<double>(w.z[i]);
     }
     double t0 = 0.0;
-    if (p.FRICTION_STRESS_MODEL == 1) {
-      if (p.CONTACT_FORCE_MODEL == 1) {
+    if (p.FRICTION_STRESS_MODEL == FatigueParameters::CONSTANT_AXIAL_FORCE) {
+      if (p.CONTACT_FORCE_MODEL == FatigueParameters::SPECIFIED_AXIAL_FORCE_MODEL) {
         t0 = static_cast<double>(p.SPECIFIED_AXIAL_FORCE);
       } else {
         float tmax = 0.0f;
@@ -468,7 +470,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     // over all steps; a level solved before in the analysis is written
     // from the memory of solved levels, as solving it again would give it.  The available friction and the contact force go into
     // their series when the run reads them, else into the block's own room.
-    if (!tabulated && p.FRICTION_STRESS_MODEL == 1) {
+    if (!tabulated && p.FRICTION_STRESS_MODEL == FatigueParameters::CONSTANT_AXIAL_FORCE) {
       int irec = 0;
       store.tension[0] = t0;
       AXSYRESP_FILE(1, store.tension, kScratchUnit, irec, istat, IPRINT, known);

@@ -98,9 +98,9 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   }
 
   // 5. Bending (and friction) stress.
-  if (p.STRESS_CALCULATION_METHOD == 1) {
+  if (p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     double phi = static_cast<double>(p.POSITION_ANGLES[sz(IPOS) - 1]);
-    if (p.STICK_SLIP_ALGORITHM == 1) {
+    if (p.STICK_SLIP_ALGORITHM == FatigueParameters::CURVATURE_FORMULATION) {
       HELIX_BSTRESS(nw, W.Y8, W.Z8, x2, x3, phi, layer, slot, p.FRICTION_STRESS_MODEL, h.FRIC.span(), h.SB.span(),
                     h.SF.span(), h.KR.span(), h.KDIR.span(), W.IPRINT, ISTAT);
     } else {
@@ -130,7 +130,8 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
     return;
   }
   float removed_mean = 0.0f;
-  if (p.FILTER_TYPE > 0 && !LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, W.DT)) {
+  if (p.FILTER_TYPE > FatigueParameters::NO_FILTER &&
+      !LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, W.DT)) {
     removed_mean = TIME_SERIES_FILTER_REMOVED_MEAN(W.SS, nw, p.FILTER_TYPE);
     TIME_SERIES_FILTER(W.SS, nw, W.DT, p.FILTER_PERIOD, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2, p.FILTER_TYPE);
   }
@@ -154,7 +155,7 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   }
 
   // 10. The friction stress range of the equivalent tube model.
-  if (p.STRESS_CALCULATION_METHOD == 2 && p.FRICTION_STRESS_RANGE_GIVEN == 1) {
+  if (p.STRESS_CALCULATION_METHOD == FatigueParameters::FULL_SLIP_TUBE && p.FRICTION_STRESS_RANGE_GIVEN == 1) {
     for (std::size_t j = 0; j < sz(ncyc); ++j) W.R[j] = W.R[j] + p.FRICTION_STRESS_RANGE;
   }
 

@@ -138,7 +138,7 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
     }
     r.distribution_name = folder_name("accumulated_distributions.dis");
     int st = 0;
-    if (fp.CLASS_MODE == 1) {
+    if (fp.CLASS_MODE == FatigueParameters::FIXED_CLASS_LIMITS) {
       SDACC1B(nw, prob, names, r.distribution_name, st, iprint);
     } else {
       SDACC2B(nw, prob, names, r.distribution_name, fp.NUMBER_OF_CLASSES, st, iprint);

@@ -77,10 +77,10 @@ void identifier_lines(int iprint, const std::string& name) {
 void CASE_HOTSPOT_FILE_NAME(int LAYER, int SLOT, int ICASE, int IPOS, int IHOT, std::string& NAME) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   std::string id;
-  if (p.STRESS_CALCULATION_METHOD == 1) {
+  if (p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_component" + digits(SLOT) + "_location" + digits(IPOS) +
          "_hotspot" + digits(IHOT);
-  } else if (p.STRESS_CALCULATION_METHOD >= 2) {
+  } else if (p.STRESS_CALCULATION_METHOD >= FatigueParameters::FULL_SLIP_TUBE) {
     id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_component" + digits(SLOT) + "_hotspot" + digits(IHOT);
   } else if (p.CYLINDER_ELEMENT > 0) {
     id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_hotspot" + digits(IHOT);
@@ -91,7 +91,7 @@ void CASE_HOTSPOT_FILE_NAME(int LAYER, int SLOT, int ICASE, int IPOS, int IHOT, 
 }
 
 void HOTSPOT_FILE_NAME(int LAYER, int SLOT, int IPOS, int IHOT, std::string& NAME) {
-  const int m = FATIGUE_PARAMETERS.STRESS_CALCULATION_METHOD == 1 ? IPOS : 0;
+  const int m = FATIGUE_PARAMETERS.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL ? IPOS : 0;
   set_name(NAME,
            "layer" + digits(LAYER) + "_component" + digits(SLOT) + "_location" + digits(m) + "_hotspot" + digits(IHOT));
 }

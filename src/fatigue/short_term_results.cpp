@@ -106,7 +106,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   ShortTermFileState& st = SHORT_TERM_FILE_STATE;
   const bool first = ICASE == 1 && IPOS == 1 && IHS == 1;
   const bool last = ICASE == c.LOAD_CASE_COUNT && IPOS == p.POSITION_COUNT && IHS == p.HOTSPOT_COUNT;
-  const bool helix = p.STRESS_CALCULATION_METHOD == 1;
+  const bool helix = p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL;
 
   // 1. First call: the output files and the cleared results.
   if (first) {
@@ -122,7 +122,8 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   // export, the plot, their statistics; step 7 forms them).
   bool plot = false;
   SELECT_DEBUG_PLOT(NAME, ICASE, IPOS, IHS, plot, IPRINT);
-  const bool components = helix && (p.FATIGUE_STRESS_EXPORT == 2 || plot || p.STRESS_COMPONENT_STATISTICS == 2);
+  const bool components = helix && (p.FATIGUE_STRESS_EXPORT == FatigueParameters::EXTENDED_STRESS_EXPORT || plot ||
+                                    p.STRESS_COMPONENT_STATISTICS == FatigueParameters::COMPONENT_STATISTICS);
   StressComponents comp;
   if (components) {
     rt::Array1<float>& room = component_room();
