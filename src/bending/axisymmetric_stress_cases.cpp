@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -87,7 +86,10 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
   AXSY_STORE_REQUIRE(name, IPRINT, ISTAT);
   if (ISTAT != 0) return;
   const auto n = static_cast<std::size_t>(N);
-  assert(SAX.size() >= n && SBA.size() >= n && FRIC.size() >= n && FCON.size() >= n);
+  rt::check_extent("HELIX_ASTRESS SAX", SAX.size(), n);
+  rt::check_extent("HELIX_ASTRESS SBA", SBA.size(), n);
+  rt::check_extent("HELIX_ASTRESS FRIC", FRIC.size(), n);
+  rt::check_extent("HELIX_ASTRESS FCON", FCON.size(), n);
   (void)n;
 
   // 2. Element data and work vectors.
@@ -158,7 +160,10 @@ void HELIX_TAB_ASTRESS(int N, double D, int IFMODE, double T0, std::span<const d
     return;
   }
   const auto n = static_cast<std::size_t>(N);
-  assert(T.size() >= n && SAX.size() >= n && SBA.size() >= n && FRIC.size() >= n);
+  rt::check_extent("HELIX_TAB_ASTRESS T", T.size(), n);
+  rt::check_extent("HELIX_TAB_ASTRESS SAX", SAX.size(), n);
+  rt::check_extent("HELIX_TAB_ASTRESS SBA", SBA.size(), n);
+  rt::check_extent("HELIX_TAB_ASTRESS FRIC", FRIC.size(), n);
   (void)n;
   const std::span<const double> tension = tab.TENSION.span();
 
@@ -211,7 +216,7 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
   }
   AXSY_STORE_REQUIRE(name, IPRINT, ISTAT);
   if (ISTAT != 0) return;
-  assert(SAX.size() >= static_cast<std::size_t>(N));
+  rt::check_extent("CYLINDER_ASTRESS SAX", SAX.size(), static_cast<std::size_t>(N));
 
   // 2. Layer data: radii, material, its matrix and dof map.
   const AxsySolution& s = AXSY_SOLUTION;

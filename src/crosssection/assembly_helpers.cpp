@@ -2,8 +2,8 @@
 // contact-layer ring forces (see assembly_helpers.h).
 #include "crosssection/assembly_helpers.h"
 
+#include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstddef>
 
 #include "crosssection/axsy_solution.h"
@@ -15,7 +15,9 @@
 void ASSEMBLE_ELEMENT(std::span<const int> DOF, int N, int LD, std::span<const double> KE, std::span<double> K) {
   if (N < 1) return;
   const std::size_t n = static_cast<std::size_t>(N);
-  assert(DOF.size() >= n && KE.size() >= n * n && LD >= 1);
+  rt::check_extent("ASSEMBLE_ELEMENT DOF", DOF.size(), n);
+  rt::check_extent("ASSEMBLE_ELEMENT KE", KE.size(), n * n);
+  rt::check_extent("ASSEMBLE_ELEMENT leading dimension", static_cast<std::size_t>(std::max(LD, 0)), 1);
   const rt::Mat<const double> ke(KE.data(), n, n);
   rt::Mat<double> k(K, static_cast<std::size_t>(LD));
   for (int j = 1; j <= N; ++j) {
@@ -32,12 +34,14 @@ void CONTACT_LAYER_STIFFNESS(int L, std::span<double> KL, std::span<int> DOF) {
   const AxsySolution& as = AXSY_SOLUTION;
   const int n = as.NLDOF(L);
   const std::size_t nn = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-  assert(KL.size() >= nn);
+  rt::check_extent("CONTACT_LAYER_STIFFNESS KL", KL.size(), nn);
   for (std::size_t i = 0; i < nn; ++i) KL[i] = 0.0;
   if (!layer_kind(cs.LAYER_TYPE(L)).contact) return;
 
   const int nslot = cs.LAYER_NSLOT(L);
-  assert(n >= 4 + nslot && DOF.size() >= static_cast<std::size_t>(4 + nslot));
+  // The local unknowns 1 .. 4 + nslot index KL through ASSEMBLE_ELEMENT's
+  // checked matrix of order n; DOF is written directly.
+  rt::check_extent("CONTACT_LAYER_STIFFNESS DOF", DOF.size(), static_cast<std::size_t>(4 + nslot));
   DOF[0] = as.MRDOF(L);
   DOF[1] = as.MRDOF(L) + 1;
   DOF[2] = as.IAXIAL;
@@ -62,7 +66,8 @@ void CONTACT_LAYER_RING_FORCES(std::span<const double> U, std::span<double> CCFO
   for (int k = 1; k <= cs.NCONTACT_LAYER; ++k) {
     const int L = cs.CONTACT_LAYER(k);
     const std::size_t row = static_cast<std::size_t>(as.NBC + (nl - 1) + k);
-    assert(U.size() >= row && CCFORC.size() >= static_cast<std::size_t>(k));
+    rt::check_extent("CONTACT_LAYER_RING_FORCES U", U.size(), row);
+    rt::check_extent("CONTACT_LAYER_RING_FORCES CCFORC", CCFORC.size(), static_cast<std::size_t>(k));
     const double f = U[row - 1];
     CCFORC[static_cast<std::size_t>(k - 1)] =
         LAYER_CONTACT_GEOMETRY(cs.LAYER_GEOMETRY(LG_LAY_ANGLE, L), cs.LAYER_NELEM(L),

@@ -4,7 +4,6 @@
 // residue (method 3) and its range-and-mean form (see rainflow.h).
 #include "fatigue/rainflow.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -120,7 +119,8 @@ int four_point_pass(const float* p, int n, float* a, CycleList& cycles) {
       // Both tests at once: one branch to mispredict, not two.
       const bool covered = (std::fabs(w1 - w0) >= inner) & (std::fabs(w3 - w2) >= inner);
       if (!covered) break;
-      assert(static_cast<std::size_t>(nr) < cycles.sr.size());
+      // One comparison per cycle found, not per point read.
+      rt::check_index("rainflow cycle ranges", nr + 1, cycles.sr.size());
       sr[nr] = inner;
       if constexpr (kMeans) sm[nr] = (w1 + w2) * 0.5f;
       ++nr;
