@@ -22,7 +22,7 @@ constexpr std::string_view kResponseFile = "axisymmetrical_response.dat";
 const std::string kRule(50, '-');
 
 void open_error(std::string_view routine, std::string_view what, std::string_view file, int ios, int iprint) {
-  rt::write(iprint, "(/5X,A)", "** Error in routine " + std::string(routine) + " **");
+  error_header(iprint, routine);
   rt::write(iprint, "(5X,A/5X,A,A/5X,A,I5)", what, "File name.....: ", file, "Error code....: ", ios);
 }
 

@@ -9,6 +9,7 @@
 
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
@@ -316,7 +317,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
       case group::NONE:
         if (ISEP == 1) {
           auto warn = [&](int unit) {
-            rt::write(unit, "(/5X,A)", "** Warning in routine READ_FATIGUE_CONDITIONS **");
+            error_header_text(unit, "** Warning in routine READ_FATIGUE_CONDITIONS **");
             rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
             rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 200));
             rt::write(unit, "(A)", "");

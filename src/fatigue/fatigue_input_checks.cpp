@@ -17,6 +17,7 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/sn_library.h"
 #include "frame/analysis_entries.h"
+#include "frame/listing_lines.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 // The error header of every failed check.  Returns false.
 bool fail(int iprint) {
-  rt::write(iprint, "(/5X,A)", "** Error in READ_FATIGUE_INPUT **");
+  error_header_text(iprint, "** Error in READ_FATIGUE_INPUT **");
   return false;
 }
 

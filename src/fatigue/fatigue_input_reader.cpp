@@ -830,7 +830,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     bool known = true;
     if (!data_group(s, g, known)) break;
     if (!known && ISEP == 1) {
-      rt::write(IPRINT, "(/5X,A)", "** Warning in READ_FATIGUE_INPUT **");
+      error_header_text(IPRINT, "** Warning in READ_FATIGUE_INPUT **");
       rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(u, FATIGUE_LINE_LENGTH));
       line_number_line(IPRINT, s.nline);
       s.unknown += 1;

@@ -302,7 +302,7 @@ bool convert(Converter& c) {
       case group::NONE:
         if (c.isep == 1) {
           auto warn = [&](int unit) {
-            rt::write(unit, "(/5X,A)", "** Warning in routine HISTOGRAM TO TIMESERIES **");
+            error_header_text(unit, "** Warning in routine HISTOGRAM TO TIMESERIES **");
             rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
             rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 80));
             rt::write(unit, "(A)", "");

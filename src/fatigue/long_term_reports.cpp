@@ -29,7 +29,7 @@ constexpr std::string_view DASHES = "-------------------------------------------
 constexpr std::string_view EQUALS = "=============================";
 
 bool failed(int iprint) {
-  rt::write(iprint, "(/5X,A)", "** Error in LT_FPROS **");
+  error_header_text(iprint, "** Error in LT_FPROS **");
   return false;
 }
 
@@ -95,7 +95,7 @@ bool open_distributions(Results& r) {
   if (st != 0) return failed(r.iprint);
   r.ncl = lrec - 1;
   if (r.ncl < 1) {
-    rt::write(r.iprint, "(/5X,A)", "** Error in routine READ_DIST **");
+    error_header_text(r.iprint, "** Error in routine READ_DIST **");
     rt::write(r.iprint, "(5X,A,A)", "No stress classes in file: ", rt::trim(r.distribution_name));
     return failed(r.iprint);
   }
@@ -117,7 +117,7 @@ bool cycle_distribution_report(Results& r) {
   ADD_FOLDER_PATH(plot);
   OPEN_PLOT_FILE(LT_HISTOGRAM_UNIT, plot, st);
   if (st != 0) {
-    rt::write(iprint, "(/5X,A)", "** Error in LT_FPROS **");
+    error_header_text(iprint, "** Error in LT_FPROS **");
     rt::write(iprint, "(5X,A)", "File open Error");
     rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", LT_HISTOGRAM_UNIT);
     rt::write(iprint, "(5X,A,A)", "File name.....: ", plot);

@@ -56,7 +56,7 @@ struct CurveReading {
   int& nline;
 };
 
-void curve_error(const CurveReading& c) { rt::write(c.iprint, "(/5X,A)", "** Error in Routine READ_SN_CURVE **"); }
+void curve_error(const CurveReading& c) { error_header_text(c.iprint, "** Error in Routine READ_SN_CURVE **"); }
 
 // The error header with one detail line.  Returns false.
 bool curve_error(const CurveReading& c, std::string_view detail) {
@@ -266,7 +266,7 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
 namespace {
 
 void library_read_error(int iprint, int nline, std::string_view file) {
-  rt::write(iprint, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
+  error_header_text(iprint, "** Error in READ_SN_LIBRARY **");
   rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on SN library file");
   file_name_line(iprint, file);
 }
@@ -340,7 +340,7 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
       case group::END:
         rt::close(IUNIT);
         if (unknown != 0) {
-          rt::write(IPRINT, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
+          error_header_text(IPRINT, "** Error in READ_SN_LIBRARY **");
           unknown_lines_report(IPRINT, unknown, name);
           ISTAT = -1;
           return;
@@ -350,7 +350,7 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
         return;
       case group::NONE:
         if (ISEP == 1) {
-          rt::write(IPRINT, "(/5X,A)", "** Warning in READ_SN_LIBRARY **");
+          error_header_text(IPRINT, "** Warning in READ_SN_LIBRARY **");
           rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(line, 80));
           line_number_line(IPRINT, nline);
           ++unknown;

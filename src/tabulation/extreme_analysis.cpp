@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/analysis_entries.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "numerics/array_helpers.h"
 #include "runtime/runtime.h"
@@ -114,7 +115,7 @@ void EXTREME_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
   const int nsel = std::max(0, std::min(nout, nlc));
   const auto error_exit = [&](std::string_view detail = {}) {
     ISTAT = -1;
-    rt::write(IPRINT, "(/5X,A)", "** Error in routine EXTREME_ANALYSIS **");
+    error_header_text(IPRINT, "** Error in routine EXTREME_ANALYSIS **");
     if (!detail.empty()) rt::write(IPRINT, "(5X,A)", detail);
   };
   // A block written to the listing and, when it is open, to the

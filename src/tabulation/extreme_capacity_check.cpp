@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/listing_lines.h"
 #include "frame/record_files.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
@@ -39,7 +40,7 @@ std::size_t sz(int i) { return static_cast<std::size_t>(i); }
 // The error block: an empty line, the header, the message and, when given,
 // an empty line and a file name or a detail line.
 void error_block(int iprint, std::string_view message, std::string_view name = {}, std::string_view detail = {}) {
-  rt::write(iprint, "(/5X,A)", "** Error in routine EXTREME_CAPACITY_CHECK**");
+  error_header_text(iprint, "** Error in routine EXTREME_CAPACITY_CHECK**");
   rt::write(iprint, "(5X,A)", message);
   if (!name.empty()) {
     rt::write(iprint, "(A)", "");

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
@@ -100,7 +101,7 @@ void EXTREME_LOAD_COMBINATION(int NSEL, std::span<const int> SEL_, int IPRINT, i
   const CapacityCurves& cc = CROSS_SECTION_CURVE;
   ISTAT = -1;
   const auto fail = [&](std::string_view message, std::string_view detail = {}) {
-    rt::write(IPRINT, "(/5X,A)", "** Error in routine EXTREME_LOAD_COMBINATION **");
+    error_header_text(IPRINT, "** Error in routine EXTREME_LOAD_COMBINATION **");
     rt::write(IPRINT, "(5X,A)", message);
     if (!detail.empty()) rt::write(IPRINT, "(5X,A)", detail);
     ISTAT = -1;
