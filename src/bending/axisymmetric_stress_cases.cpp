@@ -14,6 +14,7 @@
 #include "crosssection/axsy_response_table.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/layer_kinds.h"
@@ -248,10 +249,10 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
       return;
     }
     double sax = 0.0;
-    if (kind.kind == LayerKind::ThinCylinderBeam) {
+    if (kind.axial_force_stress) {
       MATRIX_PRODUCT_R8(std::span<const double>(k.data(), nu * nu), std::span<const double>(u.data(), nu),
                         std::span<double>(f.data(), nu), nunk, nunk, 1);
-      sax = f[nu - 2] / ac;
+      sax = f[static_cast<std::size_t>(AXSY_LOCAL_UNKNOWNS(LAYER).axial() - 1)] / ac;
     } else if (nunk == 3) {
       THIN_CYLINDER_STRESS(ri, ro, e, pnu, std::span<const double>(u.data(), 3), std::span<double>(sig.data(), 3),
                            std::span<double>(eps.data(), 3));

@@ -134,7 +134,7 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   const double tdim = cs.COMP_RECORD(HC_TANGENTIAL_DIM, ic);
   const double area = cs.COMP_RECORD(HC_AREA, ic);
   const double e = cs.COMP_RECORD(HC_E, ic);
-  const bool beam = layer_kind(cs.LAYER_TYPE(LAYER)).kind == LayerKind::VeduvilBeam;
+  const bool beam = layer_kind(cs.LAYER_TYPE(LAYER)).beam_stresses;
 
   // 4. Series, and the re-solved states: record 1 the reference, records
   // 2 .. N + 1 the steps, all at TEFF.

@@ -111,7 +111,7 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
   const double e = cs.COMP_RECORD(HC_E, ic);
   const double r = (2.0 * rin + d) * 0.5;
   const double ea = area * e;
-  const bool beam = layer_kind(cs.LAYER_TYPE(LAYER)).kind == LayerKind::VeduvilBeam;
+  const bool beam = layer_kind(cs.LAYER_TYPE(LAYER)).beam_stresses;
 
   // 3. Steps. A count below 1 (also from two negative factors) is left to
   // the load-case check of HELIX_ASTRESS; for a history of one step or more

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_stiffness.h"
 #include "crosssection/layer_kinds.h"
@@ -38,24 +39,22 @@ void CONTACT_LAYER_STIFFNESS(int L, std::span<double> KL, std::span<int> DOF) {
   for (std::size_t i = 0; i < nn; ++i) KL[i] = 0.0;
   if (!layer_kind(cs.LAYER_TYPE(L)).contact) return;
 
-  const int nslot = cs.LAYER_NSLOT(L);
-  // The local unknowns 1 .. 4 + nslot index KL through ASSEMBLE_ELEMENT's
-  // checked matrix of order n; DOF is written directly.
-  rt::check_extent("CONTACT_LAYER_STIFFNESS DOF", DOF.size(), static_cast<std::size_t>(4 + nslot));
-  DOF[0] = as.MRDOF(L);
-  DOF[1] = as.MRDOF(L) + 1;
-  DOF[2] = as.IAXIAL;
-  DOF[3] = as.ITORS;
+  // One contact element per slot on the layer's radial, axial and twist
+  // unknowns and the slot's own. The local unknowns 1 .. count index KL
+  // through ASSEMBLE_ELEMENT's checked matrix of order n; AXSY_LAYER_DOFS
+  // checks that DOF holds them.
+  const AxsyLocalUnknowns u = AXSY_LOCAL_UNKNOWNS(L);
+  AXSY_LAYER_DOFS(L, DOF);
   std::array<double, 25> ke{};
-  std::array<int, 5> local{1, 2, 3, 4, 0};
-  for (int s = 1; s <= nslot; ++s) {
+  std::array<int, 5> local{};
+  for (int i = 1; i <= u.twist(); ++i) local[static_cast<std::size_t>(i - 1)] = i;
+  for (int s = 1; s <= u.slots; ++s) {
     const int e = cs.CONTACT_FIRST_ENTRY(L) + s - 1;
     for (int v = 1; v <= 25; ++v) ke[static_cast<std::size_t>(v - 1)] = as.KCON(v, e);
     const int m = cs.SLOT_NELEM(s, L);
     if (m > 1) SCALE_BY_ELEMENT_COUNT(m, ke);
-    local[4] = 4 + s;
+    local[4] = u.slot(s);
     ASSEMBLE_ELEMENT(local, 5, n, ke, KL);
-    DOF[static_cast<std::size_t>(4 + s - 1)] = as.MCDOF(L) + s - 1;
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/kernel_math.h"
 #include "crosssection/layer_kinds.h"

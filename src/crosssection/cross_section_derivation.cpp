@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_checks.h"
 #include "crosssection/cross_section_listing.h"
 #include "crosssection/cross_section_model.h"
@@ -231,7 +232,7 @@ bool contact_layer(CrossSectionReader& r, int L) {
     const int c = m.SLOT_COMP(k, L);
     if (contact) {
       m.NCONTACT_ENTRY = m.NCONTACT_ENTRY + 1;
-      if (m.COMP_TYPE(c) != 6 && m.COMP_TYPE(c) != 7)
+      if (!component_kind(m.COMP_TYPE(c)).contact)
         return layer_error(
             r, {"wrong helix element type specified for contact layer", "Helix contact element required"}, L);
     }

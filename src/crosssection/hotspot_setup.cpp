@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "frame/shared_helpers.h"
 #include "numerics/pi_constants.h"
@@ -44,12 +45,14 @@ void HOTSPOT_SETUP(int NCIRC, int MODE, int IPRT, int IPRINT) {
 
   Kind last = NONE;
   for (int i = 1; i <= m.NCOMP; ++i) {
-    const int type = m.COMP_TYPE(i);
+    const ComponentKindRow& type = component_kind(m.COMP_TYPE(i));
+    const bool round = type.outline == ComponentOutline::Round && type.section_stress;
+    const bool rectangle = type.outline == ComponentOutline::Rectangle && type.section_stress;
     Kind kind = last;
-    if (type == 1 || type == 2 || (type == 4 && MODE == 1)) {
+    if (round || (type.given_section && MODE == 1)) {
       kind = CIRCULAR;
       last = kind;
-    } else if (type == 3 || type == 4) {
+    } else if (rectangle) {
       kind = RECTANGULAR;
       last = kind;
     } else if (kind == NONE) {

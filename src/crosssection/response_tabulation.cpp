@@ -18,6 +18,7 @@
 #include "crosssection/axsy_resolution.h"
 #include "crosssection/axsy_response_table.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/helix_slot_error.h"
@@ -101,7 +102,7 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
   }
 
   // 4. Not a resulting or contact element.
-  if (cs.COMP_TYPE(c) > 4) {
+  if (!component_kind(cs.COMP_TYPE(c)).section_stress) {
     rt::write(IPRINT, "(/5X,A//5X,A,A/)", kHeader, "Tabulation of axi-symmetric not possible for",
               " Resulting helix element");
     ISTAT = -1;

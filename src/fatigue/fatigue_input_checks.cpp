@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "crosssection/cross_section_model.h"
+#include "crosssection/component_kinds.h"
 #include "crosssection/layer_kinds.h"
 #include "fatigue/fatigue_hotspots.h"
 #include "fatigue/fatigue_input_listing.h"
@@ -196,7 +197,7 @@ bool end_of_data(FatigueInputState& s) {
   if (lib.THICKNESS_FLAG(curve) == 1) {
     float t = 0.0f;
     if (comp > 0) {
-      t = static_cast<float>(m.COMP_TYPE(comp) == 2 ? m.COMP_RECORD(HC_WALL_THICKNESS, comp)
+      t = static_cast<float>(component_kind(m.COMP_TYPE(comp)).closed_pipe ? m.COMP_RECORD(HC_WALL_THICKNESS, comp)
                                                     : m.COMP_RECORD(HC_RADIAL_DIM, comp));
     }
     const float r = p.THICKNESS_REFERENCE_CONVERSION_FACTOR * lib.TREF_K(1, curve);

@@ -20,6 +20,7 @@
 #include "bending/helix_stress_series.h"
 #include "crosssection/axsy_resolution.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "fatigue/fatigue_counts.h"
@@ -313,7 +314,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     if (!kind.helix_entries || slot < 1 || slot > m.LAYER_NSLOT(layer) || slot > MAX_SLOTS) return fail(inconsistent);
     const int comp = m.SLOT_COMP(slot, layer);
     if (comp < 1 || comp > MAX_COMPONENTS) return fail(inconsistent);
-    if (m.COMP_TYPE(comp) == 5 && p.HELIX_FATIGUE_STRESS_SPECIFICATION == FatigueParameters::NO_STRESS_SPECIFICATION) {
+    if (component_kind(m.COMP_TYPE(comp)).given_stiffness && p.HELIX_FATIGUE_STRESS_SPECIFICATION == FatigueParameters::NO_STRESS_SPECIFICATION) {
       return fail("Fatigue stress not specified for RESULTING helix element");
     }
     area = m.COMP_RECORD(HC_AREA, comp);

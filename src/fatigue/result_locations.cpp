@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "fatigue/fatigue_settings.h"
 #include "frame/words.h"
@@ -102,19 +103,19 @@ void PRINT_HOTSPOT_HEADER(int ICASE, int LAYER, int SLOT, int IPOS, int IHOT, co
   const int method = p.STRESS_CALCULATION_METHOD;
   if (method >= 1) {
     const int comp = slot_component(LAYER, SLOT);
-    const int type = comp > 0 ? m.COMP_TYPE(comp) : 0;
+    const ComponentKindRow& kind = component_kind(comp > 0 ? m.COMP_TYPE(comp) : 0);
     const std::string_view id = comp > 0 ? rt::trim(m.COMP_ID(comp)) : std::string_view();
     rt::write(IPRINT, "(/5X,A)", kRule);
     rt::write(IPRINT, "(5X,A,I4)", "Layer number..................: ", LAYER);
     rt::write(IPRINT, "(5X,A,I4)", "Helix component number........: ", SLOT);
     rt::write(IPRINT, "(5X,A,A)", "Helix component...............: ", id.empty() ? std::string_view(" ") : id);
-    if (type == 1 || type == 2) {
+    if (kind.outline == ComponentOutline::Round && kind.section_stress) {
       geometry_line(IPRINT, "Circular");
       number_line(IPRINT, IHOT);
       location_line(IPRINT, IHOT);
-    } else if (type == 3 || type == 4 || type == 5) {
+    } else if (kind.outline == ComponentOutline::Rectangle) {
       if (method == 1) {
-        if (type == 3) geometry_line(IPRINT, "Rectangular");
+        if (section_from_outline(kind)) geometry_line(IPRINT, "Rectangular");
         number_line(IPRINT, IHOT);
       } else {
         geometry_line(IPRINT, "Equivalent circular");

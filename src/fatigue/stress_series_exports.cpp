@@ -77,18 +77,19 @@ void write_series(int data_unit, int key_unit, int& record, std::span<const floa
 bool stress_file_open() { return rt::is_open(ST_STRESS_DATA_UNIT) && rt::is_open(ST_STRESS_KEY_UNIT); }
 bool helix_file_open() { return rt::is_open(ST_HELIX_DATA_UNIT) && rt::is_open(ST_HELIX_KEY_UNIT); }
 
-// The area, modulus and layer kind of the analysed helix element (0 and
-// LayerKind::None when the element is not one of the model).
+// The area and modulus of the analysed helix element, and whether its layer
+// kind gives its elements a bending stress (0 and false when the element is
+// not one of the model).
 struct Element {
   double area = 0.0, modulus = 0.0;
-  LayerKind kind = LayerKind::None;
+  bool bending = false;
 };
 Element element() {
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
   const int layer = FATIGUE_LOAD_CASES.ELEMENT_LAYER, slot = FATIGUE_LOAD_CASES.ELEMENT_SLOT;
   Element e;
   if (layer < 1 || layer > m.NLAYER || layer > MAX_LAYERS) return e;
-  e.kind = layer_kind(m.LAYER_TYPE(layer)).kind;
+  e.bending = layer_kind(m.LAYER_TYPE(layer)).bending_stress;
   if (slot < 1 || slot > MAX_SLOTS) return e;
   const int comp = m.SLOT_COMP(slot, layer);
   if (comp < 1 || comp > MAX_COMPONENTS) return e;
@@ -219,7 +220,7 @@ void STRESS_COMPONENT_SERIES(int NW, std::span<const float> SS, const StressComp
   rt::write(IPRINT, "(A/A)", "", "");
   statistics_row(IPRINT, "Total stress        ", SS, NW);
   // A tendon's elements carry no bending stress.
-  const bool bending = e.kind != LayerKind::None && e.kind != LayerKind::VeduvilTendon;
+  const bool bending = e.bending;
   if (bending) statistics_row(IPRINT, "Bending stress      ", C.BENDING, NW);
   statistics_row(IPRINT, "Friction stress     ", C.FRICTION, NW);
   statistics_row(IPRINT, "Axi - tensile stress", C.AXIAL, NW);

@@ -19,6 +19,7 @@
 #include "bending/tube_equivalent_stress.h"
 #include "crosssection/axsy_resolution.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/layer_kinds.h"
@@ -96,7 +97,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
 
   // 3. Pipe set-up and 4. capacity curve.
   const rt::Vec<double> saxmax(SAXMAX_), sfpos(SFPOS_), phipos(PHIPOS_), svmmax(SVMMAX_), util(UTIL_);
-  ITUBE = cs.COMP_TYPE(ic) == 2 ? 1 : 0;
+  ITUBE = component_kind(cs.COMP_TYPE(ic)).closed_pipe ? 1 : 0;
   double dout = 0.0, wt = 0.0, pin = 0.0, pout = 0.0;
   if (ITUBE == 1) {
     dout = cs.COMP_RECORD(HC_OUTER_DIAMETER, ic);
