@@ -28,9 +28,11 @@
 // interface rows that close a cycle of pairs of unknowns), and rounding
 // must never make them look independent:
 // - a residual that is negligible against the magnitude of the row at the
-//   current point (|c| + |A(j,.)|_1 max |x(i)|) is no violation, so such a
-//   row is not taken in for its noise, also when its own unknowns are zero
-//   to rounding (a row between layers that touch where nothing moves);
+//   current point (|c| + |A(j,.)|_1 max |x(i)|, and at least the row's norm
+//   times the size |D| / |C| of a displacement of the problem) is no
+//   violation, so such a row is not taken in for its noise, also when its
+//   own unknowns are zero to rounding (a row between layers that touch
+//   where nothing moves, a load held by reactions);
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
 //   significance tests say of that noise.
@@ -124,6 +126,7 @@ class ActiveSetSolver {
   }
 
   void factorise();
+  double matrix_norm() const;
   void inverse_factor();
   Next start();
   Next residuals();
@@ -180,6 +183,7 @@ class ActiveSetSolver {
   int knext_ = 0;       // constraint being added
   double res_ = 0.0;    // its residual
   double parnew_ = 0.0; // its accumulated multiplier
+  double dsize_ = 0.0;  // |D| / |C|, the size of a displacement of the problem
   bool after_dependent_drop_ = false;
 };
 
@@ -201,6 +205,7 @@ void ActiveSetSolver::run() {
   }
   for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
 
+  const double cnorm = matrix_norm();
   if (lql_) {
     factorise();
     factorised_ = true;
@@ -210,6 +215,9 @@ void ActiveSetSolver::run() {
       for (int i = 1; i <= j; ++i) R(i, j) = C_(i, j);
   }
   inverse_factor();
+  double dnorm = 0.0;
+  for (int i = 1; i <= n_; ++i) dnorm = std::max(dnorm, std::fabs(D_(i)));
+  dsize_ = cnorm + diag_ > 0.0 ? dnorm / (cnorm + diag_) : 0.0;
 
   iterc_ = 1;
   itref_ = 0;
@@ -286,6 +294,33 @@ void ActiveSetSolver::factorise() {
     shift = true;
   }
   diag_ = d;
+}
+
+// The maximum norm of C as the caller gave it (the largest row sum of
+// magnitudes); in the supplied-factor mode a bound of the norm of R'R, the
+// largest column sum of |R| times its largest row sum.
+double ActiveSetSolver::matrix_norm() const {
+  double norm = 0.0;
+  if (lql_) {
+    for (int i = 1; i <= n_; ++i) {
+      double sum = 0.0;
+      for (int j = 1; j <= n_; ++j) sum += std::fabs(C_(i, j));
+      norm = std::max(norm, sum);
+    }
+    return norm;
+  }
+  double column = 0.0;
+  for (int j = 1; j <= n_; ++j) {
+    double sum = 0.0;
+    for (int i = 1; i <= j; ++i) sum += std::fabs(C_(i, j));
+    column = std::max(column, sum);
+  }
+  for (int i = 1; i <= n_; ++i) {
+    double sum = 0.0;
+    for (int j = i; j <= n_; ++j) sum += std::fabs(C_(i, j));
+    norm = std::max(norm, sum);
+  }
+  return column * norm;
 }
 
 // Z = R^-1 (upper triangular): Z(i,i) = 1/R(i,i) and, for j > i,
@@ -506,6 +541,7 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
   knext_ = 0;
   double xnorm = 0.0;
   for (int i = 1; i <= n_; ++i) xnorm = std::max(xnorm, std::fabs(X_(i)));
+  const double xsize = xnorm + dsize_;
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
@@ -521,8 +557,10 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     // in would treat that noise as a constraint to meet.  The rounding is
     // that of the whole point, |c| + |A(k,.)|_1 |x|, not only of the row's
     // own terms: the unknowns of a row that are zero to rounding carry the
-    // noise of the others.
-    if (negligible(sum, std::fabs(cb_(k)) + norm * xnorm)) continue;
+    // noise of the others.  A point that is zero to rounding (a load held
+    // by reactions) carries the noise of the load: the row's norm times the
+    // size of a displacement of the problem is the floor.
+    if (negligible(sum, std::max(std::fabs(cb_(k)) + norm * xnorm, xsize / f))) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
@@ -537,13 +575,18 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
       lower = false;
     }
     if (!(sum > cvmax)) continue;
+    if (negligible(sum, std::max(std::fabs(lower ? XL_(i) : XU_(i)) + xnorm, xsize))) continue;
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;
   }
 
+  // Whatever stands out from rounding is a violation, however small the
+  // problem: a fixed floor would leave the rows of a problem whose point is
+  // small (a twist of 1e-6 holding an axial strain of 1e-17 at 0) violated
+  // by many times their rounding.
   info_ = QL_CORE_SOLVED;
-  if (cvmax <= eps_) return Next::Refine;
+  if (knext_ == 0) return Next::Refine;
 
   ++jfinc_;
   if (jfinc_ == kCheckEvery) {

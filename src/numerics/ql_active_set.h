@@ -24,7 +24,10 @@ inline constexpr int QL_CORE_ACCURACY = 2;
 // steps (up to about 1e-13 of the terms on badly conditioned C) exceeds
 // what the significance test filters, while genuine values stand far above.
 // So a row outside the active set may be left violated by up to this
-// fraction of |c| + |A(j,.)|_1 max |x(i)|.
+// fraction of the larger of |c| + |A(j,.)|_1 max |x(i)| and
+// |A(j,.)|_2 (max |x(i)| + |D| / |C|) (maximum norms), a bound by this
+// fraction of the larger of its value + max |x(i)| and max |x(i)| + |D| / |C|;
+// anything larger is taken in, however small the problem.
 inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
 
 // N, M, ME, MMAX, MN (= M + N), MNN and NMAX as in QL; LQL true: factorise C

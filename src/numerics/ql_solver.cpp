@@ -70,6 +70,11 @@ struct Miss {
   // The relative miss in tolerances; NaN sorts above everything.
   double excess() const { return std::isnan(relative) ? kInfinity : relative / tolerance; }
   static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+  // The scale of the check itself overflows: nothing can be judged against
+  // it (every miss would count as 0).
+  static Miss overflow() { return {Condition::Stationarity, 0, std::numeric_limits<double>::quiet_NaN(), 1.0}; }
+  bool overflowed() const { return index == 0 && std::isnan(relative); }
 };
 
 double ratio(double amount, double scale) { return amount == 0.0 ? 0.0 : amount / scale; }
@@ -201,6 +206,7 @@ Miss worst_optimality_miss(int M, int ME, int N, bool factorise, double shift, c
     }
   }
   const double s = cnorm * xnorm + dnorm + usum;
+  if (!std::isfinite(s)) return Miss::overflow();
   // The scale of a row with these norms and constant term.
   const auto row_scale = [&](double norm1, double norm2, double constant) {
     const double own = norm1 * xnorm + std::fabs(constant);
@@ -385,6 +391,11 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   const Miss miss = worst_optimality_miss(M, ME, N, factorise, diag, c, D, a, B, XL, XU, X, nact, IWAR,
                                           WAR.subspan(mmax, nmax_z), WAR.first(static_cast<std::size_t>(M)),
                                           WAR.subspan(mmax + nmax_z, 3 * static_cast<std::size_t>(N)));
+  if (miss.overflowed()) {
+    IFAIL = QL_NOT_FINITE;
+    if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
+    return;
+  }
   if (!(miss.excess() <= 1.0)) {
     IFAIL = QL_NOT_OPTIMAL;
     if (IPRINT > 0) {

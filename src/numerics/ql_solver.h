@@ -24,7 +24,8 @@
 //    1  too many iterations (more than 200*(M+N))
 //    2  accuracy insufficient to attain convergence
 //    3  a NaN or infinity in C, D, A, B, XL or XU, in the solution or in
-//       its multipliers
+//       its multipliers, or in the size of the forces the solution is
+//       judged against (|C| |x| + |D| + the multipliers times their normals)
 //    4  inconsistent dimensions (N < 1, M < 0, ME outside 0 .. M,
 //       MMAX < M, NMAX < N, or an array shorter than its stated size)
 //    5  LWAR, LIWAR or MNN too small

@@ -595,16 +595,6 @@ std::vector<MissCase> miss_cases() {
       // of x(2) is missed by 1/24; tolerance 8 (2N + 1) eps = 40 eps.
       {"Stationarity", make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b}), {2.0 / 9.0, 5.0 / 9.0},
        "        STATIONARITY OF VARIABLE    2 MISSED BY 0.417E-01 RELATIVE, TOLERANCE 0.888E-14"},
-      // x^2/2 - 1e-17 x with x <= 0: a problem so small that the method's
-      // absolute tolerance (a violation of 1e-15) takes the unconstrained
-      // minimiser 1e-17 for feasible.  Against the problem's own scale
-      // S / |C| = (1e-17 + 1e-17) / 1 the violation 1e-17 is half of it;
-      // the tolerance of rows is 1e-12.  As a row (-x >= 0) and as the
-      // upper bound (constraint M + N + 1 = 2).
-      {"FeasibilityOfARow", make_qp(1, 0, {1}, {-1e-17}, {-1}, {0}, {-b}, {b}), {1e-17},
-       "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.100E-11"},
-      {"FeasibilityOfABound", make_qp(1, 0, {1}, {-1e-17}, {}, {}, {-b}, {0}), {1e-17},
-       "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.100E-11"},
   };
 }
 
@@ -623,6 +613,65 @@ TEST_P(QlOptimalityCheck, PointThatMissesIsAFailureNamingTheCondition) {
 
 INSTANTIATE_TEST_SUITE_P(Table, QlOptimalityCheck, testing::ValuesIn(miss_cases()),
                          [](const testing::TestParamInfo<MissCase>& info) { return std::string(info.param.name); });
+
+// Problems whose point is far smaller than 1e-15, the method's tolerance
+// of a violation: every constraint that stands out from the rounding of
+// its terms is met, however small the problem.  Expected values from the
+// optimality conditions solved in exact fractions (offline, numbers below).
+struct SmallPointCase {
+  const char* name;
+  Qp problem;
+  std::vector<double> x, u;  // u: all M + 2N multipliers
+};
+
+std::vector<SmallPointCase> small_point_cases() {
+  const double b = kBig;
+  return {
+      // x^2/2 - 1e-17 x with x <= 0, as a row (-x >= 0) and as the upper
+      // bound: x = 0, the multiplier 1e-17.
+      {"Row", make_qp(1, 0, {1}, {-1e-17}, {-1}, {0}, {-b}, {b}), {0.0}, {1e-17, 0, 0}},
+      {"Bound", make_qp(1, 0, {1}, {-1e-17}, {}, {}, {-b}, {0}), {0.0}, {0, 1e-17}},
+      // The matrix of one orthotropic cylinder layer given isotropic data
+      // (E 2.1e11, nu 0.324, G = E / 2 (1 + nu), at 60 degrees), as the
+      // program assembles it: the axial strain (unknown 3) and the twist
+      // (unknown 4) are coupled only by the rounding of the orthotropic
+      // formulas, 0.033 against a diagonal of 1.5e10 and 3.4e8, and the
+      // lower triangle differs from the upper one by such rounding.  A
+      // torque of 1000 with the axial end held (x3 = 0): the unconstrained
+      // minimiser has x3 = -1.27e-17, below 1e-15 but 4e-12 of the twist,
+      // and must not be left there.
+      {"HeldEndOfAnOrthotropicLayer",
+       make_qp(4, 1,
+               {20120645908912.26, -20951679577054.973, -256934993711.83646, -0.055255671139036705,
+                -20951679577054.973, 21957349372093.004, 281487676072.62354, -0.058723115620086586,
+                -256934993711.83646, 281487676072.62354, 15007303844.69143, 0.033458802120781415,
+                -0.05525594415440374, -0.058723405767914565, 0.033458967438964204, 336263272.4601342},
+               {0, 0, 0, -1000}, {0, 0, 1, 0}, {0}, filled(4, -b), filled(4, b)),
+       {2.5740428090883707e-18, 2.4641022729859068e-18, 0.0, 2.973860310951905e-06},
+       {1.317545531399392e-07, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+}
+
+class QlSmallPoint : public testing::TestWithParam<SmallPointCase> {};
+
+// Each value to 1e-12 of the largest of its kind.
+TEST_P(QlSmallPoint, ConstraintsAreMet) {
+  const SmallPointCase& c = GetParam();
+  const QlRun r = run_ql(c.problem);
+  ASSERT_EQ(r.ifail, 0);
+  const auto largest = [](const std::vector<double>& v) {
+    double m = 0.0;
+    for (double e : v) m = std::max(m, std::fabs(e));
+    return m;
+  };
+  for (std::size_t i = 0; i < c.x.size(); ++i)
+    EXPECT_NEAR(r.x[i], c.x[i], 1e-12 * largest(c.x)) << "x(" << i + 1 << ")";
+  for (std::size_t k = 0; k < c.u.size(); ++k)
+    EXPECT_NEAR(r.u[k], c.u[k], 1e-12 * largest(c.u)) << "U(" << k + 1 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QlSmallPoint, testing::ValuesIn(small_point_cases()),
+                         [](const testing::TestParamInfo<SmallPointCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // A chain of interface rows, as in the layered cross section
@@ -917,12 +966,18 @@ TEST(QlNotFinite, InfiniteBoundsAreNoBounds) {
 }
 
 TEST(QlNotFinite, OverflowingSolutionIsAFailure) {
-  // x = -D/C overflows: reported, not returned as a solution.
-  const Qp p = make_qp(1, 0, {1e-10}, {1e300}, {}, {}, {-kInf}, {kInf});
-  QlRun r;
-  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
-  EXPECT_EQ(r.ifail, 3);
-  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN SOLUTION"}));
+  // x = -D/C overflows; x^2/2 + 1e308 x with x = 0 has the multiplier
+  // 1e308, and the size of the forces the check weighs the point against,
+  // |D| + |U|, overflows: nothing could be judged against it.  Reported,
+  // not returned as a solution.
+  const std::vector<Qp> problems = {make_qp(1, 0, {1e-10}, {1e300}, {}, {}, {-kInf}, {kInf}),
+                                    make_qp(1, 1, {1}, {1e308}, {1}, {0}, {-kInf}, {kInf})};
+  for (const Qp& p : problems) {
+    QlRun r;
+    const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+    EXPECT_EQ(r.ifail, 3);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN SOLUTION"}));
+  }
 }
 
 // ---------------------------------------------------------------------------
