@@ -31,13 +31,15 @@ struct RunOutput {
   std::vector<std::string> listing, status;
 };
 
-// Runs `tavrin -b run.inp` on the cross-section file `xs.csd`: axial end
-// held, the given solver, LOADS the groups of the loads.
-RunOutput run(const std::string& csd, int solver, const std::string& loads) {
+// Runs `tavrin -b run.inp` on the cross-section file `xs.csd`: the
+// boundary conditions BC (default: axial end held), the given solver, LOADS
+// the groups of the loads.
+RunOutput run(const std::string& csd, int solver, const std::string& loads, const std::string& bc = "1 0") {
   ScratchFolder dir;
   write_file(dir.file("xs.csd"), csd);
-  write_file(dir.file("run.inp"), "CROSS SECTION DATA\nxs.csd\nBOUNDARY CONDITIONS\n 1 0\nAXI-SYMMETRICAL SOLVER\n " +
-                                      std::to_string(solver) + "\n" + loads + "END\n");
+  write_file(dir.file("run.inp"), "CROSS SECTION DATA\nxs.csd\nBOUNDARY CONDITIONS\n " + bc +
+                                      "\nAXI-SYMMETRICAL SOLVER\n " + std::to_string(solver) + "\n" + loads +
+                                      "END\n");
   const TavrinRun r = run_tavrin(dir, "-b run.inp");
   EXPECT_EQ(r.exit_status, 0);
   RunOutput out;
@@ -51,7 +53,8 @@ const std::vector<std::string> kNormal{"NORMAL  :   Read main input file",
                                        "NORMAL  :   Axis-symmetrical analysis"};
 
 // The rows of the table under TITLE: each line from the first line with
-// numbers on to the next empty line, its last COUNT numbers.
+// numbers on to the next empty line, its last COUNT numbers; a labelled
+// line (with a colon) ends a table that has no rows.
 std::vector<std::vector<double>> table(const std::vector<std::string>& lines, const std::string& title,
                                        std::size_t count) {
   std::vector<std::vector<double>> rows;
@@ -64,6 +67,7 @@ std::vector<std::vector<double>> table(const std::vector<std::string>& lines, co
       if (!rows.empty()) break;
       continue;
     }
+    if (line.find(':') != std::string::npos) break;
     if (v.size() >= count) rows.emplace_back(v.end() - static_cast<std::ptrdiff_t>(count), v.end());
   }
   return rows;
@@ -350,11 +354,10 @@ std::vector<Value> results(const std::vector<std::string>& l) {
 // their power of length, and at least the strain of the load; the forces
 // as forces, times R to the negated power).
 testing::AssertionResult same_results(const std::vector<Value>& a, const std::vector<Value>& b, bool to_mm,
-                                      const Section& s, const LoadedSection& l) {
+                                      double radius_m, double strain) {
   if (a.size() != b.size()) return testing::AssertionFailure() << a.size() << " values against " << b.size();
-  const double radius_m = s.radius_m;
   const auto factor = [&](const Value& v) { return to_mm ? std::pow(1e3, v.length_power) : 1.0; };
-  double largest[2] = {0.0, l.strain};
+  double largest[2] = {0.0, strain};
   for (std::size_t k = 0; k < a.size(); ++k) {
     const double size =
         std::max(std::fabs(a[k].v), std::fabs(b[k].v) / factor(a[k])) / std::pow(radius_m, a[k].length_power);
@@ -399,12 +402,12 @@ TEST(HeldEndSweep, DISABLED_RandomRestrainedSections) {
           values[u][solver - 2] = results(r.listing);
         }
       for (int u = 0; u < 2; ++u) {
-        const testing::AssertionResult same = same_results(values[u][0], values[u][1], false, s, l);
+        const testing::AssertionResult same = same_results(values[u][0], values[u][1], false, s.radius_m, l.strain);
         EXPECT_TRUE(same) << (u == 1 ? "mm" : "m") << ": solver 2 against solver 3";
         if (!same) ++solvers_differ;
       }
       for (int solver = 0; solver < 2; ++solver) {
-        const testing::AssertionResult same = same_results(values[0][solver], values[1][solver], true, s, l);
+        const testing::AssertionResult same = same_results(values[0][solver], values[1][solver], true, s.radius_m, l.strain);
         EXPECT_TRUE(same) << "solver " << solver + 2 << ": m against mm";
         if (!same) ++units_differ;
       }
@@ -414,5 +417,74 @@ TEST(HeldEndSweep, DISABLED_RandomRestrainedSections) {
               "pairs differ\n",
               runs, errors, solvers_differ, units_differ);
 }
+
+// ---- orthotropic layers given isotropic data, an end held -----------------
+
+// A section in m, N, Pa and in mm, N, MPa, with its boundary conditions and
+// loads: an orthotropic layer given isotropic data couples the twist with
+// the axial strain and the radial displacements only by the rounding of
+// its formulas, so that a held end is met at a point whose size is set by
+// the other loads.
+struct HeldOrthotropicCase {
+  const char* name;
+  const char* csd[2];
+  const char* bc;
+  const char* loads[2];
+  double radius_m;  // the outer radius
+};
+
+class HeldEndOrthotropic : public ::testing::TestWithParam<HeldOrthotropicCase> {};
+
+// Every run ends normally; the two solvers agree, and so do the two unit
+// systems.
+TEST_P(HeldEndOrthotropic, BothSolversInBothUnitSystems) {
+  const HeldOrthotropicCase& c = GetParam();
+  std::vector<Value> values[2][2];  // [unit][solver]
+  for (int u = 0; u < 2; ++u)
+    for (int solver = 2; solver <= 3; ++solver) {
+      const RunOutput r = run(c.csd[u], solver, c.loads[u], c.bc);
+      EXPECT_EQ(r.status, kNormal) << (u == 1 ? "mm" : "m") << ", solver " << solver;
+      values[u][solver - 2] = results(r.listing);
+    }
+  for (int u = 0; u < 2; ++u)
+    EXPECT_TRUE(same_results(values[u][0], values[u][1], false, c.radius_m, 0.0)) << (u == 1 ? "mm" : "m");
+  for (int solver = 0; solver < 2; ++solver)
+    EXPECT_TRUE(same_results(values[0][solver], values[1][solver], true, c.radius_m, 0.0)) << "solver " << solver + 2;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldEndRun, HeldEndOrthotropic,
+    ::testing::Values(
+        // One layer (E 2.1e11, nu 0.3241, G = E / 2 (1 + nu), at 60
+        // degrees), the axial end held, a torque of 1000 N m.
+        HeldOrthotropicCase{
+            "OneLayerTorque",
+            {"ORTHOTROPIC CYLINDER LAYER\nOrth A\n0.279778417  0.02673559761  60.0  2.1e+11  2.1e+11  2.1e+11  "
+             "7.929660977e+10  0.3241423599  0.3241423599  0.3241423599\n0  0\nEND\n",
+             "ORTHOTROPIC CYLINDER LAYER\nOrth A\n279.778417  26.73559761  60.0  2.1e+05  2.1e+05  2.1e+05  "
+             "7.929660977e+04  0.3241423599  0.3241423599  0.3241423599\n0  0\nEND\n"},
+            "1 0",
+            {"AXI-SYMMETRICAL LOADS\n 0.0  1000.0\n", "AXI-SYMMETRICAL LOADS\n 0.0  1.0E6\n"},
+            0.30651401461},
+        // A steel pipe under 20 MPa inside, a tape given as an orthotropic
+        // layer with isotropic data, an insulation and a sheath under
+        // 11.8 MPa outside; both ends held, 1.93 MN tension and a torque of
+        // -49 kN m given (a held direction carries no applied load).
+        HeldOrthotropicCase{
+            "SteelPipeTapeBothEndsHeld",
+            {"THICK CYLINDER LAYER\nSteel pipe\n0.273815793 0.015725525 2.07E11 0.3\n2.0E7 0.0\n"
+             "ORTHOTROPIC CYLINDER LAYER\nTape\n0.289541318 0.003945431 29.38 7.5745E9 7.5745E9 7.5745E9 "
+             "2.878207373E9 0.3158363901 0.3158363901 0.3158363901\n0.0 0.0\n"
+             "THICK CYLINDER LAYER\nInsulation\n0.293486749 0.011857043 2.0E9 0.4\n0.0 1.18E7\n"
+             "THICK CYLINDER LAYER\nSheath\n0.305343792 0.019796173 1.0E9 0.4\n0.0 1.18E7\nEND\n",
+             "THICK CYLINDER LAYER\nSteel pipe\n273.815793 15.725525 2.07E5 0.3\n20.0 0.0\n"
+             "ORTHOTROPIC CYLINDER LAYER\nTape\n289.541318 3.945431 29.38 7574.5 7574.5 7574.5 "
+             "2878.207373 0.3158363901 0.3158363901 0.3158363901\n0.0 0.0\n"
+             "THICK CYLINDER LAYER\nInsulation\n293.486749 11.857043 2.0E3 0.4\n0.0 11.8\n"
+             "THICK CYLINDER LAYER\nSheath\n305.343792 19.796173 1.0E3 0.4\n0.0 11.8\nEND\n"},
+            "1 1",
+            {"AXI-SYMMETRICAL LOADS\n 1.93E6  -4.9E4\n", "AXI-SYMMETRICAL LOADS\n 1.93E6  -4.9E7\n"},
+            0.325139965}),
+    [](const ::testing::TestParamInfo<HeldOrthotropicCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
