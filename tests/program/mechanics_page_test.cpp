@@ -1,11 +1,15 @@
 // The runs that docs/mechanics.md quotes, run again: every line of a
-// "listing" block of the page must be a line of the listing of its run, in
-// the page's order, so that a change of the program that changes a quoted
+// "listing" block of the page must be a line of the listing of its run (of
+// an "output NAME" block, a line of the file NAME of its run), in the
+// page's order, so that a change of the program that changes a quoted
 // number fails here and the page is corrected with it.  The run of a block
-// is the example named after "listing", or the main input of the nearest
-// "inp" block above it, run in a folder holding the examples' topic files.
-// The tendon pair's stiffnesses quoted there are also checked against the
-// closed forms of its hand calculation.
+// is the example named after "listing" (after the file name), or the main
+// input of the nearest "inp" block above it, run in a folder holding the
+// examples' topic files and the "file NAME" blocks of the page above it.
+// The formulas of the page are then checked against the quoted numbers:
+// each expected value comes from the page's closed forms and the inputs of
+// the quoted run, never from another output of the program than the ones
+// the formula itself takes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +17,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/scratch_folder.h"
@@ -23,6 +28,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kSource = TAVRIN_SOURCE_DIR;
+const std::string kListing = "tavrin.log";
+const std::string kInterface = "Tavrin_Manager_result_interface.txt";
+const double kPi = 3.14159265358979323846;
 
 std::string trim_right(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
@@ -36,13 +44,23 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-// One quoted run: the main input, the name it is run under, and the lines
-// its listing must hold.
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> w;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) w.push_back(word);
+  return w;
+}
+
+// One quoted run: the main input, the name it is run under, the topic files
+// of the page it finds beside it, the file the quoted lines come from and
+// those lines.
 struct QuotedRun {
   std::string input_name;
   std::string main_input;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string output = kListing;
   std::vector<std::string> lines;
-  int page_line = 0;  // where the listing block starts on the page
+  int page_line = 0;  // where the quoted block starts on the page
 };
 
 // The quoted runs of the page, in page order.
@@ -50,50 +68,63 @@ std::vector<QuotedRun> quoted_runs(const std::string& page) {
   std::vector<QuotedRun> runs;
   const std::vector<std::string> lines = split_lines(page);
   std::string last_input;
+  std::vector<std::pair<std::string, std::string>> files;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].rfind("```", 0) != 0) continue;
-    const std::string info = lines[i].substr(3);
+    const std::vector<std::string> info = words(lines[i].substr(3));
     std::size_t end = i + 1;
     while (end < lines.size() && lines[end].rfind("```", 0) != 0) ++end;
     std::vector<std::string> body(lines.begin() + static_cast<long>(i) + 1, lines.begin() + static_cast<long>(end));
-    if (info == "inp") {
-      last_input.clear();
-      for (const std::string& l : body) last_input += l + "\n";
-    } else if (info.rfind("listing", 0) == 0) {
+    std::string text;
+    for (const std::string& l : body) text += l + "\n";
+    i = end;
+    if (info.empty()) continue;
+    if (info[0] == "inp") {
+      last_input = text;
+    } else if (info[0] == "file" && info.size() == 2) {
+      std::erase_if(files, [&](const auto& f) { return f.first == info[1]; });
+      files.emplace_back(info[1], text);
+    } else if (info[0] == "listing" || info[0] == "output") {
       QuotedRun run;
-      run.page_line = static_cast<int>(i) + 1;
-      const std::string example = info.size() > 8 ? info.substr(8) : "";
-      if (example.empty()) {
+      run.page_line = static_cast<int>(i - body.size());
+      std::size_t next = 1;
+      if (info[0] == "output") {
+        if (info.size() < 2) ADD_FAILURE() << "no file name after output, page line " << run.page_line;
+        if (info.size() >= 2) run.output = info[next++];
+      }
+      if (next < info.size()) {
+        run.input_name = fs::path(info[next]).filename().string();
+        run.main_input = read_file(kSource + "/" + info[next]);
+      } else {
         run.input_name = "run.inp";
         run.main_input = last_input;
-      } else {
-        run.input_name = fs::path(example).filename().string();
-        run.main_input = read_file(kSource + "/" + example);
+        run.files = files;
       }
       for (const std::string& l : body)
         if (!l.empty()) run.lines.push_back(l);
       runs.push_back(run);
     }
-    i = end;
   }
   return runs;
 }
 
-// The listing of a run of MAIN_INPUT under the name INPUT_NAME, beside the
-// examples' topic files.
-std::string listing_of(const std::string& input_name, const std::string& main_input) {
+// The file RUN.output that the run of RUN writes, beside the examples'
+// topic files and the page's files.  The run must end well: its last step
+// line in the status file (the fatigue statistics follow it) is NORMAL.
+std::string output_of(const QuotedRun& run) {
   ScratchFolder f;
   for (const fs::directory_entry& e : fs::directory_iterator(kSource + "/examples"))
     if (e.path().extension() != ".inp") fs::copy_file(e.path(), f.file(e.path().filename().string()));
-  write_file(f.file(input_name), main_input);
-  const TavrinRun run = run_tavrin(f, "-b " + input_name);
-  EXPECT_EQ(run.exit_status, 0);
-  const std::vector<std::string> status = split_lines(read_file(f.file("Tavrin_Manager_status.txt")));
-  EXPECT_FALSE(status.empty());
-  if (!status.empty()) {
-    EXPECT_EQ(status.back().rfind("NORMAL  :", 0), 0u) << status.back();
-  }
-  return read_file(f.file("tavrin.log"));
+  for (const auto& [name, text] : run.files) write_file(f.file(name), text);
+  write_file(f.file(run.input_name), run.main_input);
+  const TavrinRun done = run_tavrin(f, "-b " + run.input_name);
+  EXPECT_EQ(done.exit_status, 0);
+  std::string last_step;
+  for (const std::string& l : split_lines(read_file(f.file("Tavrin_Manager_status.txt"))))
+    if (l.rfind("NORMAL  :", 0) == 0 || l.rfind("WARNING :", 0) == 0 || l.rfind("ERROR", 0) == 0) last_step = l;
+  EXPECT_EQ(last_step.rfind("NORMAL  :", 0), 0u) << last_step;
+  EXPECT_TRUE(fs::exists(f.file(run.output))) << run.output;
+  return read_file(f.file(run.output));
 }
 
 std::string page() { return read_file(kSource + "/docs/mechanics.md"); }
@@ -107,29 +138,120 @@ double quoted_value(const std::vector<std::string>& lines, const std::string& la
   return 0.0;
 }
 
-const QuotedRun* run_of(const std::vector<QuotedRun>& runs, const std::string& input_name) {
+// The numbers of TEXT when every word of it is one, else nothing.
+std::vector<double> numbers(const std::string& text) {
+  std::vector<double> values;
+  for (const std::string& w : words(text)) {
+    char* end = nullptr;
+    values.push_back(std::strtod(w.c_str(), &end));
+    if (end != w.c_str() + w.size()) return {};
+  }
+  return values;
+}
+
+// The numbers after PREFIX of every quoted line that begins with it.
+std::vector<std::vector<double>> rows(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<std::vector<double>> found;
+  for (const std::string& l : lines)
+    if (l.rfind(prefix, 0) == 0) found.push_back(numbers(l.substr(prefix.size())));
+  return found;
+}
+
+// The numbers of every quoted line that holds numbers only.
+std::vector<std::vector<double>> number_rows(const std::vector<std::string>& lines) {
+  std::vector<std::vector<double>> found;
+  for (const std::string& l : lines)
+    if (std::vector<double> v = numbers(l); !v.empty()) found.push_back(v);
+  return found;
+}
+
+bool quotes(const QuotedRun& run, const std::string& prefix) {
+  for (const std::string& l : run.lines)
+    if (l.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The first block that quotes OUTPUT of a run of INPUT_NAME, with a line
+// beginning with PREFIX.
+const QuotedRun* run_of(const std::vector<QuotedRun>& runs, const std::string& input_name,
+                        const std::string& prefix = "", const std::string& output = kListing) {
   for (const QuotedRun& r : runs)
-    if (r.input_name == input_name) return &r;
-  ADD_FAILURE() << "the page quotes no run of " << input_name;
+    if (r.input_name == input_name && r.output == output && quotes(r, prefix)) return &r;
+  ADD_FAILURE() << "the page quotes no " << output << " of " << input_name << " with \"" << prefix << "\"";
   return nullptr;
 }
 
-TEST(MechanicsPage, QuotedListingLinesComeFromTheirRuns) {
+// The first block that quotes OUTPUT of a run whose main input holds
+// NEEDLE, with a line beginning with PREFIX.
+const QuotedRun* run_with(const std::vector<QuotedRun>& runs, const std::string& needle,
+                          const std::string& output = kListing, const std::string& prefix = "") {
+  for (const QuotedRun& r : runs)
+    if (r.main_input.find(needle) != std::string::npos && r.output == output && quotes(r, prefix)) return &r;
+  ADD_FAILURE() << "the page quotes no " << output << " of a run with \"" << needle << "\"";
+  return nullptr;
+}
+
+// A printed value of DIGITS significant digits: within one unit of its
+// last digit.
+void expect_printed(double printed, double exact, int digits = 6) {
+  const double unit = std::pow(10.0, std::floor(std::log10(std::abs(exact))) + 1.0 - digits);
+  EXPECT_NEAR(printed, exact, unit) << "closed form " << exact;
+}
+
+double rad(double deg) { return deg * kPi / 180.0; }
+
+// The tendon of the tendon pipe's layer 2 (tendon_pipe.csd): a 5 mm round
+// steel wire laid at 35 degrees on the inner radius 0.110.
+struct Wire {
+  double e = 2.1e11;
+  double alpha = rad(35.0);
+  double r = 0.110 + 0.005 / 2.0;
+  double area = kPi / 4.0 * 0.005 * 0.005;
+  double s() const { return std::sin(alpha); }
+  double c() const { return std::cos(alpha); }
+  // tsa: E times the element strain of the axisymmetric solution.
+  double axial_stress(double u, double eps, double phi) const {
+    return e * (c() * c() * eps + s() * c() * r * phi + s() * s() * u / r);
+  }
+  // tsb1: E X3 times the change of the helix curvature sin^2(a)/R.
+  double axisymmetric_bending(double x3, double u, double eps, double phi) const {
+    const double dk = (s() * s() * std::cos(2.0 * alpha) * u - 2.0 * s() * s() * c() * c() * r * eps +
+                       2.0 * s() * c() * c() * c() * r * r * phi) /
+                      (r * r);
+    return e * x3 * dk;
+  }
+  // tsb2 at psi, the position seen from the curvature direction.
+  double local_bending(double kappa, double psi, double x2, double x3) const {
+    return e * kappa * (x2 * c() * (1.0 + s() * s()) * std::cos(psi) - x3 * std::pow(c(), 4) * std::sin(psi));
+  }
+  // tsf while the element sticks.
+  double stick_friction(double kappa, double psi) const { return -e * c() * c() * r * kappa * std::sin(psi); }
+  // The friction cap: the friction Q along the element from the neutral
+  // axis to the position, over the area.
+  double friction_cap(double q, double psi) const {
+    double p = std::fmod(psi, 2.0 * kPi);
+    if (p < 0.0) p += 2.0 * kPi;
+    const double folded = p <= kPi / 2.0 ? p : p <= kPi ? kPi - p : p <= 1.5 * kPi ? p - kPi : 2.0 * kPi - p;
+    return q * r * folded / (area * std::abs(s()));
+  }
+};
+
+TEST(MechanicsPage, QuotedLinesComeFromTheirRuns) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
   // The worked check alone quotes six runs; a page without them has lost
   // its blocks or its block marks.
   ASSERT_GE(runs.size(), 6u);
   for (const QuotedRun& run : runs) {
-    SCOPED_TRACE("listing block at line " + std::to_string(run.page_line) + " (" + run.input_name + ")");
+    SCOPED_TRACE("block at line " + std::to_string(run.page_line) + " (" + run.input_name + ", " + run.output + ")");
     ASSERT_FALSE(run.main_input.empty()) << "no main input above the block";
     ASSERT_FALSE(run.lines.empty());
-    const std::vector<std::string> listing = split_lines(listing_of(run.input_name, run.main_input));
+    const std::vector<std::string> output = split_lines(output_of(run));
     std::size_t at = 0;
     for (const std::string& quoted : run.lines) {
       std::size_t k = at;
-      while (k < listing.size() && listing[k] != quoted) ++k;
-      EXPECT_LT(k, listing.size()) << "not in the listing (after line " << at << "):\n" << quoted;
-      if (k < listing.size()) at = k + 1;
+      while (k < output.size() && output[k] != quoted) ++k;
+      EXPECT_LT(k, output.size()) << "not in " << run.output << " (after line " << at << "):\n" << quoted;
+      if (k < output.size()) at = k + 1;
     }
   }
 }
@@ -140,25 +262,26 @@ TEST(MechanicsPage, QuotedListingLinesComeFromTheirRuns) {
 // length of pipe are k_ee = nEA cos^3 a, k_ep = nEA sin a cos^2 a R and
 // k_pp = nEA sin^2 a cos a R^2.
 TEST(MechanicsPage, TendonPairStiffnessAgreesWithTheHandCalculation) {
-  const double pi = 3.14159265358979323846;
-  const double nea = 100.0 * 2.1e11 * pi / 4.0 * 0.005 * 0.005;
+  const double nea = 100.0 * 2.1e11 * kPi / 4.0 * 0.005 * 0.005;
   double kee = 0.0, kep = 0.0, kpp = 0.0;
   for (const auto& [deg, r] : {std::pair{35.0, 0.1125}, std::pair{-35.0, 0.1175}}) {
-    const double a = deg * pi / 180.0, s = std::sin(a), c = std::cos(a);
+    const double a = rad(deg), s = std::sin(a), c = std::cos(a);
     kee += nea * c * c * c;
     kep += nea * s * c * c * r;
     kpp += nea * s * s * c * r * r;
   }
-  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const std::string text = page();
+  const std::vector<QuotedRun> runs = quoted_runs(text);
   const QuotedRun* held = run_of(runs, "tendon_pair_twist_held.inp");
   const QuotedRun* free = run_of(runs, "tendon_pair_twist_free.inp");
   ASSERT_TRUE(held != nullptr && free != nullptr);
 
-  // Six printed digits: within one unit of the last one.
-  const auto expect_printed = [](double printed, double exact) {
-    const double unit = std::pow(10.0, std::floor(std::log10(std::abs(exact))) - 5.0);
-    EXPECT_NEAR(printed, exact, unit) << "closed form " << exact;
-  };
+  // The hand calculation's cos^3 35 degrees, to its six digits.
+  const std::string cube = "1.96350E-5 m²,  cos³35° = ";
+  const std::size_t at = text.find(cube);
+  ASSERT_NE(at, std::string::npos);
+  expect_printed(std::strtod(text.c_str() + at + cube.size(), nullptr), std::pow(std::cos(rad(35.0)), 3));
+
   // Both runs pull with 1 MN and no pressure: the strain is the tension
   // over the stiffness, the held twist's torque k_ep times the strain, the
   // free twist -k_ep/k_pp times it.
@@ -173,6 +296,298 @@ TEST(MechanicsPage, TendonPairStiffnessAgreesWithTheHandCalculation) {
   expect_printed(quoted_value(free->lines, strain), tension / free_stiffness);
   expect_printed(quoted_value(free->lines, "     Torsional displacement.............: "),
                  -kep / kpp * tension / free_stiffness);
+}
+
+// The tendon pipe with and without its 1 MN: each tendon layer's share of
+// the tension over n E A cos^3 a is 1 + tan^2 a du/(R de) + tan a R dphi/de,
+// the increments of the layer's axial force, radial displacement, axial
+// strain and twist between the two runs.
+TEST(MechanicsPage, TendonLayerSharesFollowTheElementStrain) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const std::string layer3 = "         3      Veduvil tendon";
+  const QuotedRun* loaded = run_of(runs, "tendon_pipe_solver3.inp", layer3);
+  // The pressure alone: no tension.
+  const QuotedRun* pressure =
+      run_with(runs, "tendon_pipe.csd\nAXI-SYMMETRICAL LOADS\n0.0  0.0\n", kListing, layer3);
+  ASSERT_TRUE(loaded != nullptr && pressure != nullptr);
+  const std::string strain = "     Axial displacement.................: ";
+  const std::string twist = "     Torsional displacement.............: ";
+  const double de = quoted_value(loaded->lines, strain) - quoted_value(pressure->lines, strain);
+  const double dphi = quoted_value(loaded->lines, twist) - quoted_value(pressure->lines, twist);
+  const double nea = 100.0 * 2.1e11 * kPi / 4.0 * 0.005 * 0.005;
+  struct Layer {
+    const char* prefix;
+    double deg, r;
+  };
+  for (const Layer& layer : {Layer{"         2      Veduvil tendon", 35.0, 0.1125},
+                             Layer{"         3      Veduvil tendon", -35.0, 0.1175}}) {
+    SCOPED_TRACE(layer.prefix);
+    // Each layer has two rows: radial displacement and load, then axial
+    // force, torsional moment and radial force.
+    const auto with = rows(loaded->lines, layer.prefix), without = rows(pressure->lines, layer.prefix);
+    ASSERT_EQ(with.size(), 2u);
+    ASSERT_EQ(without.size(), 2u);
+    const double du = with[0][0] - without[0][0];
+    const double share = (with[1][0] - without[1][0]) / de / (nea * std::pow(std::cos(rad(layer.deg)), 3));
+    const double t = std::tan(rad(layer.deg));
+    EXPECT_NEAR(share, 1.0 + t * t * du / (layer.r * de) + t * layer.r * dphi / de, 1e-5);
+  }
+}
+
+// The thick steel pipe held in length is in plane strain: its axial stress
+// is nu (sr + st), so it carries 2 nu times the end-cap force and the held
+// ends -(1 - 2 nu) times it.
+TEST(MechanicsPage, HeldLengthReactionIsTheLayerForceLessTheEndCap) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* held = run_with(runs, "thick_steel_pipe.csd");
+  ASSERT_TRUE(held != nullptr);
+  const double nu = 0.3;
+  const double end_cap = kPi * (25.0e6 * 0.10 * 0.10 - 2.0e6 * 0.12 * 0.12);
+  expect_printed(quoted_value(held->lines, "     End-cap force,hydrostatic pressure.: "), end_cap);
+  expect_printed(quoted_value(held->lines, "     True axial force (Tt)..............: "), end_cap);
+  expect_printed(quoted_value(held->lines, "     Axial reaction force ......: "), -(1.0 - 2.0 * nu) * end_cap);
+  const auto layer = rows(held->lines, "         1      Thick cylinder");
+  ASSERT_EQ(layer.size(), 1u);
+  ASSERT_FALSE(layer[0].empty());
+  expect_printed(layer[0][0], 2.0 * nu * end_cap);
+}
+
+// The 10 x 4 mm flat wire of the flexible pipe: area w t, tangential second
+// moment w t^3/12, radial t w^3/12, torsional (1 - 0.6 t/w) w t^3/3 and the
+// perimeter 2 (w + t).
+TEST(MechanicsPage, SectionPropertiesOfAFlatWire) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_of(runs, "flexible_pipe.inp");
+  ASSERT_TRUE(run != nullptr);
+  const double w = 0.010, t = 0.004;
+  expect_printed(quoted_value(run->lines, "     Width of rectangular helix element........: "), w);
+  expect_printed(quoted_value(run->lines, "     Thickness of rectangular helix element....: "), t);
+  expect_printed(quoted_value(run->lines, "     Cross sectional area......................: "), w * t);
+  expect_printed(quoted_value(run->lines, "     Tangential (bi-normal) 2nd moment of area.: "), w * t * t * t / 12.0);
+  expect_printed(quoted_value(run->lines, "     Radial (normal) 2nd moment of area .......: "), t * w * w * w / 12.0);
+  expect_printed(quoted_value(run->lines, "     Torsional 2nd moment of area..............: "),
+                 (1.0 - 0.6 * t / w) * w * t * t * t / 3.0);
+  expect_printed(quoted_value(run->lines, "     External surface area.....................: "), 2.0 * (w + t));
+}
+
+// The tendon pipe bent up to 0.004 1/m: the cylinders' E pi/4 (ro^4 - ri^4),
+// each tendon layer's stick part n/2 E A R^2 cos^3 a, and the stiffness over
+// curvature: the full slip stiffness plus each layer's stick part times the
+// arc-cosine factor of its slip, a tangent value.  The program draws each
+// layer's factor through 100 points and interpolates between them, which
+// moves a point of the curve by a few parts in a million.
+TEST(MechanicsPage, CrossSectionBendingStiffnessOverCurvatureIsATangent) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* tables = run_with(runs, "BENDING ANALYSIS\n0.004");
+  const QuotedRun* curve = run_with(runs, "BENDING ANALYSIS\n0.004", kInterface);
+  ASSERT_TRUE(tables != nullptr && curve != nullptr);
+
+  const double pipe = 2.1e11 * kPi / 4.0 * (std::pow(0.11, 4) - std::pow(0.10, 4));
+  const double sheath = 1.0e9 * kPi / 4.0 * (std::pow(0.128, 4) - std::pow(0.120, 4));
+  const auto pipe_row = rows(tables->lines, "         1      Steel pipe");
+  const auto sheath_row = rows(tables->lines, "         4      Outer sheath PE");
+  ASSERT_FALSE(pipe_row.empty() || pipe_row[0].empty() || sheath_row.empty() || sheath_row[0].empty());
+  expect_printed(pipe_row[0][0], pipe);
+  expect_printed(sheath_row[0][0], sheath);
+
+  // Layer rows: stick, slip, initial and full slip curvature, friction.
+  struct Slip {
+    double stick, initial;
+  };
+  std::vector<Slip> layers;
+  const double nea = 50.0 * 2.1e11 * kPi / 4.0 * 0.005 * 0.005;
+  for (const auto& [prefix, r] : {std::pair{"         2      Tendon wire 5 mm", 0.1125},
+                                  std::pair{"         3      Tendon wire 5 mm", 0.1175}}) {
+    const auto row = rows(tables->lines, prefix);
+    ASSERT_EQ(row.size(), 1u);
+    ASSERT_EQ(row[0].size(), 5u);
+    expect_printed(row[0][0], nea * r * r * std::pow(std::cos(rad(35.0)), 3));
+    EXPECT_EQ(row[0][1], 0.0);
+    expect_printed(row[0][3], kPi / 2.0 * row[0][2]);
+    layers.push_back({row[0][0], row[0][2]});
+  }
+  const double full_slip = pipe + sheath;
+  expect_printed(quoted_value(tables->lines, "     Full slip cross-sectional bending stiffness....: "), full_slip);
+  expect_printed(quoted_value(tables->lines, "     Full stick cross-sectional bending stiffness...: "),
+                 full_slip + layers[0].stick + layers[1].stick);
+
+  const auto tangent = [&](double kappa) {
+    double ei = full_slip;
+    for (const Slip& l : layers) {
+      if (kappa <= l.initial) {
+        ei += l.stick;
+      } else if (kappa <= kPi / 2.0 * l.initial) {
+        const double t = 1.78360 * std::acos(l.initial / kappa);
+        ei += l.stick * (1.0 - 2.0 / kPi * (t - std::sin(2.0 * t) / 2.0));
+      }
+    }
+    return ei;
+  };
+  const auto points = number_rows(curve->lines);
+  ASSERT_GE(points.size(), 4u);
+  for (const std::vector<double>& p : points) {
+    SCOPED_TRACE("curvature " + std::to_string(p[0]));
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_NEAR(p[1], tangent(p[0]), 5e-6 * p[1]);
+  }
+}
+
+// The tendon of layer 2 bent to +-0.002 1/m in the direction 30 degrees, at
+// the positions 0, 60, 120 and 180 degrees and the section point
+// (0.0015, 0.002): the axisymmetric columns from the layer's displacements,
+// the amplitudes of the local bending stress, and the friction stress at
+// the cap or below it.
+TEST(MechanicsPage, HelixBendingColumnsFollowTheirFormulas) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_with(runs, "HELIX ELEMENT BENDING ANALYSIS");
+  ASSERT_TRUE(run != nullptr);
+  const Wire wire;
+  const double kappa = 0.002, direction = rad(30.0), x2 = 0.0015, x3 = 0.002;
+  const auto displacement = rows(run->lines, "         2      Veduvil tendon");
+  ASSERT_FALSE(displacement.empty() || displacement[0].empty());
+  const double u = displacement[0][0];
+  const double eps = quoted_value(run->lines, "     Axial displacement.................: ");
+  const double phi = quoted_value(run->lines, "     Torsional displacement.............: ");
+  // The helix element response: forces and friction, then stresses.
+  const auto response = rows(run->lines, "         2      Tendon wire 5 mm");
+  ASSERT_EQ(response.size(), 2u);
+  ASSERT_EQ(response[0].size(), 4u);
+  ASSERT_EQ(response[1].size(), 2u);
+  const double friction = response[0][3];
+  expect_printed(response[1][0], wire.axial_stress(u, eps, phi));
+
+  const auto tsa = rows(run->lines, "       tsa ");
+  const auto tsb1 = rows(run->lines, "       tsb1 ");
+  ASSERT_EQ(tsa.size(), 1u);
+  ASSERT_EQ(tsb1.size(), 1u);
+  for (const double v : tsa[0]) expect_printed(v, wire.axial_stress(u, eps, phi), 4);
+  for (const double v : tsb1[0]) expect_printed(v, wire.axisymmetric_bending(x3, u, eps, phi), 4);
+
+  const auto tsb2 = rows(run->lines, "       tsb2 ");
+  const auto tsf = rows(run->lines, "       tsf ");
+  std::vector<std::vector<double>> table;  // position, cap, largest friction stress
+  for (const std::vector<double>& r : number_rows(run->lines))
+    if (r.size() == 3) table.push_back(r);
+  const double positions[] = {0.0, 60.0, 120.0, 180.0};
+  ASSERT_EQ(tsb2.size(), 4u);
+  ASSERT_EQ(tsf.size(), 4u);
+  ASSERT_EQ(table.size(), 4u);
+  bool sticks = false, slips = false;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("position " + std::to_string(positions[i]));
+    const double psi = rad(positions[i]) - direction;
+    const double bending = std::abs(wire.local_bending(kappa, psi, x2, x3));
+    expect_printed(tsb2[i][0], -bending, 4);
+    expect_printed(tsb2[i][1], bending, 4);
+    const double cap = wire.friction_cap(friction, psi);
+    const double stick = std::abs(wire.stick_friction(kappa, psi));
+    expect_printed(table[i][0], positions[i], 4);
+    expect_printed(table[i][1], cap, 4);
+    expect_printed(table[i][2], std::min(cap, stick), 4);
+    expect_printed(tsf[i][0], -std::min(cap, stick), 4);
+    expect_printed(tsf[i][1], std::min(cap, stick), 4);
+    (stick < cap ? sticks : slips) = true;
+  }
+  EXPECT_TRUE(sticks && slips) << "the run shows an element that sticks and one that slips";
+}
+
+// The same tendon at position 0, one step under a Y-curvature, one under a
+// Z-curvature: the first leaves it on the neutral axis (the X2 part of the
+// bending stress only), the second stretches it.
+TEST(MechanicsPage, TimeSeriesStepsShowWhereEachCurvatureComponentActs) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* steps = run_with(runs, "HELIX ELEMENT BENDING TIMESERIES ANALYSIS", "ts_bending_stress.dat");
+  const QuotedRun* loaded = run_of(runs, "tendon_pipe_solver3.inp", "         2      Veduvil tendon");
+  ASSERT_TRUE(steps != nullptr && loaded != nullptr);
+  // The axisymmetric state at 1 MN, from the example's listing.
+  const auto displacement = rows(loaded->lines, "         2      Veduvil tendon");
+  ASSERT_FALSE(displacement.empty() || displacement[0].empty());
+  const double u = displacement[0][0];
+  const double eps = quoted_value(loaded->lines, "     Axial displacement.................: ");
+  const double phi = quoted_value(loaded->lines, "     Torsional displacement.............: ");
+
+  const Wire wire;
+  const double position = 0.0, x2 = 0.0015, x3 = 0.002;
+  const auto points = number_rows(steps->lines);
+  ASSERT_EQ(points.size(), 2u);
+  for (const std::vector<double>& p : points) {
+    ASSERT_EQ(p.size(), 11u);
+    SCOPED_TRACE("time " + std::to_string(p[0]));
+    const double ky = p[2], kz = p[3];
+    const double kappa = std::hypot(ky, kz), psi = position - std::atan2(kz, ky);
+    EXPECT_EQ(p[1], 1.0e6);  // the step's effective tension
+    expect_printed(p[4], wire.axial_stress(u, eps, phi));
+    expect_printed(p[5], wire.axisymmetric_bending(x3, u, eps, phi));
+    expect_printed(p[6], wire.local_bending(kappa, psi, x2, x3));
+    if (kz == 0.0) {
+      EXPECT_EQ(p[7], 0.0);
+    } else {
+      expect_printed(p[7], wire.stick_friction(kappa, psi));
+    }
+    expect_printed(p[8], p[4] + p[5] + p[6] + p[7]);
+    expect_printed(p[10], kappa);
+  }
+}
+
+// One histogram bin of curvature 0 to 0.001 1/m in the direction 30
+// degrees at 1 MN: the stuck tendon's stress at the helix position b runs
+// from its axial stress to that less E cos^2 a R k sin(b - 30 degrees); the
+// steel pipe's at the hot spot a from its axial stress to that plus
+// E r k sin(a + 30 degrees).  The tension series is the effective tension:
+// with a constant 1 MN the tendon's stress at position 0 is the axial
+// stress of the axisymmetric run under Te = 1 MN.
+TEST(MechanicsPage, FatigueStressFollowsThePositionAndTheEffectiveTension) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* example = run_of(runs, "tendon_pipe_fatigue.inp");
+  const QuotedRun* axisymmetric = run_of(runs, "tendon_pipe_solver3.inp", "     Effective axial force (Te)");
+  const QuotedRun* helix = run_with(runs, "tendon_wire.dat");
+  const QuotedRun* cylinder = run_with(runs, "steel_pipe.dat");
+  ASSERT_TRUE(example != nullptr && axisymmetric != nullptr && helix != nullptr && cylinder != nullptr);
+
+  const double stress_unit = 1.0e-6;  // the default stress conversion factor
+  const auto sx = rows(axisymmetric->lines, "         2      Tendon wire 5 mm");
+  ASSERT_EQ(sx.size(), 1u);
+  ASSERT_EQ(sx[0].size(), 2u);
+  expect_printed(quoted_value(axisymmetric->lines, "     Effective axial force (Te).........: "), 1.0e6);
+  expect_printed(quoted_value(example->lines, "     Mean value....................: "), 1.0e6);
+  const auto means = rows(example->lines, "     Mean value....................: ");
+  ASSERT_EQ(means.size(), 2u);
+  expect_printed(means[1][0], sx[0][0] * stress_unit);
+
+  // The stress range of each location, with its angle.
+  struct Range {
+    double angle, min, max;
+  };
+  const auto ranges = [](const std::vector<std::string>& lines, const std::string& location) {
+    std::vector<Range> found;
+    for (const std::string& l : lines) {
+      if (l.rfind(location, 0) == 0) found.push_back({std::strtod(l.c_str() + location.size(), nullptr), 0.0, 0.0});
+      if (found.empty()) continue;
+      if (l.rfind("     Min value", 0) == 0) found.back().min = std::strtod(l.c_str() + l.find(':') + 1, nullptr);
+      if (l.rfind("     Max value", 0) == 0) found.back().max = std::strtod(l.c_str() + l.find(':') + 1, nullptr);
+    }
+    return found;
+  };
+  const Wire wire;
+  const double kappa = 0.001, direction = 30.0;
+  const std::vector<Range> positions = ranges(helix->lines, "     Helix location (deg)..........: ");
+  ASSERT_EQ(positions.size(), 4u);
+  for (const Range& p : positions) {
+    SCOPED_TRACE("helix position " + std::to_string(p.angle));
+    const double axial = sx[0][0] * stress_unit;
+    const double bent = axial + wire.stick_friction(kappa, rad(p.angle - direction)) * stress_unit;
+    expect_printed(p.min, std::min(axial, bent));
+    expect_printed(p.max, std::max(axial, bent));
+  }
+  const std::vector<Range> hot_spots = ranges(cylinder->lines, "     Hotspot location (deg)........: ");
+  ASSERT_EQ(hot_spots.size(), 4u);
+  const double axial = hot_spots[0].min;  // Z-curvature only stretches the hot spot at 0 degrees
+  for (const Range& h : hot_spots) {
+    SCOPED_TRACE("hot spot " + std::to_string(h.angle));
+    const double bent = axial + 2.1e11 * 0.11 * kappa * std::sin(rad(h.angle + direction)) * stress_unit;
+    expect_printed(h.min, std::min(axial, bent));
+    expect_printed(h.max, std::max(axial, bent));
+  }
 }
 
 }  // namespace
