@@ -9,8 +9,11 @@
 // solutions, random badly conditioned problems with interface-like rows
 // that close cycles, scaled copies of an equality, random degenerate
 // problems at every scale of C and D (solutions exactly 0, active
-// constraints with zero multipliers), and the failure code and message of
-// a point that misses the optimality conditions.
+// constraints with zero multipliers), held unknowns whose units make them
+// small against the others and unknowns without stiffness of their own,
+// and the failure code and message of a point that misses the optimality
+// conditions, with the check of those conditions also applied alone to
+// supplied points.
 //
 // Every successful solve is also checked without an oracle, against the
 // size of the whole problem: feasibility, stationarity, sign of the
@@ -32,6 +35,7 @@
 
 #include "frame/captured_output.h"
 #include "numerics/ql_active_set.h"
+#include "numerics/ql_optimality.h"
 
 namespace {
 
@@ -614,6 +618,70 @@ TEST_P(QlOptimalityCheck, PointThatMissesIsAFailureNamingTheCondition) {
 INSTANTIATE_TEST_SUITE_P(Table, QlOptimalityCheck, testing::ValuesIn(miss_cases()),
                          [](const testing::TestParamInfo<MissCase>& info) { return std::string(info.param.name); });
 
+// The check alone, on a supplied point with its active set and
+// multipliers: a point that misses feasibility by more than rounding is
+// refused, one within rounding passes, and the verdict does not depend on
+// the units of an unknown.
+struct PointCase {
+  const char* name;
+  Qp problem;
+  std::vector<double> x;
+  std::vector<int> active;          // numbered as U
+  std::vector<double> multipliers;  // of the active constraints, in that order
+  const char* line;                 // the line naming the miss; "" for a point that passes
+};
+
+// |x - x0|^2 / 2 with the row x1 + x2 >= 1 and x0 = (0.5, 0.5 - GAP), x2
+// counted in a unit UNIT2 times smaller (1e3: mm instead of m): the point
+// x0 is stationary and violates the row by GAP.  In the scaled unknowns
+// y = x0 and the row is (1, 1) in every unit: its rounding scale is the
+// larger of |B| + |a|_1 |y| = 1 + 2 * 0.5 and |a|_2 (|y| + |D| / |C|) =
+// sqrt(2), and the row is missed by GAP / 2 relative.
+PointCase row_gap(const char* name, double gap, double unit2, const char* line) {
+  const double b = kBig;
+  const std::vector<double> x = {0.5, (0.5 - gap) * unit2};
+  const double c2 = 1.0 / (unit2 * unit2);
+  return {name,
+          make_qp(2, 0, {1, 0, 0, c2}, {-x[0], -c2 * x[1]}, {1, 1.0 / unit2}, {-1}, {-b, -b}, {b, b}),
+          x,
+          {},
+          {},
+          line};
+}
+
+std::vector<PointCase> point_cases() {
+  return {
+      row_gap("FeasibilityMissed", 1e-9, 1.0,
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
+      // x2 in mm instead of m: C(2,2), D(2) and A(1,2) change, the verdict not.
+      row_gap("FeasibilityMissedInOtherUnits", 1e-9, 1e3,
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
+      row_gap("FeasibilityWithinRounding", 1e-13, 1.0, ""),
+  };
+}
+
+class QlCheckOfAPoint : public testing::TestWithParam<PointCase> {};
+
+TEST_P(QlCheckOfAPoint, VerdictAndLine) {
+  const PointCase& c = GetParam();
+  const Qp& p = c.problem;
+  std::vector<double> scale(static_cast<std::size_t>(p.n)), work(static_cast<std::size_t>(p.m + 2 * p.n), -7.0);
+  const double cnorm = ql_unknown_scales(p.n, p.m, p.m, p.n, true, 0.0, p.C, p.A, scale);
+  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, 0.0, p.C, p.D, p.A, p.B, p.XL, p.XU, scale,
+                                         cnorm, c.x, static_cast<int>(c.active.size()), c.active, c.multipliers, work);
+  if (std::string(c.line).empty()) {
+    EXPECT_LE(miss.excess(), 1.0) << "condition " << static_cast<int>(miss.condition) << " of " << miss.index
+                                  << " missed by " << miss.relative;
+    return;
+  }
+  EXPECT_GT(miss.excess(), 1.0);
+  EXPECT_EQ(test_support::unit_lines([&](int unit) { ql_write_miss(unit, miss); }),
+            std::vector<std::string>{c.line});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QlCheckOfAPoint, testing::ValuesIn(point_cases()),
+                         [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
+
 // Problems whose point is far smaller than 1e-15, the method's tolerance
 // of a violation: every constraint that stands out from the rounding of
 // its terms is met, however small the problem.  Expected values from the
@@ -649,6 +717,44 @@ std::vector<SmallPointCase> small_point_cases() {
                {0, 0, 0, -1000}, {0, 0, 1, 0}, {0}, filled(4, -b), filled(4, b)),
        {2.5740428090883707e-18, 2.4641022729859068e-18, 0.0, 2.973860310951905e-06},
        {1.317545531399392e-07, 0, 0, 0, 0, 0, 0, 0, 0}},
+      // A displacement (stiffness 1e10 N/m) coupled with a held twist per
+      // length (stiffness 1e6 N m^2) by 1e-9 of the geometric mean of their
+      // stiffnesses, under 1e4 N: x = (F / C(1,1), 0), the reaction
+      // C(2,1) x1.  In mm the displacement is 1e-3 and the twist 1e-16 when
+      // free, 1e-13 of the displacement: the units must not make it rounding.
+      {"HeldTwistInMetres",
+       make_qp(2, 1, {1e10, 0.1, 0.1, 1e6}, {-1e4, 0}, {0, 1}, {0}, filled(2, -b), filled(2, b)),
+       {1e-6, 0.0},
+       {1e-7, 0, 0, 0, 0}},
+      {"HeldTwistInMillimetres",
+       make_qp(2, 1, {1e7, 100, 100, 1e15}, {-1e4, 0}, {0, 1}, {0}, filled(2, -b), filled(2, b)),
+       {1e-3, 0.0},
+       {0.1, 0, 0, 0, 0}},
+      // A steel pipe (unknowns 1, 2: inner and outer radial displacement)
+      // under 10 MPa inside, two layers of wires laid straight (3, 4: no
+      // radial stiffness, C(i,i) = 0, raised only by the diagonal shift),
+      // a sheath (5, 6) and the axial strain (7) under 1 MN, the system of
+      // the program rounded to four digits; x2 <= x3 <= x4 <= x5 all close.
+      // The wires are placed by the rows alone: their rounding is not that
+      // of the shift.  Expected values from the optimality conditions with
+      // the three rows active, solved in exact fractions (offline).
+      {"StraightWiresBetweenPipeAndSheath",
+       make_qp(7, 0,
+               {1.793e13,  -1.861e13, 0, 0, 0,         0,         -7.612e10,  //
+                -1.861e13, 1.945e13,  0, 0, 0,         0,         8.374e10,   //
+                0,         0,         0, 0, 0,         0,         0,          //
+                0,         0,         0, 0, 0,         0,         0,          //
+                0,         0,         0, 0, 3.533e11,  -3.720e11, -2.359e9,   //
+                0,         0,         0, 0, -3.720e11, 3.923e11,  2.515e9,    //
+                -7.612e10, 8.374e10,  0, 0, -2.359e9,  2.515e9,   2.631e9},
+               {-6.283e6, 0, 0, 0, 0, 0, -1.320e6},
+               {0, -1, 1, 0, 0, 0, 0,  //
+                0, 0, -1, 1, 0, 0, 0,  //
+                0, 0, 0, -1, 1, 0, 0},
+               {0, 0, 0}, filled(7, -b), filled(7, b)),
+       {3.354074243470008e-05, 2.9827362450383665e-05, 2.9827362450383665e-05, 2.9827362450383665e-05,
+        2.9827362450383665e-05, 2.4913780151518728e-05, 0.0005256870290663728},
+       {29985.23578800974, 29985.23578800974, 29985.23578800974, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
 }
 
