@@ -38,12 +38,23 @@ QlMiss smaller(const QlMiss& one, const QlMiss& other) { return other.excess() <
 //   which the core leaves a row outside the active set violated, if
 //   larger; a hair above that fraction, so that the rounding of the
 //   division by the scale never refuses a row the core left alone.
+// - Multiplier size: the right answers of every class measured (random
+//   problems with dependent rows, degenerate vertices, badly conditioned
+//   pair rows, scaled copies of equalities, solutions exactly zero, the
+//   program's sections of every layer kind and its examples) have
+//   multiplier forces below 6e2 times the forces of their problem; points
+//   built on an active set that lost rank (the core's rounding guards
+//   switched off) have them above 9e11, the inverse of the rounding by
+//   which their normals differ.  The tolerance lies four orders above the
+//   one and five below the other.  A genuine active set whose normals are
+//   so nearly parallel in the scaled unknowns that its multipliers exceed
+//   it is refused with them.
 struct Tolerances {
-  double stationarity, row;
+  double stationarity, row, multiplier_size;
 };
 Tolerances optimality_tolerances(int n) {
   const double stationarity = 8.0 * (2.0 * n + 1.0) * std::numeric_limits<double>::epsilon();
-  return {stationarity, std::max(stationarity, QL_CORE_NEGLIGIBLE * (1.0 + 1e-6))};
+  return {stationarity, std::max(stationarity, QL_CORE_NEGLIGIBLE * (1.0 + 1e-6)), 1e7};
 }
 
 }  // namespace
@@ -92,8 +103,9 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   }
 
   // g minus the multipliers times their normals; the multiplier of each
-  // general row; the sum of the multiplier forces.
-  double usum = 0.0;
+  // general row; the largest multiplier force and the sum of them.
+  double usum = 0.0, ulargest = 0.0;
+  int klargest = 0;
   for (int j = 1; j <= M; ++j) urow(j) = 0.0;
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
@@ -108,9 +120,14 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
       force = std::fabs(u(p)) / s(i);
     }
     usum += force;
+    if (!(force <= ulargest)) {
+      ulargest = force;
+      klargest = k;
+    }
   }
-  // The forces the check is judged by.
-  const double forces = CNORM * ynorm + dnorm + usum;
+  // The forces of the problem itself, and those the check is judged by.
+  const double own = CNORM * ynorm + dnorm;
+  const double forces = own + usum;
   if (!std::isfinite(forces)) return {QlCondition::Stationarity, 0, std::numeric_limits<double>::quiet_NaN(), 1.0};
   // The size of a scaled displacement of these forces.
   const double size = CNORM > 0.0 ? (dnorm + usum) / CNORM : 0.0;
@@ -124,6 +141,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   QlMiss worst{QlCondition::Stationarity, 0, 0.0, tol.stationarity};
   for (int i = 1; i <= N; ++i)
     note(worst, {QlCondition::Stationarity, i, ratio(std::fabs(g(i)) / s(i), forces), tol.stationarity});
+  note(worst, {QlCondition::MultiplierSize, klargest, ratio(ulargest, own), tol.multiplier_size});
 
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
@@ -170,6 +188,7 @@ void ql_write_miss(int IOUT, const QlMiss& MISS) {
     case QlCondition::Feasibility: what = "FEASIBILITY OF CONSTRAINT"; break;
     case QlCondition::Complementarity: what = "COMPLEMENTARITY OF CONSTRAINT"; break;
     case QlCondition::MultiplierSign: what = "MULTIPLIER SIGN OF CONSTRAINT"; break;
+    case QlCondition::MultiplierSize: what = "MULTIPLIER SIZE OF CONSTRAINT"; break;
   }
   rt::write(IOUT, "(8X,A,I5,A,E10.3,A,E10.3)", what, MISS.index, " MISSED BY", MISS.relative, " RELATIVE, TOLERANCE",
             MISS.tolerance);

@@ -18,13 +18,18 @@
 //   against its rounding scale, unless its multiplier times its scaled
 //   normal is zero to rounding against F (degenerate, not a miss);
 // - multiplier sign: a negative multiplier of an inequality or bound, times
-//   its scaled normal, against F.
+//   its scaled normal, against F;
+// - multiplier size: the multiplier of each active constraint times its
+//   scaled normal against the forces of the problem itself,
+//   |S^-1 C S^-1| |y| + |S^-1 D|.  Multipliers balance those forces; an
+//   active set that lost rank balances them with multipliers many orders
+//   larger, which cancel in the stationarity sum and pass the other tests.
 #pragma once
 
 #include <span>
 
 // The optimality conditions a point is judged by.
-enum class QlCondition { Stationarity, Feasibility, Complementarity, MultiplierSign };
+enum class QlCondition { Stationarity, Feasibility, Complementarity, MultiplierSign, MultiplierSize };
 
 // How far a point misses one condition: the miss divided by the scale it
 // is measured against, and the tolerance of that relative miss.

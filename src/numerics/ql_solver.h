@@ -41,8 +41,10 @@
 //       more than a tolerance of a few times N units in the last place (for
 //       rows and bounds at least the fraction by which the method leaves a
 //       row outside its active set violated, 1e-12 of the row's rounding
-//       scale); an active constraint with a zero multiplier is
-//       degenerate, not a miss.  Message "***QL: SOLUTION
+//       scale); or a multiplier times its normal exceeds 1e7 times the
+//       forces of the problem (multiplier size: the multipliers of an
+//       active set that lost rank); an active constraint with a zero
+//       multiplier is degenerate, not a miss.  Message "***QL: SOLUTION
 //       DOES NOT MEET THE OPTIMALITY CONDITIONS" and a line naming the
 //       condition missed most, its variable or constraint (numbered as U),
 //       the relative miss and its tolerance; X is that point, U is not

@@ -599,6 +599,14 @@ std::vector<MissCase> miss_cases() {
       // of x(2) is missed by 1/24; tolerance 8 (2N + 1) eps = 40 eps.
       {"Stationarity", make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b}), {2.0 / 9.0, 5.0 / 9.0},
        "        STATIONARITY OF VARIABLE    2 MISSED BY 0.417E-01 RELATIVE, TOLERANCE 0.888E-14"},
+      // The problem of a small genuine coefficient (above) with e = 2e-8:
+      // the right point x = (0, 1), but the multiplier of the bound of x1,
+      // 1 + 2/e, is 5e7 times the forces of the problem (|D| + |C| |x| = 2):
+      // normals this nearly parallel look like an active set that lost rank
+      // and are refused.  (Below e = 1e-8 the row ties x1 so hard that its
+      // scale follows the row, and the multipliers are ordinary again.)
+      {"MultiplierSize", make_qp(2, 0, {1, 0, 0, 1}, {1, 1}, {-1, 2e-8}, {-2e-8}, {0, 0}, {b, b}), {0.0, 1.0},
+       "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.500E+08 RELATIVE, TOLERANCE 0.100E+08"},
   };
 }
 
@@ -621,7 +629,10 @@ INSTANTIATE_TEST_SUITE_P(Table, QlOptimalityCheck, testing::ValuesIn(miss_cases(
 // The check alone, on a supplied point with its active set and
 // multipliers: a point that misses feasibility by more than rounding is
 // refused, one within rounding passes, and the verdict does not depend on
-// the units of an unknown.
+// the units of an unknown; multipliers that balance the forces pass, and
+// the same rows balanced by multipliers many orders larger than the forces
+// (an active set that lost rank, whose multipliers cancel in stationarity)
+// are refused.
 struct PointCase {
   const char* name;
   Qp problem;
@@ -650,6 +661,10 @@ PointCase row_gap(const char* name, double gap, double unit2, const char* line) 
 }
 
 std::vector<PointCase> point_cases() {
+  const double b = kBig;
+  // x^2/2 - x1 with x1 held at 0 by two equal and opposite rows: the
+  // multipliers must satisfy u1 - u2 = -1.
+  const Qp held = make_qp(2, 2, {1, 0, 0, 1}, {-1, 0}, {1, 0, -1, 0}, {0, 0}, {-b, -b}, {b, b});
   return {
       row_gap("FeasibilityMissed", 1e-9, 1.0,
               "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
@@ -657,6 +672,9 @@ std::vector<PointCase> point_cases() {
       row_gap("FeasibilityMissedInOtherUnits", 1e-9, 1e3,
               "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
       row_gap("FeasibilityWithinRounding", 1e-13, 1.0, ""),
+      {"MultipliersBalanceTheForces", held, {0, 0}, {1, 2}, {1, 2}, ""},
+      {"MultipliersOfALostRank", held, {0, 0}, {1, 2}, {1e16, 1e16 + 2},
+       "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.100E+17 RELATIVE, TOLERANCE 0.100E+08"},
   };
 }
 
