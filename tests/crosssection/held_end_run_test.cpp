@@ -816,7 +816,6 @@ struct SweepCounts {
   int sections = 0, runs = 0, errors = 0, mechanisms = 0, standard_refusals = 0;
   int solver_pairs = 0, solvers_differ = 0, bonded_plies_in_tension = 0;
   int unit_pairs = 0, units_differ = 0;
-  int near_isotropic_units_differ = 0;  // of those, sections with a near-isotropic orthotropic layer
 };
 
 // The ply interfaces of a composite pipe carry tension (a negative contact
@@ -829,13 +828,15 @@ bool interface_in_tension(const std::vector<std::string>& listing) {
 }
 
 // Values below this fraction of the largest of their kind are zero to
-// rounding in the sweep: a held twist or axial strain, or a quantity that
-// only the rounding of an orthotropic layer's formulas couples to the loads,
-// is met or given to the rounding of the whole solution, whose unknowns the
-// unit change scales by up to 1e6 against each other (a twist per mm
-// against radial displacements in mm); such values reach 1e-11 of the
-// values of their kind.
-constexpr double kSweepZero = 1e-10;
+// rounding in the sweep: the solutions of the two solvers and of the two
+// unit systems agree to rounding, and a value that is zero or nearly zero
+// (the moment of a layer whose twist is held, a coupling that only the
+// rounding of a layer's formulas makes) is the rounding of sums of terms
+// as large as the largest of its kind; such values reach 3e-12 of the
+// largest of their kind, while a held twist or axial strain that the
+// solver leaves unmet in one unit system shows as differences of 2e-11 to
+// 2e-9.
+constexpr double kSweepZero = 1e-11;
 
 // SECTIONS random sections from SEED, each in m and in mm with both
 // solvers: every run of a valid section ends normally, except the refusal
@@ -889,25 +890,15 @@ SweepCounts sweep_sections(std::uint64_t seed, int sections) {
       ++c.unit_pairs;
       const testing::AssertionResult same =
           same_results(values[0][solver], values[1][solver], true, s.radius_m, s.strain, kSweepZero);
-      if (same) continue;
-      // A near-isotropic orthotropic layer couples a held twist or axial
-      // strain with the loads by amounts that are rounding against the
-      // whole point in one unit system and not in the other (the unit
-      // change scales a twist per mm against displacements in mm by 1e6):
-      // counted, not yet required.
-      if (s.kinds.find("near-isotropic") != std::string::npos) {
-        ++c.near_isotropic_units_differ;
-        continue;
-      }
-      ADD_FAILURE() << "solver " << solver + 2 << ": m against mm: " << same.message();
-      ++c.units_differ;
+      EXPECT_TRUE(same) << "solver " << solver + 2 << ": m against mm";
+      if (!same) ++c.units_differ;
     }
   }
   std::printf("%d sections, %d runs: %d not normal, %d mechanisms, %d refused by the standard solver; solver 2 "
               "against 3: %d of %d pairs differ (%d pairs with bonded plies in tension left out); m against mm: %d "
-              "of %d pairs differ, and %d more with a near-isotropic orthotropic layer\n",
+              "of %d pairs differ\n",
               c.sections, c.runs, c.errors, c.mechanisms, c.standard_refusals, c.solvers_differ, c.solver_pairs,
-              c.bonded_plies_in_tension, c.units_differ, c.unit_pairs, c.near_isotropic_units_differ);
+              c.bonded_plies_in_tension, c.units_differ, c.unit_pairs);
   return c;
 }
 
