@@ -15,8 +15,8 @@
 // the given number of time steps (0.25 s) with the series of
 // examples/tendon_pipe_response.key: a Y-curvature of two sines (periods
 // 10 s and 3.7 s), a Z-curvature and a tension that varies at every step
-// (1 MN with sines of 0.2 MN and 0.05 MN), so that each step is a solve of
-// its own.  Two fatigue inputs:
+// (1 MN with sines of 0.2 MN and 0.05 MN, made distinct), so that each step
+// is a solve of its own.  Two fatigue inputs:
 //   example   examples/tendon_pipe_fatigue.dat as it stands (4 helix
 //             positions, 2 hot spots, cycle distribution, stress export);
 //   single    the same element with 1 helix position and 1 hot spot and
@@ -48,7 +48,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numbers>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,10 +80,26 @@ double cpu_seconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// The tension of step I (from 0).
+// The tension of step I (from 0), before the tensions of a series are
+// made distinct.
 float tension(int i) {
   const double t = static_cast<double>(static_cast<float>(i) * kDt);
   return static_cast<float>(1.0e6 + 2.0e5 * std::sin(2.0 * std::numbers::pi * t / 11.1) + 5.0e4 * std::sin(2.0 * std::numbers::pi * t / 2.9));
+}
+
+// Makes the values of X distinct (the two sines come back together every
+// 6438 steps, and a level that comes again would be written from the
+// re-solution's memory of solved levels instead of solved): taken in
+// ascending order (ties in step order), a value that does not exceed the
+// one before becomes the next single-precision number above that one.
+void distinct(std::span<float> x) {
+  std::vector<std::size_t> order(x.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&x](std::size_t a, std::size_t b) { return x[a] < x[b]; });
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const float before = x[order[k - 1]];
+    if (!(x[order[k]] > before)) x[order[k]] = std::nextafter(before, std::numeric_limits<float>::infinity());
+  }
 }
 
 // The global response "response" of STEPS time steps in FOLDER.
@@ -95,6 +113,7 @@ bool write_response(const fs::path& folder, int steps) {
     x[n + i] = static_cast<float>(0.01 * std::sin(2.0 * std::numbers::pi * s / 13.3));
     x[2 * n + i] = tension(static_cast<int>(i));
   }
+  distinct(std::span<float>(x).subspan(2 * n, n));
   const std::vector<std::string> ids = {"curvature_y", "curvature_z", "tension"};
   int istat = 0;
   WRITE_TIME_SERIES_PAIR((folder / "response.key").string(), (folder / "response.ts").string(), 83, 84, ids, 3, t, x,

@@ -113,7 +113,14 @@ void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE
   rt::write(IPRINT, "(//5X,A,A/)", "Stick/slip algorithm.......: ", METHOD == 2 ? "Force method " : "Curvature method");
 
   // 3. Checks.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) || NPOS < 2 || NPOS > MAX_BENDING_POSITIONS) return fail();
+  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) {
+    HELIX_ELEMENT_ERROR(kName, LAYER, ISLOT, IPRINT);
+    return fail(true);
+  }
+  if (NPOS < 2 || NPOS > MAX_BENDING_POSITIONS) {
+    HELIX_POSITIONS_ERROR(kName, NPOS, IPRINT);
+    return fail(true);
+  }
   const double alphal = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER);
   const double rinl = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, LAYER);
   if (std::sin(std::fabs(alphal)) == 0.0) {

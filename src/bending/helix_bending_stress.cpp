@@ -66,7 +66,8 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
   assert(!friction || FRIC.size() >= n);
   assert(out != Output::Whole || SB.size() >= n);
   assert(out == Output::Whole || (SB1.size() >= n && SB2.size() >= n));
-  assert(out == Output::PartsOnly || (SF.size() >= n && KR.size() >= n && KDIR.size() >= n));
+  assert(out == Output::PartsOnly ||
+         (SF.size() >= n && (KR.empty() || KR.size() >= n) && (KDIR.empty() || KDIR.size() >= n)));
   (void)n;
 
   // 2. Element data; the friction factor C = 1/(cos^2 ALPHA sin|ALPHA| A E).
@@ -137,8 +138,8 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
     }
     if (out != Output::PartsOnly) {
       put(SF, i, sf);
-      put(KR, i, kr);
-      put(KDIR, i, kdir);
+      if (!KR.empty()) put(KR, i, kr);
+      if (!KDIR.empty()) put(KDIR, i, kdir);
     }
     kprev = kr;
   }

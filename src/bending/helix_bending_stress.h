@@ -90,7 +90,9 @@ double HELIX_FOLD_ANGLE(double P);
 // KR      out  (N) signed resultant curvature
 // KDIR    out  (N) curvature direction; 0 at a step with K1 = K2 = 0
 // IPRINT  in   listing unit for the error lines; ISTAT out 0 or -1
-// Every array holds at least N values.
+// Every array holds at least N values, except that KR and KDIR may be
+// empty (a caller that does not read them): that series is then not
+// formed.
 
 void HELIX_BSTRESS(int N, std::span<const double> K1, std::span<const double> K2, double X2, double X3, double& PHI,
                    int LAYER, int ISLOT, int IFRIC, std::span<const double> FRIC, std::span<double> SB,

@@ -103,7 +103,10 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   rt::write(IPRINT, "(//5X,A,A/)", "Stick/slip algorithm.......: ", METHOD == 2 ? "Force method" : "Curvature method");
 
   // 3. The element.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) return fail();
+  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) {
+    HELIX_ELEMENT_ERROR(kName, LAYER, ISLOT, IPRINT);
+    return fail(true);
+  }
 
   // 4. - 6. The time series.
   rt::OpenOptions old;

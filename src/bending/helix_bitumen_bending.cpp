@@ -94,9 +94,14 @@ void HELIX_BITUMEN_BENDING(double TEFF, double KAMP, double X2, double X3, doubl
   HELIX_ANALYSIS_BANNER(IPRINT, "--  Helix Element Bitumen Bending Performance Analysis  --", 58);
 
   // 2. Checks: a slot of a veduvil tendon or beam layer, two positions.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) || layer_kind(cs.LAYER_TYPE(LAYER)).geometry != HelixGeometry::LayerAngle ||
-      NPOS < 2 || NPOS > MAX_BENDING_POSITIONS)
-    return fail();
+  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT) || layer_kind(cs.LAYER_TYPE(LAYER)).geometry != HelixGeometry::LayerAngle) {
+    HELIX_ELEMENT_ERROR(kName, LAYER, ISLOT, IPRINT);
+    return fail(true);
+  }
+  if (NPOS < 2 || NPOS > MAX_BENDING_POSITIONS) {
+    HELIX_POSITIONS_ERROR(kName, NPOS, IPRINT);
+    return fail(true);
+  }
   const double alpha = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER);
   const double rin = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, LAYER);
   const int ic = cs.SLOT_COMP(ISLOT, LAYER);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "crosssection/cross_section_model.h"
+#include "crosssection/helix_slot_error.h"
 #include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "runtime/runtime.h"
@@ -35,8 +36,12 @@ void HELIX_ELEMENT_PROPERTIES(int LAYER, int ISLOT, double& ALPHA, double& RIN, 
 
 void HELIX_ELEMENT_ERROR(std::string_view ROUTINE, int LAYER, int ISLOT, int IPRINT) {
   error_header(IPRINT, ROUTINE);
-  rt::write(IPRINT, "(/5X,A//5X,A,I8/5X,A,I8)", "Impossible Helix component specification ",
-            "Layer number.............: ", LAYER, "Helix component number...: ", ISLOT);
+  HELIX_SLOT_ERROR_LINES(LAYER, ISLOT, IPRINT);
+}
+
+void HELIX_POSITIONS_ERROR(std::string_view ROUTINE, int NPOS, int IPRINT) {
+  error_header(IPRINT, ROUTINE);
+  rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Impossible number of helix positions", "Number of helix positions: ", NPOS);
 }
 
 void HELIX_LOAD_CASE_ERROR(std::string_view ROUTINE, int N, int IPRINT) {

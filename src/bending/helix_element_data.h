@@ -15,9 +15,14 @@ bool HELIX_ELEMENT_VALID(int LAYER, int ISLOT);
 void HELIX_ELEMENT_PROPERTIES(int LAYER, int ISLOT, double& ALPHA, double& RIN, double& D, double& A, double& E);
 
 // The header, an empty line, "Impossible Helix component specification ",
-// an empty line, "Layer number.............: " LAYER (I8) and
-// "Helix component number...: " ISLOT (I8).
+// an empty line, "Layer number.............: " LAYER (I8),
+// "Helix component number...: " ISLOT (I8) and the line that says why
+// (HELIX_SLOT_ERROR_LINES).
 void HELIX_ELEMENT_ERROR(std::string_view ROUTINE, int LAYER, int ISLOT, int IPRINT);
+
+// The header, an empty line, "Impossible number of helix positions", an
+// empty line and "Number of helix positions: " NPOS (I8).
+void HELIX_POSITIONS_ERROR(std::string_view ROUTINE, int NPOS, int IPRINT);
 
 // The header, an empty line, "Impossible load case specification ", an
 // empty line and "Number of load cases ..............: " N (I8).

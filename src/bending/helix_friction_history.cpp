@@ -30,8 +30,8 @@ void HELIX_BSTRESS2(int N, std::span<const double> K1, std::span<const double> K
   if (!helix_cases_accepted(kName, HELIX_ELEMENT_VALID(LAYER, ISLOT), LAYER, ISLOT, N, IPRINT, ISTAT)) return;
   const bool friction = IFRIC > 0;
   const auto n = static_cast<std::size_t>(N);
-  assert(K1.size() >= n && K2.size() >= n && SB.size() >= n && SF.size() >= n && KR.size() >= n &&
-         KDIR.size() >= n);
+  assert(K1.size() >= n && K2.size() >= n && SB.size() >= n && SF.size() >= n && (KR.empty() || KR.size() >= n) &&
+         (KDIR.empty() || KDIR.size() >= n));
   assert(!friction || FRIC.size() >= n);
   (void)n;
 
@@ -98,16 +98,19 @@ void HELIX_BSTRESS2(int N, std::span<const double> K1, std::span<const double> K
       return;
     }
 
-    // 4.5 Signed resultant: the direction is turned into [-pi/2, pi/2].
-    double kr = k;
-    if (k > 0.0 && k1 / k < 0.0) {
-      kdir = std::atan2(-k2 / k, -k1 / k);
-      kr = -k;
-    }
     put(SB, i, sb);
     put(SF, i, sf);
-    put(KR, i, kr);
-    put(KDIR, i, kdir);
+    // 4.5 Signed resultant, for a caller that keeps it: the direction is
+    // turned into [-pi/2, pi/2].
+    if (!KR.empty() || !KDIR.empty()) {
+      double kr = k;
+      if (k > 0.0 && k1 / k < 0.0) {
+        kdir = std::atan2(-k2 / k, -k1 / k);
+        kr = -k;
+      }
+      if (!KR.empty()) put(KR, i, kr);
+      if (!KDIR.empty()) put(KDIR, i, kdir);
+    }
   }
   ISTAT = 0;
 }

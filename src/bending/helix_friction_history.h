@@ -36,7 +36,8 @@
 #include <span>
 
 // Arguments in the order, types and meanings of HELIX_BSTRESS; here KDIR is
-// written for every step (0 for a step of zero curvature).
+// written for every step (0 for a step of zero curvature).  KR and KDIR may
+// be empty, as for HELIX_BSTRESS.
 void HELIX_BSTRESS2(int N, std::span<const double> K1, std::span<const double> K2, double X2, double X3,
                     double& PHI, int LAYER, int ISLOT, int IFRIC, std::span<const double> FRIC, std::span<double> SB,
                     std::span<double> SF, std::span<double> KR, std::span<double> KDIR, int IPRINT, int& ISTAT);

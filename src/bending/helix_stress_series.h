@@ -4,11 +4,13 @@
 // its time-series analysis and the bitumen bending analysis) hands the
 // stress history of one element to the routines it calls.
 //
-// Lifetime: a producer allocates all seven series at the start of its work,
-// one entry per time step (HELIX_STRESS_SERIES_ALLOCATE), and frees them
-// before it returns, on every path (HELIX_STRESS_SERIES_FREE). Between
-// analyses nothing is allocated, so a reader may use the series only from
-// within a call that the producer makes.
+// Lifetime: a producer allocates the series at the start of its work, one
+// entry per time step (HELIX_STRESS_SERIES_ALLOCATE all seven, or
+// HELIX_STRESS_SERIES_ALLOCATE_ONLY those that its run writes and reads),
+// and frees them before it returns, on every path
+// (HELIX_STRESS_SERIES_FREE). Between analyses nothing is allocated, so a
+// reader may use the series only from within a call that the producer
+// makes.
 //
 // Who writes what (the kernels take the series as span arguments, so a
 // producer passes e.g. HELIX_STRESS_SERIES.SB.span()):
@@ -40,6 +42,18 @@ extern HelixStressSeries HELIX_STRESS_SERIES;
 // HELIX_STRESS_SERIES.N. ISTAT 0, or -1 when the memory cannot be had (the
 // series are then left freed).
 void HELIX_STRESS_SERIES_ALLOCATE(int N, int& ISTAT);
+
+// The series as bits of a selection.
+inline constexpr unsigned HSS_FRIC = 1u, HSS_SAX = 2u, HSS_SBA = 4u, HSS_SB = 8u, HSS_SF = 16u, HSS_KR = 32u,
+                          HSS_KDIR = 64u;
+
+// Allocates the series of WHICH (a sum of HSS_ bits) with N entries each
+// and their values unset, for a producer that writes every entry before
+// anything reads it; the others are left empty (size 0), so that a run
+// whose options read a series only in part of its configurations holds no
+// memory for it in the others. N is kept in HELIX_STRESS_SERIES.N. ISTAT as
+// HELIX_STRESS_SERIES_ALLOCATE.
+void HELIX_STRESS_SERIES_ALLOCATE_ONLY(int N, unsigned WHICH, int& ISTAT);
 
 // Frees all seven series; N becomes 0. Harmless when nothing is allocated.
 void HELIX_STRESS_SERIES_FREE();

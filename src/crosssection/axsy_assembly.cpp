@@ -291,9 +291,12 @@ bool AxsyAssembly::solve() {
 
   // A failed solution ends the analysis; so does a cross section that is a
   // mechanism, whose solution QL leaves at a bound or out of equilibrium.
-  if (ifail != 0 || !all_finite(s.X.span()) ||
-      !all_finite(std::span<const double>(u.data(), static_cast<std::size_t>(m)))) {
-    report({});
+  if (ifail != 0) {
+    report({"No solution of the axisymmetric system found by QL", "QL error code....: " + axsy_number_text(ifail)});
+    return false;
+  }
+  if (!all_finite(s.X.span()) || !all_finite(std::span<const double>(u.data(), static_cast<std::size_t>(m)))) {
+    report({"The solution of the axisymmetric system holds numbers that are not finite"});
     return false;
   }
   if (!AXSY_RESTRAINED(q, flag(0) == 1, flag(1) == 1)) {

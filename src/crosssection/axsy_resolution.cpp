@@ -5,7 +5,9 @@
 #include "crosssection/axsy_resolution.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -33,6 +35,16 @@ std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 void report(int iprint, std::string_view routine, std::initializer_list<std::string_view> details = {}) {
   rt::write(iprint, "(/5X,A)", "** Error in routine " + std::string(routine) + " **");
   for (std::string_view line : details) rt::write(iprint, "(5X,A)", line);
+}
+
+// The report of a re-solution that QL could not make: its completion code
+// and the effective tension of the load case (a tension that is no number
+// is said to be so).
+void no_solution(int iprint, std::string_view routine, int ifail, double tension) {
+  const std::string code = rt::format("(A,I5)", "QL error code.....: ", ifail);
+  const std::string load = std::isfinite(tension) ? rt::format("(A,E12.6)", "Effective tension.: ", tension)
+                                                  : std::string("Effective tension.: not a finite number");
+  report(iprint, routine, {"No solution of the stored axi-symmetrical system found by QL", code, load});
 }
 
 // The layers of the cross section, as the interface rows count them.
@@ -136,6 +148,60 @@ Resolver& resolver() {
 
 const char* const kMismatch = "The stored axi-symmetrical system does not match the cross section";
 
+// The slots of a level memory: twice the levels it holds, so that a search
+// ends after a few probes.
+constexpr std::size_t kLevelSlots = 2 * AXSY_LEVELS_KEPT;
+
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+std::size_t slot_of(const AxsyLevelMemory::Level& l) {
+  // A 64-bit mix of the two values (the finaliser of splitmix64).
+  std::uint64_t h = l.tension ^ (l.pressure * 0x9E3779B97F4A7C15ull) ^ (l.with_pressure ? 0xD1B54A32D192ED03ull : 0);
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<std::size_t>(h ^ (h >> 31)) & (kLevelSlots - 1);
+}
+
+bool same(const AxsyLevelMemory::Level& a, const AxsyLevelMemory::Level& b) {
+  return a.tension == b.tension && a.pressure == b.pressure && a.with_pressure == b.with_pressure;
+}
+
+// The record of level L in K (WORDS doubles), or nullptr; SLOT receives
+// the free slot where L would go.
+const double* find_level(const AxsyLevelMemory& k, const AxsyLevelMemory::Level& l, std::size_t& slot) {
+  slot = slot_of(l);
+  if (k.slots.empty()) return nullptr;
+  while (k.slots[slot] != 0) {
+    const std::size_t i = k.slots[slot] - 1;
+    if (same(k.levels[i], l)) return k.records.data() + i * k.record_words;
+    slot = (slot + 1) & (kLevelSlots - 1);
+  }
+  return nullptr;
+}
+
+// Readies K for the records (WORDS doubles) of the stored system: a memory
+// that held the records of another system starts empty.
+void adopt_memory(AxsyLevelMemory& k, std::size_t words) {
+  if (k.record_words == words && k.generation == AXSY_STORE_GENERATION()) return;
+  AXSY_LEVEL_MEMORY_CLEAR(k);
+  k.generation = AXSY_STORE_GENERATION();
+  k.record_words = words;
+}
+
+// Adds level L with RECORD to K in SLOT (from find_level), unless K is
+// full; the room for all its levels is taken with the first.
+void remember_level(AxsyLevelMemory& k, const AxsyLevelMemory::Level& l, std::size_t slot,
+                    std::span<const double> record) {
+  if (k.slots.empty()) k.slots.assign(kLevelSlots, 0);
+  if (k.levels.capacity() < sz(AXSY_LEVELS_KEPT)) k.levels.reserve(sz(AXSY_LEVELS_KEPT));
+  if (k.records.capacity() < sz(AXSY_LEVELS_KEPT) * k.record_words)
+    k.records.reserve(sz(AXSY_LEVELS_KEPT) * k.record_words);
+  if (k.levels.size() >= sz(AXSY_LEVELS_KEPT)) return;
+  k.slots[slot] = static_cast<std::uint32_t>(k.levels.size() + 1);
+  k.levels.push_back(l);
+  k.records.insert(k.records.end(), record.begin(), record.end());
+}
+
 // The checks every re-solution makes before it touches the store: a
 // system was built, it fits the cross section, and the interface rows are
 // known (in W.ROW). False after the error lines of ROUTINE.
@@ -150,9 +216,10 @@ bool ready(std::string_view routine, int nl, Resolver& w, int iprint) {
   return true;
 }
 
-// The common loop of the two file writers; PC empty for AXSYRESP_FILE.
+// The common loop of the two file writers; PC empty for AXSYRESP_FILE;
+// KNOWN the caller's memory of solved levels, or nullptr.
 void solve_into_file(int NT, std::span<const double> T, std::span<const double> PC, bool pressure, int IUNIT, int& IREC,
-                     int& ISTAT, int IPRINT) {
+                     int& ISTAT, int IPRINT, AxsyLevelMemory* KNOWN) {
   const int nl = layer_count();
   Resolver& w = resolver();
   if (!ready(kFile, nl, w, IPRINT)) {
@@ -178,6 +245,7 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
   const std::span<const double> record(w.record);
   const std::span<double> fc(w.record.data(), sz(nc));
   const std::span<double> x(w.record.data() + nc, sz(n));
+  if (KNOWN != nullptr) adopt_memory(*KNOWN, w.record.size());
 
   int kout = 0;
   double surface = 0.0;
@@ -197,15 +265,23 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
   }
 
   for (int i = 1; i <= NT; ++i) {
-    w.p[sz(s.IAXIAL - 1)] = T[sz(i - 1)] + s.Q0(s.IAXIAL);
-    if (pressure) w.p[sz(kout - 1)] = s.Q0(kout) - PC[sz(i - 1)] * surface;
-    if (w.solve(x, IPRINT) != 0) {
-      report(IPRINT, kFile);
-      ISTAT = -1;
-      return;
+    const AxsyLevelMemory::Level level{bits(T[sz(i - 1)]), pressure ? bits(PC[sz(i - 1)]) : 0, pressure};
+    std::size_t slot = 0;
+    const double* held = KNOWN != nullptr ? find_level(*KNOWN, level, slot) : nullptr;
+    if (held != nullptr) {
+      std::copy(held, held + w.record.size(), w.record.begin());
+    } else {
+      w.p[sz(s.IAXIAL - 1)] = T[sz(i - 1)] + s.Q0(s.IAXIAL);
+      if (pressure) w.p[sz(kout - 1)] = s.Q0(kout) - PC[sz(i - 1)] * surface;
+      if (const int ifail = w.solve(x, IPRINT); ifail != 0) {
+        no_solution(IPRINT, kFile, ifail, T[sz(i - 1)]);
+        ISTAT = -1;
+        return;
+      }
+      for (int j = 1; j <= nl - 1; ++j) fc[sz(j - 1)] = w.u[sz(w.row[sz(j)] - 1)];
+      if (nl == 1) fc[0] = 0.0;
+      if (KNOWN != nullptr) remember_level(*KNOWN, level, slot, record);
     }
-    for (int j = 1; j <= nl - 1; ++j) fc[sz(j - 1)] = w.u[sz(w.row[sz(j)] - 1)];
-    if (nl == 1) fc[0] = 0.0;
     const int ios = rt::write_record(IUNIT, IREC + 1, record);
     if (ios != 0) {
       report(IPRINT, kFile,
@@ -237,8 +313,8 @@ void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCON
   w.prepare();
   w.p[sz(s.IAXIAL - 1)] = T + s.Q0(s.IAXIAL);
   w.p[sz(s.ITORS - 1)] = TORQ;
-  if (w.solve(X, IPRINT) != 0) {
-    report(IPRINT, kAxsyresp);
+  if (const int ifail = w.solve(X, IPRINT); ifail != 0) {
+    no_solution(IPRINT, kAxsyresp, ifail, T);
     ISTAT = -1;
     return;
   }
@@ -247,12 +323,28 @@ void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCON
 }
 
 void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int& ISTAT, int IPRINT) {
-  solve_into_file(NT, T, {}, false, IUNIT, IREC, ISTAT, IPRINT);
+  solve_into_file(NT, T, {}, false, IUNIT, IREC, ISTAT, IPRINT, nullptr);
+}
+
+void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int& ISTAT, int IPRINT,
+                   AxsyLevelMemory& KNOWN) {
+  solve_into_file(NT, T, {}, false, IUNIT, IREC, ISTAT, IPRINT, &KNOWN);
 }
 
 void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const double> PC, int IUNIT, int& IREC,
                             int& ISTAT, int IPRINT) {
-  solve_into_file(NT, T, PC, true, IUNIT, IREC, ISTAT, IPRINT);
+  solve_into_file(NT, T, PC, true, IUNIT, IREC, ISTAT, IPRINT, nullptr);
+}
+
+void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const double> PC, int IUNIT, int& IREC,
+                            int& ISTAT, int IPRINT, AxsyLevelMemory& KNOWN) {
+  solve_into_file(NT, T, PC, true, IUNIT, IREC, ISTAT, IPRINT, &KNOWN);
+}
+
+void AXSY_LEVEL_MEMORY_CLEAR(AxsyLevelMemory& KNOWN) {
+  KNOWN.levels.clear();
+  KNOWN.records.clear();
+  std::fill(KNOWN.slots.begin(), KNOWN.slots.end(), 0u);
 }
 
 int AXSYRESP_RECORD_LENGTH() {

@@ -23,8 +23,10 @@
 // Every routine here first tests that a solver built a system in this run;
 // without one it writes its error header and "No axi-symmetrical system
 // has been built in this run" and fails (ISTAT = -1). A QL failure, a
-// solution or contact force that is not a finite number, and result arrays
-// too short for the stored system are failures too.
+// solution or contact force that is not a finite number (after the header:
+// "No solution of the stored axi-symmetrical system found by QL", "QL
+// error code.....: " and "Effective tension.: " of the load case), and
+// result arrays too short for the stored system are failures too.
 //
 // Interface contact forces: FCONT(k) is the contact force per unit pipe
 // length between layers k and k + 1, the multiplier of that interface's
@@ -42,7 +44,9 @@
 // with rt::read_record and closes the file with deletion.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 // Re-solves the stored system for the effective tension T and the torque
 // TORQ.
@@ -64,6 +68,43 @@ void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCON
 // record number, the unit and the I/O code after the header).
 void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int& ISTAT, int IPRINT);
 
+// The levels a caller has solved into the response file, kept so that a
+// level that comes again is written from the memory instead of being
+// solved again: a fatigue load case whose tension (and contact pressure)
+// takes the same values at many steps.  QL's solution is a function of its
+// problem alone, not of what its work space held before, so the record is
+// the one a new solution gives, bit for bit; a level is the same when its
+// tension (and contact pressure) has the same bits.  A memory belongs to
+// the stored system as it stands: a caller keeps it for one analysis, in
+// which the store does not change, and hands it to every call that solves
+// a level of that analysis (a memory handed on to a system built or sized
+// since starts empty).  It holds up to AXSY_LEVELS_KEPT levels;
+// a level beyond them is solved each time it comes.  Its memory is taken
+// at the first level it holds, the room for its levels at once, so that no
+// level allocates.
+inline constexpr int AXSY_LEVELS_KEPT = 4096;
+struct AxsyLevelMemory {
+  struct Level {
+    std::uint64_t tension = 0, pressure = 0;  // bits of the load values
+    bool with_pressure = false;
+  };
+  unsigned generation = 0;            // AXSY_STORE_GENERATION of the levels held
+  std::size_t record_words = 0;       // doubles per record (0 until the first level)
+  std::vector<std::uint32_t> slots;   // open addressing: level index + 1, 0 free
+  std::vector<Level> levels;          // the levels held, in the order solved
+  std::vector<double> records;        // their records, one after the other
+};
+
+// Empties KNOWN; the memory it took stays for the levels to come, so that
+// a caller that runs one analysis after another (the conditions of a
+// long-term fatigue analysis) does not take it anew for each.
+void AXSY_LEVEL_MEMORY_CLEAR(AxsyLevelMemory& KNOWN);
+
+// As AXSYRESP_FILE, the levels that KNOWN holds written from it and the
+// others solved and added to it (a failed level is not added).
+void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int& ISTAT, int IPRINT,
+                   AxsyLevelMemory& KNOWN);
+
 // As AXSYRESP_FILE, each level i with an external contact pressure PC(i)
 // on the outermost layer as well: the load on the outer radial dof of the
 // outermost layer becomes Q0 - PC(i) * 2 pi RO (single-precision 2 pi; a
@@ -73,6 +114,11 @@ void AXSYRESP_FILE(int NT, std::span<const double> T, int IUNIT, int& IREC, int&
 // layer). Its error lines name AXSYRESP_FILE as well.
 void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const double> PC, int IUNIT, int& IREC,
                             int& ISTAT, int IPRINT);
+
+// As AXSYRESP_PRESSURE_FILE, with the levels that KNOWN holds (see
+// AXSYRESP_FILE with a memory).
+void AXSYRESP_PRESSURE_FILE(int NT, std::span<const double> T, std::span<const double> PC, int IUNIT, int& IREC,
+                            int& ISTAT, int IPRINT, AxsyLevelMemory& KNOWN);
 
 // The record length of the response file of the stored system, in 4-byte
 // words: 2*(NC + NDOF); 0 when no system has been built in this run.

@@ -26,7 +26,16 @@ constexpr double kAtBound = AXSY_DOF_BOUND * (1.0 - 1e-9);
 
 }  // namespace
 
-void AXSY_STORE_CLEAR() { AXSY_SOLUTION = AxsySolution(); }
+namespace {
+unsigned generation = 0;
+}  // namespace
+
+unsigned AXSY_STORE_GENERATION() { return generation; }
+
+void AXSY_STORE_CLEAR() {
+  AXSY_SOLUTION = AxsySolution();
+  ++generation;
+}
 
 int AXSY_HELIX_ENTRY_ROOM() {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
@@ -41,6 +50,7 @@ int AXSY_HELIX_ENTRY_ROOM() {
 }
 
 void AXSY_STORE_ALLOCATE(int NL, int NDOF, int M, int NHEL) {
+  ++generation;
   AxsySolution& s = AXSY_SOLUTION;
   const auto nl = static_cast<std::size_t>(std::max(NL, 0));
   const auto ndof = static_cast<std::size_t>(std::max(NDOF, 0));

@@ -18,6 +18,12 @@ inline constexpr double AXSY_DOF_BOUND = 10000000000.0;
 // every array released.
 void AXSY_STORE_CLEAR();
 
+// A number that changes whenever the store is emptied or sized for a
+// system (AXSY_STORE_CLEAR, AXSY_STORE_ALLOCATE): what a reader keeps of
+// the stored system beyond one call (a re-solution's memory of solved
+// levels) belongs to the system of one such number.
+unsigned AXSY_STORE_GENERATION();
+
 // The number of columns KHEL needs for the cross section in
 // CROSS_SECTION_MODEL: the highest helix entry number that a layer of code
 // 1, 2, 3 or 5 uses (LAYER_FIRST_ENTRY(L) + LAYER_NSLOT(L) - 1), at least 1.

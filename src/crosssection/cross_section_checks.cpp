@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "crosssection/cross_section_model.h"
+#include "crosssection/layer_kinds.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
@@ -49,7 +51,99 @@ void clpirad_report(double pitch, int nhel, double rhel, int iprint) {
   rt::write(iprint, "(5X,A,I3)", "NHEL  - Number of helix elements in layer..: ", nhel);
 }
 
+// The radii of layer L: the average radii of a helix layer's elements, the
+// radii of a cylinder layer.
+void layer_radii(int L, double& inner, double& outer) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (layer_kind(m.LAYER_TYPE(L)).helix_layer) {
+    inner = m.LAYER_GEOMETRY(LG_INNER_RADIUS, L);
+    outer = m.LAYER_GEOMETRY(LG_OUTER_RADIUS, L);
+  } else {
+    inner = m.CYLINDER_DATA(CY_INNER_RADIUS, L);
+    outer = m.CYLINDER_DATA(CY_OUTER_RADIUS, L);
+  }
+}
+
+// The width across its lay direction that one element of component C
+// takes on the circumference; 0 where the profile does not give it.
+double element_width(int c) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  switch (m.COMP_TYPE(c)) {
+    case 1:  // circular: the diameter
+    case 2:  // pipe: the outer diameter
+    case 3:  // rectangular: the width
+      return m.COMP_RECORD(HC_TANGENTIAL_DIM, c);
+    default:
+      return 0.0;
+  }
+}
+
+// The fraction of the circumference that the elements of helix layer L
+// cover: the sum over its slots of n w / (2 pi R cos(alpha)).
+double covered_fraction(int L) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  double fraction = 0.0;
+  for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
+    const double w = element_width(m.SLOT_COMP(k, L));
+    if (!(w > 0.0)) continue;
+    const double available = TWO_PI_R8 * m.SLOT_PITCH_RADIUS(k, L) * std::cos(m.SLOT_LAY_ANGLE(k, L));
+    if (!(available > 0.0)) continue;  // no circumference: the layer checks report it
+    fraction = fraction + static_cast<double>(m.SLOT_NELEM(k, L)) * w / available;
+  }
+  return fraction;
+}
+
+void warning_header(int unit) {
+  rt::write(unit, "(A)", "");
+  rt::write(unit, "(5X,A)", "** Warning in routine READ_CROSS_SECTION **");
+}
+
+void overlap_warning(int unit, int L, double inner, double below_outer) {
+  warning_header(unit);
+  rt::write(unit, "(5X,A)", "Layer lies partly inside the layer below it");
+  rt::write(unit, "(5X,A,I5)", "Layer number.................: ", L);
+  rt::write(unit, "(5X,A,E12.6)", "Inner radius.................: ", inner);
+  rt::write(unit, "(5X,A,I5)", "Layer below..................: ", L - 1);
+  rt::write(unit, "(5X,A,E12.6)", "Outer radius of layer below..: ", below_outer);
+  rt::write(unit, "(5X,A,E12.6)", "Overlap......................: ", below_outer - inner);
+  rt::write(unit, "(A)", "");
+}
+
+void coverage_warning(int unit, int L, double fraction) {
+  warning_header(unit);
+  rt::write(unit, "(5X,A)", "Helix elements need more than the circumference of their layer");
+  rt::write(unit, "(5X,A,I5)", "Layer number.................: ", L);
+  // Per cents beyond the fixed field (elements of an absurd width) in
+  // exponent form.
+  const double per_cent = 100.0 * fraction;
+  rt::write(unit, per_cent < 1.0e6 ? "(5X,A,F10.1)" : "(5X,A,E12.6)", "Circumference covered (%)....: ", per_cent);
+  rt::write(unit, "(A)", "");
+}
+
 }  // namespace
+
+void CHECK_LAYER_GEOMETRY(int IPRINT, int ISCR, int& NWARN) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  NWARN = 0;
+  const auto report = [&](auto&& write) {
+    if (ISCR > 0) write(ISCR);
+    write(IPRINT);
+    ++NWARN;
+  };
+  for (int L = 1; L <= m.NLAYER; ++L) {
+    if (L >= 2) {
+      double inner = 0.0, outer = 0.0, below_inner = 0.0, below_outer = 0.0;
+      layer_radii(L, inner, outer);
+      layer_radii(L - 1, below_inner, below_outer);
+      if (below_outer - inner > GEOMETRY_TOLERANCE * std::fabs(below_outer))
+        report([&](int unit) { overlap_warning(unit, L, inner, below_outer); });
+    }
+    if (layer_kind(m.LAYER_TYPE(L)).helix_entries) {
+      const double fraction = covered_fraction(L);
+      if (fraction > 1.0 + GEOMETRY_TOLERANCE) report([&](int unit) { coverage_warning(unit, L, fraction); });
+    }
+  }
+}
 
 double PITCH_FROM_ANGLE(double ALPHA, double R) {
   const double t = std::tan(std::fabs(ALPHA));

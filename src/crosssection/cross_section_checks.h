@@ -4,6 +4,10 @@
 // admissibility of orthotropic material constants (MPROP_CHECK4,
 // MPROP_CHECK).
 //
+// CHECK_LAYER_GEOMETRY warns of a cross section that cannot be built: a
+// layer that lies partly inside the layer below it, and a helix layer
+// whose elements need more than its circumference.
+//
 // The helix routines use the single-precision 2 pi (6.2831854820251465) and
 // pi/2, except CLPIRAD, whose radius of a helix of given pitch and its scan
 // step use the double-precision 2 pi and pi/178.
@@ -42,3 +46,22 @@ void MPROP_CHECK4(double E11, double E22, double E33, double G23, double P12, do
 // 1 - P12 P21 - P23 P32 - P13 P31 - 2 P21 P32 P13.  ISTAT 0 admissible, -1
 // not (report to IPRINT when IPRINT >= 1).
 void MPROP_CHECK(double E11, double E22, double E33, double P12, double P13, double P23, int IPRINT, int& ISTAT);
+
+// Warnings of impossible geometry in the completed cross-section model;
+// nothing is refused.  Each is a block on IPRINT (and on ISCR when ISCR >
+// 0) after "** Warning in routine READ_CROSS_SECTION **":
+//   - "Layer lies partly inside the layer below it": a layer whose inner
+//     radius lies below the outer radius of the layer before it (for a
+//     helix layer the average radii of its elements), with both layer
+//     numbers, both radii and the overlap;
+//   - "Helix elements need more than the circumference of their layer": a
+//     tendon, beam or pitch layer whose elements, side by side across their
+//     lay direction, cover more than the circumference at their pitch
+//     radius: the sum over the slots of n w / (2 pi R cos(alpha)), in per
+//     cent (F10.1, or E12.6 from 1e6 on).  The width w is known for circular and pipe elements (the
+//     outer diameter) and rectangular ones (the width); general and
+//     resulting elements, whose profiles may nest, count with no width.
+// Radii and widths that agree to within a relative GEOMETRY_TOLERANCE
+// touch and give no warning.  NWARN is the number of warnings.
+inline constexpr double GEOMETRY_TOLERANCE = 1.0e-6;
+void CHECK_LAYER_GEOMETRY(int IPRINT, int ISCR, int& NWARN);

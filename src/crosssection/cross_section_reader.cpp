@@ -475,5 +475,6 @@ void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISE
     ISTAT = -1;
     return;
   }
-  ISTAT = FINISH_CROSS_SECTION(r) ? r.unknown : -1;
+  // Unrecognised identifiers and impossible geometry are warnings.
+  ISTAT = FINISH_CROSS_SECTION(r) ? r.unknown + r.geometry_warnings : -1;
 }

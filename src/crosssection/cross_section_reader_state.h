@@ -32,6 +32,7 @@ struct CrossSectionReader {
   int nline = 0;    // physical lines read
   int istat = 0;    // 0, or -1 once reading failed
   int unknown = 0;  // unrecognised identifier lines of a separate file
+  int geometry_warnings = 0;  // warnings of impossible layer geometry
   std::string file = std::string(XS_LINE_LENGTH, ' ');  // FOLDER-prefixed name, whole
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
   int ncirc = XS_DEFAULT_NCIRC;  // CIRCULAR ELEMENT HOTSPOTS

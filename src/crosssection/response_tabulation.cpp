@@ -20,6 +20,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "crosssection/helix_slot_error.h"
 #include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/analysis_entries.h"
@@ -93,6 +94,7 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
   const int c = slot_ok ? cs.SLOT_COMP(ISLOT, LAYER) : 0;
   if (!slot_ok || c < 1 || c > cs.NCOMP || c > MAX_COMPONENTS) {
     error_lines(IPRINT);
+    HELIX_SLOT_ERROR_LINES(LAYER, ISLOT, IPRINT);
     ISTAT = -1;
     return;
   }

@@ -229,6 +229,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   ADD_FOLDER_PATH(work);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(work), old) != 0) {
     r.report([&](int u) {
       rt::write(u, "(/5X,A)", HEADER);

@@ -16,6 +16,7 @@
 #include "fatigue/fatigue_input_state.h"
 #include "fatigue/fatigue_settings.h"
 #include "frame/keyword_tables.h"
+#include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -32,7 +33,7 @@ namespace {
 
 using State = FatigueInputState;
 
-constexpr std::string_view error_header = "** Error in READ_FATIGUE_INPUT **";
+constexpr std::string_view ERROR_HEADER = "** Error in READ_FATIGUE_INPUT **";
 
 // The data groups of the fatigue input file.
 namespace group {
@@ -152,8 +153,9 @@ std::string upper_copy(std::string_view text) {
 
 // The read-error report, then the EXTRA lines.  Always false.
 bool read_error(const State& s, std::span<const std::string> extra = {}) {
-  rt::write(s.iprint, "(/5X,A)", error_header);
+  rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
   rt::write(s.iprint, "(5X,A,I5,A)", "Read error in line ", s.nline, " on input file");
+  file_name_line(s.iprint, s.file);
   for (const std::string& e : extra) rt::write(s.iprint, "(5X,A)", e);
   return false;
 }
@@ -191,12 +193,12 @@ std::string upper_text(const State& s) { return upper_copy(rt::fit(s.line, FATIG
 
 // Reads the targets from TEXT as one free-format list.  A value that cannot
 // be read, or fewer than REQUIRED values, is a read error (with lines
-// naming a real beyond single precision and the file); targets after the
+// naming a real beyond single precision); targets after the
 // values found keep their contents.
 bool parse_targets(const State& s, std::string_view text, std::size_t required, std::span<const rt::Target> t) {
   const rt::ListRead got = rt::read_list_targets(text, t, rt::RealRange::Single);
   if (!got.beyond_range.empty()) {
-    const std::string lines[] = {RANGE_ERROR_TEXT(got), "File name.....: " + rt::file_name(s.iunit)};
+    const std::string lines[] = {RANGE_ERROR_TEXT(got)};
     return read_error(s, lines);
   }
   if (!got.ok() || static_cast<std::size_t>(got.values) < required) return read_error(s);
@@ -469,7 +471,7 @@ bool generate_response_table(State& s) {
 bool add_case(State& s) {
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   if (c.LOAD_CASE_COUNT >= FATIGUE_MAX_LOAD_CASES) {
-    rt::write(s.iprint, "(/5X,A)", error_header);
+    rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
     rt::write(s.iprint, "(5X,A)", "Maximum number of fatigue cases exceeded");
     rt::write(s.iprint, "(5X,A,I5)", "Maximum : ", FATIGUE_MAX_LOAD_CASES);
     rt::write(s.iprint, "(A)", "");
@@ -795,8 +797,9 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
   ADD_FOLDER_PATH(s.file);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(s.file), old) != 0) {
-    rt::write(IPRINT, "(/5X,A)", error_header);
+    rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
     rt::write(IPRINT, "(5X,A)", "Open error of input fatigue data file");
     rt::write(IPRINT, "(5X,A,A)", "File name :", rt::trim(s.file));
     ISTAT = -1;
@@ -811,7 +814,8 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     if (g == group::END) {
       rt::close(IUNIT);
       if (s.unknown != 0) {
-        rt::write(IPRINT, "(/5X,A)", error_header);
+        rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
+        unknown_lines_report(IPRINT, s.unknown, s.file);
         ISTAT = -1;
         return;
       }
@@ -823,6 +827,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     if (!known && ISEP == 1) {
       rt::write(IPRINT, "(/5X,A)", "** Warning in READ_FATIGUE_INPUT **");
       rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(u, FATIGUE_LINE_LENGTH));
+      line_number_line(IPRINT, s.nline);
       s.unknown += 1;
     }
   }

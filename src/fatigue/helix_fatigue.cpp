@@ -48,18 +48,21 @@ constexpr std::size_t kNameLength = 200;
 // The records of the scratch file that one block of time steps takes: well
 // within the run of records a direct-access unit keeps in memory.
 constexpr int kScratchBlockBytes = 256 * 1024;
+// The time steps of one block of a tabulated response.
+constexpr int kTabulatedBlock = 4096;
 
 std::size_t sz(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
 // The file names, the result-location identifier of the hot spot in work
 // and the constant tension of the friction capacity, kept for the routines
-// that the analysis calls.
+// that the analysis calls, and the memory of the levels it solves.
 struct HelixFatigueStore {
   std::string key_file = std::string(kNameLength, ' ');
   std::string series_file = std::string(kNameLength, ' ');
   std::string scratch_file = std::string(kNameLength, ' ');
   std::string respid = std::string(FATIGUE_ID_LENGTH, ' ');
   std::array<double, 1> tension{};
+  AxsyLevelMemory known;  // the levels solved in the analysis running
 };
 HelixFatigueStore store;
 
@@ -80,42 +83,65 @@ void error_lines(int iprint, std::string_view detail, std::string_view more = {}
   if (!more.empty()) rt::write(iprint, "(5X,A)", more);
 }
 
-// The working arrays of one call, N entries each, zeroed, in one block from
-// calloc: memory fresh from the system comes zeroed without being written,
-// so a page of an array is touched only where the analysis uses it, and the
-// arrays that a configuration leaves unused (the contact pressure without
-// contact pressure loading, the cycle means without a mean stress
-// correction, the local curvatures without the local response export) cost
-// no memory.
-struct Work {
-  struct Free {
-    void operator()(void* p) const { std::free(p); }
-  };
-  std::unique_ptr<void, Free> block;
-  std::span<float> time, series, y, z, t, pc;
-  std::span<double> y8, z8, t8, pc8, sba, fc;
-  std::span<double> s, k2l, k3l, sb1, sb2;
-  std::span<float> ss, r, m, rs, ms;
+// What the run's options read, and so which series get room.
+struct Reads {
+  bool pressure = false;      // the contact pressure series (contact pressure loading)
+  bool local = false;         // the local curvatures and the contact force (local helix response export)
+  bool means = false;         // the cycle means (mean stress correction)
+  bool friction = false;      // the available friction (helix model with a friction stress)
+  bool components = false;    // the axisymmetric bending at the hot spot (stress components)
+  bool helix_model = false;   // the friction stress (helix model)
+  bool resultant = false;     // the curvature resultant and direction (extended export, debug plot)
 };
 
-bool allocate(Work& w, int n) {
+// The working arrays of one call, N entries each, in one block that is not
+// cleared: every array is written before it is read (the contact force of
+// a tabulated response, which nothing forms, is cleared where it is read).
+// Only the arrays that the run's options read have room; the others are
+// empty.  A block of time steps has its own small arrays: the tension and
+// contact pressure handed to the re-solution, and room for what the
+// axisymmetric response forms but nothing reads.
+struct Work {
+  std::unique_ptr<std::byte[]> block;
+  std::span<float> time, y, z, t, pc;
+  std::span<double> y8, z8, sba, fc;
+  std::span<double> k2l, k3l, sb1, sb2;
+  std::span<float> ss, r, m, rs, ms;
+  std::vector<double> t8, pc8, unread_fc, unread_fric;
+};
+
+bool allocate(Work& w, int n, int block, const Reads& reads) {
   const std::size_t count = sz(n);
-  const std::initializer_list<std::span<double>*> doubles = {&w.y8, &w.z8, &w.t8, &w.pc8, &w.sba, &w.fc,
-                                                             &w.s,  &w.k2l, &w.k3l, &w.sb1, &w.sb2};
-  const std::initializer_list<std::span<float>*> floats = {&w.time, &w.series, &w.y, &w.z,  &w.t, &w.pc,
-                                                           &w.ss,   &w.r,      &w.m, &w.rs, &w.ms};
-  // Doubles first, so that every array starts aligned for its type.
-  w.block.reset(std::calloc(count, doubles.size() * sizeof(double) + floats.size() * sizeof(float)));
-  if (w.block == nullptr) return false;
-  double* d = static_cast<double*>(w.block.get());
-  for (std::span<double>* v : doubles) {
-    *v = std::span<double>(d, count);
-    d += count;
+  const std::pair<std::span<double>*, bool> doubles[] = {
+      {&w.y8, true},         {&w.z8, true},          {&w.sba, true},         {&w.fc, reads.local},
+      {&w.k2l, reads.local}, {&w.k3l, reads.local}, {&w.sb1, reads.local}, {&w.sb2, reads.local}};
+  const std::pair<std::span<float>*, bool> floats[] = {
+      {&w.time, true}, {&w.y, true},  {&w.z, true},           {&w.t, true},  {&w.pc, reads.pressure},
+      {&w.ss, true},   {&w.r, true},  {&w.m, reads.means},    {&w.rs, true}, {&w.ms, reads.means}};
+  std::size_t bytes = 0;
+  for (const auto& [v, wanted] : doubles) bytes += wanted ? count * sizeof(double) : 0;
+  for (const auto& [v, wanted] : floats) bytes += wanted ? count * sizeof(float) : 0;
+  const std::size_t steps = sz(block);
+  try {
+    w.block = std::make_unique_for_overwrite<std::byte[]>(bytes);
+    w.t8.resize(steps);
+    if (reads.pressure) w.pc8.resize(steps);
+    if (!reads.local) w.unread_fc.resize(steps);
+    if (!reads.friction) w.unread_fric.resize(steps);
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  float* f = reinterpret_cast<float*>(d);
-  for (std::span<float>* v : floats) {
-    *v = std::span<float>(f, count);
-    f += count;
+  // Doubles first, so that every array starts aligned for its type.
+  std::byte* at = w.block.get();
+  for (const auto& [v, wanted] : doubles) {
+    if (!wanted) continue;
+    *v = std::span<double>(reinterpret_cast<double*>(at), count);
+    at += count * sizeof(double);
+  }
+  for (const auto& [v, wanted] : floats) {
+    if (!wanted) continue;
+    *v = std::span<float>(reinterpret_cast<float*>(at), count);
+    at += count * sizeof(float);
   }
   return true;
 }
@@ -210,8 +236,26 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   if (n <= 2) return fail("Empty global response data file");
   CHECK_TIME_SERIES_HEADER(rt::trim(store.series_file), kSeriesUnit, n, IPRINT, istat);
   if (istat != 0) return fail("Error reading global response timeseries file");
+  // The time steps solved into the scratch file at a time (see step 14),
+  // or interpolated in the response table at a time.
+  const int nlayer = m.NLAYER;
+  const int record_bytes =
+      RUN_CONTROL.RECORD_UNIT * 2 * (std::max(nlayer - 1, 1) + std::max(AXSY_SOLUTION.NDOF, 0));
+  const int block = tabulated ? kTabulatedBlock : std::max(kScratchBlockBytes / std::max(record_bytes, 1) - 1, 1);
+  const bool helix_model = p.STRESS_CALCULATION_METHOD == 1;
+  Reads reads;
+  reads.pressure = p.CONTACT_PRESSURE_FATIGUE_LOADING == 1;
+  reads.local = helix_model && p.LOCAL_HELIX_RESPONSE_EXPORT == 1;
+  reads.means = p.MEAN_STRESS_CORRECTION == 1;
+  reads.friction = helix_model && p.FRICTION_STRESS_MODEL > 0;
+  reads.components =
+      helix_model && (p.FATIGUE_STRESS_EXPORT == 2 || p.DEBUG_PLOT_COUNT > 0 || p.STRESS_COMPONENT_STATISTICS == 2);
+  reads.helix_model = helix_model;
+  reads.resultant = helix_model && (p.FATIGUE_STRESS_EXPORT == 2 || p.DEBUG_PLOT_COUNT > 0);
   Work w;
-  if (!allocate(w, n)) return fail("Error reading global response timeseries file", "Array allocation error");
+  if (!allocate(w, n, block, reads)) {
+    return fail("Error reading global response timeseries file", "Array allocation error");
+  }
 
   // 7. Time vector, time step and the analysed window.
   RRAREC(2, kSeriesUnit, w.time, n, IPRINT, istat);
@@ -239,8 +283,6 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   rt::write(IPRINT, "(5X,A,E12.6)", "End time .......................: ", w.time[sz(i2) - 1]);
 
   // 9. The scratch file of the re-solved axisymmetric responses.
-  const int nlayer = m.NLAYER;
-  int block = 1;  // time steps solved into the scratch file at a time
   if (!tabulated) {
     store.scratch_file = NAME_FIELD("axisymmetrical_response.dat", kNameLength);
     ADD_FOLDER_PATH(store.scratch_file);
@@ -248,9 +290,8 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     scratch.status = rt::OpenStatus::Replace;
     scratch.access = rt::Access::Direct;
     scratch.form = rt::Form::Unformatted;
-    scratch.recl_bytes = RUN_CONTROL.RECORD_UNIT * 2 * (std::max(nlayer - 1, 1) + std::max(AXSY_SOLUTION.NDOF, 0));
+    scratch.recl_bytes = record_bytes;
     scratch.own_file = true;  // deleted when the analysis ends
-    block = std::max(kScratchBlockBytes / std::max(scratch.recl_bytes, 1) - 1, 1);
     if (rt::open(kScratchUnit, rt::trim(store.scratch_file), scratch) != 0) {
       return fail("Open error of axi-symmetrical response file");
     }
@@ -288,8 +329,17 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     return fail(inconsistent);
   }
 
-  // 11. The shared series, the stress correction factor and the curve.
-  HELIX_STRESS_SERIES_ALLOCATE(n, istat);
+  // 11. The shared series that the run reads (the available friction for
+  // the helix model's friction stress, the hot spot's axisymmetric bending
+  // for the stress components, the friction stress of the helix model, the
+  // curvature resultant and direction for the extended export and the
+  // debug plot), the stress correction factor and the curve.
+  unsigned series = HSS_SAX | HSS_SB;
+  if (reads.friction) series |= HSS_FRIC;
+  if (reads.components) series |= HSS_SBA;
+  if (reads.helix_model) series |= HSS_SF;
+  if (reads.resultant) series |= HSS_KR | HSS_KDIR;
+  HELIX_STRESS_SERIES_ALLOCATE_ONLY(n, series, istat);
   if (istat != 0) return fail("Error reading global response timeseries file", "Array allocation error");
   const float sf = p.SCF * p.TCF;
 
@@ -320,7 +370,6 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   pipe.ICUT = SN_LIBRARY.CUT_OFF(curve);
   pipe.KSN = SN_LIBRARY.KSN(curve);
   pipe.P = SN_CURVE_PARAMETERS(curve);
-  pipe.S = w.s;
   pipe.K2L = w.k2l;
   pipe.K3L = w.k3l;
   pipe.SB1 = w.sb1;
@@ -333,14 +382,15 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   pipe.NAME = &NAME;
   pipe.IPRINT = IPRINT;
 
-  // The window of series ID, times FACTOR; false after the error lines.
+  // The window of series ID, times FACTOR, into OUT (read whole into it,
+  // then moved to its start); false after the error lines.
   const auto read_window = [&](const std::string& id, float factor, std::span<float> out) {
-    ZRTSDAF(keys, nkeys, id, n, kSeriesUnit, w.series, istat, IPRINT);
+    ZRTSDAF(keys, nkeys, id, n, kSeriesUnit, out, istat, IPRINT);
     if (istat != 0) {
       fail("Error reading global response timeseries file");
       return false;
     }
-    for (int i = 1; i <= nw; ++i) out[sz(i) - 1] = factor * w.series[sz(i1 + i - 1) - 1];
+    for (int i = 1; i <= nw; ++i) out[sz(i) - 1] = factor * out[sz(i1 + i - 1) - 1];
     if (!all_finite(out.first(sz(nw)))) {
       fail("Error reading global response timeseries file",
            "Value that is not a finite number in series : " + std::string(rt::trim(id)));
@@ -349,8 +399,14 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     return true;
   };
 
-  // 13. The load cases.
+  // 13. The load cases.  The levels solved in one case (and the tensions
+  // and contact pressures that come again in the next) are solved once:
+  // the stored system does not change while the analysis runs.  The
+  // memory of solved levels starts empty in each analysis; the memory it
+  // takes stays from analysis to analysis.
   const bool pressure = p.CONTACT_PRESSURE_FATIGUE_LOADING == 1;
+  AxsyLevelMemory& known = store.known;
+  AXSY_LEVEL_MEMORY_CLEAR(known);
   for (int k = 1; k <= c.LOAD_CASE_COUNT; ++k) {
     const std::string rule(55, '-');
     rt::write(IPRINT, "(A/A)", "", "");
@@ -383,14 +439,12 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     statistics_block(IPRINT, "Z-curvature :", w.z, nw);
     if (pressure) statistics_block(IPRINT, "Contact pressure :", w.pc, nw);
 
-    // 13.5 Double-precision copies; 13.6 the constant tension.
+    // 13.5 Double-precision copies of the curvatures (the tension and the
+    // contact pressure are copied a block at a time in step 14); 13.6 the
+    // constant tension.
     for (std::size_t i = 0; i < sz(nw); ++i) {
       w.y8[i] = static_cast<double>(w.y[i]);
       w.z8[i] = static_cast<double>(w.z[i]);
-      w.t8[i] = static_cast<double>(w.t[i]);
-    }
-    if (pressure) {
-      for (std::size_t i = 0; i < sz(nw); ++i) w.pc8[i] = static_cast<double>(w.pc[i]);
     }
     double t0 = 0.0;
     if (p.FRICTION_STRESS_MODEL == 1) {
@@ -403,52 +457,64 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
       }
     }
 
-    // 14. The axisymmetric response of the case.
-    if (tabulated) {
-      HELIX_TAB_ASTRESS(nw, 1.0, p.FRICTION_STRESS_MODEL, t0, w.t8, h.SAX.span(), w.sba, h.FRIC.span(), IPRINT, istat);
-      if (istat != 0) return fail();
-    } else {
+    // 14. The axisymmetric response of the case, in blocks of steps.  With
+    // the re-solution the solutions of a block take records 2 .. B + 1 of
+    // the scratch file and are read back before the next block writes over
+    // them, so that the scratch file stays within the records its unit
+    // keeps in memory (nothing of it goes to or comes from the disk) and the
+    // memory it takes does not grow with the series.  Each step is solved
+    // (or interpolated) on its own, so the results are those of one pass
+    // over all steps; a level solved before in the analysis is written
+    // from the memory of solved levels, as solving it again would give it.  The available friction and the contact force go into
+    // their series when the run reads them, else into the block's own room.
+    if (!tabulated && p.FRICTION_STRESS_MODEL == 1) {
       int irec = 0;
-      if (p.FRICTION_STRESS_MODEL == 1) {
-        store.tension[0] = t0;
-        AXSYRESP_FILE(1, store.tension, kScratchUnit, irec, istat, IPRINT);
+      store.tension[0] = t0;
+      AXSYRESP_FILE(1, store.tension, kScratchUnit, irec, istat, IPRINT, known);
+      if (istat != 0) return fail();
+    }
+    int first = 1;
+    do {
+      const int count = std::min(block, nw - first + 1);
+      const std::size_t at = sz(first) - 1;
+      const std::span<double> t8 = std::span<double>(w.t8).first(sz(count));
+      for (std::size_t i = 0; i < t8.size(); ++i) t8[i] = static_cast<double>(w.t[at + i]);
+      const std::span<double> fric = reads.friction ? h.FRIC.span().subspan(at) : std::span<double>(w.unread_fric);
+      if (tabulated) {
+        HELIX_TAB_ASTRESS(count, 1.0, p.FRICTION_STRESS_MODEL, t0, t8, h.SAX.span().subspan(at), w.sba.subspan(at),
+                          fric, IPRINT, istat);
         if (istat != 0) return fail();
-      }
-      // The steps in blocks: the solutions of a block take records 2 ..
-      // B + 1 and are read back before the next block writes over them, so
-      // that the scratch file stays within the records its unit keeps in
-      // memory (nothing of it goes to or comes from the disk) and the memory
-      // it takes does not grow with the series.  Each step is solved on its
-      // own, so the results are those of one pass over all steps.
-      int first = 1;
-      do {
-        const int count = std::min(block, nw - first + 1);
-        const std::size_t at = sz(first) - 1;
-        irec = 1;
+      } else {
+        int irec = 1;
         if (pressure) {
-          AXSYRESP_PRESSURE_FILE(count, w.t8.subspan(at), w.pc8.subspan(at), kScratchUnit, irec, istat, IPRINT);
+          const std::span<double> pc8 = std::span<double>(w.pc8).first(sz(count));
+          for (std::size_t i = 0; i < pc8.size(); ++i) pc8[i] = static_cast<double>(w.pc[at + i]);
+          AXSYRESP_PRESSURE_FILE(count, t8, pc8, kScratchUnit, irec, istat, IPRINT, known);
         } else {
-          AXSYRESP_FILE(count, w.t8.subspan(at), kScratchUnit, irec, istat, IPRINT);
+          AXSYRESP_FILE(count, t8, kScratchUnit, irec, istat, IPRINT, known);
         }
         if (istat != 0) return fail();
         if (cylinder) {
           CYLINDER_ASTRESS(count, layer, h.SAX.span().subspan(at), kScratchUnit, IPRINT, istat);
         } else {
+          const std::span<double> fc = reads.local ? w.fc.subspan(at) : std::span<double>(w.unread_fc);
           HELIX_ASTRESS(count, 1.0, layer, slot, p.FRICTION_STRESS_MODEL, h.SAX.span().subspan(at), w.sba.subspan(at),
-                        h.FRIC.span().subspan(at), w.fc.subspan(at), kScratchUnit, IPRINT, istat);
+                        fric, fc, kScratchUnit, IPRINT, istat);
         }
         if (istat != 0) return fail();
-        first += block;
-      } while (first <= nw);
-      if (!cylinder && p.LOCAL_HELIX_RESPONSE_EXPORT == 1) {
-        const double a = static_cast<double>(p.HELIX_ELEMENT_SURFACE_AREA);
-        for (std::size_t i = 0; i < sz(nw); ++i) w.fc[i] = w.fc[i] / a;
       }
+      first += block;
+    } while (first <= nw);
+    if (reads.local) {
+      // The contact force becomes a contact pressure; a tabulated response
+      // forms none, and its export holds zeros.
+      const double a = static_cast<double>(p.HELIX_ELEMENT_SURFACE_AREA);
+      for (std::size_t i = 0; i < sz(nw); ++i) w.fc[i] = tabulated ? 0.0 : w.fc[i] / a;
     }
 
     // 13.8 Helix positions and hot spots.
     for (int ip = 1; ip <= p.POSITION_COUNT; ++ip) {
-      if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.STRESS_CALCULATION_METHOD == 1) {
+      if (reads.local) {
         HELIX_POSITION_CURVATURES(pipe, ip, istat);
         if (istat != 0) return fail();
       }

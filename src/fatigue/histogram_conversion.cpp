@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/keyword_tables.h"
+#include "frame/listing_lines.h"
 #include "frame/record_files.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
@@ -65,6 +66,7 @@ struct Converter {
   bool read_error() const {
     rt::write(iprint, "(/5X,A)", HEADER);
     rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
+    file_name_line(iprint, file);
     if (interactive()) {
       rt::write(iscr, "(/5X,A)", HEADER);
       rt::write(iscr, "(5X,A,A)", "File name.....: ", rt::trim(file));
@@ -80,14 +82,11 @@ struct Converter {
     if (interactive()) rt::write(iscr, edit, items...);
     return false;
   }
-  // A read error for a real beyond single precision: the line naming it,
-  // and the file's name, which the listing's report does not hold.
+  // A read error for a real beyond single precision: the line naming it.
   bool range_error(const rt::ListRead& got) const {
     read_error();
     for (int u : {iprint, interactive() ? iscr : -1}) {
-      if (u < 0) continue;
-      rt::write(u, "(5X,A)", RANGE_ERROR_TEXT(got));
-      rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(file));
+      if (u >= 0) rt::write(u, "(5X,A)", RANGE_ERROR_TEXT(got));
     }
     return false;
   }
@@ -335,6 +334,7 @@ void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string&
   ADD_FOLDER_PATH(work);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(work), old) != 0) {
     for (int u : {IPRINT, c.interactive() ? ISCR : -1}) {
       if (u < 0) continue;

@@ -21,39 +21,39 @@ namespace {
 
 std::size_t sz(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
-// SS(i) = S(i) c in single precision, c the stress conversion factor.
-void converted_series(const HotspotPipeline& W) {
-  const double c = static_cast<double>(FATIGUE_PARAMETERS.STRESS_CONVERSION_FACTOR);
-  for (std::size_t i = 0; i < sz(W.NW); ++i) W.SS[i] = static_cast<float>(W.S[i] * c);
-}
-
-// The hot-spot stress rule of the table in the header, at every step.
-void hotspot_stress(const HotspotPipeline& W) {
+// SS(i) = S(i) c in single precision at every step, c the stress
+// conversion factor and S the hot-spot stress of the rule in the header,
+// with SBX = SBA X3 (SBA per unit distance).  The series are read only
+// where the rule takes them: a cylinder layer has no axisymmetric bending,
+// and only the helix model a friction stress.
+void hotspot_stress(const HotspotPipeline& W, double x3) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const HelixStressSeries& h = HELIX_STRESS_SERIES;
   const int method = p.STRESS_CALCULATION_METHOD;
   const int spec = p.HELIX_FATIGUE_STRESS_SPECIFICATION;
   const double r = p.AXIAL_STRESS_TENSION_RATIO, emod = p.MODULUS_OF_ELASTICITY;
+  const double c = static_cast<double>(p.STRESS_CONVERSION_FACTOR);
   const bool beam = W.BEAM == 1;
   for (int i = 1; i <= W.NW; ++i) {
-    const double sax = h.SAX(i), sbx = h.SBA(i), sb = h.SB(i), sfr = h.SF(i);
+    const double sax = h.SAX(i), sb = h.SB(i);
     double s = 0.0;
     if (method == 1) {
+      const double sfr = h.SF(i);
       if (spec == 1) {
         s = (sax + sfr) * r * W.A;
-        if (beam) s = s + (sbx + sb) * emod / W.E;
+        if (beam) s = s + (W.SBA[sz(i) - 1] * x3 + sb) * emod / W.E;
       } else if (spec == 2) {
         s = (sax + sfr) * emod / W.E;
-        if (beam) s = s + (sbx + sb) * emod / W.E;
+        if (beam) s = s + (W.SBA[sz(i) - 1] * x3 + sb) * emod / W.E;
       } else {
-        s = beam ? sax + sbx + sb + sfr : sax + sfr;
+        s = beam ? sax + W.SBA[sz(i) - 1] * x3 + sb + sfr : sax + sfr;
       }
     } else if (method >= 2) {
-      s = beam ? sax + sbx + sb : sax;
+      s = beam ? sax + W.SBA[sz(i) - 1] * x3 + sb : sax;
     } else {
       s = sax + sb;
     }
-    W.S[sz(i) - 1] = s;
+    W.SS[sz(i) - 1] = static_cast<float>(s * c);
   }
 }
 
@@ -90,8 +90,12 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   CASE_HOTSPOT_FILE_NAME(layer, slot, ICASE, IPOS, IHOT, RESPID);
   PRINT_HOTSPOT_HEADER(ICASE, layer, slot, IPOS, IHOT, RESPID, W.IPRINT);
 
-  // 4. Axisymmetric bending at the hot spot.
-  for (int i = 1; i <= nw; ++i) h.SBA(i) = W.SBA[sz(i) - 1] * x3;
+  // 4. Axisymmetric bending at the hot spot, for the stress components
+  // (the series is allocated only when the run reads them; the stress rule
+  // forms it step by step).
+  if (h.SBA.size() != 0) {
+    for (int i = 1; i <= nw; ++i) h.SBA(i) = W.SBA[sz(i) - 1] * x3;
+  }
 
   // 5. Bending (and friction) stress.
   if (p.STRESS_CALCULATION_METHOD == 1) {
@@ -111,8 +115,7 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   // 6. - 8. The hot-spot stress, converted and filtered (a low pass longer
   // than the record is not applied).  A high or band pass takes the mean
   // out of the series; it is kept to be added back to the cycle means.
-  hotspot_stress(W);
-  converted_series(W);
+  hotspot_stress(W, x3);
   // A stress beyond single precision (a conversion factor or a section far
   // beyond any engineering size) leaves the statistics, cycles and damage
   // of the series without meaning: the analysis fails before any of them
@@ -169,8 +172,9 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
     d = d / dur;
   }
 
-  // 12. The unfiltered, untrimmed series and the results to ST_FPROS.
-  converted_series(W);
+  // 12. The unfiltered, untrimmed series (formed again from the same
+  // series) and the results to ST_FPROS.
+  hotspot_stress(W, x3);
   ST_FPROS(W.SS, nw, W.DT, W.TIME, W.R, ncyc, dur, d, W.SF, ICASE, IPOS, IHOT, RESPID, *W.NAME, W.M, W.Y, W.Z, W.T,
            W.K2L, W.K3L, W.FC, W.IPRINT);
   if (SHORT_TERM_FILE_STATE.OUTPUT_ERROR != 0) ISTAT = -1;

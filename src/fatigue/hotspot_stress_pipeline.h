@@ -31,7 +31,10 @@ void STRESS_SERIES_FROM_LOADS(int N, std::span<const double> K1, std::span<const
 
 // What the analysis prepares for the pipeline: the case's series (NW
 // values used of each), the element and its curve, and the work arrays
-// (allocated once per analysis with the full series length).
+// (allocated once per analysis with the full series length; those that the
+// run's options do not read are empty: the local curvatures and FC without
+// the local helix response export, M and MS without a mean stress
+// correction).
 struct HotspotPipeline {
   int NW = 0;                      // steps of the analysed window
   float DT = 0.0f;                 // time step
@@ -46,7 +49,7 @@ struct HotspotPipeline {
   int ICUT = 0, KSN = 0;           // SN curve: cut-off flag, segments
   std::span<const float> P;        //           parameters
   // Work arrays.
-  std::span<double> S, K2L, K3L, SB1, SB2;
+  std::span<double> K2L, K3L, SB1, SB2;
   std::span<float> SS, R, M, RS, MS;
   const std::string* NAME = nullptr;  // generic name of the output files
   int IPRINT = 16;

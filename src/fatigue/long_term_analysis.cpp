@@ -62,7 +62,30 @@ std::string folder_name(std::string_view stem, std::string_view ending) {
   return n;
 }
 
-// The short-term analysis of condition W with its own log file.
+// Copies the lines of the condition log LOG from its first error header on
+// to IPRINT: the reason why the short-term analysis failed then stands in
+// the listing too.  Nothing when the log cannot be read back.
+void copy_log_errors(const std::string& log, int iprint) {
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::open(CONDITION_UNIT, rt::trim(log), old) != 0) return;
+  std::string line;
+  bool copying = false;
+  while (rt::read_line(CONDITION_UNIT, line) == 0) {
+    if (!copying) {
+      const std::size_t at = line.find_first_not_of(' ');
+      copying = at != std::string::npos && line.compare(at, 8, "** Error") == 0;
+      if (copying) rt::write(iprint, "(A)", "");
+    }
+    if (copying) rt::write(iprint, "(A)", rt::trim(line));
+  }
+  rt::close(CONDITION_UNIT);
+}
+
+// The short-term analysis of condition W with its own log file.  When it
+// fails, its error lines are copied from the log to the listing, followed
+// by the header, the condition and the log's name.
 bool analyse_condition(const Driver& dv, int w) {
   const std::string& generic = FATIGUE_CONDITIONS.GENERIC_NAME(w);
   const std::string log = folder_name(generic, ".log");
@@ -75,7 +98,13 @@ bool analyse_condition(const Driver& dv, int w) {
   int st = 0;
   HELIX_FATIGUE(resp, name, CONDITION_UNIT, st);
   rt::close(CONDITION_UNIT);
-  return st == 0 || dv.callee_failed();
+  if (st == 0) return true;
+  copy_log_errors(log, dv.iprint);
+  dv.callee_failed();
+  rt::write(dv.iprint, "(5X,A)", "Short-term fatigue analysis of the condition failed");
+  rt::write(dv.iprint, "(5X,A,A)", "Condition.....: ", rt::trim(generic));
+  rt::write(dv.iprint, "(5X,A,A)", "Log file......: ", rt::trim(log));
+  return false;
 }
 
 // The short-term damage file of condition W: its duration, the identifiers
@@ -86,6 +115,7 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
   const std::string sfd = folder_name(FATIGUE_CONDITIONS.GENERIC_NAME(w), ".sfd");
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
   if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) return dv.file_error("File open Error", sfd);
   std::string line(RECOLINE_COLUMNS, ' ');
   int nline = 0;

@@ -74,9 +74,18 @@ void open_outputs(const std::string& name, int nw, std::span<const float> time, 
   ALLOCATE_FATIGUE_RESULTS(p.HOTSPOT_COUNT, p.POSITION_COUNT, FATIGUE_LOAD_CASES.LOAD_CASE_COUNT);
 }
 
+// Room for the four stress components of a location, kept from location
+// to location of one analysis (each location writes what it reads) and
+// released with the output files.
+rt::Array1<float>& component_room() {
+  static rt::Array1<float> room;
+  return room;
+}
+
 // Closes every output file of the analysis (after a failed open, or at the
 // last call).
 void close_outputs(int iprint) {
+  component_room().clear();
   for (int unit : {ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT, ST_DISTRIBUTION_UNIT,
                    ST_DAMAGE_FILE_UNIT}) {
     ST_FPROS_CLOSE(unit, iprint);
@@ -108,12 +117,19 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     }
   }
 
-  // 2. Work storage; the debug stress plot of this location.
-  std::vector<float> components(4 * sz(NW));
-  const auto part = [&](int k) { return std::span<float>(components).subspan(sz(k) * sz(NW), sz(NW)); };
-  const StressComponents comp{part(0), part(1), part(2), part(3)};
+  // 2. The debug stress plot of this location, and room for the stress
+  // components of a helix element where they are read (the extended
+  // export, the plot, their statistics; step 7 forms them).
   bool plot = false;
   SELECT_DEBUG_PLOT(NAME, ICASE, IPOS, IHS, plot, IPRINT);
+  const bool components = helix && (p.FATIGUE_STRESS_EXPORT == 2 || plot || p.STRESS_COMPONENT_STATISTICS == 2);
+  StressComponents comp;
+  if (components) {
+    rt::Array1<float>& room = component_room();
+    room.resize_for_overwrite(4 * sz(NW));
+    const auto part = [&](int k) { return room.span().subspan(sz(k) * sz(NW), sz(NW)); };
+    comp = StressComponents{part(0), part(1), part(2), part(3)};
+  }
 
   // 3. The helix response series of the case and position.
   if (helix && p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && IHS == 1)
@@ -148,8 +164,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     rt::write(IPRINT, "(5X,A,E12.6)", "Irregularity factor Tc/Tz ....: ", tz != 0.0f ? tc / tz : 0.0f);
 
     // 7. The stress components of a helix element.
-    if (helix && (p.FATIGUE_STRESS_EXPORT == 2 || plot || p.STRESS_COMPONENT_STATISTICS == 2))
-      STRESS_COMPONENT_SERIES(NW, SS, comp, IPRINT);
+    if (components) STRESS_COMPONENT_SERIES(NW, SS, comp, IPRINT);
 
     // 8. Cycle statistics.
     const float period = NCYC > 0 ? total / static_cast<float>(NCYC) : 1.0e32f;
@@ -236,6 +251,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     CLOSE_STRESS_SERIES_FILES(NW, IPRINT);
     ST_FPROS_CLOSE(ST_DISTRIBUTION_UNIT, IPRINT);
     ST_FPROS_CLOSE(ST_DAMAGE_FILE_UNIT, IPRINT);
+    component_room().clear();
   }
 
   // 18. The debug plot file of this call.

@@ -12,6 +12,7 @@
 #include "fatigue/sn_curve_listing.h"
 #include "fatigue/sn_library.h"
 #include "frame/keyword_tables.h"
+#include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -91,7 +92,6 @@ bool group_values(CurveReading& c, Ts&&... targets) {
       rt::read_list_targets(line, std::span<const rt::Target>(t, sizeof...(Ts)), rt::RealRange::Single);
   if (!got.beyond_range.empty()) {
     curve_error(c, RANGE_ERROR_TEXT(got));
-    rt::write(c.iprint, "(5X,A,A)", "File name.....: ", rt::file_name(c.iunit));
     return false;
   }
   if (!got.ok() || static_cast<std::size_t>(got.values) < need) {
@@ -265,9 +265,10 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
 
 namespace {
 
-void library_read_error(int iprint, int nline) {
+void library_read_error(int iprint, int nline, std::string_view file) {
   rt::write(iprint, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
   rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on SN library file");
+  file_name_line(iprint, file);
 }
 
 void summary_listing(int iprint) {
@@ -300,8 +301,10 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
   ADD_FOLDER_PATH(name);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(name), old) != 0) {
     rt::write(IPRINT, "(/5X,A/5X,A)", "** Error in READ_SN_LIBRARY **", "Open error of SN library file");
+    file_name_line(IPRINT, name);
     ISTAT = -1;
     return;
   }
@@ -314,7 +317,7 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
     int st = 0;
     RECOLINE(whole, nline, IUNIT, st, IPRINT);
     if (st != 0) {
-      library_read_error(IPRINT, nline);
+      library_read_error(IPRINT, nline, name);
       rt::close(IUNIT);
       ISTAT = -1;
       return;
@@ -328,7 +331,7 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
         READ_SN_CURVE(IUNIT, IPRINT, lib.CURVE_COUNT, nline, SN_PARAMETERS, lib.CUT_OFF.span(), lib.P.span(),
                       lib.TREF_K.span(), line, lib.CURVE_ID.span(), lib.KSN.span(), lib.THICKNESS_FLAG.span(), st);
         if (st != 0) {
-          library_read_error(IPRINT, nline);
+          library_read_error(IPRINT, nline, name);
           rt::close(IUNIT);
           ISTAT = -1;
           return;
@@ -338,6 +341,7 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
         rt::close(IUNIT);
         if (unknown != 0) {
           rt::write(IPRINT, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
+          unknown_lines_report(IPRINT, unknown, name);
           ISTAT = -1;
           return;
         }
@@ -348,6 +352,7 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
         if (ISEP == 1) {
           rt::write(IPRINT, "(/5X,A)", "** Warning in READ_SN_LIBRARY **");
           rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(line, 80));
+          line_number_line(IPRINT, nline);
           ++unknown;
         }
         break;

@@ -19,3 +19,12 @@ void error_header(int unit, std::string_view routine) {
 }
 
 void error_header_text(int unit, std::string_view header) { rt::write(unit, "(/5X,A)", header); }
+
+void file_name_line(int unit, std::string_view file) { rt::write(unit, "(5X,A,A)", "File name.....: ", rt::trim(file)); }
+
+void line_number_line(int unit, int nline) { rt::write(unit, "(5X,A,I5)", "Line number...: ", nline); }
+
+void unknown_lines_report(int unit, int count, std::string_view file) {
+  rt::write(unit, "(5X,A,I5)", "Lines that name no data group: ", count);
+  file_name_line(unit, file);
+}

@@ -18,6 +18,18 @@ namespace {
 // Keeps a failure negative whatever sign the I/O layer gives its code.
 int failure_code(int ios) { return ios < 0 ? -ios : ios; }
 
+// The name of the file open on IUNIT, after a record error block (nothing
+// when the unit is not open).
+void file_name_line(int iprint, int iunit) {
+  const std::string name = rt::file_name(iunit);
+  if (!rt::is_blank(name)) rt::write(iprint, "(5X,A,A)", "File name ...................... : ", rt::trim(name));
+}
+
+// The series identifier that a failed read was for.
+void identifier_line(int iprint, std::string_view id) {
+  rt::write(iprint, "(5X,A,A)", "Identifier....: ", rt::trim(id));
+}
+
 // The detail block of a failed record read or write.
 void report_record_error(int iprint, const char* routine, const char* first_line, int iprec_line, int iprec, int n,
                          int irec, int iunit, int ios) {
@@ -29,6 +41,7 @@ void report_record_error(int iprint, const char* routine, const char* first_line
   rt::write(iprint, "(5X,A,I4)", "Record number................... : ", irec);
   rt::write(iprint, "(5X,A,I4)", "Logical file unit .............. : ", iunit);
   rt::write(iprint, "(5X,A,I4)", "Error code ..................... : ", ios);
+  file_name_line(iprint, iunit);
 }
 
 void report_open_error(int iprint, const char* routine, std::string_view file, int iunit, int lrec, int ios) {
@@ -45,7 +58,7 @@ void report_not_found(int iprint, const char* routine, int iunit, std::string_vi
   error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "Response identifier not found");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
-  rt::write(iprint, "(5X,A,A)", "Identifier....: ", rt::trim(id));
+  identifier_line(iprint, id);
 }
 
 // Options of a direct-access open with LREC words per record; false when the
@@ -54,6 +67,7 @@ bool direct_options(rt::OpenStatus status, long long lrec, rt::OpenOptions& opt)
   const long long bytes = lrec * static_cast<long long>(RUN_CONTROL.RECORD_UNIT);
   if (lrec < 1 || bytes < 1 || bytes > INT_MAX) return false;
   opt.status = status;
+  opt.action = status == rt::OpenStatus::Old ? rt::Action::Read : rt::Action::ReadWrite;  // an Old file is only read
   opt.access = rt::Access::Direct;
   opt.form = rt::Form::Unformatted;
   opt.recl_bytes = static_cast<int>(bytes);
@@ -214,7 +228,10 @@ void RTSDAF(std::span<const std::string> idlist, int nid, std::string_view id, i
   RRAREC(k + 1, iunit, x, n, iprint, istat);
   if (istat != 0) {
     istat = -1;
-    if (iprint >= 0) error_header(iprint, "RTSDAF");
+    if (iprint >= 0) {
+      error_header(iprint, "RTSDAF");
+      identifier_line(iprint, id);
+    }
     return;
   }
   istat = 0;
@@ -257,7 +274,10 @@ void READ_DIST(std::span<const std::string> idlist, int nid, std::string_view id
   if (istat == 0) RRAREC(2 * k + 1, iunit, dist, n, iprint, istat);
   if (istat != 0) {
     istat = -1;
-    if (iprint >= 0) error_header(iprint, "READ_DIST");
+    if (iprint >= 0) {
+      error_header(iprint, "READ_DIST");
+      identifier_line(iprint, id);
+    }
     return;
   }
   istat = 0;
@@ -337,6 +357,7 @@ void WRITE_HEADER_RECORD(int iunit, std::span<const std::int32_t> words, int ipr
     rt::write(iprint, "(5X,A,I4)", "Record number................... : ", 1);
     rt::write(iprint, "(5X,A,I4)", "Logical file unit .............. : ", iunit);
     rt::write(iprint, "(5X,A,I4)", "Error code ..................... : ", failure_code(ios));
+    file_name_line(iprint, iunit);
   }
 }
 

@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t kRecolineColumns = RECOLINE_COLUMNS;  // columns of a record that RECOLINE reads
 constexpr std::size_t kRecolinColumns = 80;                  // columns of a record that RECOLIN keeps
-// The code of "INPUT RECORD TOO LONG" in the program's I/O error table.
-constexpr int kRecordTooLong = 22;
 
 // A left-adjusted line is a comment when it starts with "**", "'" or "!".
 bool is_comment(std::string_view s) {
@@ -51,21 +49,23 @@ void report_read_error(const char* routine, int iunit, int nline, int ios, int i
 // A line with text beyond the columns the reader reads: the read-error
 // report, then the file and what is wrong with the line.
 void report_too_long(const char* routine, int iunit, int nline, std::size_t columns, int iprint) {
-  report_read_error(routine, iunit, nline, kRecordTooLong, iprint);
+  report_read_error(routine, iunit, nline, rt::IOERR_RECORD_TOO_LONG, iprint);
   rt::write(iprint, "(5X,A,I4,A)", "Line longer than ", static_cast<int>(columns), " columns");
   rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::file_name(iunit));
 }
 
 // Reads records of IUNIT into BUF (left-adjusted) until one is not a
 // comment.  A record is cut to COLUMNS; when LONG_IS_ERROR, a record that
-// is no comment and carries text beyond COLUMNS is a read error instead.
+// is no comment and carries text beyond COLUMNS is a read error instead,
+// found as soon as that text is read (the rest of the line is not).
 // Returns 0, -1 (read error) or -2 (end of file), with the report of
 // ROUTINE when IPRINT >= 0.
 int next_data_line(std::string& buf, std::size_t columns, bool long_is_error, int& nline, int iunit, int iprint,
                    const char* routine) {
   for (;;) {
     ++nline;
-    const int ios = rt::read_line(iunit, buf);
+    bool beyond = false;
+    const int ios = rt::read_line(iunit, buf, columns, beyond);
     if (ios == rt::IOSTAT_END) {
       if (iprint >= 0) report_end_of_file(routine, iunit, nline, iprint);
       return -2;
@@ -74,11 +74,7 @@ int next_data_line(std::string& buf, std::size_t columns, bool long_is_error, in
       if (iprint >= 0) report_read_error(routine, iunit, nline, ios, iprint);
       return -1;
     }
-    bool too_long = false;
-    if (buf.size() > columns) {
-      too_long = long_is_error && buf.find_first_not_of(' ', columns) != std::string::npos;
-      buf.resize(columns);
-    }
+    const bool too_long = long_is_error && beyond;
     drop_leading_blanks(buf);
     if (is_comment(buf)) continue;
     if (too_long) {

@@ -76,9 +76,11 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
       INPUT_FILE_HELP(ISCR);
       STOP_RUN(0);
     } else {
+      // A usage error: exit status 2, as for other command-line tools, so
+      // that a script that calls the program sees the run did not happen.
       rt::write(ISCR, "(A)", "** ERROR : Invalid command line argument **");
       PRINT_OPTIONS(ISCR);
-      STOP_RUN(0);
+      STOP_RUN(2);
     }
   }
 
@@ -92,10 +94,18 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
 
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
   const std::string name(rt::trim(input_name));
   if (rt::open(IINP, name, old) != 0) {
-    rt::write(ILIST, "(A)", "Failed to open file " + name + " for reading.");
-    if (ECHO == 1) rt::write(ISCR, "(A)", "Failed to open file " + name + " for reading.");
+    // A main input that is no regular file (a FIFO, a device, a folder)
+    // is refused with the reason.
+    std::vector<std::string> lines{"Failed to open file " + name + " for reading."};
+    for (const rt::RefusedInput& r : rt::take_refused_inputs())
+      lines.push_back("Open error on file " + r.file + ": " + r.reason);
+    for (const std::string& line : lines) {
+      rt::write(ILIST, "(A)", line);
+      if (ECHO == 1) rt::write(ISCR, "(A)", line);
+    }
     STOP_RUN(0);
   }
 }

@@ -26,6 +26,7 @@
 #include "frame/program_header.h"
 #include "frame/run_control.h"
 #include "frame/run_status.h"
+#include "frame/shared_helpers.h"
 #include "frame/words.h"
 #include "program/main_input.h"
 #include "program/run_lock.h"
@@ -115,12 +116,24 @@ void screen_title(std::string_view title) {
   rt::write(CONSOLE, "(5X,A)", title);
 }
 
+// The inputs the step could not open because they are no regular files (a
+// FIFO, a device, a folder): after the report of a failed step, the file
+// and the reason, so that the listing says why the open failed.  A step
+// that went on without the file says nothing of it.
+void refused_inputs(int istat) {
+  const std::vector<rt::RefusedInput> refused = rt::take_refused_inputs();
+  if (istat >= 0) return;
+  for (const rt::RefusedInput& r : refused)
+    rt::write(LISTING, "(5X,A)", "Open error on file " + r.file + ": " + r.reason);
+}
+
 // The end of a step: the output checks (a number the step could not write
 // as one, and lost output under the error header of the step's routine
 // ROUTINE, fail the step), then the status line; a failed step ends the run
 // (error path B), a warning (positive status) does not.  True when the run
 // goes on.
 bool step_done(int istat, std::string_view title, std::string_view routine) {
+  refused_inputs(istat);
   istat = CHECK_STEP_OUTPUT(istat, LISTING);
   if (!output_complete("** Error in routine " + std::string(routine) + " **") && istat >= 0) istat = -1;
   RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, title);
@@ -153,6 +166,40 @@ int run_end() {
   if (!rt::take_write_failures().empty()) exit_status = 1;
   UNLOCK_WORKING_FOLDER();
   return exit_status;
+}
+
+// The lock on the FOLDER of the main input, when a step that writes its
+// files there runs (the histogram conversion, the fatigue and the extreme
+// analyses): a second run anywhere that names the same FOLDER, or works in
+// it, must not share those files.  A FOLDER that cannot be locked because
+// it is missing or cannot be written is left to the steps, whose files
+// there fail as they would.  A FOLDER in use by another run ends this run
+// before its first step: the error in the listing, "Tavrin program
+// execution" as the error in the status file.  True when the run goes on.
+bool folder_locked() {
+  const RunControl& rc = RUN_CONTROL;
+  if (rt::is_blank(rc.FOLDER) || (rc.DO_HISTOGRAM != 1 && rc.DO_FATIGUE != 1 && rc.DO_EXTREME != 1)) return true;
+  const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
+  std::string name = rt::fit(program + ".lock", 200);
+  ADD_FOLDER_PATH(name);
+  name = std::string(rt::trim(name));
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  std::string reason;
+  if (LOCK_FURTHER_FOLDER(name, reason) <= 0) return true;
+  const std::string message = "Another run of " + program + " is using the folder " +
+                              std::string(rt::trim(rc.FOLDER)) + " (" + name +
+                              " is locked); this run ends before its first step.";
+  for (int unit : {LISTING, PROGRAM_IDENTITY.ECHO == 1 ? CONSOLE : -1}) {
+    if (unit < 0) continue;
+    rt::write(unit, "(A)", "");
+    rt::write(unit, "(5X,A)", PROGRAM_ERROR);
+    rt::write(unit, "(5X,A)", message);
+  }
+  output_complete(PROGRAM_ERROR);
+  RUN_MESSAGE(-1, RUN_CONTROL.STATUS_UNIT, "Tavrin program execution");
+  status_written();
+  return false;
 }
 
 // 5. Blank-name rule: a blank topic file name stands for the main input
@@ -417,7 +464,7 @@ int TAVRIN() {
     rc.DO_RESPONSE_TAB = 0;
   }
 
-  // 4. The steps.
-  run_steps();
+  // 4. The steps, once the folders they write to are the run's own.
+  if (folder_locked()) run_steps();
   return run_end();
 }

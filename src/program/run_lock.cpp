@@ -1,30 +1,57 @@
-// run_lock.cpp - the advisory lock that keeps a second run out of a working
-// folder in use.
+// run_lock.cpp - the advisory locks that keep a second run out of the
+// folders a run writes to.
 #include "program/run_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-int lock_fd = -1;  // the open lock file while the run holds the lock
+std::vector<int> lock_fds;  // the open lock files while the run holds their locks
 
-}  // namespace
-
-int LOCK_WORKING_FOLDER(std::string_view NAME, std::string& REASON) {
-  UNLOCK_WORKING_FOLDER();
-  const std::string name(NAME);
+// Opens the lock file NAME, created when missing; -1 with errno set.
+int open_lock_file(const std::string& name) {
   // Not through a link: the lock file is the program's own.
   int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A folder that cannot be written: an existing lock file locks all the
+    // same when opened for reading.  Without one, the reason is the
+    // refusal of the folder, not the missing file.
+    const int refused = errno;
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) errno = refused;
+  }
+  return fd;
+}
+
+// True when FD is the same file as a lock file the run holds already.
+bool held_already(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return false;
+  for (int held : lock_fds) {
+    struct stat h;
+    if (::fstat(held, &h) == 0 && h.st_dev == st.st_dev && h.st_ino == st.st_ino) return true;
+  }
+  return false;
+}
+
+int take_lock(std::string_view NAME, std::string& REASON) {
+  const int fd = open_lock_file(std::string(NAME));
   if (fd < 0) {
     REASON = std::strerror(errno);
     return -1;
+  }
+  // A second lock of the same file from this process would find the first
+  // one in its way.
+  if (held_already(fd)) {
+    ::close(fd);
+    return 0;
   }
   int rc;
   do {
@@ -37,12 +64,21 @@ int LOCK_WORKING_FOLDER(std::string_view NAME, std::string& REASON) {
     REASON = std::strerror(err);
     return -1;
   }
-  lock_fd = fd;
+  lock_fds.push_back(fd);
   return 0;
 }
 
+}  // namespace
+
+int LOCK_WORKING_FOLDER(std::string_view NAME, std::string& REASON) {
+  UNLOCK_WORKING_FOLDER();
+  return take_lock(NAME, REASON);
+}
+
+int LOCK_FURTHER_FOLDER(std::string_view NAME, std::string& REASON) { return take_lock(NAME, REASON); }
+
 void UNLOCK_WORKING_FOLDER() {
-  if (lock_fd < 0) return;
-  ::close(lock_fd);  // closing the only descriptor gives the lock up
-  lock_fd = -1;
+  // Closing the only descriptor of a lock file gives its lock up.
+  for (int fd : lock_fds) ::close(fd);
+  lock_fds.clear();
 }

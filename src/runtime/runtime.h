@@ -29,15 +29,24 @@
 // abort the process, so that no listing silently loses or garbles a line.
 //
 // Output that cannot be written (a full disk, a device that takes no data,
-// a file-size limit) is no program error: the unit notes its first failure,
-// drops its later output, reports it on standard error and lists it for
-// the run (take_write_failures), which ends the step as failed.
+// a file-size limit, an old file that may only be read) is no program
+// error: the unit notes its first failure, drops its later output, reports
+// it on standard error and lists it for the run (take_write_failures),
+// which ends the step as failed.  The runtime ignores the signal of the
+// file-size limit (SIGXFSZ), so that such a write fails instead of ending
+// the process.
+//
+// Inputs are bounded: an input is a regular file (anything else is refused
+// at the open, see Action::Read), and a read keeps at most the columns its
+// caller asks for (read_line), whatever the length of the line.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,6 +64,7 @@ inline constexpr int IOSTAT_END = -1;  // end of file during a read
 
 // Positive codes are those of the program's I/O error table.
 inline constexpr int IOERR_OPEN_REQUIRED = 26;      // unit not open
+inline constexpr int IOERR_RECORD_TOO_LONG = 22;    // a record longer than the read takes
 inline constexpr int IOERR_FILE_NOT_FOUND = 29;
 inline constexpr int IOERR_OPEN_FAILURE = 30;
 inline constexpr int IOERR_MIXED_ACCESS = 31;       // e.g. record read on a sequential unit
@@ -86,6 +96,13 @@ enum class OpenStatus {
 };
 enum class Access { Sequential, Direct };
 enum class Form { Formatted, Unformatted };
+// Read: an input.  Anything but a regular file (a FIFO, a device, a
+// folder, a socket) is refused with IOERR_OPEN_FAILURE, without waiting on
+// a FIFO, and listed with the reason (take_refused_inputs).  ReadWrite: a
+// file that the system lets the program read but not write (an old output
+// file made read-only or immutable) is opened for reading all the same
+// when its status is Old or Unknown; what is then written to the unit is
+// lost output (take_write_failures), with the reason of the refusal.
 enum class Action { ReadWrite, Read };
 enum class Position { Rewind, Append };
 
@@ -149,6 +166,14 @@ int write_error(int unit);
 // Closes every unit in order (flushing output); the end of a run.  The
 // runtime calls it when the program ends through exit() as well.
 void close_all();
+
+// Inputs refused (Action::Read opens of anything but a regular file), in
+// the order of the opens, since the last call; the list is emptied.
+struct RefusedInput {
+  std::string file;    // the name given to open
+  std::string reason;  // e.g. "not a regular file but a FIFO"
+};
+std::vector<RefusedInput> take_refused_inputs();
 
 // ---------------------------------------------------------------------------
 // I/O list items
@@ -279,11 +304,22 @@ UnwritableNumbers take_unwritable_numbers();
 // ---------------------------------------------------------------------------
 // Record input
 // ---------------------------------------------------------------------------
-// Reads the next record of a formatted sequential unit into `line` (without
-// its line end; a trailing carriage return is dropped and tabs become
-// blanks; a UTF-8 byte-order mark at the head of the file's first record is
-// dropped too).  Returns 0, IOSTAT_END at the end of the file, or an error
-// code.  List-directed reads from a unit read their records the same way.
+// Reads the next record of a formatted sequential unit into `line`, at
+// most `columns` characters of it (without its line end; a trailing
+// carriage return is dropped and tabs become blanks; a UTF-8 byte-order
+// mark at the head of the file's first record is dropped too).  Beyond
+// `columns` the record is read on only while it holds blanks;
+// `text_beyond` tells whether it holds anything else there.  Such a read
+// stops at that character, so that an endless line costs neither time nor
+// memory, and the next read of the unit passes over the rest of the
+// record.  Returns 0, IOSTAT_END at the end of the file, or an error code.
+int read_line(int unit, std::string& line, std::size_t columns, bool& text_beyond);
+// The longest record the runtime reads whole (a command answer, a file of
+// the program's own): a record with text beyond it is an error.
+inline constexpr std::size_t MAX_RECORD_COLUMNS = 65536;
+// read_line with MAX_RECORD_COLUMNS: a longer record gives
+// IOERR_RECORD_TOO_LONG.  List-directed reads from a unit read their
+// records the same way.
 int read_line(int unit, std::string& line);
 
 // ---------------------------------------------------------------------------
@@ -391,6 +427,10 @@ ListRead read_list(RealRange range, int unit, Ts&&... targets) {
 //
 // Buffering.  A unit whose records are small (up to 256 KiB each) keeps a
 // run of records (up to 4 MiB) in memory and reads and writes them there.
+// The memory of that run outlives the unit: it is kept (up to 4 MiB in
+// all) for the units opened later, so that a run that opens and closes such
+// files in turn does not hand it back to the system and fault it in again
+// each time.
 // The records reach the file when the unit is flushed (rt::flush) or closed
 // (rt::close, rt::close_all, which also run when the program ends through
 // exit() or STOP_RUN, and on a program error), when the run must move to
@@ -528,6 +568,30 @@ class Mat {
   std::size_t ld_ = 0, nc_ = 0;
 };
 
+// The allocator of the owning arrays: an element that is given no value is
+// default-initialised (a number is left unset), so that
+// Array1::resize_for_overwrite does not clear an array that its producer
+// writes in full before anything reads it.  Every other way of sizing an
+// array gives each element its value as std::vector does.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  DefaultInitAllocator() = default;
+  template <class U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+
 // Owning 1-based array.
 template <class T>
 class Array1 {
@@ -535,6 +599,12 @@ class Array1 {
   Array1() = default;
   explicit Array1(std::size_t n, T value = T()) : v_(n, value) {}
   void resize(std::size_t n, T value = T()) { v_.assign(n, value); }
+  // N elements whose values are left unset: for an array that is written
+  // in full before it is read.
+  void resize_for_overwrite(std::size_t n) {
+    v_.clear();
+    v_.resize(n);
+  }
   // One more element, addressed size() after the call: a table that grows
   // entry by entry as its entries are read.
   void push_back(T value) { v_.push_back(std::move(value)); }
@@ -555,7 +625,7 @@ class Array1 {
   void clear() { v_.clear(); v_.shrink_to_fit(); }
 
  private:
-  std::vector<T> v_;
+  std::vector<T, DefaultInitAllocator<T>> v_;
 };
 
 // Owning 1-based, column-major matrix of rows x cols.

@@ -40,8 +40,13 @@ struct Unit {
   // The next record read is the first of the file (after an open at its
   // start or a rewind): a UTF-8 byte-order mark at its head is skipped.
   bool at_start = false;
-  char* getline_buf = nullptr;  // buffer of getline(), kept between reads
-  std::size_t getline_cap = 0;
+  // A read stopped inside a record (text beyond the columns it keeps): the
+  // next read first passes over the rest of that record.
+  bool in_record = false;
+  // The errno of an open for writing that the file refused (read-only, or
+  // immutable): the file was opened for reading only, and what is written
+  // to the unit is lost output.
+  int write_denied = 0;
 
   // Direct-access units hold a window of their file in memory: a run of
   // whole records starting at `base`, data[0..len) being what the file
@@ -50,6 +55,7 @@ struct Unit {
   // the file when it must move elsewhere, at flush and at close.
   struct Window {
     std::unique_ptr<unsigned char[]> data;
+    std::size_t room = 0;      // bytes that data holds (at least capacity)
     std::size_t capacity = 0;  // bytes, a whole number of records; 0 until first used
     long long base = 0;        // file offset of data[0], the start of a record
     std::size_t len = 0;
@@ -73,7 +79,10 @@ Unit& output_unit(int unit);
 void put_text(Unit& u, std::string_view text);
 // Reads the next record of a formatted sequential unit (no line end, no
 // trailing carriage return, tabs as blanks, no byte-order mark at the head
-// of the file).
+// of the file), at most COLUMNS characters of it, as rt::read_line.
+int get_line(Unit& u, std::string& line, std::size_t columns, bool& beyond);
+// The same with the longest record the runtime reads: a record with text
+// beyond MAX_RECORD_COLUMNS is IOERR_RECORD_TOO_LONG.
 int get_line(Unit& u, std::string& line);
 
 // The d significant decimal digits (1 <= d <= 50) of |v| (finite, not
@@ -94,8 +103,16 @@ int flush_records(Unit& u);
 // to its file (its window is written first): another unit is connected to
 // the same file and must see every record at once.
 void stop_buffering(Unit& u);
+// Takes the memory of the window of `u` (whose records are written or
+// dropped) and keeps it for the window of a unit opened later; the unit
+// is left without a window.
+void keep_window_memory(Unit& u);
 // The iostat of a write that failed with errno `err`.
 int write_error_status(int err);
+// Lists NAME, whose file type MODE is not that of a regular file, among
+// the refused inputs (rt::take_refused_inputs); returns the iostat of the
+// refused open.
+int refuse_input(const std::string& name, mode_t mode);
 // Notes that output of `u` did not reach its file (errno `err`): the first
 // failure of the unit is kept in the unit (lost_write, write_errno),
 // reported on standard error and added to the list of lost output that

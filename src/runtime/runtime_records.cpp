@@ -42,6 +42,56 @@ constexpr long long kWindowBytes = 4 * 1024 * 1024;
 constexpr long long kFirstWindowBytes = 64 * 1024;
 constexpr long long kLargestWindowRecord = 256 * 1024;
 
+// The memory of the windows of closed units, kept for the windows of units
+// opened later (up to kSpareWindows of them, kWindowBytes in all): a run
+// that opens and closes direct-access files in turn, such as the
+// conditions of a long-term fatigue analysis each with its scratch file
+// and distribution file, neither gives that memory back to the system at
+// every close nor faults it in again, page by page, at every open.
+constexpr std::size_t kSpareWindows = 8;
+struct Spare {
+  std::unique_ptr<unsigned char[]> data;
+  std::size_t room = 0;
+};
+std::vector<Spare>& spares() {
+  static std::vector<Spare>* s = new std::vector<Spare>;
+  return *s;
+}
+
+// Memory for a window of at least `bytes`: the smallest kept one that is
+// large enough, else new memory (std::bad_alloc when there is none).
+Spare window_memory(std::size_t bytes) {
+  std::vector<Spare>& kept = spares();
+  std::size_t best = kept.size();
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    if (kept[k].room >= bytes && (best == kept.size() || kept[k].room < kept[best].room)) best = k;
+  if (best == kept.size()) return Spare{std::make_unique_for_overwrite<unsigned char[]>(bytes), bytes};
+  Spare s = std::move(kept[best]);
+  kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(best));
+  return s;
+}
+
+// Keeps S for a later window, the smallest kept ones given up for it when
+// the spares would hold too much.
+void keep(Spare s) {
+  if (!s.data || s.room == 0 || s.room > static_cast<std::size_t>(kWindowBytes)) return;
+  std::vector<Spare>& kept = spares();
+  std::size_t held = s.room;
+  for (const Spare& k : kept) held += k.room;
+  while (!kept.empty() && (kept.size() >= kSpareWindows || held > static_cast<std::size_t>(kWindowBytes))) {
+    auto smallest = std::min_element(kept.begin(), kept.end(), [](const Spare& a, const Spare& b) { return a.room < b.room; });
+    if (smallest->room > s.room) return;  // the new one is the one to give up
+    held -= smallest->room;
+    kept.erase(smallest);
+  }
+  if (held > static_cast<std::size_t>(kWindowBytes)) return;
+  try {
+    kept.push_back(std::move(s));
+  } catch (const std::bad_alloc&) {
+    // Given back to the system after all.
+  }
+}
+
 // Writes n bytes at `offset`; 0 or the errno of the failure.
 int pwrite_all(int fd, const unsigned char* p, std::size_t n, long long offset) {
   std::size_t done = 0;
@@ -84,8 +134,13 @@ int flush_records(Unit& u) {
 
 void stop_buffering(Unit& u) {
   flush_records(u);
-  u.window = Unit::Window{};
+  keep_window_memory(u);
   u.unbuffered = true;
+}
+
+void keep_window_memory(Unit& u) {
+  keep(Spare{std::move(u.window.data), u.window.room});
+  u.window = Unit::Window{};
 }
 
 }  // namespace detail
@@ -148,7 +203,9 @@ bool windowed(Unit& u) {
         held > 0 ? std::min(static_cast<std::size_t>(held), largest_window(u))
                  : static_cast<std::size_t>(std::max<long long>(1, detail::kFirstWindowBytes / u.recl)) * recl;
     try {
-      w.data = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+      detail::Spare memory = detail::window_memory(capacity);
+      w.data = std::move(memory.data);
+      w.room = memory.room;
     } catch (const std::bad_alloc&) {
       u.unbuffered = true;
       return false;
@@ -170,10 +227,17 @@ bool grow_window(Unit& u, std::size_t need) {
   if (need > largest) return false;
   std::size_t capacity = w.capacity;
   while (capacity < need) capacity = std::min(largest, 2 * capacity / recl * recl);
+  if (capacity <= w.room) {
+    // Kept memory that the window was given has the room already.
+    w.capacity = capacity;
+    return true;
+  }
   try {
-    std::unique_ptr<unsigned char[]> data = std::make_unique_for_overwrite<unsigned char[]>(capacity);
-    if (w.len > 0) std::memcpy(data.get(), w.data.get(), w.len);
-    w.data = std::move(data);
+    detail::Spare memory = detail::window_memory(capacity);
+    if (w.len > 0) std::memcpy(memory.data.get(), w.data.get(), w.len);
+    detail::keep(detail::Spare{std::move(w.data), w.room});
+    w.data = std::move(memory.data);
+    w.room = memory.room;
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -258,7 +322,8 @@ int write_bytes(int unit, int rec, std::size_t size, Put put) {
   if (int st = direct_unit(unit, u); st != IOSTAT_OK) return st;
   if (rec < 1) return IOERR_NONEXISTENT_RECORD;
   if (static_cast<long long>(size) > u->recl) return IOERR_RECORD_LENGTH;
-  if (!u->writable) return IOERR_WRITE;
+  // An old file that could only be opened for reading: lost output.
+  if (!u->writable) return u->write_denied != 0 ? detail::note_write_failure(*u, u->write_denied) : IOERR_WRITE;
   if (u->lost_write != IOSTAT_OK) return u->lost_write;
   const std::size_t recl = static_cast<std::size_t>(u->recl);
   const long long offset = static_cast<long long>(rec - 1) * u->recl;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,8 @@ struct Registry {
   // Output lost since rt::take_write_failures last looked (closed units
   // included).
   std::vector<WriteFailure> failures;
+  // Inputs refused since rt::take_refused_inputs last looked.
+  std::vector<RefusedInput> refused;
 };
 
 // Created once and never destroyed, so that units stay usable while
@@ -68,6 +71,10 @@ void connect_standard_units() {
   static bool done = false;
   if (done) return;
   done = true;
+  // A write beyond the limit on the size of files (RLIMIT_FSIZE) fails
+  // with EFBIG and is lost output like any other, instead of the signal
+  // ending the process with a file cut short and no report.
+  std::signal(SIGXFSZ, SIG_IGN);
   for (int n : {STDERR_UNIT, STDIN_UNIT, STDOUT_UNIT}) {
     auto& slot = registry().units[n];
     if (!slot) slot = standard_unit(n);
@@ -140,10 +147,9 @@ int release(Unit& u, bool delete_file) {
     if (!delete_file && !u.scratch && u.lost_write == IOSTAT_OK) flush_records(u);
     if (::close(u.fd) != 0 && u.writable) note_write_failure(u, errno);
     u.fd = -1;
+    keep_window_memory(u);
   }
   if ((delete_file || u.scratch) && !u.standard) ::unlink(u.path.c_str());
-  std::free(u.getline_buf);
-  u.getline_buf = nullptr;
   return u.lost_write;
 }
 
@@ -158,6 +164,17 @@ int create_own_file(const std::string& name, int flags) {
 }
 
 }  // namespace
+
+int refuse_input(const std::string& name, mode_t mode) {
+  const char* kind = S_ISDIR(mode)    ? "a folder"
+                     : S_ISFIFO(mode) ? "a FIFO"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a special file";
+  registry().refused.push_back({name, std::string("not a regular file but ") + kind});
+  return IOERR_OPEN_FAILURE;
+}
 
 // Buffered lines or records that did not reach the file (a full disk) are
 // reported on standard error, whether or not the caller looks at the
@@ -210,7 +227,15 @@ Unit& output_unit(int unit) {
   if (u == nullptr) program_error("write to unit " + std::to_string(unit) + ", which is not open");
   if (u->access != Access::Sequential)
     program_error("formatted write to unit " + std::to_string(unit) + ", a direct-access unit");
-  if (!u->writable) program_error("write to unit " + std::to_string(unit) + ", which is open for reading only");
+  if (!u->writable) {
+    // An old output file that could only be opened for reading: its output
+    // is lost like that of a full disk (the write itself is dropped).
+    if (u->write_denied != 0) {
+      note_write_failure(*u, u->write_denied);
+      return *u;
+    }
+    program_error("write to unit " + std::to_string(unit) + ", which is open for reading only");
+  }
   return *u;
 }
 
@@ -245,8 +270,9 @@ void put_text(Unit& u, std::string_view text) {
   }
 }
 
-int get_line(Unit& u, std::string& line) {
+int get_line(Unit& u, std::string& line, std::size_t columns, bool& beyond) {
   line.clear();
+  beyond = false;
   if (!u.readable) return IOERR_READ;
   if (u.fp == stdin) std::fflush(stdout);  // a prompt appears before the answer is read
   if (u.last == Unit::LastOp::Write && !u.standard) {
@@ -255,24 +281,73 @@ int get_line(Unit& u, std::string& line) {
   }
   u.last = Unit::LastOp::Read;
   u.cut_on_write = !u.standard;
-  ssize_t n = ::getline(&u.getline_buf, &u.getline_cap, u.fp);
-  if (n < 0) {
-    bool failed = std::ferror(u.fp) != 0;
-    std::clearerr(u.fp);
-    return failed ? IOERR_READ : IOSTAT_END;
+  std::FILE* fp = u.fp;
+  // The rest of a record that the last read left unread.
+  if (u.in_record) {
+    int c;
+    do {
+      c = getc_unlocked(fp);
+    } while (c != EOF && c != '\n');
+    if (c == EOF && std::ferror(fp) != 0) {
+      std::clearerr(fp);
+      return IOERR_READ;
+    }
+    u.in_record = false;
   }
-  std::size_t len = static_cast<std::size_t>(n);
-  if (len > 0 && u.getline_buf[len - 1] == '\n') --len;
-  if (len > 0 && u.getline_buf[len - 1] == '\r') --len;
   // Editors that write UTF-8 may put a byte-order mark before the first
-  // line; it is no part of the text.
-  std::size_t head = 0;
-  if (u.at_start && len >= 3 && std::memcmp(u.getline_buf, "\xEF\xBB\xBF", 3) == 0) head = 3;
-  u.at_start = false;
-  line.assign(u.getline_buf + head, len - head);
-  for (char& c : line)
-    if (c == '\t') c = ' ';
+  // line; it is no part of the text.  Up to three bytes read in looking
+  // for it are taken first.
+  int head[3];
+  int nhead = 0, ihead = 0;
+  if (u.at_start) {
+    u.at_start = false;
+    static constexpr int kMark[3] = {0xEF, 0xBB, 0xBF};
+    while (nhead < 3) {
+      const int c = getc_unlocked(fp);
+      head[nhead++] = c;
+      if (c != kMark[nhead - 1]) break;
+    }
+    if (nhead == 3 && head[2] == kMark[2]) nhead = 0;
+  }
+  bool any = false;  // a character (or the line end) was read
+  bool tail = false; // a character beyond COLUMNS was read
+  bool cr = false;   // the last of them a carriage return
+  for (;;) {
+    const int c = ihead < nhead ? head[ihead++] : getc_unlocked(fp);
+    if (c == EOF) {
+      if (std::ferror(fp) != 0) {
+        std::clearerr(fp);
+        return IOERR_READ;
+      }
+      std::clearerr(fp);
+      if (!any) return IOSTAT_END;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < columns) {
+      line.push_back(c == '\t' ? ' ' : static_cast<char>(c));
+      continue;
+    }
+    // Beyond the columns kept, blanks (and a carriage return at the line
+    // end) are passed over; anything else stops the read there: the rest
+    // of the record is not read now, however long it is.
+    tail = true;
+    if (cr || (c != ' ' && c != '\t' && c != '\r')) {
+      beyond = true;
+      u.in_record = true;
+      return IOSTAT_OK;
+    }
+    cr = c == '\r';
+  }
+  if (!tail && !line.empty() && line.back() == '\r') line.pop_back();
   return IOSTAT_OK;
+}
+
+int get_line(Unit& u, std::string& line) {
+  bool beyond = false;
+  const int st = get_line(u, line, MAX_RECORD_COLUMNS, beyond);
+  return st == IOSTAT_OK && beyond ? IOERR_RECORD_TOO_LONG : st;
 }
 
 }  // namespace detail
@@ -337,7 +412,12 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
       for (auto& [n, other] : reg.units)
         if (other && other->fd >= 0 && other->dev == before.st_dev && other->ino == before.st_ino)
           detail::flush_records(*other);
-    int flags = O_CLOEXEC | (read_only ? O_RDONLY : O_RDWR);
+    // An input must be a regular file: a FIFO, a device or a folder would
+    // block the open or the reads, or never end.  It is refused before it
+    // is opened, and the open never waits on a FIFO put there meanwhile.
+    if (read_only && ::stat(name.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+      return detail::refuse_input(name, before.st_mode);
+    int flags = O_CLOEXEC | (read_only ? O_RDONLY | O_NONBLOCK : O_RDWR);
     switch (options.status) {
       case OpenStatus::Old:
         break;
@@ -355,13 +435,21 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
     }
     const bool own = options.own_file && options.status == OpenStatus::Replace && !read_only;
     fd = own ? detail::create_own_file(name, flags & ~O_TRUNC) : ::open(name.c_str(), flags, 0666);
+    // A regular file that someone holds a lease on: the open waits for the
+    // holder, as it would for a slow disk.
+    if (fd < 0 && read_only && errno == EWOULDBLOCK) fd = ::open(name.c_str(), flags & ~O_NONBLOCK);
     bool writable = !read_only;
     if (fd < 0 && !read_only && (errno == EACCES || errno == EROFS || errno == EPERM) &&
         (options.status == OpenStatus::Old || options.status == OpenStatus::Unknown)) {
-      // An input file the program may only read is still opened, for
-      // reading; a write to it is then a program error.
-      fd = ::open(name.c_str(), O_CLOEXEC | O_RDONLY);
+      // A file the program may only read is still opened, for reading: an
+      // input needs no more, and what is written to an old output file
+      // that cannot be replaced is lost output (the step that writes it
+      // fails), not a program error.
+      const int denied = errno;
+      fd = ::open(name.c_str(), O_CLOEXEC | O_RDONLY | O_NONBLOCK);
+      if (fd < 0) errno = denied;  // the cause is the refusal, not a missing file
       writable = false;
+      u->write_denied = denied;
     }
     if (fd < 0) return detail::map_open_errno(errno);
     u->writable = writable;
@@ -370,10 +458,21 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
   if (u->scratch) u->writable = !read_only;
 
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
     return IOERR_OPEN_FAILURE;
   }
+  if ((read_only || !u->writable) && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return detail::refuse_input(name, st.st_mode);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return IOERR_OPEN_FAILURE;
+  }
+  // Reads of a regular file do not take O_NONBLOCK into account; it is
+  // dropped so that the stream behaves as an ordinary one.
+  if (read_only || !u->writable) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   u->name = name;
   u->path = detail::opened_path(name);
   u->full_name = detail::absolute_name(name);
@@ -440,6 +539,7 @@ int rewind(int unit) {
     if (u->writable && !detail::flush_stream(*u)) return u->lost_write;
     if (std::fseek(u->fp, 0, SEEK_SET) != 0) return IOERR_WRITE;
     std::clearerr(u->fp);
+    u->in_record = false;
     u->last = Unit::LastOp::None;
     u->cut_on_write = true;
     u->at_start = true;
@@ -500,7 +600,8 @@ void close_all() {
   std::fflush(stderr);
 }
 
-int read_line(int unit, std::string& line) {
+int read_line(int unit, std::string& line, std::size_t columns, bool& text_beyond) {
+  text_beyond = false;
   Unit* u = detail::find_unit(unit);
   if (u == nullptr) {
     line.clear();
@@ -510,7 +611,19 @@ int read_line(int unit, std::string& line) {
     line.clear();
     return IOERR_MIXED_ACCESS;
   }
-  return detail::get_line(*u, line);
+  return detail::get_line(*u, line, columns, text_beyond);
+}
+
+int read_line(int unit, std::string& line) {
+  bool beyond = false;
+  const int st = read_line(unit, line, MAX_RECORD_COLUMNS, beyond);
+  return st == IOSTAT_OK && beyond ? IOERR_RECORD_TOO_LONG : st;
+}
+
+std::vector<RefusedInput> take_refused_inputs() {
+  std::vector<RefusedInput> taken;
+  taken.swap(detail::registry().refused);
+  return taken;
 }
 
 }  // namespace rt

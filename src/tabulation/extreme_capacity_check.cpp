@@ -233,13 +233,20 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
       statistics_block(IPRINT, "Y-curvature :", w.cy, nw);
       statistics_block(IPRINT, "Z-curvature :", w.cz, nw);
     }
-    // 14.4 - 14.5 Resultant curvature and utilisation.  A utilisation that
-    // is no finite number (beyond the single-precision range) would pass
-    // the search for the largest value unseen: it stops the analysis.
-    for (int k = 0; k < nw; ++k) {
-      const std::size_t q = sz(k);
+    // 14.4 - 14.5 Resultant curvature (single precision) and utilisation.
+    // A curvature or utilisation that is no finite number (beyond the
+    // single-precision range) would pass the search for the largest value
+    // unseen: it stops the analysis.
+    for (int k = 1; k <= nw; ++k) {
+      const std::size_t q = sz(k) - 1;
       w.tend8[q] = static_cast<double>(w.ten[q]);
-      w.curv[q] = RESULTANT_CURVATURE(w.cy[q], w.cz[q]);
+      const float curv = RESULTANT_CURVATURE(w.cy[q], w.cz[q]);
+      if (!std::isfinite(curv)) {
+        fail_in_loop("Resultant curvature that is not a finite number");
+        NON_FINITE_SAMPLE_LINES(pair, GENERIC, j, k, IPRINT);
+        return;
+      }
+      w.curv[q] = static_cast<double>(curv);
     }
     CC_CAPACITY_UTILISATION(w.curv, w.tend8, nw, w.util8);
     for (int k = 1; k <= nw; ++k) {

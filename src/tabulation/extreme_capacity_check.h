@@ -6,10 +6,12 @@
 // value (deterministic extreme) and, in statistical mode, its Weibull-based
 // statistical extreme (WEIPEX, percentile of the Gumbel extreme).
 //
-// The resultant curvature is taken in double precision (RESULTANT_CURVATURE);
-// a utilisation that is not a finite number in single precision stops the
-// call with "Utilisation that is not a finite number" and the lines of
-// NON_FINITE_SAMPLE_LINES (condition, load case, sample, time).
+// The resultant curvature is taken in single precision (RESULTANT_CURVATURE);
+// one beyond that range stops the call with "Resultant curvature that is
+// not a finite number", a utilisation that is not a finite number in single
+// precision with "Utilisation that is not a finite number", each followed
+// by the lines of NON_FINITE_SAMPLE_LINES (condition, load case, sample,
+// time).
 //
 // Files: the global response pair GENERIC + ".key" (unit 82) / ".ts"
 // (unit 81, left open), FOLDER prefixed; with UTILISATION TIMESERIES EXPORT

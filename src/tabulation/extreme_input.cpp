@@ -108,6 +108,7 @@ bool fail(const Reader& r, std::string_view detail = {}) {
 bool read_error(const Reader& r, std::string_view extra = {}) {
   error_header_text(r.iprint, kErrorHeader);
   rt::write(r.iprint, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
+  file_name_line(r.iprint, r.file);
   if (!extra.empty()) rt::write(r.iprint, "(5X,A)", extra);
   return false;
 }
@@ -143,15 +144,13 @@ bool next_name(Reader& r) {
 
 // The next value line read in free format into the targets: a value that
 // cannot be read, or fewer than NEED values, is a read error; a real beyond
-// single precision is named, with the file.
+// single precision is named.
 template <class... Ts>
 bool values(Reader& r, int need, Ts&&... targets) {
   if (!next_value(r)) return false;
   const rt::ListRead got = rt::read_list(rt::RealRange::Single, r.value, std::forward<Ts>(targets)...);
   if (!got.beyond_range.empty()) {
-    read_error(r, RANGE_ERROR_TEXT(got));
-    rt::write(r.iprint, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
-    return false;
+    return read_error(r, RANGE_ERROR_TEXT(got));
   }
   if (!got.ok() || got.values < need) return read_error(r);
   return true;
@@ -265,6 +264,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     rt::write(r.iprint, "(A)", "");
     rt::write(r.iprint, "(5X,A)", "** Warning in _EXTREME_ANALYSIS_INPUT **");
     rt::write(r.iprint, "(5X,A,A)", "Unknown data group identifier : ", u);
+    line_number_line(r.iprint, r.nline);
     r.unknown = r.unknown + 1;
   }
   return true;
@@ -283,7 +283,11 @@ bool usable_curve(const CapacityCurves& c) {
 // The processing at END; the file is closed.
 bool finish(Reader& r) {
   const ExtremeInput& e = EXTREME_INPUT;
-  if (r.unknown != 0) return fail(r);
+  if (r.unknown != 0) {
+    fail(r);
+    unknown_lines_report(r.iprint, r.unknown, r.file);
+    return false;
+  }
   if (e.NCASE < 1) return fail(r, "No/incufficient extreme load case data");
   if (e.NCONDITION < 1) return fail(r, "No/incufficient extreme load condition data");
   PRINT_EXTREME_ANALYSIS_INPUT(r.iprint);

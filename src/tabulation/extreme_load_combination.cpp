@@ -204,7 +204,7 @@ void EXTREME_LOAD_COMBINATION(int NSEL, std::span<const int> SEL_, int IPRINT, i
       if (!read_series(in.CASE_TENSION(lc), in.TENSION_FACTOR, w.ten)) return;
       for (int q = 1; q <= nw; ++q) {
         const std::size_t i = sz(q) - 1;
-        w.curv[i] = static_cast<float>(RESULTANT_CURVATURE(w.cy[i], w.cz[i]));
+        w.curv[i] = RESULTANT_CURVATURE(w.cy[i], w.cz[i]);
         if (!std::isfinite(w.curv[i])) {
           fail("Resultant curvature that is not a finite number");
           NON_FINITE_SAMPLE_LINES(pair, in.CONDITION_NAME(c), lc, q, IPRINT);

@@ -17,8 +17,8 @@ inline constexpr int EXTREME_LOADING_PLOT_UNIT = 83;  // "extreme_loading.plo"
 // for the tension range of each load case, then for the envelopes.  ISTAT
 // 0, or -1 after "** Error in routine EXTREME_LOAD_COMBINATION **" and one
 // message line on IPRINT; the plot file is then not written.  The resultant
-// curvature is taken in double precision (RESULTANT_CURVATURE) and rounded
-// to single precision; one beyond the single-precision range fails with
+// curvature is taken in single precision (RESULTANT_CURVATURE); one beyond
+// the single-precision range fails with
 // "Resultant curvature that is not a finite number" and the lines of
 // NON_FINITE_SAMPLE_LINES.  NSEL < 1: nothing is done, ISTAT 0.
 void EXTREME_LOAD_COMBINATION(int NSEL, std::span<const int> SEL, int IPRINT, int& ISTAT);

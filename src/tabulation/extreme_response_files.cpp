@@ -103,7 +103,7 @@ void READ_RESPONSE_WINDOW(const ResponsePair& PAIR, int SERIES_UNIT, std::string
   ISTAT = 0;
 }
 
-double RESULTANT_CURVATURE(float CY, float CZ) { return std::hypot(static_cast<double>(CY), static_cast<double>(CZ)); }
+float RESULTANT_CURVATURE(float CY, float CZ) { return std::sqrt(CY * CY + CZ * CZ); }
 
 void NON_FINITE_SAMPLE_LINES(const ResponsePair& PAIR, std::string_view GENERIC, int LOAD_CASE, int K, int IPRINT) {
   const int sample = PAIR.i1 + K - 1;

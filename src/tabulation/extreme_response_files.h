@@ -60,10 +60,10 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
 void READ_RESPONSE_WINDOW(const ResponsePair& PAIR, int SERIES_UNIT, std::string_view ID, float FACTOR,
                           std::span<float> X, std::span<float> OUT, int IPRINT, int& ISTAT);
 
-// The resultant curvature sqrt(CY^2 + CZ^2) of one sample, in double
-// precision: the squares of curvatures above about 1.8e19 overflow in
-// single precision.
-double RESULTANT_CURVATURE(float CY, float CZ);
+// The resultant curvature sqrt(CY^2 + CZ^2) of one sample, computed in
+// single precision: a component above about 1.8e19 gives an infinity (the
+// callers stop the analysis on it, naming the sample).
+float RESULTANT_CURVATURE(float CY, float CZ);
 
 // The error lines of a window sample whose result is not a finite number,
 // after the caller's header: the condition's generic name, the load case,

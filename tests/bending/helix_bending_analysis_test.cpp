@@ -262,18 +262,23 @@ TEST_F(HelixBendingExample, StressPlotsAgreeWithOracle) {
 }
 
 // A failed analysis ends the run: its error lines, the main program's, and
-// the ERROR status of the step and of the run.
+// the ERROR status of the step and of the run.  Layer 4 of the tendon pipe
+// is its sheath.
 TEST(HelixBendingRun, FailureEndsTheRunWithErrorStatus) {
   const hat::Run r =
-      hat::run_input(hat::tendon_pipe_input("HELIX BENDING ANALYSIS\n2  1\n90.0  1  30.0  0.01  0.0  0.0025\n"));
+      hat::run_input(hat::tendon_pipe_input("HELIX BENDING ANALYSIS\n4  1\n90.0  3  30.0  0.01  0.0  0.0025\n"));
   EXPECT_EQ(r.status_lines, (std::vector<std::string>{
                                 "NORMAL  :   Read main input file", "NORMAL  :   Read cross-section data from file",
                                 "NORMAL  :   Axis-symmetrical analysis", "ERROR       Helix element bending analysis",
                                 "ERROR       Tavrin program execution"}));
   const std::vector<std::string> lines = hat::lines_of(r.listing);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
-            std::vector<std::string>(
-                {"", "     ** Error in routine HELIX_BENDING **", "", "     ** Error in program TAVRIN **"}));
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 10, lines.end()),
+            std::vector<std::string>({"", "     ** Error in routine HELIX_BENDING **", "",
+                                      "     Impossible Helix component specification ", "",
+                                      "     Layer number.............:        4",
+                                      "     Helix component number...:        1",
+                                      "     Type of layer............: thick cylinder", "",
+                                      "     ** Error in program TAVRIN **"}));
   EXPECT_FALSE(r.exists("hysteresis.plo"));
 }
 
@@ -295,16 +300,38 @@ class HelixBending : public hat::TendonPipe {
   std::vector<Block> plot(const std::string& name) const { return hat::read_blocks(text(name)); }
 };
 
-// Failed checks: the banner, the method line, then the header alone;
-// nothing written to any plot file, the series freed, no scratch file.
-TEST_F(HelixBending, FailedChecksWriteTheHeaderAlone) {
+// Failed checks: the banner, the method line, then the header and what was
+// wrong (the number of positions; the layer and slot, and what the cross
+// section has); nothing written to any plot file, the series freed, no
+// scratch file.
+TEST_F(HelixBending, FailedChecksSayWhatWasWrong) {
   struct Case {
     const char* name;
     int layer, islot, npos;
+    std::vector<std::string> reason;  // the lines after the header
   };
-  for (const Case& k : {Case{"one position", 2, 1, 1}, Case{"101 positions, beyond the friction table", 2, 1, 101},
-                        Case{"cylinder layer", 1, 1, 3}, Case{"no such layer", 5, 1, 3},
-                        Case{"layer 0", 0, 1, 3}, Case{"slot 2", 2, 2, 3}, Case{"slot 0", 3, 0, 3}}) {
+  const auto element = [](int layer, int islot, const std::string& why) {
+    return std::vector<std::string>{"",
+                                    "     Impossible Helix component specification ",
+                                    "",
+                                    "     Layer number.............: " + rt::format("(I8)", layer),
+                                    "     Helix component number...: " + rt::format("(I8)", islot),
+                                    "     " + why};
+  };
+  const auto positions = [](int npos) {
+    return std::vector<std::string>{"", "     Impossible number of helix positions", "",
+                                    "     Number of helix positions: " + rt::format("(I8)", npos)};
+  };
+  const Case cases[] = {
+      {"one position", 2, 1, 1, positions(1)},
+      {"101 positions, beyond the friction table", 2, 1, 101, positions(101)},
+      {"cylinder layer", 1, 1, 3, element(1, 1, "Type of layer............: thick cylinder")},
+      {"no such layer", 5, 1, 3, element(5, 1, "Layers in cross section..:        4")},
+      {"layer 0", 0, 1, 3, element(0, 1, "Layers in cross section..:        4")},
+      {"slot 2", 2, 2, 3, element(2, 2, "Helix components in layer:        1")},
+      {"slot 0", 3, 0, 3, element(3, 0, "Helix components in layer:        1")},
+  };
+  for (const Case& k : cases) {
     Call c;
     c.layer = k.layer;
     c.islot = k.islot;
@@ -312,10 +339,12 @@ TEST_F(HelixBending, FailedChecksWriteTheHeaderAlone) {
     int istat = 5;
     const axt::Captured out = call(c, istat);
     EXPECT_EQ(istat, -1) << k.name;
-    const std::vector<std::string> tail(out.listing.end() - 4, out.listing.end());
-    EXPECT_EQ(tail, std::vector<std::string>({"     Stick/slip algorithm.......: Force method ", "", "",
-                                              "     ** Error in routine HELIX_BENDING **"}))
-        << k.name;
+    std::vector<std::string> want = {"     Stick/slip algorithm.......: Force method ", "", "",
+                                     "     ** Error in routine HELIX_BENDING **"};
+    want.insert(want.end(), k.reason.begin(), k.reason.end());
+    const std::vector<std::string> tail(out.listing.end() - static_cast<std::ptrdiff_t>(want.size()),
+                                        out.listing.end());
+    EXPECT_EQ(tail, want) << k.name;
     EXPECT_FALSE(exists("hysteresis.plo")) << k.name;
     EXPECT_FALSE(exists("bending_stress.plo")) << k.name;
     EXPECT_FALSE(exists("axisymmetrical_response.dat")) << k.name;

@@ -175,6 +175,15 @@ TEST_F(HelixSeriesKernels, CurvatureMethodMatchesOfflineSeries) {
       EXPECT_NEAR(kdir[k], x.kdir, 1e-14);
       EXPECT_EQ(kdir1[k], kdir[k]);
     }
+    // A caller that reads neither the resultant nor the direction passes
+    // them empty: the stresses are the same.
+    std::vector<double> sb_only(n), sf_only(n);
+    double phi3 = c->phi;
+    HELIX_BSTRESS(n, c->k1, c->k2, bkt::X2, bkt::X3, phi3, c->layer, c->slot, 1, c->fric, sb_only, sf_only, {}, {}, 6,
+                  istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(sb_only, sb);
+    EXPECT_EQ(sf_only, sf);
   }
 }
 
@@ -303,12 +312,24 @@ TEST_F(HelixSeriesKernels, ImpossibleElementOrCountLeavesOutputsAlone) {
   };
   const std::vector<std::string> element = {"", "     Impossible Helix component specification ", ""};
   const Case cases[] = {
-      {3, 1, 3, {"     Layer number.............:        3", "     Helix component number...:        1"}},
-      {4, 1, 3, {"     Layer number.............:        4", "     Helix component number...:        1"}},
-      {0, 1, 3, {"     Layer number.............:        0", "     Helix component number...:        1"}},
-      {6, 1, 3, {"     Layer number.............:        6", "     Helix component number...:        1"}},
-      {2, 0, 3, {"     Layer number.............:        2", "     Helix component number...:        0"}},
-      {2, 3, 3, {"     Layer number.............:        2", "     Helix component number...:        3"}},
+      {3, 1, 3,
+       {"     Layer number.............:        3", "     Helix component number...:        1",
+        "     Type of layer............: thick cylinder"}},
+      {4, 1, 3,
+       {"     Layer number.............:        4", "     Helix component number...:        1",
+        "     Type of layer............: veduvil contact layer"}},
+      {0, 1, 3,
+       {"     Layer number.............:        0", "     Helix component number...:        1",
+        "     Layers in cross section..:        5"}},
+      {6, 1, 3,
+       {"     Layer number.............:        6", "     Helix component number...:        1",
+        "     Layers in cross section..:        5"}},
+      {2, 0, 3,
+       {"     Layer number.............:        2", "     Helix component number...:        0",
+        "     Helix components in layer:        2"}},
+      {2, 3, 3,
+       {"     Layer number.............:        2", "     Helix component number...:        3",
+        "     Helix components in layer:        2"}},
       {1, 1, 0, {"", "     Impossible load case specification ", "", "     Number of load cases ..............:        0"}},
   };
   const char* names[] = {"HELIX_BSTRESS", "HELIX_BSTRESS_BSC1", "HELIX_BSTRESS_COMPONENTS"};

@@ -213,15 +213,30 @@ const char* const kSeries =
     "END\n"
     " 3.0  this line is never read\n";
 
-TEST_F(HelixTsBending, ElementChecksWriteTheHeaderAlone) {
-  for (const auto& [layer, islot] :
-       {std::pair{1, 1}, std::pair{4, 1}, std::pair{5, 1}, std::pair{2, 0}, std::pair{2, 2}}) {
+// A layer or slot that names no helix element: the header, then the
+// layer, the slot and what the cross section has.
+TEST_F(HelixTsBending, ElementChecksSayWhatWasWrong) {
+  struct Case {
+    int layer, islot;
+    std::string reason;
+  };
+  const Case cases[] = {{1, 1, "Type of layer............: thick cylinder"},
+                        {4, 1, "Type of layer............: thick cylinder"},
+                        {5, 1, "Layers in cross section..:        4"},
+                        {2, 0, "Helix components in layer:        1"},
+                        {2, 2, "Helix components in layer:        1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
     double phi = 0.0;
     int istat = 5;
-    const axt::Captured out = call(kSeries, phi, istat, layer, islot);
+    const axt::Captured out = call(kSeries, phi, istat, c.layer, c.islot);
     EXPECT_EQ(istat, -1);
-    EXPECT_EQ(tail(out, 4), std::vector<std::string>({"     Stick/slip algorithm.......: Force method", "", "",
-                                                      "     ** Error in routine HELIX_TS_BENDING **"}));
+    EXPECT_EQ(tail(out, 10), std::vector<std::string>({"     Stick/slip algorithm.......: Force method", "", "",
+                                                       "     ** Error in routine HELIX_TS_BENDING **", "",
+                                                       "     Impossible Helix component specification ", "",
+                                                       "     Layer number.............: " + rt::format("(I8)", c.layer),
+                                                       "     Helix component number...: " + rt::format("(I8)", c.islot),
+                                                       "     " + c.reason}));
     EXPECT_FALSE(exists("ts_bending_stress.dat"));
     expect_nothing_left();
   }

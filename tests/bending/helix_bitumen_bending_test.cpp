@@ -221,13 +221,17 @@ TEST_F(BitumenKernel, WrapsThePositionAndGivesAStepWithoutCurvatureDirectionZero
 TEST_F(BitumenKernel, Errors) {
   double phi = 0.0;
   int istat = 5;
-  for (const auto& [layer, islot] : {std::pair{1, 1}, std::pair{5, 1}, std::pair{2, 2}, std::pair{2, 0}}) {
+  for (const auto& [layer, islot, reason] :
+       {std::tuple{1, 1, "Type of layer............: thick cylinder"},
+        std::tuple{5, 1, "Layers in cross section..:        4"},
+        std::tuple{2, 2, "Helix components in layer:        1"}, std::tuple{2, 0, "Helix components in layer:        1"}}) {
     const axt::Captured out = kernel(phi, 1.0e8, 1.0e8, istat, layer, islot);
     EXPECT_EQ(istat, -1);
     EXPECT_EQ(out.listing, std::vector<std::string>({"", "     ** Error in routine HELIX_BITUMEN_BSTRESS **", "",
                                                      "     Impossible Helix component specification ", "",
                                                      "     Layer number.............: " + rt::format("(I8)", layer),
-                                                     "     Helix component number...: " + rt::format("(I8)", islot)}));
+                                                     "     Helix component number...: " + rt::format("(I8)", islot),
+                                                     std::string("     ") + reason}));
     EXPECT_EQ(sf[1], 9.0);
   }
   const axt::Captured none = kernel(phi, 1.0e8, 1.0e8, istat, 2, 1, 0);
@@ -255,9 +259,13 @@ TEST(HelixBitumenRun, FailureEndsTheRunWithErrorStatus) {
                 "NORMAL  :   Axis-symmetrical analysis", "ERROR       Helix element bitumen bending analysis",
                 "ERROR       Tavrin program execution"}));
   const std::vector<std::string> lines = hat::lines_of(r.listing);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
-            std::vector<std::string>(
-                {"", "     ** Error in routine HELIX_BITUMEN_BENDING **", "", "     ** Error in program TAVRIN **"}));
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 10, lines.end()),
+            std::vector<std::string>({"", "     ** Error in routine HELIX_BITUMEN_BENDING **", "",
+                                      "     Impossible Helix component specification ", "",
+                                      "     Layer number.............:        1",
+                                      "     Helix component number...:        1",
+                                      "     Type of layer............: thick cylinder", "",
+                                      "     ** Error in program TAVRIN **"}));
   EXPECT_EQ(r.out, "");
 }
 
@@ -291,20 +299,46 @@ class HelixBitumen : public hat::TendonPipe {
 
 // A layer other than a veduvil tendon or beam layer, a slot that is not
 // one, a single position: the banner and the header alone.
-TEST_F(HelixBitumen, FailedChecksWriteTheBannerAndHeaderAlone) {
-  for (const auto& [layer, islot, npos] : {std::tuple{1, 1, 3}, std::tuple{4, 1, 3}, std::tuple{0, 1, 3},
-                                           std::tuple{2, 2, 3}, std::tuple{3, 0, 3}, std::tuple{2, 1, 1},
-                                           std::tuple{2, 1, 101}}) {
+TEST_F(HelixBitumen, FailedChecksWriteTheBannerAndWhatWasWrong) {
+  const auto element = [](int layer, int islot, const std::string& why) {
+    return std::vector<std::string>{"",
+                                    "     Impossible Helix component specification ",
+                                    "",
+                                    "     Layer number.............: " + rt::format("(I8)", layer),
+                                    "     Helix component number...: " + rt::format("(I8)", islot),
+                                    "     " + why};
+  };
+  const auto positions = [](int npos) {
+    return std::vector<std::string>{"", "     Impossible number of helix positions", "",
+                                    "     Number of helix positions: " + rt::format("(I8)", npos)};
+  };
+  struct Case {
+    int layer, islot, npos;
+    std::vector<std::string> reason;
+  };
+  const Case cases[] = {
+      {1, 1, 3, element(1, 1, "Type of layer............: thick cylinder")},
+      {4, 1, 3, element(4, 1, "Type of layer............: thick cylinder")},
+      {0, 1, 3, element(0, 1, "Layers in cross section..:        4")},
+      {2, 2, 3, element(2, 2, "Helix components in layer:        1")},
+      {3, 0, 3, element(3, 0, "Helix components in layer:        1")},
+      {2, 1, 1, positions(1)},
+      {2, 1, 101, positions(101)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.layer << " " << k.islot << " " << k.npos);
     Call c;
-    c.layer = layer;
-    c.islot = islot;
-    c.npos = npos;
+    c.layer = k.layer;
+    c.islot = k.islot;
+    c.npos = k.npos;
     int istat = 5;
     std::vector<std::string> out;
     const axt::Captured listing = call(c, istat, &out);
     EXPECT_EQ(istat, -1);
-    EXPECT_EQ(listing.listing.size(), 10u);
-    EXPECT_EQ(tail(listing, 2), std::vector<std::string>({"", "     ** Error in routine HELIX_BITUMEN_BENDING **"}));
+    std::vector<std::string> want = {"", "     ** Error in routine HELIX_BITUMEN_BENDING **"};
+    want.insert(want.end(), k.reason.begin(), k.reason.end());
+    EXPECT_EQ(listing.listing.size(), 8u + want.size());
+    EXPECT_EQ(tail(listing, want.size()), want);
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(exists("bitumen_hysteresis.plo"));
     expect_nothing_left();

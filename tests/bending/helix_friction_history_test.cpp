@@ -48,6 +48,15 @@ TEST_F(HelixForceMethod, MatchesOfflineSeries) {
       EXPECT_TRUE(near(kr[k], x.kr, 1e-14));
       EXPECT_NEAR(kdir[k], x.kdir, 1e-14);  // written for every step, 0 at zero curvature
     }
+    // A caller that reads neither the resultant nor the direction passes
+    // them empty: the stresses are the same.
+    std::vector<double> sb_only(n), sf_only(n);
+    double phi_only = c->phi;
+    HELIX_BSTRESS2(n, c->k1, c->k2, bkt::X2, bkt::X3, phi_only, c->layer, c->slot, 1, c->fric, sb_only, sf_only, {},
+                   {}, 6, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(sb_only, sb);
+    EXPECT_EQ(sf_only, sf);
   }
 }
 
@@ -179,9 +188,11 @@ TEST_F(HelixForceMethod, Errors) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
       {3, 1, 2, {0.01, 0.01}, {"", head, "", "     Impossible Helix component specification ", "",
-                                "     Layer number.............:        3", "     Helix component number...:        1"}},
+                                "     Layer number.............:        3", "     Helix component number...:        1",
+                                "     Type of layer............: thick cylinder"}},
       {1, 2, 2, {0.01, 0.01}, {"", head, "", "     Impossible Helix component specification ", "",
-                                "     Layer number.............:        1", "     Helix component number...:        2"}},
+                                "     Layer number.............:        1", "     Helix component number...:        2",
+                                "     Helix components in layer:        1"}},
       {1, 1, -4, {0.01, 0.01}, {"", head, "", "     Impossible load case specification ", "",
                                  "     Number of load cases ..............:       -4"}},
       {1, 1, 2, {0.01, nan}, {"", head, "", "     Load case with a value that is not a finite number", "",

@@ -34,4 +34,27 @@ TEST(HelixStressSeries, AllocateReplaceAndFree) {
   EXPECT_FALSE(HELIX_STRESS_SERIES_ALLOCATED());
 }
 
+// A producer that allocates only the series its run reads: those of the
+// selection get the length, the others stay empty (their readers find
+// nothing there), and a later full allocation or the release treats all
+// seven alike.
+TEST(HelixStressSeries, AllocateOnlyTheSelectedSeries) {
+  HelixStressSeries& h = HELIX_STRESS_SERIES;
+  const rt::Array1<double>* series[] = {&h.FRIC, &h.SAX, &h.SBA, &h.SB, &h.SF, &h.KR, &h.KDIR};
+  const unsigned bits[] = {HSS_FRIC, HSS_SAX, HSS_SBA, HSS_SB, HSS_SF, HSS_KR, HSS_KDIR};
+  for (const unsigned which : {HSS_SAX | HSS_SB, HSS_SAX | HSS_SB | HSS_SF | HSS_KR | HSS_KDIR | HSS_FRIC,
+                               HSS_SBA, 127u}) {
+    SCOPED_TRACE(which);
+    int istat = 5;
+    HELIX_STRESS_SERIES_ALLOCATE(3, istat);
+    HELIX_STRESS_SERIES_ALLOCATE_ONLY(6, which, istat);
+    EXPECT_EQ(istat, 0);
+    EXPECT_EQ(h.N, 6);
+    EXPECT_TRUE(HELIX_STRESS_SERIES_ALLOCATED());
+    for (std::size_t k = 0; k < 7; ++k) EXPECT_EQ(series[k]->size(), (which & bits[k]) != 0 ? 6u : 0u) << k;
+    HELIX_STRESS_SERIES_FREE();
+    for (const rt::Array1<double>* a : series) EXPECT_EQ(a->size(), 0u);
+  }
+}
+
 }  // namespace

@@ -398,6 +398,67 @@ TEST(AxsyResponseFile, NoLevelWritesNothing) {
   EXPECT_EQ(f.bytes(), "");
 }
 
+// A memory of solved levels: a level that comes again, in the same call or
+// a later one, is written from the memory, and the file holds, byte for
+// byte, what solving every level in turn writes (where the work space of
+// QL holds the leftovers of other levels at every solve); the memory holds
+// each distinct level once, a level with a contact pressure apart from the
+// same tension without one, for the tendon pipe of the standard solver and
+// the bonded plies of the extended solver.  Handed on to another system,
+// a memory starts empty; emptied, it holds nothing until it solves again.
+TEST(AxsyResponseFile, KnownLevelsAreWrittenAsSolvingThemWrites) {
+  struct Call {
+    std::vector<double> t, pc;  // pc empty: the plain writer
+  };
+  const std::vector<Call> calls = {{{1.0e6, 2.0e6, 1.0e6}, {}},
+                                   {{3.0e6, 2.0e6, 1.0e6, 1.0e6}, {}},
+                                   {{1.0e6, 2.0e6, 1.0e6}, {5.0e4, 5.0e4, 1.0e5}},
+                                   {{2.0e6, 1.0e6}, {5.0e4, 1.0e5}}};
+  // Records the calls write, with the memory KNOWN or without one.
+  const auto write = [&calls](AxsyLevelMemory* known) {
+    ResponseFile f(AXSYRESP_RECORD_LENGTH());
+    int irec = 0;
+    for (const Call& c : calls) {
+      int istat = 99;
+      const int nt = static_cast<int>(c.t.size());
+      const std::vector<std::string> lines = unit_lines([&](int u) {
+        if (c.pc.empty() && known == nullptr) AXSYRESP_FILE(nt, c.t, kFileUnit, irec, istat, u);
+        if (c.pc.empty() && known != nullptr) AXSYRESP_FILE(nt, c.t, kFileUnit, irec, istat, u, *known);
+        if (!c.pc.empty() && known == nullptr) AXSYRESP_PRESSURE_FILE(nt, c.t, c.pc, kFileUnit, irec, istat, u);
+        if (!c.pc.empty() && known != nullptr)
+          AXSYRESP_PRESSURE_FILE(nt, c.t, c.pc, kFileUnit, irec, istat, u, *known);
+      });
+      EXPECT_EQ(istat, 0);
+      EXPECT_TRUE(lines.empty());
+    }
+    EXPECT_EQ(irec, 12);
+    return f.bytes();
+  };
+  AxsyLevelMemory known;
+  for (int model = 0; model < 2; ++model) {
+    SCOPED_TRACE(model == 0 ? "tendon pipe, standard solver" : "bonded plies, extended solver");
+    if (model == 0) {
+      rst::tendon_pipe();
+      ASSERT_EQ(rst::solve(1, 1.0e6, 0.0), 0);
+    } else {
+      bonded_plies_extended();
+      int istat = 99;
+      t3::solve(1, 2.0e5, 0.0, {0, 1, 0}, istat);
+      ASSERT_EQ(istat, 0);
+    }
+    const std::string solved = write(nullptr);
+    ASSERT_EQ(solved.size(), static_cast<std::size_t>(12 * 4 * AXSYRESP_RECORD_LENGTH()));
+    EXPECT_EQ(write(&known), solved);
+    // 1, 2 and 3 MN plain, (1 MN, 50 kPa), (2 MN, 50 kPa), (1 MN, 100 kPa).
+    EXPECT_EQ(known.levels.size(), 6u);
+    // Emptied for the next analysis, it solves and holds them anew.
+    AXSY_LEVEL_MEMORY_CLEAR(known);
+    EXPECT_TRUE(known.levels.empty());
+    EXPECT_EQ(write(&known), solved);
+    EXPECT_EQ(known.levels.size(), 6u);
+  }
+}
+
 // A cross section of one layer: each record is one 0 and the solution, the
 // record length 2 (1 + N) words.
 TEST(AxsyResponseFile, OneLayerRecordStartsWithOneZero) {
@@ -624,7 +685,7 @@ INSTANTIATE_TEST_SUITE_P(AxsyResolution, RefusedWithoutSystem,
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // A QL failure (here a tension that is not a number): QL's message, then
-// the routine's; FCONT keeps its values.
+// the routine's with QL's code and the tension; FCONT keeps its values.
 TEST(AxsyResolution, QlFailureIsReported) {
   rst::tendon_pipe();
   ASSERT_EQ(rst::solve(), 0);
@@ -632,7 +693,10 @@ TEST(AxsyResolution, QlFailureIsReported) {
   EXPECT_EQ(r.istat, -1);
   EXPECT_EQ(r.fcont, std::vector<double>(3, -7.0));
   EXPECT_EQ(r.lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN PROBLEM DATA", "",
-                                               "     ** Error in routine AXSYRESP **"}));
+                                               "     ** Error in routine AXSYRESP **",
+                                               "     No solution of the stored axi-symmetrical system found by QL",
+                                               "     QL error code.....:     3",
+                                               "     Effective tension.: not a finite number"}));
 }
 
 // A solution beyond the range of the numbers is a failure, not a result.
@@ -640,9 +704,11 @@ TEST(AxsyResolution, SolutionBeyondRangeIsAFailure) {
   rst::hand_store({1.0e-300}, {1.0e300}, 1.0, 1.0);
   const Resolved r = resolve(0.0, 0.0);
   EXPECT_EQ(r.istat, -1);
-  ASSERT_GE(r.lines.size(), 2u);
-  EXPECT_EQ(r.lines[r.lines.size() - 1], "     ** Error in routine AXSYRESP **");
-  EXPECT_EQ(r.lines[r.lines.size() - 2], "");
+  ASSERT_GE(r.lines.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(r.lines.end() - 5, r.lines.end()),
+            (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
+                                      "     No solution of the stored axi-symmetrical system found by QL",
+                                      "     QL error code.....:     3", "     Effective tension.: 0.000000E+00"}));
   EXPECT_NE(axt::find_line(r.lines, "***QL:"), -1);
 }
 
@@ -653,21 +719,48 @@ TEST(AxsyResponseFile, FailureAtLevelThreeKeepsTwoRecords) {
   ASSERT_EQ(rst::solve(), 0);
   const int words = AXSYRESP_RECORD_LENGTH();
   const std::vector<double> t{1.0e6, 2.0e6, kNaN, 4.0e6, 5.0e6}, pc(5, 1.0e5);
-  const std::vector<std::string> expected{"", "        ***QL: NAN OR INFINITY IN PROBLEM DATA", "",
-                                          "     ** Error in routine AXSYRESP_FILE **"};
-  for (bool pressure : {false, true}) {
-    ResponseFile f(words);
-    int irec = 0, istat = 99;
-    const std::vector<std::string> lines = unit_lines([&](int u) {
-      if (pressure)
-        AXSYRESP_PRESSURE_FILE(5, t, pc, kFileUnit, irec, istat, u);
-      else
-        AXSYRESP_FILE(5, t, kFileUnit, irec, istat, u);
-    });
-    EXPECT_EQ(istat, -1);
-    EXPECT_EQ(irec, 2);
-    EXPECT_EQ(lines, expected);
-    EXPECT_EQ(f.bytes().size(), static_cast<std::size_t>(2 * 4 * words));
+  const std::vector<std::string> expected{"",
+                                          "        ***QL: NAN OR INFINITY IN PROBLEM DATA",
+                                          "",
+                                          "     ** Error in routine AXSYRESP_FILE **",
+                                          "     No solution of the stored axi-symmetrical system found by QL",
+                                          "     QL error code.....:     3",
+                                          "     Effective tension.: not a finite number"};
+  // A memory of solved levels changes nothing of this, also when it
+  // holds level 1 and sees the failed level a second time.
+  for (int memory = 0; memory <= 2; ++memory) {
+    for (bool pressure : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "memory " << memory << (pressure ? ", pressure" : ""));
+      AxsyLevelMemory known;
+      if (memory == 2) {
+        ResponseFile f(words);
+        int irec = 0, istat = 99;
+        const std::vector<std::string> lines = unit_lines([&](int u) {
+          if (pressure)
+            AXSYRESP_PRESSURE_FILE(3, t, pc, kFileUnit, irec, istat, u, known);
+          else
+            AXSYRESP_FILE(3, t, kFileUnit, irec, istat, u, known);
+        });
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(known.levels.size(), 2u);
+      }
+      ResponseFile f(words);
+      int irec = 0, istat = 99;
+      const std::vector<std::string> lines = unit_lines([&](int u) {
+        if (pressure && memory > 0)
+          AXSYRESP_PRESSURE_FILE(5, t, pc, kFileUnit, irec, istat, u, known);
+        else if (pressure)
+          AXSYRESP_PRESSURE_FILE(5, t, pc, kFileUnit, irec, istat, u);
+        else if (memory > 0)
+          AXSYRESP_FILE(5, t, kFileUnit, irec, istat, u, known);
+        else
+          AXSYRESP_FILE(5, t, kFileUnit, irec, istat, u);
+      });
+      EXPECT_EQ(istat, -1);
+      EXPECT_EQ(irec, 2);
+      EXPECT_EQ(lines, expected);
+      EXPECT_EQ(f.bytes().size(), static_cast<std::size_t>(2 * 4 * words));
+    }
   }
 }
 

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
             FailureCase{"NoLayers", [] { layers({}); }, {"     The cross section has no layers"}},
             FailureCase{"UnknownType", [] { layers({12, 15}); }, {"     Layer 2 has the unknown layer type code 15"}},
             FailureCase{"LayerNotFinite", [] { layers({12, 0}); }, {"     Layer number.....: 2", kNotFinite}},
-            // Numbers beyond the range of the solution.
+            // Numbers beyond the range of the solution: QL finds none.
             FailureCase{"SolutionNotFinite",
                         [] {
                           axt::reset();
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        1e300, 0.0);
                           axt::cylinder(11, 0.11, 0.01, 2e11, 0.3);
                         },
-                        {}},
+                        {"     No solution of the axisymmetric system found by QL", "     QL error code....: 3"}},
             // A tendon layer with nothing inside it, free to twist.
             FailureCase{"Mechanism",
                         [] {

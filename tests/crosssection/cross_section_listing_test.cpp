@@ -69,7 +69,7 @@ TEST(CrossSectionListing, DataEmbeddedInTheMainInputGiveTheSameListing) {
 
 TEST(CrossSectionListing, EveryKindOfLayerAndComponent) {
   const xst::Reading r = xst::read_text(xst::kAllKinds);
-  ASSERT_EQ(r.istat, 0);
+  ASSERT_EQ(r.istat, 1);  // the warning of its beam layer, which needs 103 per cent of its circumference
   EXPECT_EQ(r.listing, xs_golden("all_layer_kinds.log"));
 }
 

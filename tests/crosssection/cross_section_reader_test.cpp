@@ -41,11 +41,21 @@ class AllKinds : public testing::Test {
 xst::Reading* AllKinds::reading_ = nullptr;
 CrossSectionModel* AllKinds::model_ = nullptr;
 
-TEST_F(AllKinds, ReadsWithoutAReport) {
-  EXPECT_EQ(reading_->istat, 0);
+// No error; the one warning is of the beam layer of 30 flat wires 12 mm
+// wide and 10 tubes 15.7 mm across at -40 degrees on the inner radius
+// 0.1: 30 * 0.012 / (2 pi 0.1025 cos 40) + 10 * 0.0157 / (2 pi 0.10785
+// cos 40) = 103.2 per cent of the circumference.
+TEST_F(AllKinds, ReadsWithTheWarningOfItsFullBeamLayer) {
+  EXPECT_EQ(reading_->istat, 1);
   EXPECT_EQ(reading_->iunit, 90);
   EXPECT_EQ(reading_->listing.find("Error"), std::string::npos);
-  EXPECT_EQ(reading_->listing.find("Warning"), std::string::npos);
+  const std::string warning =
+      "\n     ** Warning in routine READ_CROSS_SECTION **\n"
+      "     Helix elements need more than the circumference of their layer\n"
+      "     Layer number.................:     5\n"
+      "     Circumference covered (%)....:      103.2\n\n";
+  EXPECT_NE(reading_->listing.find(warning), std::string::npos);
+  EXPECT_EQ(reading_->listing.find("Warning"), reading_->listing.rfind("Warning"));
 }
 
 TEST_F(AllKinds, CountsAndEntryNumbering) {
@@ -513,6 +523,95 @@ TEST(ReaderReports, WarningsAndSkippedLines) {
   for (const ReportCase& c : cases) check(c);
 }
 
+// The warning blocks of a listing, each from its header to the empty line
+// that ends it.
+std::vector<std::string> warning_blocks(const std::string& listing) {
+  std::vector<std::string> blocks;
+  const std::string header = "     ** Warning in routine READ_CROSS_SECTION **\n";
+  for (std::size_t at = listing.find(header); at != std::string::npos; at = listing.find(header, at + 1))
+    blocks.push_back(listing.substr(at, listing.find("\n\n", at) + 1 - at));
+  return blocks;
+}
+
+std::string overlap_warning(int layer, const std::string& inner, const std::string& below_outer,
+                            const std::string& overlap) {
+  return "     ** Warning in routine READ_CROSS_SECTION **\n"
+         "     Layer lies partly inside the layer below it\n"
+         "     Layer number.................: " + rt::format("(I5)", layer) + "\n"
+         "     Inner radius.................: " + inner + "\n"
+         "     Layer below..................: " + rt::format("(I5)", layer - 1) + "\n"
+         "     Outer radius of layer below..: " + below_outer + "\n"
+         "     Overlap......................: " + overlap + "\n";
+}
+
+std::string coverage_warning(int layer, const std::string& per_cent) {
+  return "     ** Warning in routine READ_CROSS_SECTION **\n"
+         "     Helix elements need more than the circumference of their layer\n"
+         "     Layer number.................: " + rt::format("(I5)", layer) + "\n"
+         "     Circumference covered (%)....: " + per_cent + "\n";
+}
+
+// A cross section that cannot be built is warned about and read all the
+// same: a layer that lies partly inside the layer below it, and a helix
+// layer whose elements, side by side across their lay direction, need more
+// than the circumference at their pitch radius (n w / (2 pi R cos alpha),
+// the per cents computed by hand).  Surfaces that touch, and elements that
+// fill the circumference exactly, are no overlap; general elements, whose
+// profiles may nest, take no width.
+TEST(ReaderReports, ImpossibleGeometryIsWarnedAbout) {
+  const std::string wire = "HELIX COMPONENT\nWire\nCIRCULAR 0.010 2.1E11 8.0E10\n";
+  const std::string pipe = "THICK CYLINDER LAYER\nPipe\n0.050 0.010 2.1E11 0.3\n0 0\n";  // 0.050 .. 0.060
+  const std::string sheath = "THICK CYLINDER LAYER\nSheath\n";
+  const std::string tendons = "HELIX TENDON LAYER\n0.060 35.0\n1\n";  // pitch radius 0.065 for the wire
+  struct Case {
+    const char* what;
+    std::string text;
+    int istat;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"sheath 20 mm inside the armour", wire + pipe + tendons + "20 Wire\n0.1 0.1\n" + sheath +
+                                              "0.050 0.008 1.0E9 0.45\n0 0\nEND\n",
+       1, {overlap_warning(3, "0.500000E-01", "0.700000E-01", "0.200000E-01")}},
+      {"layers in the wrong radial order",
+       sheath + "0.200 0.010 1.0E9 0.45\n0 0\n" + pipe + "END\n", 1,
+       {overlap_warning(2, "0.500000E-01", "0.210000E+00", "0.160000E+00")}},
+      {"cylinders that touch", pipe + sheath + "0.060 0.008 1.0E9 0.45\n0 0\nEND\n", 0, {}},
+      {"cylinders that touch to within rounding", pipe + sheath + "0.05999999999 0.008 1.0E9 0.45\n0 0\nEND\n", 0,
+       {}},
+      {"40 wires 10 mm across at R = 65 mm and 35 degrees",
+       wire + pipe + tendons + "40 Wire\n0.1 0.1\nEND\n", 1, {coverage_warning(2, "     119.6")}},
+      {"wires that fill the circumference", wire + "HELIX TENDON LAYER\n0.01091549431 0.0\n1\n10 Wire\n0.1 0.1\nEND\n",
+       0, {}},
+      {"rectangular elements take their width",
+       "HELIX COMPONENT\nFlat\nRECTANGULAR 0.020 0.005 2.1E11 8.0E10\n"
+       "HELIX LAYER\n0.050 20.0\n1\n16 Flat\n0.1 0.1\nEND\n",
+       1, {coverage_warning(1, "     103.2")}},
+      {"an element of absurd width: per cents in exponent form",
+       "HELIX COMPONENT\nHuge\nRECTANGULAR 1.0E30 0.005 2.1E11 8.0E10\n"
+       "HELIX LAYER\n0.050 0.0\n1\n1 Huge\n0.1 0.1\nEND\n",
+       1, {coverage_warning(1, "0.303152E+33")}},
+      {"general elements take no width",
+       "HELIX COMPONENT\nShaped\nGENERAL 0.020 0.005 5.5E-5 1.6E-10 4.4E-10 4.0E-10 2.07E11 7.96E10\n"
+       "HELIX LAYER\n0.050 20.0\n1\n16 Shaped\n0.1 0.1\nEND\n",
+       0, {}},
+      {"the slots of a pitch layer add up",
+       "HELIX COMPONENT\nRod\nCIRCULAR 0.020 2.1E11 8.0E10\nHELIX COMPONENT\nTube\nPIPE 0.016 0.002 2.1E11 8.0E10 0 0\n"
+       "HELIX PITCH LAYER\n0.5\n2\n10 0.06 \\ Rod\n8 0.06 \\ Tube\n0.1 0.1\nEND\n",
+       1, {coverage_warning(1, "     119.6")}},
+      {"both at once, in layer order",
+       wire + pipe + tendons + "40 Wire\n0.1 0.1\n" + sheath + "0.050 0.008 1.0E9 0.45\n0 0\nEND\n", 2,
+       {coverage_warning(2, "     119.6"), overlap_warning(3, "0.500000E-01", "0.700000E-01", "0.200000E-01")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const xst::Reading r = read_text(c.text);
+    EXPECT_EQ(r.istat, c.istat);
+    EXPECT_EQ(warning_blocks(r.listing), c.warnings);
+    EXPECT_EQ(r.listing.find("Error"), std::string::npos);
+  }
+}
+
 // A number beyond single precision, or a NaN or an infinity, is a read
 // error that names it, whatever group it stands in; the edges of the range
 // are read.
@@ -755,7 +854,7 @@ TEST(ReaderReports, TableLimitsAreTestedBeforeAnEntryIsAdded) {
   // Exactly at the limits the data are accepted.
   const xst::Reading ok = read_text(times(8, pipe) + "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2E11 8E10" +
                                     times(46, " 1") + "\nEND\n");
-  EXPECT_EQ(ok.istat, 0);
+  EXPECT_EQ(ok.istat, 7);  // accepted; the eight pipes lie on one another: seven warnings
   EXPECT_EQ(CROSS_SECTION_MODEL.NCOMPOSITE_PIPE, 8);
 }
 

@@ -295,7 +295,18 @@ struct Refused {
 
 class RefusedRequests : public ResponseTabulation, public ::testing::WithParamInterface<Refused> {};
 
-const std::vector<std::string> kAretabError{"", "     ** Error in routine ARETAB **"};
+// The error lines of a layer and slot that name no element of a tendon or
+// beam layer: the layer, the slot and what the cross section has.
+std::vector<std::string> slot_error(int layer, int slot, const std::string& reason) {
+  return {"",
+          "     ** Error in routine ARETAB **",
+          "",
+          "     Impossible Helix component specification ",
+          "",
+          "     Layer number.............: " + rt::format("(I8)", layer),
+          "     Helix component number...: " + rt::format("(I8)", slot),
+          "     " + reason};
+}
 
 // A refused request: the banner, the error lines, status -1, NLEVEL = NT
 // and the arrays of the earlier fill left alone.
@@ -321,11 +332,14 @@ void nothing() {}
 INSTANTIATE_TEST_SUITE_P(
     ResponseTabulation, RefusedRequests,
     ::testing::Values(
-        Refused{"LayerZero", nothing, 0, 1, 5, kAretabError},
-        Refused{"LayerAboveTheCrossSection", nothing, 5, 1, 5, kAretabError},
-        Refused{"CylinderLayer", nothing, 1, 1, 5, kAretabError}, Refused{"SlotZero", nothing, 2, 0, 5, kAretabError},
-        Refused{"SlotAboveTheLayer", nothing, 2, 2, 5, kAretabError},
-        Refused{"PitchLayer", [] { CROSS_SECTION_MODEL.LAYER_TYPE(2) = 3; }, 2, 1, 5, kAretabError},
+        Refused{"LayerZero", nothing, 0, 1, 5, slot_error(0, 1, "Layers in cross section..:        4")},
+        Refused{"LayerAboveTheCrossSection", nothing, 5, 1, 5,
+                slot_error(5, 1, "Layers in cross section..:        4")},
+        Refused{"CylinderLayer", nothing, 1, 1, 5, slot_error(1, 1, "Type of layer............: thick cylinder")},
+        Refused{"SlotZero", nothing, 2, 0, 5, slot_error(2, 0, "Helix components in layer:        1")},
+        Refused{"SlotAboveTheLayer", nothing, 2, 2, 5, slot_error(2, 2, "Helix components in layer:        1")},
+        Refused{"PitchLayer", [] { CROSS_SECTION_MODEL.LAYER_TYPE(2) = 3; }, 2, 1, 5,
+                slot_error(2, 1, "Type of layer............: veduvil pitch layer")},
         Refused{"ResultingComponent",
                 [] { CROSS_SECTION_MODEL.COMP_TYPE(1) = 5; },
                 2,
@@ -379,10 +393,12 @@ TEST_F(ResponseTabulation, FailedResolution) {
   int istat = 99;
   const std::vector<std::string> lines = run(2, 1, 0.0, std::numeric_limits<double>::infinity(), 3, istat);
   EXPECT_EQ(istat, -1);
-  ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(
-      std::vector<std::string>(lines.end() - 4, lines.end()),
-      (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **", "", "     ** Error in routine ARETAB **"}));
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 7, lines.end()),
+            (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
+                                      "     No solution of the stored axi-symmetrical system found by QL",
+                                      "     QL error code.....:     2", "     Effective tension.: 0.500000+308", "",
+                                      "     ** Error in routine ARETAB **"}));
   EXPECT_NE(axt::find_line(lines, "***QL:"), -1);
   EXPECT_FALSE(std::filesystem::exists(kPlotName));
 }

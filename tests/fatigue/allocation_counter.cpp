@@ -1,5 +1,5 @@
 // allocation_counter.cpp - the global operator new and delete of this test
-// program: malloc and free, with a count of the allocations (see
+// program: malloc and free, with a count of the allocations and their bytes (see
 // allocation_counter.h).  Every form that allocates is replaced, together
 // with every form that frees, so that the pairs stay matched.
 #include "allocation_counter.h"
@@ -8,15 +8,17 @@
 #include <new>
 
 namespace {
-std::size_t allocations = 0;
+std::size_t allocations = 0, bytes = 0;
 
 void* counted(std::size_t n) noexcept {
   ++allocations;
+  bytes += n;
   return std::malloc(n == 0 ? 1 : n);
 }
 }  // namespace
 
 std::size_t test_support::allocation_count() { return allocations; }
+std::size_t test_support::allocation_bytes() { return bytes; }
 
 void* operator new(std::size_t n) {
   if (void* p = counted(n)) return p;

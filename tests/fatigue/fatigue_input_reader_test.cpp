@@ -507,14 +507,19 @@ const std::string kWarning = "     ** Warning in READ_FATIGUE_INPUT **";
 const std::string kUnknown = "     Unknown data group identifier : ";
 constexpr std::size_t kBanner = 7;  // lines of the banner before anything else
 
+// Each line that names no group is warned about with its line number; at
+// END the read fails, naming their number and the file.
 TEST_F(FatigueReader, UnrecognisedLinesOfASeparateFileFailAtEnd) {
   const std::string text = kElement + "HELIX  ELEMENT POSITIONS\nCross Section Data\n\nEND\n";
   const fatt::Reading sep = read_fatigue_text(text, 1);
   EXPECT_EQ(sep.istat, -1);
-  EXPECT_EQ(fatt::slice(sep.lines, kBanner, 20),
-            "\n" + kWarning + "\n" + kUnknown + rt::fit("HELIX  ELEMENT POSITIONS", 80) + "\n\n" + kWarning + "\n" +
-                kUnknown + rt::fit("CROSS SECTION DATA", 80) + "\n\n" + kWarning + "\n" + kUnknown +
-                std::string(80, ' ') + "\n\n     ** Error in READ_FATIGUE_INPUT **\n");
+  const auto line = [](int n) { return "     Line number...: " + rt::format("(I5)", n) + "\n"; };
+  EXPECT_EQ(sep.masked(fatt::slice(sep.lines, kBanner, 22)),
+            "\n" + kWarning + "\n" + kUnknown + rt::fit("HELIX  ELEMENT POSITIONS", 80) + "\n" + line(9) + "\n" +
+                kWarning + "\n" + kUnknown + rt::fit("CROSS SECTION DATA", 80) + "\n" + line(10) + "\n" + kWarning +
+                "\n" + kUnknown + std::string(80, ' ') + "\n" + line(11) +
+                "\n     ** Error in READ_FATIGUE_INPUT **\n     Lines that name no data group:     3\n"
+                "     File name.....: <file>\n");
 
   // The main input file used as fatigue input: its other groups in silence.
   reset_settings();
@@ -544,7 +549,7 @@ TEST_F(FatigueReader, BannerAndOpenError) {
 
 std::string read_error(int line) {
   return "\n     ** Error in READ_FATIGUE_INPUT **\n     Read error in line " + rt::format("(I5)", line) +
-         " on input file\n";
+         " on input file\n     File name.....: <file>\n";
 }
 
 std::string end_of_file(int line) {
@@ -567,13 +572,13 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
       {"value line missing at the end", "ZERO STRESS CRITERION\n", end_of_file(10) + read_error(10)},
       {"unreadable value", "ANALYSIS TIME WINDOW\n100 abc\nEND\n", read_error(10)},
       {"no value", "STRESS CONVERSION FACTOR\n\nEND\n", read_error(10)},
-      // Reals beyond single precision are named, with the file.
+      // Reals beyond single precision are named.
       {"nan", "CURVATURE CONVERSION FACTOR\nnan\nEND\n",
-       refused(10, "nan is not a finite number") + "     File name.....: <file>\n"},
+       refused(10, "nan is not a finite number")},
       {"factor of 1e39", "CURVATURE CONVERSION FACTOR\n1.0E39\nEND\n",
-       refused(10, "1.0E39 is beyond single precision") + "     File name.....: <file>\n"},
+       refused(10, "1.0E39 is beyond single precision")},
       {"angle of 1e-40", "HELIX ELEMENT POSITION SPECIFICATION\n2\n0 1e-40\nEND\n",
-       refused(11, "1e-40 is beyond single precision") + "     File name.....: <file>\n"},
+       refused(11, "1e-40 is beyond single precision")},
       {"integer given a point", "HELIX ELEMENT POSITIONS\n4.5\nEND\n", read_error(10)},
       {"band pass with one period", "BAND PASS FILTERING\n5.0\nEND\n", read_error(10)},
       {"fewer angles than positions", "HELIX ELEMENT POSITION SPECIFICATION\n3\n0 120\nEND\n", read_error(11)},

@@ -458,15 +458,23 @@ TEST_F(HelixFatigue, ConstantTensionFrictionMatchesTheStepFriction) {
 // steps of the lowest and the highest tension; a solution handed to
 // another step would lie megapascals off it.  A contact pressure that is
 // itself affine in the tension keeps the stress on a line, with another
-// slope.
+// slope.  A tabulated response, interpolated in blocks of fewer steps than
+// the series has, gives the line of its table: 4e8 Pa per 2 MN, 2e-4 MPa
+// per newton.
 TEST_F(HelixFatigue, ResolvedAxialStressFollowsEveryStepsTension) {
   constexpr int kSteps = 8000;
   const std::vector<float> tension = write_varying_response("resp", kSteps);
   solve();
-  double slope[2] = {0.0, 0.0};
-  for (int pressure = 0; pressure <= 1; ++pressure) {
-    SCOPED_TRACE(pressure == 1 ? "contact pressure loading" : "tension");
-    read_new_input(pressure == 1 ? replaced(kResolvedInput, kResolvedCases, kPressureCases) : kResolvedInput);
+  const std::string inputs[3] = {
+      kResolvedInput, replaced(kResolvedInput, kResolvedCases, kPressureCases),
+      replaced(kResolvedInput, kResolvedCases,
+               "TABULATED AXI-SYMMETRIC RESPONSE\n2  1.0\n0.0  4000.0  0.0  0.0\n2.0E6  4000.0  4.0E8  0.0\n" +
+                   kResolvedCases)};
+  double slope[3] = {0.0, 0.0, 0.0};
+  for (int c = 0; c <= 2; ++c) {
+    SCOPED_TRACE(c == 2 ? "tabulated" : c == 1 ? "contact pressure loading" : "tension");
+    read_new_input(inputs[c]);
+    ASSERT_EQ(FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE, c == 2 ? 2 : 1);
     ASSERT_EQ(run().istat, 0);
     ASSERT_EQ(stt::file_lines(dir.file("resp_stress.key")),
               (std::vector<std::string>{" time", "case1_layer2_component1_location1_hotspot1_fatigue_stress", "end"}));
@@ -477,13 +485,14 @@ TEST_F(HelixFatigue, ResolvedAxialStressFollowsEveryStepsTension) {
     const double b = (static_cast<double>(s[hi]) - s[lo]) / (static_cast<double>(tension[hi]) - tension[lo]);
     const double a = s[lo] - b * tension[lo];
     EXPECT_GT(s[lo], 50.0f);  // about 97 MPa at 1 MN
-    slope[pressure] = b;
+    slope[c] = b;
     for (std::size_t i = 0; i < s.size(); ++i) {
       ASSERT_NEAR(s[i], a + b * tension[i], 1e-4) << "step " << i + 1;
     }
   }
   EXPECT_GT(slope[0], 0.0);
   EXPECT_GT(std::abs(slope[1] - slope[0]), 1e-3 * slope[0]);
+  EXPECT_NEAR(slope[2], 2.0e-4, 1e-9);
 }
 
 // The analysis allocates per call, not per time step or per block of

@@ -170,7 +170,8 @@ TEST_F(HistogramConverter, OnlyEndWritesTheBannerAndSucceeds) {
 TEST_F(HistogramConverter, Failures) {
   const std::string header = "     ** Error in routine HISTOGRAM TO TIMESERIES **";
   auto read_error = [&](int line) {
-    return std::vector<std::string>{"", header, rt::format("(5X,A,I5,A)", "Read error in line ", line, " on input file")};
+    return std::vector<std::string>{"", header, rt::format("(5X,A,I5,A)", "Read error in line ", line, " on input file"),
+                                    "     File name.....: histogram.dat"};
   };
   struct Case {
     const char* name;

@@ -89,6 +89,8 @@ TEST_F(SnReader, CurvesAreAppendedToTheLibrary) {
   EXPECT_EQ(SN_LIBRARY.P(2, 2), 4.0f);
 }
 
+// Each line that names no group is warned about with its line number; at
+// END the read fails, naming their number and the file.
 TEST_F(SnReader, UnrecognisedLinesOfASeparateFileFailAtEnd) {
   const std::string text =
       "FATIGUE CAPACITY DATA\nFirst\n12 3 0 0\n0 0\nSn Curves\n\nFATIGUE  CAPACITY DATA\nEND\nnot read\n";
@@ -96,9 +98,13 @@ TEST_F(SnReader, UnrecognisedLinesOfASeparateFileFailAtEnd) {
   EXPECT_EQ(sep.istat, -1);
   const std::string warning = "     ** Warning in READ_SN_LIBRARY **";
   const std::string label = "     Unknown data group identifier : ";
-  EXPECT_EQ(sep.text(), "\n" + warning + "\n" + label + rt::fit("SN CURVES", 80) + "\n\n" + warning + "\n" + label +
-                            std::string(80, ' ') + "\n\n" + warning + "\n" + label +
-                            rt::fit("FATIGUE  CAPACITY DATA", 80) + "\n\n     ** Error in READ_SN_LIBRARY **\n");
+  const auto line = [](int n) { return "     Line number...: " + rt::format("(I5)", n) + "\n"; };
+  EXPECT_EQ(sep.masked(sep.text()),
+            "\n" + warning + "\n" + label + rt::fit("SN CURVES", 80) + "\n" + line(5) + "\n" + warning + "\n" + label +
+                std::string(80, ' ') + "\n" + line(6) + "\n" + warning + "\n" + label +
+                rt::fit("FATIGUE  CAPACITY DATA", 80) + "\n" + line(7) +
+                "\n     ** Error in READ_SN_LIBRARY **\n     Lines that name no data group:     3\n"
+                "     File name.....: <file>\n");
   // The curve before them was read all the same.
   EXPECT_EQ(SN_LIBRARY.CURVE_COUNT, 1);
 
@@ -118,7 +124,7 @@ std::string end_of_file(int line) {
 
 std::string library_error(int line) {
   return "\n     ** Error in READ_SN_LIBRARY **\n     Read error in line " + rt::format("(I5)", line) +
-         " on SN library file\n";
+         " on SN library file\n     File name.....: <file>\n";
 }
 
 const std::string kCurveError = "\n     ** Error in Routine READ_SN_CURVE **\n";
@@ -138,11 +144,9 @@ TEST_F(SnReader, ErrorReportsAndTheirLines) {
       {"value line too short", "FATIGUE CAPACITY DATA\nA\n12 3 1E7\n0 0\nEND\n", kCurveError + library_error(3)},
       {"thickness line too short", "FATIGUE CAPACITY DATA\nA\n12 3 1E7 5\n25\nEND\n", kCurveError + library_error(4)},
       {"nan is not a number", "FATIGUE CAPACITY DATA\nA\n12 nan 1E7 5\n0 0\nEND\n",
-       kCurveError + "     Value not accepted: nan is not a finite number\n     File name.....: <file>\n" +
-           library_error(3)},
+       kCurveError + "     Value not accepted: nan is not a finite number\n" + library_error(3)},
       {"log10(a) beyond single precision", "FATIGUE CAPACITY DATA\nA\n1.0E39 3 1E7 5\n0 0\nEND\n",
-       kCurveError + "     Value not accepted: 1.0E39 is beyond single precision\n     File name.....: <file>\n" +
-           library_error(3)},
+       kCurveError + "     Value not accepted: 1.0E39 is beyond single precision\n" + library_error(3)},
       {"KSN 0", "GENERAL SN FATIGUE CURVE\nA\n0\n12 3 1E7\n0 0\nEND\n",
        kCurveError + "     GENERAL SN FATIGUE CURVE,Input error, KSN=    0\n" + library_error(3)},
       {"KSN 11", "GENERAL SN FATIGUE CURVE\nA\n11\n12 3 1E7\n0 0\nEND\n",
@@ -178,7 +182,8 @@ TEST_F(SnReader, MissingFileIsAnOpenError) {
   r.lines = test_support::unit_lines(
       [&](int unit) { READ_SN_LIBRARY(fatt::kInput, unit, 1, rt::fit("/nonexistent/sn.dat", 200), 0, r.istat); });
   EXPECT_EQ(r.istat, -1);
-  EXPECT_EQ(r.text(), "\n     ** Error in READ_SN_LIBRARY **\n     Open error of SN library file\n");
+  EXPECT_EQ(r.text(), "\n     ** Error in READ_SN_LIBRARY **\n     Open error of SN library file\n"
+                      "     File name.....: /nonexistent/sn.dat\n");
 }
 
 TEST_F(SnReader, FolderPathIsPutInFrontOfTheName) {
@@ -203,7 +208,7 @@ TEST_F(SnReader, TheHundredFirstCurveIsRefused) {
   fatt::reset_records();
   const fatt::Reading over = read_sn_text(text + "GENERAL SN FATIGUE CURVE\nOne too many\n1\n12 3 1E7\n0 0\nEND\n");
   EXPECT_EQ(over.istat, -1);
-  EXPECT_EQ(over.text(), kCurveError + "     Maximum number of SN curves exceeded\n     Maximum :   100\n" +
+  EXPECT_EQ(over.masked(over.text()), kCurveError + "     Maximum number of SN curves exceeded\n     Maximum :   100\n" +
                              library_error(401));
   EXPECT_EQ(SN_LIBRARY.CURVE_COUNT, 100);
   EXPECT_EQ(SN_LIBRARY.CURVE_ID(100), rt::fit("Curve 100", 80));

@@ -328,7 +328,8 @@ TEST_F(RecordFiles, RecordReadFailures) {
                              "\n"
                              "     Logical file unit .............. :   42\n"
                              "     Error code ..................... : " +
-                             rt::format("(I4)", -c.istat) + "\n");
+                             rt::format("(I4)", -c.istat) + "\n" +
+                             "     File name ...................... : " + dir.file("series.ts") + "\n");
     RRAREC(c.irec, kSeries, x, c.n, -1, istat);  // no report without a print unit
     EXPECT_EQ(istat, c.istat);
     EXPECT_EQ(listing(), "");
@@ -354,8 +355,10 @@ TEST_F(RecordFiles, ReadFailureOfANamedSeriesAddsTheCallersHeaders) {
                        "     Record number................... :    4\n"
                        "     Logical file unit .............. :   42\n"
                        "     Error code ..................... :   37\n"
+                       "     File name ...................... : " + dir.file("series.ts") + "\n"
                        "\n"
                        "     ** Error in routine RTSDAF **\n"
+                       "     Identifier....: cy\n"
                        "\n"
                        "     ** Error in routine ZRTSDAF **\n");
 }
@@ -397,7 +400,10 @@ TEST_F(RecordFiles, DistributionOfTheSecondIdentifier) {
   EXPECT_EQ(istat, -1);
   const std::string out = listing();
   EXPECT_NE(out.find("** Error in routine RRAREC **"), std::string::npos);
-  EXPECT_EQ(out.substr(out.size() - 40), "\n\n     ** Error in routine READ_DIST **\n");
+  EXPECT_NE(out.find("     File name ...................... : " + dir.file("dist.dis") + "\n"), std::string::npos);
+  const std::string tail = "\n\n     ** Error in routine READ_DIST **\n     Identifier....: second\n";
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
 }
 
 TEST_F(RecordFiles, OffsetReadsAndTheirChecks) {
@@ -430,7 +436,8 @@ TEST_F(RecordFiles, OffsetReadsAndTheirChecks) {
                        "     No of data points .............. :    3\n"
                        "     Record number................... :    3\n"
                        "     Logical file unit .............. :   42\n"
-                       "     Error code ..................... :   37\n");
+                       "     Error code ..................... :   37\n"
+                       "     File name ...................... : " + dir.file("series.ts") + "\n");
 }
 
 TEST_F(RecordFiles, WritersPadRecordsAndKeepTheHeaderInRecordOne) {
@@ -457,7 +464,8 @@ TEST_F(RecordFiles, WritersPadRecordsAndKeepTheHeaderInRecordOne) {
                        "     No of data points .............. :    2\n"
                        "     Record number................... :    3\n"
                        "     Logical file unit .............. :   42\n"
-                       "     Error code ..................... :   48\n");
+                       "     Error code ..................... :   48\n"
+                       "     File name ...................... : " + dir.file("one.ts") + "\n");
   rt::close(kSeries);
   const std::string bytes = read_file(dir.file("one.ts"));
   ASSERT_EQ(bytes.size(), 16u);

@@ -79,6 +79,31 @@ inline std::vector<std::string> unreadable_number_lines(const std::string& text)
   return bad;
 }
 
+// An error header of a listing: "** Error in ..." after blanks.
+inline bool error_header_line(const std::string& line) {
+  const std::size_t at = line.find_first_not_of(' ');
+  return at != std::string::npos && line.compare(at, 12, "** Error in ") == 0;
+}
+
+// The error headers of a listing that say nothing of what went wrong:
+// every line from the first error header on is an error header or blank
+// (the failed step's header, say, and the program's final "** Error in
+// program TAVRIN **").  Empty when the listing has no error or some line
+// after its first error header says what was wrong.
+inline std::vector<std::string> error_headers_alone(const std::string& listing) {
+  std::vector<std::string> headers;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find_first_not_of(' ');
+    if (error_header_line(line)) {
+      headers.push_back(line.substr(at));
+    } else if (!headers.empty() && at != std::string::npos) {
+      return {};  // a detail line
+    }
+  }
+  return headers;
+}
+
 // Binary direct-access files whose record 1 holds the record length L in
 // word 1 and whose later records hold single-precision reals.
 inline bool real_record_file(const std::filesystem::path& p) {

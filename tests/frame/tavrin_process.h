@@ -1,5 +1,6 @@
 // tavrin_process.h - runs the built tavrin executable in a scratch folder
-// (command-line arguments, an optional standard input or a time limit),
+// (command-line arguments, an optional standard input, a time limit or a
+// limit on the size of the files it writes),
 // collects its exit status, standard output and standard error, and masks
 // the lines of a listing or message log that change from run to run (run
 // date and time, access time, user, computer, operating system,
@@ -9,10 +10,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <regex>
@@ -87,6 +90,48 @@ inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::strin
     }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::microseconds(5000));
+  }
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = read_file(out);
+  run.err = read_file(err);
+  return run;
+}
+
+// Runs `tavrin ARGS` (words separated by blanks) in FOLDER with an empty
+// standard input and a limit of BYTES on the size of every file it writes
+// (RLIMIT_FSIZE), set in the child process only, with the signal of the
+// limit at its default action (which ends a process that does not ignore
+// it): as `ulimit -f` in a shell before the program starts.  One ended by
+// a signal reports 128 + the signal.
+inline TavrinRun run_tavrin_with_file_limit(const ScratchFolder& folder, const std::string& args, rlim_t bytes) {
+  std::vector<std::string> words{TAVRIN_BINARY};
+  std::istringstream in(args);
+  for (std::string w; in >> w;) words.push_back(w);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const std::string out = folder.file(".stdout"), err = folder.file(".stderr");
+  TavrinRun run;
+  const pid_t pid = ::fork();
+  if (pid < 0) return run;
+  if (pid == 0) {
+    const int i = ::open("/dev/null", O_RDONLY);
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (i < 0 || o < 0 || e < 0 || ::chdir(folder.path().c_str()) != 0) ::_exit(127);
+    ::dup2(i, 0);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = read_file(out);

@@ -1,8 +1,10 @@
-// Tests of the line readers: comment rules, line lengths, end of file and
+// Tests of the line readers: comment rules, line lengths (an endless line
+// among them), end of file and
 // read errors with their reports, and the block readers up to "END".
 #include "frame/text_lines.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -161,6 +163,37 @@ TEST_F(TextLines, LineLongerThan1000ColumnsIsReportedWithTheFile) {
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(nlines, 1);
   EXPECT_EQ(listing(), "\n     ** Error in RATLINE **\n     Read error in line     2 of text file\n");
+}
+
+// A line is refused as soon as its text passes column 1000, without
+// reading the rest of it: a file of 2 GiB of zero bytes without a line end
+// (sparse, it takes no disk) gets the line-length report, not the end of
+// file.  A reader that cuts long lines goes on at the next line.
+TEST_F(TextLines, EndlessLineIsRefusedAtItsColumnLimit) {
+  write_file(dir.file("input.txt"), "");
+  ASSERT_EQ(::truncate(dir.file("input.txt").c_str(), 1LL << 31), 0);
+  rt::OpenOptions o;
+  o.status = rt::OpenStatus::Old;
+  o.action = rt::Action::Read;
+  ASSERT_EQ(rt::open(kInput, dir.file("input.txt"), o), 0);
+  open_listing();
+  std::string line(200, ' ');
+  int nline = 0, istat = 0;
+  RECOLINE(line, nline, kInput, istat, kListing);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(nline, 1);
+  const std::string report = listing();
+  EXPECT_NE(report.find("     Line longer than 1000 columns\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("End of file"), std::string::npos) << report;
+  rt::close(kInput);
+
+  open_input(std::string(200, 'x') + "\nnext\n");
+  std::string short_line(80, ' ');
+  RECOLIN(short_line, nline, kInput, istat, -1);
+  EXPECT_EQ(short_line, std::string(80, 'x'));
+  RECOLIN(short_line, nline, kInput, istat, -1);
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(short_line, rt::fit("next", 80));
 }
 
 TEST_F(TextLines, EndOfFileAfterCommentsIsReportedWithLineNumber) {

@@ -7,9 +7,10 @@
 // ends with exit status 0 within its time limit (no crash, no hang), and
 // either fails as the program fails a run (the failed step and "Tavrin
 // program execution" as errors in the status file, an error block in the
-// listing) or ends without a failed step and outputs that hold numbers
-// only: no "NaN", "Inf", "Infinity" or field of asterisks in a text file,
-// no non-finite real in a binary series, record or distribution file.
+// listing that says what went wrong: not its headers alone) or ends
+// without a failed step and outputs that hold numbers only: no "NaN",
+// "Inf", "Infinity" or field of asterisks in a text file, no non-finite
+// real in a binary series, record or distribution file.
 //
 // One test per example and value runs the example's fields one after the
 // other; the tests run in parallel under ctest.  So that the sweep keeps to
@@ -257,7 +258,7 @@ TEST_P(FieldSweep, EveryFieldEndsAsAFailedRunOrWithNumbersOnly) {
 
   std::minstd_rand draw(20261214u + static_cast<unsigned>(std::hash<std::string>{}(shard.name) % 100000u));
   const unsigned one_in = sampling();
-  int runs = 0, failed = 0, normal = 0, warned = 0;
+  int runs = 0, failed = 0, normal = 0, warned = 0, alone = 0;
   for (const Field& f : fields) {
     if (draw() % one_in != 0) continue;
     const std::string what = f.file + (fs::path(f.file).extension() == ".ts" ? " record " : " line ") +
@@ -282,6 +283,12 @@ TEST_P(FieldSweep, EveryFieldEndsAsAFailedRunOrWithNumbersOnly) {
       ++failed;
       EXPECT_TRUE(run_checks::ends_as_failed_run(steps)) << read_file(dir.file("Tavrin_Manager_status.txt"));
       EXPECT_NE(listing.find("** Error in"), std::string::npos) << "the listing holds no error block";
+      if (const std::vector<std::string> headers = run_checks::error_headers_alone(listing); !headers.empty()) {
+        ++alone;
+        std::string joined;
+        for (const std::string& h : headers) joined += " | " + h;
+        ADD_FAILURE() << "the listing's error headers say nothing of what went wrong" << joined;
+      }
       continue;
     }
     ASSERT_FALSE(steps.empty()) << "no status line\n" << listing.substr(0, 3000);
@@ -294,7 +301,8 @@ TEST_P(FieldSweep, EveryFieldEndsAsAFailedRunOrWithNumbersOnly) {
     for (const std::string& problem : run_checks::output_problems(dir, inputs)) ADD_FAILURE() << problem;
   }
   std::cout << "field sweep " << shard.name << ": " << runs << " runs, " << failed << " ended as failed runs, "
-            << normal << " without a failed step (" << warned << " of them with a warning)\n";
+            << normal << " without a failed step (" << warned << " of them with a warning), " << alone
+            << " failed runs whose listing has error headers alone\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FieldSweep, ::testing::ValuesIn(shards()),

@@ -214,7 +214,7 @@ TEST(TavrinRun, ManagerFilesAreEmptiedBeforeTheRunCanEnd) {
   ScratchFolder f;
   write_file(f.file(kStatus), "NORMAL  :   Read main input file\n");
   write_file(f.file(kResult), "an earlier run's results\n");
-  EXPECT_EQ(run_tavrin(f, "-x").exit_status, 0);
+  EXPECT_EQ(run_tavrin(f, "-x").exit_status, 2);  // an invalid option
   EXPECT_EQ(status(f), "");
   EXPECT_EQ(read_file(f.file(kResult)), "");
   write_file(f.file(kStatus), "NORMAL  :   Read main input file\n");
@@ -225,26 +225,29 @@ TEST(TavrinRun, ManagerFilesAreEmptiedBeforeTheRunCanEnd) {
 // --- Command line ---------------------------------------------------------
 
 TEST(TavrinCommandLine, OptionsThatShowATextEndTheRun) {
+  // An invalid argument is a usage error: exit status 2.
   struct Case {
     std::string args, out, listing;
+    int exit_status;
   };
   const Case cases[] = {
-      {"-x", "stdout_invalid_option.txt", "listing_banner.log"},
-      {"run.inp", "stdout_invalid_option.txt", "listing_banner.log"},
-      {"-h", "stdout_help.txt", "listing_help.log"},
-      {"-help", "stdout_help.txt", "listing_help.log"},
-      {"-H -x", "stdout_help.txt", "listing_help.log"},
-      {"-v", "stdout_revision.txt", "listing_revision.log"},
-      {"-b -v", "stdout_revision.txt", "listing_revision.log"},
-      {"-b run.inp -v", "stdout_revision.txt", "listing_revision.log"},
-      {"-d", "stdout_input_help.txt", "listing_help.log"},
+      {"-x", "stdout_invalid_option.txt", "listing_banner.log", 2},
+      {"run.inp", "stdout_invalid_option.txt", "listing_banner.log", 2},
+      {"-b run.inp -x", "stdout_invalid_option.txt", "listing_banner.log", 2},
+      {"-h", "stdout_help.txt", "listing_help.log", 0},
+      {"-help", "stdout_help.txt", "listing_help.log", 0},
+      {"-H -x", "stdout_help.txt", "listing_help.log", 0},
+      {"-v", "stdout_revision.txt", "listing_revision.log", 0},
+      {"-b -v", "stdout_revision.txt", "listing_revision.log", 0},
+      {"-b run.inp -v", "stdout_revision.txt", "listing_revision.log", 0},
+      {"-d", "stdout_input_help.txt", "listing_help.log", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     ScratchFolder f;
     write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
     const TavrinRun run = run_tavrin(f, c.args);
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, c.exit_status);
     EXPECT_EQ(mask_run_date(run.out), golden(c.out));
     EXPECT_EQ(listing(f), golden(c.listing));
     EXPECT_EQ(status(f), "");  // no input was read

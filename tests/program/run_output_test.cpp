@@ -1,10 +1,11 @@
 // Tests of what a run leaves behind when its files cannot be written or its
 // folder is shared: tavrin run on the shipped examples in a scratch folder
 // with output files on a device that takes no data, with a limit on the
-// size of the files it writes, while a topic file it waits for holds it in
-// the middle of the run, with a second run started in the same folder, in
-// a folder it may not write, and with its scratch names taken by links to
-// files of the folder.
+// size of the files it writes, with old output files that may only be read,
+// while a topic file it waits for holds it in the middle of the run (a
+// lease the test holds on it), with a second run started in the same folder
+// or naming the same FOLDER, in a folder it may not write, and with its
+// scratch names taken by links to files of the folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -24,6 +27,7 @@
 #include "frame/file_size_limit.h"
 #include "frame/scratch_folder.h"
 #include "frame/tavrin_process.h"
+#include "frame/unwritable_file.h"
 
 namespace fs = std::filesystem;
 
@@ -159,8 +163,10 @@ TEST(TavrinOutputLost, WriteThatFailsPartWayThroughAFile) {
   }
 }
 
-// The two cases of the limit in detail: a plot file cut part-way fails its
-// step, a listing cut part-way also gives exit status 1.
+// The two cases of the limit in detail, the limit set for the run alone
+// with its signal at the default action, as `ulimit -f` sets it: the signal
+// does not end the run; a plot file cut part-way fails its step, a listing
+// cut part-way also gives exit status 1.
 TEST(TavrinOutputLost, FileCutPartWayIsNamedInTheListing) {
   struct Case {
     std::string example, file;
@@ -177,11 +183,7 @@ TEST(TavrinOutputLost, FileCutPartWayIsNamedInTheListing) {
     SCOPED_TRACE(c.file);
     ScratchFolder f;
     copy_examples(f);
-    TavrinRun run;
-    {
-      const test_support::FileSizeLimit cut(c.limit);
-      run = run_tavrin(f, "-b " + c.example);
-    }
+    const TavrinRun run = run_tavrin_with_file_limit(f, "-b " + c.example, c.limit);
     EXPECT_EQ(run.exit_status, c.exit_status);
     EXPECT_EQ(fs::file_size(f.file(c.file)), c.limit);
     const std::vector<std::string> status = status_lines(f);
@@ -223,42 +225,64 @@ int wait_exit_status(pid_t pid) {
   return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-// The fatigue example with its SN-curve file replaced by a named pipe: the
-// run stops in the middle, in the SN-curve step, until the test writes the
-// curves into the pipe.
-class RunHeldByAPipe : public ::testing::Test {
+// Set when the holder of a lease is asked to give it up.
+volatile sig_atomic_t lease_wanted = 0;
+void on_lease_break(int) { lease_wanted = 1; }
+
+// A run of a fatigue example held by a lease of the test's on its SN-curve
+// file: the run stops in the middle, at the open of the file in the
+// SN-curve step, until the test gives the lease up (the system asks the
+// holder with a signal, and the open waits for the holder, up to the
+// system's lease break time, 45 s by default).
+class RunHeldByALease : public ::testing::Test {
  protected:
   void SetUp() override {
-    copy_examples(f_);
-    curves_ = read_file(f_.file(kCurves));
-    fs::remove(f_.file(kCurves));
-    ASSERT_EQ(::mkfifo(f_.file(kCurves).c_str(), 0644), 0);
-    pid_ = start_tavrin(f_, "tendon_pipe_fatigue.inp");
-    ASSERT_GT(pid_, 0);
-    // The run opens the pipe after the steps before the SN-curve step have
-    // ended; until then opening its other end finds no reader.
-    while ((pipe_ = ::open(f_.file(kCurves).c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
-      ASSERT_EQ(errno, ENXIO);
+    lease_wanted = 0;
+    old_handler_ = std::signal(SIGIO, on_lease_break);
+  }
+  // Starts tavrin -b INPUT in WORK with the lease on the SN-curve file in
+  // FILES and returns once the run waits for it; false (the test skipped
+  // or failed) when it cannot.
+  bool hold(const ScratchFolder& work, const std::string& input, const ScratchFolder& files) {
+    lease_ = ::open(files.file(kCurves).c_str(), O_RDONLY);
+    EXPECT_GE(lease_, 0);
+    if (lease_ < 0) return false;
+    if (::fcntl(lease_, F_SETLEASE, F_WRLCK) != 0) {
+      const std::string why = std::strerror(errno);
+      [&] { GTEST_SKIP() << "no lease: " << why; }();
+      return false;
+    }
+    pid_ = start_tavrin(work, input);
+    EXPECT_GT(pid_, 0);
+    // The run opens the file after the steps before the SN-curve step
+    // have ended.
+    while (pid_ > 0 && lease_wanted == 0) {
       int st = 0;
       if (::waitpid(pid_, &st, WNOHANG) == pid_) {
         pid_ = -1;
-        FAIL() << "the run ended before it read the SN curves";
+        ADD_FAILURE() << "the run ended before it read the SN curves";
       }
       ::usleep(1000);
     }
+    return pid_ > 0;
   }
   void TearDown() override {
-    if (pipe_ >= 0) ::close(pipe_);
+    give_the_lease_up();
     if (pid_ > 0) {
       ::kill(pid_, SIGKILL);
       wait_exit_status(pid_);
     }
+    std::signal(SIGIO, old_handler_);
   }
-  // Writes the curves into the pipe; the run goes on to its end.
+  void give_the_lease_up() {
+    if (lease_ < 0) return;
+    ::fcntl(lease_, F_SETLEASE, F_UNLCK);
+    ::close(lease_);
+    lease_ = -1;
+  }
+  // Gives the lease up; the run goes on to its end.
   int let_the_run_end() {
-    EXPECT_EQ(::write(pipe_, curves_.data(), curves_.size()), static_cast<ssize_t>(curves_.size()));
-    ::close(pipe_);
-    pipe_ = -1;
+    give_the_lease_up();
     const int status = wait_exit_status(pid_);
     pid_ = -1;
     return status;
@@ -268,24 +292,25 @@ class RunHeldByAPipe : public ::testing::Test {
                                                 "NORMAL  :   Read cross-section data from file",
                                                 "NORMAL  :   Axis-symmetrical analysis"};
   ScratchFolder f_;
-  std::string curves_;
   pid_t pid_ = -1;
-  int pipe_ = -1;
+  int lease_ = -1;
+  void (*old_handler_)(int) = SIG_DFL;
 };
 
 // The status line of each step is in the file as soon as the step ends: a
 // manager reading it during the run sees the steps that ended, and so does
 // one reading it after the run was killed.  The lock on the folder goes
 // with the killed process.
-TEST_F(RunHeldByAPipe, StatusLinesOfEndedStepsAreInTheFileDuringTheRunAndAfterAKill) {
+TEST_F(RunHeldByALease, StatusLinesOfEndedStepsAreInTheFileDuringTheRunAndAfterAKill) {
+  copy_examples(f_);
+  if (!hold(f_, "tendon_pipe_fatigue.inp", f_)) return;
   EXPECT_EQ(status_lines(f_), kEndedSteps);
   ::kill(pid_, SIGKILL);
   EXPECT_EQ(wait_exit_status(pid_), -1);
   pid_ = -1;
   EXPECT_EQ(status_lines(f_), kEndedSteps);
 
-  fs::remove(f_.file(kCurves));
-  write_file(f_.file(kCurves), curves_);
+  give_the_lease_up();
   const TavrinRun again = run_tavrin(f_, "-b tendon_pipe_fatigue.inp");
   EXPECT_EQ(again.exit_status, 0) << again.err;
   EXPECT_EQ(status_lines(f_).back(), "NORMAL  :   Helix fatigue analysis");
@@ -295,22 +320,58 @@ TEST_F(RunHeldByAPipe, StatusLinesOfEndedStepsAreInTheFileDuringTheRunAndAfterAK
 // with exit status 1 and a line on standard error, and leaves every file of
 // the first run as it was; the first run then ends normally with the files
 // of a run that had the folder to itself.
-TEST_F(RunHeldByAPipe, SecondRunInTheFolderEndsAtOnceAndTouchesNothing) {
-  const std::map<std::string, std::string> before = outputs(f_, {kCurves});
+TEST_F(RunHeldByALease, SecondRunInTheFolderEndsAtOnceAndTouchesNothing) {
+  copy_examples(f_);
+  if (!hold(f_, "tendon_pipe_fatigue.inp", f_)) return;
+  const std::map<std::string, std::string> before = outputs(f_);
   const TavrinRun second = run_tavrin(f_, "-b tendon_pipe_solver3.inp");
   EXPECT_EQ(second.exit_status, 1);
   EXPECT_EQ(second.out, "");
   EXPECT_EQ(second.err,
             "Another run of tavrin is using this folder (tavrin.lock is locked); this run ends without writing any "
             "file.\n");
-  EXPECT_EQ(outputs(f_, {kCurves}), before);
+  EXPECT_EQ(outputs(f_), before);
   EXPECT_FALSE(fs::exists(f_.file("TAVRIN.MLG.bak")));
 
   EXPECT_EQ(let_the_run_end(), 0);
   ScratchFolder alone;
   copy_examples(alone);
   ASSERT_EQ(run_tavrin(alone, "-b tendon_pipe_fatigue.inp").exit_status, 0);
-  EXPECT_EQ(outputs(f_, {kCurves}), outputs(alone));
+  EXPECT_EQ(outputs(f_), outputs(alone));
+}
+
+// A run whose main input names a FOLDER that its steps write to holds that
+// folder as it holds its working folder.  A second run in another working
+// folder that names the same FOLDER ends before its first step (the error
+// in its listing, "Tavrin program execution" as the error in its status
+// file), and a run started in the FOLDER itself ends at once; neither
+// touches the first run's files there.  Once the first run has ended, the
+// second one runs normally.
+TEST_F(RunHeldByALease, SecondRunNamingTheSameFolderEndsBeforeItsFirstStep) {
+  ScratchFolder shared, first, second;
+  copy_examples(shared);
+  const std::string input = "FOLDER\n" + shared.path() + "\n" + read_file(kExamples + "tendon_pipe_fatigue.inp");
+  write_file(first.file("run.inp"), input);
+  write_file(second.file("run.inp"), input);
+  if (!hold(first, "run.inp", shared)) return;
+  const std::map<std::string, std::string> before = outputs(shared);
+
+  const TavrinRun other = run_tavrin(second, "-b run.inp");
+  EXPECT_EQ(other.exit_status, 0) << other.err;
+  EXPECT_EQ(status_lines(second),
+            (std::vector<std::string>{"NORMAL  :   Read main input file", "ERROR       Tavrin program execution"}));
+  EXPECT_TRUE(has_pair(test_support::split_lines(read_file(second.file("tavrin.log"))),
+                       "     ** Error in program TAVRIN **",
+                       "     Another run of tavrin is using the folder " + shared.path() + " (" +
+                           shared.file("tavrin.lock") + " is locked); this run ends before its first step."));
+  const TavrinRun inside = run_tavrin(shared, "-b tendon_pipe_fatigue.inp");
+  EXPECT_EQ(inside.exit_status, 1);
+  EXPECT_EQ(outputs(shared), before);
+
+  EXPECT_EQ(let_the_run_end(), 0);
+  EXPECT_EQ(status_lines(first).back(), "NORMAL  :   Helix fatigue analysis");
+  EXPECT_EQ(run_tavrin(second, "-b run.inp").exit_status, 0);
+  EXPECT_EQ(status_lines(second).back(), "NORMAL  :   Helix fatigue analysis");
 }
 
 // --- Files that cannot be opened --------------------------------------------
@@ -337,33 +398,100 @@ TEST(TavrinRun, OutputFileThatCannotBeOpenedEndsWithStatusOne) {
   }
 }
 
-// A working folder that may not be written, after a normal run: the next
-// run ends with exit status 1 and a line on standard error, and the status
-// file does not show the earlier run's lines as this run's.
+// A working folder that may not be written (its mode, or for a user whom
+// the mode does not stop, the immutable attribute), after a normal run:
+// the next run ends with exit status 1 and a line on standard error, and
+// the status file does not show the earlier run's lines as this run's.
+// Without the lock file of the earlier run, the run cannot take its lock
+// and ends before it touches any file, with the system's reason for the
+// refusal of the folder.
 TEST(TavrinRun, ReadOnlyFolderEndsWithStatusOne) {
-  ScratchFolder f;
-  write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
-  ASSERT_EQ(run_tavrin(f, "-b run.inp").exit_status, 0);
-  ASSERT_EQ(read_file(f.file(kStatus)), "NORMAL  :   Read main input file\n");
-  const std::string sub = f.file("ro");
-  fs::create_directory(sub);
-  for (const auto& e : fs::directory_iterator(f.path()))
-    if (e.is_regular_file()) fs::copy_file(e.path(), sub / e.path().filename());
-  fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
-  // The mode of a folder does not stop a privileged user.
-  const bool writable = ::access(sub.c_str(), W_OK) == 0;
-  if (writable) {
-    fs::permissions(sub, fs::perms::owner_all);
-    GTEST_SKIP() << "the test runs with a user whom a folder's mode does not keep from writing (root)";
+  for (const bool lock_file : {true, false}) {
+    SCOPED_TRACE(lock_file ? "with the lock file of the earlier run" : "without a lock file");
+    ScratchFolder f;
+    write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+    ASSERT_EQ(run_tavrin(f, "-b run.inp").exit_status, 0);
+    ASSERT_EQ(read_file(f.file(kStatus)), "NORMAL  :   Read main input file\n");
+    const std::string sub = f.file("ro");
+    fs::create_directory(sub);
+    for (const auto& e : fs::directory_iterator(f.path()))
+      if (e.is_regular_file() && (lock_file || e.path().filename() != "tavrin.lock"))
+        fs::copy_file(e.path(), sub / e.path().filename());
+    std::string reason, err, status;
+    int rc = 0;
+    {
+      const test_support::Unwritable ro(sub);
+      if (!ro.ok()) GTEST_SKIP() << "no way to keep this user from writing a folder";
+      reason = ro.reason();
+      const std::string cmd = "cd '" + sub + "' && '" + std::string(TAVRIN_BINARY) +
+                              "' -b run.inp > ../.ro_stdout 2> ../.ro_stderr < /dev/null";
+      rc = std::system(cmd.c_str());
+      err = read_file(f.file(".ro_stderr"));
+      status = read_file(sub + "/" + kStatus);
+    }
+    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1);
+    if (lock_file) {
+      EXPECT_NE(err, "");
+      EXPECT_EQ(status.find("NORMAL"), std::string::npos) << status;
+    } else {
+      // The run ends before it has touched any file.
+      EXPECT_EQ(err, "Failed to lock file tavrin.lock: " + reason + ".\n");
+    }
   }
-  const std::string cmd = "cd '" + sub + "' && '" + std::string(TAVRIN_BINARY) +
-                          "' -b run.inp > ../.ro_stdout 2> ../.ro_stderr < /dev/null";
-  const int rc = std::system(cmd.c_str());
-  const std::string status = read_file(sub + "/" + kStatus);
-  fs::permissions(sub, fs::perms::owner_all);
-  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1);
-  EXPECT_NE(read_file(f.file(".ro_stderr")), "");
-  EXPECT_EQ(status.find("NORMAL"), std::string::npos) << status;
+}
+
+// An old output file of an analysis that cannot be replaced (it may only be
+// read: its mode, or the immutable attribute) or whose name is taken by a
+// folder: the step that writes it fails and the run ends as a failed run
+// with exit status 0, never an abort.  A file that may only be read keeps
+// its content and is named in the listing under the step's error header
+// with the system's reason.
+TEST(TavrinOutputLost, OldOutputFileThatCannotBeReplacedFailsItsStep) {
+  struct Case {
+    std::string example, file, step, routine;
+  };
+  const Case cases[] = {
+      {"tendon_pipe_fatigue.inp", "tendon_pipe_response.sfd", "Helix fatigue analysis", "HELIX_FATIGUE"},
+      {"tendon_pipe_fatigue.inp", "tendon_pipe_response_fatigue_life.lis", "Helix fatigue analysis",
+       "HELIX_FATIGUE"},
+      {"tendon_pipe_fatigue.inp", "tendon_pipe_response_stress.key", "Helix fatigue analysis", "HELIX_FATIGUE"},
+      {"flexible_pipe_histogram.inp", "Cycle_Class2.sfd", "Helix fatigue analysis", "FATIGUE_ANALYSIS"},
+      {"flexible_pipe_long_term.inp", "flexible_pipe_sea_state_3_fatigue_life.lis", "Helix fatigue analysis",
+       "FATIGUE_ANALYSIS"},
+  };
+  for (const Case& c : cases) {
+    for (const bool folder : {false, true}) {
+      SCOPED_TRACE(c.file + (folder ? " (a folder)" : " (may only be read)"));
+      ScratchFolder f;
+      copy_examples(f);
+      ASSERT_EQ(run_tavrin(f, "-b " + c.example).exit_status, 0);
+      const std::string old = read_file(f.file(c.file));
+      TavrinRun run;
+      std::string reason = "Is a directory";
+      if (folder) {
+        fs::remove(f.file(c.file));
+        fs::create_directory(f.file(c.file));
+        run = run_tavrin(f, "-b " + c.example);
+      } else {
+        const test_support::Unwritable ro(f.file(c.file));
+        if (!ro.ok()) GTEST_SKIP() << "no way to keep this user from writing a file";
+        reason = ro.reason();
+        run = run_tavrin(f, "-b " + c.example);
+      }
+      EXPECT_EQ(run.exit_status, 0) << run.err;
+      const std::vector<std::string> status = status_lines(f);
+      ASSERT_GE(status.size(), 2u);
+      EXPECT_EQ(status[status.size() - 2], "ERROR       " + c.step);
+      EXPECT_EQ(status.back(), "ERROR       Tavrin program execution");
+      const std::string listing = read_file(f.file("tavrin.log"));
+      if (!folder) {
+        EXPECT_EQ(read_file(f.file(c.file)), old);
+        EXPECT_TRUE(has_pair(test_support::split_lines(listing), "     ** Error in routine " + c.routine + " **",
+                             "     Write error on file " + c.file + ": " + reason))
+            << listing.substr(listing.size() > 2000 ? listing.size() - 2000 : 0);
+      }
+    }
+  }
 }
 
 // --- Scratch names that are links -------------------------------------------

@@ -2,7 +2,9 @@
 // single precision (or a NaN or an infinity) in any input is a read error
 // that names the file, the line and the value; a result that would reach an
 // output as no number fails its step; a misspelt identifier of a separate
-// cross-section file makes its step a warning, and the run goes on.
+// cross-section file, and a layer inside the one below it or helix elements
+// wider than their circumference, make its step a warning, and the run
+// goes on; a failed step says what was wrong, in which file and line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +97,73 @@ std::vector<ValueRun> cases() {
        {"     ** Error in routine CHECK_STEP_OUTPUT **",
         "     Result that is no finite number or does not fit its field", "     File name.....: tavrin.plo",
         "", "     ** Error in program TAVRIN **"}},
+      // Impossible geometry is warned about, and the analysis runs on: the
+      // sheath moved 20 mm into the armour; 130 wires of 5 mm where 100
+      // were, needing 130 * 0.005 / (2 pi 0.1125 cos 35) = 112.3 per cent
+      // of the circumference.
+      {"SheathInsideTheArmour",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "0.120  0.008  1.0E9", "0.100  0.008  1.0E9"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **", "     Layer lies partly inside the layer below it",
+        "     Layer number.................:     4", "     Inner radius.................: 0.100000E+00",
+        "     Layer below..................:     3", "     Outer radius of layer below..: 0.120000E+00",
+        "     Overlap......................: 0.200000E-01"}},
+      {"ArmourWiderThanItsCircumference",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  100  Tendon wire 5 mm", "  130  Tendon wire 5 mm"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **",
+        "     Helix elements need more than the circumference of their layer",
+        "     Layer number.................:     2", "     Circumference covered (%)....:      112.3"}},
+      // Every error says what was wrong and where: a layer the cross
+      // section lacks; a blank line before END in a separate SN library,
+      // fatigue input or extreme input (the line and the file); a key file
+      // of a long-term condition that names a series twice, so that its
+      // last series lies beyond the records of the series file (the file
+      // and the series, copied from the condition's log into the listing).
+      {"HelixBendingLayerTheSectionLacks",
+       "tendon_pipe_helix_bending.inp",
+       {{"tendon_pipe_helix_bending.inp", "FORCE METHOD\n2  1", "FORCE METHOD\n5  1"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis",
+        "ERROR       Helix element bending analysis", kRunError},
+       {"     ** Error in routine HELIX_BENDING **", "     Impossible Helix component specification",
+        "     Layer number.............:        5", "     Helix component number...:        1",
+        "     Layers in cross section..:        4", "     ** Error in program TAVRIN **"}},
+      {"SnLibraryBlankLineBeforeEnd",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_sn_curves.dat", "  0.0  0.0\nEND", "  0.0  0.0\n\nEND"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis", "ERROR       Read SN curve from file",
+        kRunError},
+       {"     ** Warning in READ_SN_LIBRARY **", "     Unknown data group identifier :", "     Line number...:    16",
+        "     ** Error in READ_SN_LIBRARY **", "     Lines that name no data group:     1",
+        "     File name.....: tendon_pipe_sn_curves.dat"}},
+      {"FatigueInputBlankLineBeforeEnd",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_fatigue.dat", "END FATIGUE LOAD CASES\nEND", "END FATIGUE LOAD CASES\n\nEND"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis", "NORMAL  :   Read SN curve from file",
+        "ERROR       Read fatigue analysis data from file", kRunError},
+       {"     ** Warning in READ_FATIGUE_INPUT **", "     Unknown data group identifier :", "     Line number...:    35",
+        "     ** Error in READ_FATIGUE_INPUT **", "     Lines that name no data group:     1",
+        "     File name.....: tendon_pipe_fatigue.dat"}},
+      {"ExtremeInputBlankLineBeforeEnd",
+       "extreme_analysis.inp",
+       {{"riser_extreme_input.dat", "UTILISATION TIMESERIES EXPORT\nEND", "UTILISATION TIMESERIES EXPORT\n\nEND"}},
+       {kMainNormal, "ERROR       Read extreme analysis data from file", kRunError},
+       {"     ** Warning in _EXTREME_ANALYSIS_INPUT **", "     Unknown data group identifier :",
+        "     Line number...:    42", "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
+        "     Lines that name no data group:     1", "     File name.....: riser_extreme_input.dat"}},
+      {"LongTermKeyNamingASeriesTwice",
+       "flexible_pipe_long_term.inp",
+       {{"flexible_pipe_sea_state_1.key", "curvature_z_1\n", "curvature_z_1\ncurvature_y_1\n"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis", "NORMAL  :   Read SN curve from file",
+        "NORMAL  :   Read fatigue analysis data from file", "NORMAL  :   Read short-term fatigue conditions from file",
+        "ERROR       Helix fatigue analysis", kRunError},
+       {"     ** Error in routine RRAREC **", "     Record number................... :    9",
+        "     File name ...................... : flexible_pipe_sea_state_1.ts", "     ** Error in routine RTSDAF **",
+        "     Identifier....: tension_2", "     ** Error in routine FATIGUE_ANALYSIS **",
+        "     Short-term fatigue analysis of the condition failed", "     Condition.....: flexible_pipe_sea_state_1",
+        "     Log file......: flexible_pipe_sea_state_1.log", "     ** Error in program TAVRIN **"}},
       // A misspelt layer identifier drops the layer: every line of the group
       // is warned about, the step is a warning, and the analysis runs on the
       // layers that are left.

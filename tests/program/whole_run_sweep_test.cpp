@@ -8,7 +8,7 @@
 // asterisks into any text file and no non-finite real into any binary
 // series, record or distribution file; a run that fails says so in its
 // status file (the failed step and "Tavrin program execution" as errors)
-// and in its listing.
+// and in its listing, with more than the error headers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -476,6 +476,10 @@ TEST_P(WholeRunSweep, FiniteOutputsOrAClearError) {
     // The failed step, then the run's own error line; the listing says why.
     EXPECT_EQ(steps.back(), "ERROR       Tavrin program execution") << status;
     EXPECT_NE(listing.find("** Error in"), std::string::npos) << "the listing names no error";
+    EXPECT_TRUE(run_checks::error_headers_alone(listing).empty()) << "error headers alone\n"
+                                                                  << listing.substr(listing.size() > 3000
+                                                                                        ? listing.size() - 3000
+                                                                                        : 0);
     if (!c.listing_text.empty()) {
       EXPECT_NE(listing.find(c.listing_text), std::string::npos) << listing;
     }

@@ -1,6 +1,7 @@
 // runtime_units_test.cpp - units: open statuses and their errors, reopening
 // a connected unit, names, append, rewind, read_line (carriage returns,
-// tabs, end of file), scratch files, links, standard output, output that
+// tabs, end of file, the columns a read keeps), inputs that are no
+// regular files, files that may only be read, scratch files, links, standard output, output that
 // cannot be written, program errors on writes; direct-access records: round trips, zero fill, growth, layout on
 // disk and the record errors.
 #include <gtest/gtest.h>
@@ -110,18 +111,132 @@ TEST_F(UnitsTest, PermissionDenied) {
   });
 }
 
-TEST_F(UnitsTest, ReadOnlyFileIsOpenedForReading) {
+// A file the system lets the program read but not write, opened with the
+// default action (read and write), is opened for reading.  What is written
+// to it (an old output file that cannot be replaced) is lost output with
+// the system's reason, formatted or in records, listed once per file:
+// never a program error.  A new file in a folder that cannot be written is
+// refused for the folder, not as a missing file.
+TEST_F(UnitsTest, ReadOnlyFileIsOpenedForReadingAndWritesToItAreLost) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   put("input.txt", "data\n");
-  fs::permissions(path("input.txt"), fs::perms::owner_read | fs::perms::others_read);
-  const std::string input = path("input.txt");
-  AS_ORDINARY_USER({
-    // Opened with the default action (read and write): falls back to read.
+  put("old.lis", "old\n");
+  put("old.sfd", std::string(8, '\0'));
+  for (const char* name : {"input.txt", "old.lis", "old.sfd"})
+    fs::permissions(path(name), fs::perms::owner_read | fs::perms::others_read);
+  fs::create_directories(dir_ / "ro");
+  fs::permissions(dir_ / "ro", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const std::string input = path("input.txt"), lis = path("old.lis"), sfd = path("old.sfd"),
+                    in_ro = path("ro/new.lis");
+  const auto as_user = [&] {
+    rt::take_write_failures();
     EXPECT_EQ(rt::open(10, input, {.status = rt::OpenStatus::Old}), 0);
     std::string line;
     EXPECT_EQ(rt::read_line(10, line), 0);
     EXPECT_EQ(line, "data");
-  });
+
+    EXPECT_EQ(rt::open(11, lis, {.status = rt::OpenStatus::Unknown}), 0);
+    rt::write(11, "(A)", "new");
+    rt::write(11, "(A)", "lines");
+    EXPECT_EQ(rt::close(11), rt::IOERR_WRITE);
+    EXPECT_EQ(rt::open(12, sfd, {.status = rt::OpenStatus::Old, .access = rt::Access::Direct,
+                                 .form = rt::Form::Unformatted, .recl_bytes = 8}),
+              0);
+    const std::int32_t words[2] = {1, 2};
+    EXPECT_EQ(rt::write_record(12, 1, std::span<const std::int32_t>(words)), rt::IOERR_WRITE);
+    EXPECT_EQ(rt::write_record(12, 1, std::span<const std::int32_t>(words)), rt::IOERR_WRITE);
+    const std::vector<rt::WriteFailure> lost = rt::take_write_failures();
+    ASSERT_EQ(lost.size(), 2u);
+    EXPECT_EQ(lost[0].file, lis);
+    EXPECT_EQ(lost[1].file, sfd);
+    for (const rt::WriteFailure& f : lost) EXPECT_EQ(f.reason, "Permission denied");
+
+    EXPECT_EQ(rt::open(11, in_ro, {.status = rt::OpenStatus::Unknown}), rt::IOERR_ACCESS);
+  };
+  AS_ORDINARY_USER(as_user());
+  EXPECT_EQ(get("old.lis"), "old\n");
+  EXPECT_EQ(get("old.sfd"), std::string(8, '\0'));
+}
+
+// An input (opened for reading only) must be a regular file: a FIFO, a
+// folder or a device is refused at once, without waiting for a writer of
+// the FIFO, and listed with the reason; a link to a regular file is read.
+TEST_F(UnitsTest, InputThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+  fs::create_directories(dir_ / "folder");
+  put("plain.txt", "text\n");
+  fs::create_symlink(path("plain.txt"), path("link.txt"));
+  const bool device = fs::exists("/dev/full");
+  if (device) fs::create_symlink("/dev/full", path("device"));
+  struct Case {
+    std::string name, reason;
+  };
+  std::vector<Case> cases = {{"fifo", "not a regular file but a FIFO"},
+                             {"folder", "not a regular file but a folder"}};
+  if (device) cases.push_back({"device", "not a regular file but a character device"});
+  rt::take_refused_inputs();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rt::open(10, path(c.name), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}),
+              rt::IOERR_OPEN_FAILURE);
+    EXPECT_EQ(rt::open(10, path(c.name), {.status = rt::OpenStatus::Old, .access = rt::Access::Direct,
+                                          .form = rt::Form::Unformatted, .recl_bytes = 4,
+                                          .action = rt::Action::Read}),
+              rt::IOERR_OPEN_FAILURE);
+    EXPECT_FALSE(rt::is_open(10));
+    const std::vector<rt::RefusedInput> refused = rt::take_refused_inputs();
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].file, path(c.name));
+    EXPECT_EQ(refused[0].reason, c.reason);
+  }
+  ASSERT_EQ(rt::open(10, path("link.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  std::string line;
+  EXPECT_EQ(rt::read_line(10, line), 0);
+  EXPECT_EQ(line, "text");
+  EXPECT_TRUE(rt::take_refused_inputs().empty());
+}
+
+// A read keeps the columns its caller asks for.  Beyond them it passes over
+// blanks (and a carriage return at the line end) and stops at anything
+// else, which it reports; the next read starts at the next record.  A line
+// of 2 GiB without a line end (a sparse file) stops the read at once, and
+// the read without columns refuses it as too long.
+TEST_F(UnitsTest, ReadLineKeepsItsColumnsAndStopsAtTextBeyondThem) {
+  put("in.txt", "abcdef\nabc \t \r\nab\tc  rest of a long line\nnext\nab\r\nabc\r\r\nxyz \r x");
+  ASSERT_EQ(rt::open(10, path("in.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  struct Case {
+    const char* line;
+    bool beyond;
+  };
+  const Case cases[] = {{"abc", true}, {"abc", false}, {"ab c", true}, {"nex", true},
+                        {"ab", false}, {"abc", true},  {"xyz", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string line;
+    bool beyond = !c.beyond;
+    EXPECT_EQ(rt::read_line(10, line, c.line == std::string("ab c") ? 4 : 3, beyond), 0);
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(beyond, c.beyond);
+  }
+  std::string line;
+  bool beyond = false;
+  EXPECT_EQ(rt::read_line(10, line, 3, beyond), rt::IOSTAT_END);
+  // After a rewind the first record is read from its start.
+  EXPECT_EQ(rt::rewind(10), 0);
+  EXPECT_EQ(rt::read_line(10, line, 3, beyond), 0);
+  EXPECT_EQ(rt::rewind(10), 0);
+  EXPECT_EQ(rt::read_line(10, line), 0);
+  EXPECT_EQ(line, "abcdef");
+
+  put("endless.txt", "");
+  ASSERT_EQ(::truncate(path("endless.txt").c_str(), 1LL << 31), 0);
+  ASSERT_EQ(rt::open(11, path("endless.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  EXPECT_EQ(rt::read_line(11, line, 1000, beyond), 0);
+  EXPECT_EQ(line, std::string(1000, '\0'));
+  EXPECT_TRUE(beyond);
+  ASSERT_EQ(rt::open(11, path("endless.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+  EXPECT_EQ(rt::read_line(11, line), rt::IOERR_RECORD_TOO_LONG);
+  EXPECT_EQ(line.size(), rt::MAX_RECORD_COLUMNS);
 }
 
 TEST_F(UnitsTest, ExistingFileIsKeptByUnknownEmptiedByReplace) {

@@ -175,45 +175,80 @@ TEST_F(ExtremeCapacityCheck, HandValuesOfTheSmallCondition) {
   EXPECT_FALSE(std::filesystem::exists(file("util_small.ts")));  // no export asked for
 }
 
-// A curvature whose square lies beyond the single-precision range (above
-// about 1.8e19) still has its utilisation: one sample of 1e30 at T = 600
-// gives sqrt(0.36 + (1e30/0.1)^2) = 1e31 on the elliptical curve, so the
-// deterministic extreme is that sample's.  A utilisation beyond the
-// single-precision range (3e38 in both components: 4.24e39) is no number
-// the series can hold: the check stops, naming condition, load case,
-// sample and time.
-TEST_F(ExtremeCapacityCheck, CurvaturesBeyondTheSinglePrecisionSquare) {
-  xtest::Response huge = small_response();
-  huge.x[2] = 1.0e30f;  // "cy", sample 3 (time 2, T = 600)
-  xtest::write_response(file("huge"), huge);
-  xtest::set_input({{"cy", "cz", "ten"}, {"cz", "ZERO", "ten"}}, {"huge"});
+// The resultant curvature is the single-precision root of the
+// single-precision sum of squares.  Each pair below gives a root one unit
+// in the last place away from the double-precision value rounded (the
+// third column, computed offline by rounding every operation to single
+// precision): the utilisation of the pair is that of the single-precision
+// root as the Y-curvature alone.
+TEST_F(ExtremeCapacityCheck, ResultantCurvatureInSinglePrecision) {
+  const std::vector<float> cy = {0.004636242054402828f, 0.034282296895980835f, 0.051646050065755844f,
+                                 0.04282589629292488f,  -0.011075789108872414f, 0.034254707396030426f};
+  const std::vector<float> cz = {0.04825036972761154f, -0.08719371259212494f, 0.01821991614997387f,
+                                 0.08421973139047623f, 0.08711734414100647f,  -0.06738007813692093f};
+  const std::vector<float> root = {0.04847260192036629f, 0.09369108080863953f, 0.05476567894220352f,
+                                   0.0944829061627388f,  0.08781858533620834f, 0.0755874365568161f};
+  xtest::Response r;
+  r.t = xtest::times(6, 1.0f);
+  r.add("cy", cy);
+  r.add("cz", cz);
+  r.add("root", root);
+  r.add("ten", std::vector<float>(6, 0.0f));
+  xtest::write_response(file("pairs"), r);
+  xtest::set_input({{"cy", "cz", "ten"}, {"root", "ZERO", "ten"}}, {"pairs"});
   EXTREME_INPUT.UTILISATION_EXPORT = 1;
-  Check c = run("huge");
+  const Check c = run("pairs");
   ASSERT_EQ(c.istat, 0);
-  EXPECT_NEAR(c.detmax[0], 1.0e31, 1e-6 * 1.0e31);
-  EXPECT_NEAR(c.detmax[1], 1.0, 1e-6);  // samples 3 and 8: (0.6, 0.8) and (0.8, 0.6)
-  const std::vector<float> u = xtest::float_record(file("util_huge.ts"), 10, 3);
-  ASSERT_EQ(u.size(), 10u);
-  EXPECT_NEAR(u[2], 1.0e31, 1e-6 * 1.0e31);
-  EXPECT_NEAR(u[3], std::sqrt(0.01 + 0.04), 1e-6);  // the samples around it keep theirs
+  const std::vector<float> pairs = xtest::float_record(file("util_pairs.ts"), 6, 3);
+  const std::vector<float> roots = xtest::float_record(file("util_pairs.ts"), 6, 4);
+  ASSERT_EQ(pairs.size(), 6u);
+  EXPECT_EQ(pairs, roots);
+}
 
-  xtest::Response beyond = small_response();
-  beyond.x[3] = 3.0e38f;   // "cy", sample 4 (time 3)
-  beyond.x[13] = 3.0e38f;  // "cz", sample 4
-  xtest::write_response(file("beyond"), beyond);
-  xtest::set_input({{"ZERO", "ZERO", "ten"}, {"cy", "cz", "ten"}}, {"beyond"});
-  c = run("beyond");
-  EXPECT_EQ(c.istat, -1);
-  const std::vector<std::string> lines = {"",
-                                          "     ** Error in routine EXTREME_CAPACITY_CHECK**",
-                                          "     Utilisation that is not a finite number",
-                                          "     Condition.....: beyond",
-                                          "     Load case.....:        2",
-                                          "     Sample........:        4",
-                                          "     Time..........: 0.300000E+01"};
-  EXPECT_EQ(c.listing, lines);
-  EXPECT_NEAR(c.detmax[0], 0.8, 1e-7);  // |T| / 1000 at most
-  EXPECT_EQ(c.detmax[1], -1.0f);
+// A curvature whose square, or the sum of whose squares, lies beyond the
+// single-precision range (above about 3.4e38) has no resultant: the check
+// stops, naming condition, load case, sample and time.  A square just
+// inside the range keeps its utilisation (1e19 / 0.1 on the elliptical
+// curve).
+TEST_F(ExtremeCapacityCheck, ResultantCurvatureBeyondSinglePrecision) {
+  const std::string header = "     ** Error in routine EXTREME_CAPACITY_CHECK**";
+  const std::string message = "     Resultant curvature that is not a finite number";
+  struct Case {
+    std::string name;
+    float cy, cz;  // sample 4 (time 3) of "cy" and "cz"
+    std::vector<std::string> listing;
+  };
+  const Case cases[] = {
+      {"square just inside the range", 1.0e19f, 0.0f, {}},
+      {"square beyond the range",
+       1.0e30f,
+       0.0f,
+       {"", header, message, "     Condition.....: huge", "     Load case.....:        2",
+        "     Sample........:        4", "     Time..........: 0.300000E+01"}},
+      {"sum of squares beyond the range",
+       1.5e19f,
+       -1.5e19f,
+       {"", header, message, "     Condition.....: huge", "     Load case.....:        2",
+        "     Sample........:        4", "     Time..........: 0.300000E+01"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    xtest::Response huge = small_response();
+    huge.x[3] = k.cy;       // "cy", sample 4
+    huge.x[10 + 3] = k.cz;  // "cz", sample 4
+    xtest::write_response(file("huge"), huge);
+    xtest::set_input({{"ZERO", "ZERO", "ten"}, {"cy", "cz", "ten"}}, {"huge"});
+    const Check c = run("huge");
+    EXPECT_EQ(c.listing, k.listing);
+    EXPECT_NEAR(c.detmax[0], 0.8, 1e-7);  // |T| / 1000 at most
+    if (k.listing.empty()) {
+      EXPECT_EQ(c.istat, 0);
+      EXPECT_NEAR(c.detmax[1], 1.0e20, 1e-6 * 1.0e20);
+    } else {
+      EXPECT_EQ(c.istat, -1);
+      EXPECT_EQ(c.detmax[1], -1.0f);
+    }
+  }
 }
 
 // The utilisation files of a condition in a folder lie in that folder,

@@ -232,14 +232,19 @@ TEST_F(ExtremeInputReader, ConversionFactorsKeepTheirValues) {
 
 // ---- unrecognised identifiers ------------------------------------------------------
 
+// Each line that names no group is warned about with its line number; at
+// END the read fails, naming their number and the file.
 TEST_F(ExtremeInputReader, SeparateFileWarnsEveryUnknownLineAndFailsAtEnd) {
   const Reading r = read("FOO\n\nzero utilisation criterion\n0.3\nCASE 1\n" + kMinimal);
   EXPECT_EQ(r.istat, -1);
-  const std::vector<std::string> expected = {
-      "", "     ** Warning in _EXTREME_ANALYSIS_INPUT **", "     Unknown data group identifier : " + line80("FOO"),
-      "", "     ** Warning in _EXTREME_ANALYSIS_INPUT **", "     Unknown data group identifier : " + line80(""),
-      "", "     ** Warning in _EXTREME_ANALYSIS_INPUT **", "     Unknown data group identifier : " + line80("CASE 1"),
-      "", "     ** Error in READ_EXTREME_ANALYSIS_INPUT **"};
+  const std::string warning = "     ** Warning in _EXTREME_ANALYSIS_INPUT **";
+  const std::string label = "     Unknown data group identifier : ";
+  const std::vector<std::string> expected = {"", warning, label + line80("FOO"), "     Line number...:     1",
+                                             "", warning, label + line80(""), "     Line number...:     2",
+                                             "", warning, label + line80("CASE 1"), "     Line number...:     5",
+                                             "", "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
+                                             "     Lines that name no data group:     3",
+                                             "     File name.....: " + folder_.file("extreme.inp")};
   EXPECT_EQ(r.after_banner(), expected);
   EXPECT_EQ(EXTREME_INPUT.ZERO_CRITERION, 0.3f);  // the known groups between them were read
 }
@@ -262,6 +267,7 @@ TEST_F(ExtremeInputReader, SharedMainInputSkipsOtherGroupsSilently) {
 // the status -1.
 TEST_F(ExtremeInputReader, ErrorReports) {
   const std::string header = "     ** Error in READ_EXTREME_ANALYSIS_INPUT **";
+  const std::string file = "     File name.....: " + folder_.file("extreme.inp");
   const std::vector<std::string> end_of_file = {"", "     ** Error in routine RECOLINE **", "     End of file detected",
                                                 "     File unit.....:    12", "     Line number...:     4"};
   struct Case {
@@ -269,28 +275,26 @@ TEST_F(ExtremeInputReader, ErrorReports) {
     std::vector<std::string> expected;  // the listing after the banner
   };
   const Case cases[] = {
-      {"value that cannot be read", "ANALYSIS TIME WINDOW\n100 abc\n" + kMinimal, {"", header, read_error_line(2)}},
-      {"empty value line", "** comment\nTENSION CONVERSION FACTOR\n\n" + kMinimal, {"", header, read_error_line(3)}},
-      {"integer expected", "OUTPUT OF EXTREME LOAD CASES\n2.5\n" + kMinimal, {"", header, read_error_line(2)}},
+      {"value that cannot be read", "ANALYSIS TIME WINDOW\n100 abc\n" + kMinimal, {"", header, read_error_line(2), file}},
+      {"empty value line", "** comment\nTENSION CONVERSION FACTOR\n\n" + kMinimal, {"", header, read_error_line(3), file}},
+      {"integer expected", "OUTPUT OF EXTREME LOAD CASES\n2.5\n" + kMinimal, {"", header, read_error_line(2), file}},
       {"more load cases to draw than the input may hold", "OUTPUT OF EXTREME LOAD CASES\n10001\n" + kMinimal,
-       {"", header, read_error_line(2), "     Limit exceeded: at most 10000 load cases to draw"}},
-      // Reals beyond single precision are named, with the file.
+       {"", header, read_error_line(2), file, "     Limit exceeded: at most 10000 load cases to draw"}},
+      // Reals beyond single precision are named.
       {"infinite value", "CURVATURE CONVERSION FACTOR\ninf\n" + kMinimal,
-       {"", header, read_error_line(2), "     Value not accepted: inf is not a finite number",
-        "     File name.....: " + folder_.file("extreme.inp")}},
+       {"", header, read_error_line(2), file, "     Value not accepted: inf is not a finite number"}},
       {"window end beyond single precision", "ANALYSIS TIME WINDOW\n100.0 1.0E39\n" + kMinimal,
-       {"", header, read_error_line(2), "     Value not accepted: 1.0E39 is beyond single precision",
-        "     File name.....: " + folder_.file("extreme.inp")}},
+       {"", header, read_error_line(2), file, "     Value not accepted: 1.0E39 is beyond single precision"}},
       {"statistical estimation without its percentile", "STATISTICAL EXTREME RESPONSE ESTIMATION\n10800\n",
-       {"", header, read_error_line(2)}},
+       {"", header, read_error_line(2), file}},
       {"percentile of 1", "STATISTICAL EXTREME RESPONSE ESTIMATION\n10800 1.0\n",
-       {"", header, read_error_line(2),
+       {"", header, read_error_line(2), file,
         "     Value not accepted: extreme value percentile must lie between 0 and 1 (both excluded)"}},
       {"percentile of 0", "STATISTICAL EXTREME RESPONSE ESTIMATION\n10800 0\n",
-       {"", header, read_error_line(2),
+       {"", header, read_error_line(2), file,
         "     Value not accepted: extreme value percentile must lie between 0 and 1 (both excluded)"}},
       {"duration of 0", "STATISTICAL EXTREME RESPONSE ESTIMATION\n0 0.9\n",
-       {"", header, read_error_line(2), "     Value not accepted: extreme duration must be greater than 0"}},
+       {"", header, read_error_line(2), file, "     Value not accepted: extreme duration must be greater than 0"}},
       {"file ends before END", "** no end\nEXTENDED RESULT PRINT\nDETERMINISTIC EXTREME RESPONSE ESTIMATION\n", {}},
       {"no load case", kConditions + "END\n", {"", header, "     No/incufficient extreme load case data"}},
       {"no condition", kCases + "END\n", {"", header, "     No/incufficient extreme load condition data"}},
@@ -302,7 +306,7 @@ TEST_F(ExtremeInputReader, ErrorReports) {
     std::vector<std::string> expected = c.expected;
     if (expected.empty()) {
       expected = end_of_file;
-      expected.insert(expected.end(), {"", header, read_error_line(4)});
+      expected.insert(expected.end(), {"", header, read_error_line(4), file});
     }
     EXPECT_EQ(r.after_banner(), expected);
   }
@@ -319,6 +323,7 @@ TEST_F(ExtremeInputReader, OpenFailure) {
 // A block without its end line runs into the following groups and ends at
 // the end of the file, where the line reader reports.
 TEST_F(ExtremeInputReader, BlockWithoutItsEndLine) {
+  const std::string file = "     File name.....: " + folder_.file("extreme.inp");
   const Reading r = read("EXTREME LOAD CASES\na\nb\nc\nEXTREME CONDITIONS\nx\nEND\n");
   EXPECT_EQ(r.istat, -1);
   const std::vector<std::string> expected = {"",
@@ -328,7 +333,7 @@ TEST_F(ExtremeInputReader, BlockWithoutItsEndLine) {
                                              "     Line number...:     8",
                                              "",
                                              "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
-                                             read_error_line(8)};
+                                             read_error_line(8), file};
   EXPECT_EQ(r.after_banner(), expected);
   EXPECT_EQ(EXTREME_INPUT.NCASE, 2);  // (a, b, c) and (EXTREME CONDITIONS, x, END)
 }

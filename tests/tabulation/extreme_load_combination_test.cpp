@@ -201,15 +201,15 @@ TEST_F(ExtremeLoadCombination, ConstantTension) {
   EXPECT_EQ(ymax, want_max);
 }
 
-// The resultant curvature of components whose squares lie beyond the
-// single-precision range: 1e30 and 0 give 1e30 in the envelope; 3e38 in
-// both gives 4.24e38, which the single-precision envelope cannot hold: the
+// The resultant curvature is taken in single precision: components of
+// 1e19 and 0 give 1e19 in the envelope; 1.5e19 in both, whose sum of
+// squares lies beyond the single-precision range, give no resultant: the
 // combination stops, naming condition, load case, sample and time.
-TEST_F(ExtremeLoadCombination, CurvaturesBeyondTheSinglePrecisionSquare) {
+TEST_F(ExtremeLoadCombination, ResultantCurvatureBeyondSinglePrecision) {
   xtest::Response r;
   r.t = xtest::times(3, 1.0f);
-  r.add("ky", {1, 1.0e30f, 3.0e38f});
-  r.add("kz", {0, 0, 3.0e38f});
+  r.add("ky", {1, 1.0e19f, 1.5e19f});
+  r.add("kz", {0, 0, 1.5e19f});
   r.add("ten", {10, 20, 30});
   xtest::write_response(file("huge"), r);
   xtest::set_input({{"ky", "ZERO", "ten"}, {"ky", "kz", "ten"}}, {"huge"});
@@ -219,12 +219,8 @@ TEST_F(ExtremeLoadCombination, CurvaturesBeyondTheSinglePrecisionSquare) {
   ASSERT_EQ(plot.size(), 26u);
   std::vector<float> ymax(100);
   ASSERT_TRUE(rt::read_list(plot[16], ymax).ok()) << plot[16];
-  // The sample at tension 20; the classes up to tension 30 lie on the
-  // straight line from 1e30 to 3e38, whose products with the tension step
-  // of 10 are beyond the single-precision range.
-  EXPECT_NE(std::find(ymax.begin(), ymax.end(), 1.0e30f), ymax.end());
-  EXPECT_NEAR(ymax[74], 1.0e30 + (3.0e38 - 1.0e30) * (24.9 - 20.0) / 10.0, 1e-6 * 3.0e38);  // centre 24.9
-  EXPECT_EQ(ymax[99], 3.0e38f);
+  EXPECT_NE(std::find(ymax.begin(), ymax.end(), 1.0e19f), ymax.end());
+  EXPECT_EQ(ymax[99], 1.5e19f);
 
   EXPECT_EQ(run({2}, listing), -1);
   EXPECT_EQ(listing, (std::vector<std::string>{"", "     ** Error in routine EXTREME_LOAD_COMBINATION **",
