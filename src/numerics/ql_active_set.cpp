@@ -223,9 +223,14 @@ void ActiveSetSolver::run() {
       for (int i = 1; i <= j; ++i) R(i, j) = C_(i, j);
   }
   inverse_factor();
-  // The scales of the unknowns, from C with the shift now on its diagonal.
-  const double cnorm = ql_unknown_scales(n_, m_, static_cast<int>(A_.rows()), static_cast<int>(C_.rows()), lql_, 0.0,
-                                         C_.span(), A_.span(), scales());
+  // The scales of the unknowns, from the caller's diagonal of C: it is
+  // put back for the call and the shift added again as factorise() did.
+  if (factorised_)
+    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i);
+  const double cnorm = ql_unknown_scales(n_, m_, static_cast<int>(A_.rows()), static_cast<int>(C_.rows()), lql_,
+                                         diag_, C_.span(), A_.span(), scales());
+  if (factorised_ && diag_ > 0.0)
+    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i) + diag_;
   W_(iwscale_ + n_ + 1) = cnorm;
   double dnorm = 0.0;
   for (int i = 1; i <= n_; ++i) dnorm = std::max(dnorm, std::fabs(D_(i)) / scale(i));
@@ -914,20 +919,26 @@ namespace {
 constexpr double kOwnStiffness = 1e-16;
 
 // Raises the square scales SQ of the unknowns of row K of A that have no
-// stiffness of their own to what the row ties them to.
-void tie_to_row(const rt::Mat<const double, rt::IndexCheck::Off>& a, int K, int N,
+// stiffness of their own to what the row ties them to; true when one was
+// raised.
+bool tie_to_row(const rt::Mat<const double, rt::IndexCheck::Off>& a, int K, int N,
                 const rt::Vec<double, rt::IndexCheck::Off>& sq) {
   double tie = 0.0;
   for (int i = 1; i <= N; ++i) {
     const double aki = a(K, i);
     if (aki != 0.0) tie = std::max(tie, sq(i) / (aki * aki));
   }
+  bool raised = false;
   for (int j = 1; j <= N; ++j) {
     const double akj = a(K, j);
     if (akj == 0.0) continue;
     const double t = akj * akj * tie;
-    if (sq(j) < kOwnStiffness * t && t < std::numeric_limits<double>::infinity()) sq(j) = t;
+    if (sq(j) < kOwnStiffness * t && t < std::numeric_limits<double>::infinity()) {
+      sq(j) = t;
+      raised = true;
+    }
   }
+  return raised;
 }
 
 }  // namespace
@@ -937,11 +948,13 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, doubl
   constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
   const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
   const rt::Vec<double, kOff> s(SCALE);
-  // The squares of the scales first: the diagonal of C, or the sums of
-  // squares of the columns of R; then what the rows tie unknowns to.
+  // The squares of the scales first: the diagonal of C as the caller gave
+  // it (never the shift, which is not a stiffness of the problem and does
+  // not change with its units), or the sums of squares of the columns of
+  // R; then what the rows tie unknowns to.
   for (int j = 1; j <= N; ++j) {
     if (FACTORISE) {
-      s(j) = c(j, j) + SHIFT;
+      s(j) = c(j, j);
     } else {
       double sum = 0.0;
       for (int k = 1; k <= j; ++k) sum += c(k, j) * c(k, j);
@@ -967,9 +980,25 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, doubl
     }
     tied = !(lo * amin * amin >= kOwnStiffness * hi * amax * amax);
   }
-  if (tied) {
-    for (int k = 1; k <= M; ++k) tie_to_row(a, k, N, s);
-    for (int k = M; k >= 1; --k) tie_to_row(a, k, N, s);
+  // Passes over the rows, forwards and backwards in turn, until none raises
+  // a scale: a chain of unknowns without stiffness, in any order of its
+  // rows, takes the scale of its stiff ends.  Each pass but the last raises
+  // at least one unknown to a scale of a stiff one times the coefficients
+  // of the chain, so the passes end.
+  for (int pass = 0; tied && pass <= M; ++pass) {
+    bool raised = false;
+    if (pass % 2 == 0) {
+      for (int k = 1; k <= M; ++k) raised = tie_to_row(a, k, N, s) || raised;
+    } else {
+      for (int k = M; k >= 1; --k) raised = tie_to_row(a, k, N, s) || raised;
+    }
+    tied = raised;
+  }
+  // An unknown that neither has stiffness nor is tied to one is held by
+  // nothing but the shift: that is all it has to be measured by.
+  for (int j = 1; j <= N; ++j) {
+    if (s(j) > 0.0) continue;
+    s(j) = FACTORISE && c(j, j) + SHIFT > 0.0 ? c(j, j) + SHIFT : 1.0;
   }
 
   double norm = 0.0;
@@ -979,7 +1008,7 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, doubl
     for (int i = 1; i <= N; ++i) s(i) = 1.0 / std::sqrt(s(i));
     for (int i = 1; i <= N; ++i) {
       double sum = 0.0;
-      for (int j = 1; j <= N; ++j) sum += std::fabs(c(i, j)) * s(j);
+      for (int j = 1; j <= N; ++j) sum += std::fabs(j == i ? c(j, j) + SHIFT : c(i, j)) * s(j);
       norm = std::max(norm, sum * s(i));
     }
     for (int i = 1; i <= N; ++i) s(i) = 1.0 / s(i);

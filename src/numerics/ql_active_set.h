@@ -41,20 +41,26 @@ inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
 // the same relative size in every y(i), whatever the units.
 //
 // An unknown without stiffness of its own (the radial displacement of a
-// layer of wires laid straight: C(i,i) = 0, raised only by the diagonal
-// shift) is placed by the rows alone, and sqrt(C(i,i)) would make any
-// residual of its rows look like rounding.  It takes the scale of what its
-// rows tie it to: in a row a, an unknown j whose s(j)^2 is below 1e-16 of
+// layer of wires laid straight: C(i,i) = 0, positive definite only through
+// the diagonal shift) is placed by the rows alone, and sqrt(C(i,i)) would
+// make any residual of its rows look like rounding; the shift is no
+// measure either (it is a fixed amount, so it would decide differently in
+// other units).  Such an unknown takes the scale of what its rows tie it
+// to: in a row a, an unknown j whose C(j,j) is below 1e-16 of
 // a(j)^2 max over the row's unknowns i of s(i)^2 / a(i)^2 takes that value
-// (a change of units scales both sides alike), in a pass over the rows
-// forwards and one backwards, so that a chain of such unknowns between
-// interface rows takes the scale of its stiff ends.
+// (a change of units scales both sides alike), in passes over the rows
+// forwards and backwards until none raises a scale, so that a chain of such
+// unknowns between interface rows takes the scale of its stiff ends.  One
+// that nothing ties is held by the shift alone and takes sqrt(C(i,i) +
+// SHIFT).
 //
-// The scales s(1 .. N) into SCALE, from the matrix C (leading dimension
-// NMAX) with SHIFT added to its diagonal, or from C = R'R with R in the
-// upper triangle when FACTORISE is false, and the M rows of A (leading
-// dimension MMAX); returns the maximum norm of the scaled matrix (in the
-// supplied-factor mode the bound |S^-1 R'|_inf |R S^-1|_inf of it).
+// The scales s(1 .. N) into SCALE, from the caller's matrix C (leading
+// dimension NMAX, its own diagonal) with SHIFT the multiple of the identity
+// the core added to it, or from C = R'R with R in the upper triangle when
+// FACTORISE is false, and the M rows of A (leading dimension MMAX); returns
+// the maximum norm of the scaled matrix the core works with, C plus SHIFT
+// on its diagonal (in the supplied-factor mode the bound
+// |S^-1 R'|_inf |R S^-1|_inf of it).
 double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, double SHIFT, std::span<const double> C,
                          std::span<const double> A, std::span<double> SCALE);
 

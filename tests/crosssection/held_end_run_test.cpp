@@ -762,7 +762,10 @@ class SweepGenerator {
       case SweepKind::Tendon:
       case SweepKind::Beam:
       case SweepKind::Pitch: {
-        const long long t = rnd_.between(2000, 10000);
+        // An even size, so that the pitch radius r + t / 2 puts the element
+        // on the layer below, not half a micrometre into it.
+        long long t = rnd_.between(2000, 10000);
+        t -= t % 2;
         const std::string id = helix_component(w, t, false);
         const double alpha = (rnd_.chance(0.5) ? 1.0 : -1.0) * rnd_.uniform(15.0, 80.0);
         const double rp = (static_cast<double>(r_) + 0.5 * static_cast<double>(t)) * 1e-6;
@@ -789,7 +792,8 @@ class SweepGenerator {
       case SweepKind::Contact:
       case SweepKind::Ring: {
         const bool contact = kind == SweepKind::Contact;
-        const long long t = rnd_.between(3000, 12000);
+        long long t = rnd_.between(3000, 12000);
+        t -= t % 2;
         const std::string id = helix_component(w, t, contact);
         const double alpha = (rnd_.chance(0.5) ? 1.0 : -1.0) * rnd_.uniform(20.0, 70.0);
         const long long rp = r_ + t / 2;

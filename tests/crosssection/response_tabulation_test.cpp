@@ -397,7 +397,7 @@ TEST_F(ResponseTabulation, FailedResolution) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - 7, lines.end()),
             (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
                                       "     No solution of the stored axi-symmetrical system found by QL",
-                                      "     QL error code.....:     2", "     Effective tension.: 0.500000+308", "",
+                                      "     QL error code.....:     3", "     Effective tension.: not a finite number", "",
                                       "     ** Error in routine ARETAB **"}));
   EXPECT_NE(axt::find_line(lines, "***QL:"), -1);
   EXPECT_FALSE(std::filesystem::exists(kPlotName));

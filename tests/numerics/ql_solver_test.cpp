@@ -708,7 +708,48 @@ struct SmallPointCase {
   const char* name;
   Qp problem;
   std::vector<double> x, u;  // u: all M + 2N multipliers
+  double tolerance = 1e-12;  // of the largest of their kind
 };
+
+// A steel pipe (unknowns 1, 2: inner and outer radial displacement) under
+// 10 MPa inside, two layers of wires laid straight (3, 4: no radial
+// stiffness, C(i,i) = 0, raised only by the diagonal shift), a sheath (5,
+// 6) and the axial strain (7) under 1 MN, the system of the program rounded
+// to four digits; x2 <= x3 <= x4 <= x5 all close.  The wires are placed by
+// the rows alone: their rounding is not that of the shift.  Expected values
+// from the optimality conditions with the three rows active, solved in
+// exact fractions (offline).
+SmallPointCase straight_wires(const char* name) {
+  const double b = kBig;
+  const std::vector<double> c = {1.793e13,  -1.861e13, 0, 0, 0,         0,         -7.612e10,  //
+                                 -1.861e13, 1.945e13,  0, 0, 0,         0,         8.374e10,   //
+                                 0,         0,         0, 0, 0,         0,         0,          //
+                                 0,         0,         0, 0, 0,         0,         0,          //
+                                 0,         0,         0, 0, 3.533e11,  -3.720e11, -2.359e9,   //
+                                 0,         0,         0, 0, -3.720e11, 3.923e11,  2.515e9,    //
+                                 -7.612e10, 8.374e10,  0, 0, -2.359e9,  2.515e9,   2.631e9};
+  const std::vector<double> d = {-6.283e6, 0, 0, 0, 0, 0, -1.320e6};
+  const double u = 29985.23578800974;
+  return {name,
+          make_qp(7, 0, c, d,
+                  {0, -1, 1, 0, 0, 0, 0,  //
+                   0, 0, -1, 1, 0, 0, 0,  //
+                   0, 0, 0, -1, 1, 0, 0},
+                  {0, 0, 0}, filled(7, -b), filled(7, b)),
+          {3.354074243470008e-05, 2.9827362450383665e-05, 2.9827362450383665e-05, 2.9827362450383665e-05,
+           2.9827362450383665e-05, 2.4913780151518728e-05, 0.0005256870290663728},
+          {u, u, u, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+}
+
+SmallPointCase nearly_touching_wire(const char* name, double k) {
+  const double b = kBig, x = 1e-4 - 5e-11, u = k * 5e-11;
+  return {name,
+          make_qp(3, 0, {k, 0, 0, 0, 0, 0, 0, 0, k}, {-k * 1e-4, 0, 0}, {-1, 1, 0, 0, -1, 1}, {0, 1e-4 - 1e-10},
+                  filled(3, -b), filled(3, b)),
+          {x, x, 5e-11},
+          {u, u, 0, 0, 0, 0, 0, 0},
+          1e-8};
+}
 
 std::vector<SmallPointCase> small_point_cases() {
   const double b = kBig;
@@ -748,37 +789,23 @@ std::vector<SmallPointCase> small_point_cases() {
        make_qp(2, 1, {1e7, 100, 100, 1e15}, {-1e4, 0}, {0, 1}, {0}, filled(2, -b), filled(2, b)),
        {1e-3, 0.0},
        {0.1, 0, 0, 0, 0}},
-      // A steel pipe (unknowns 1, 2: inner and outer radial displacement)
-      // under 10 MPa inside, two layers of wires laid straight (3, 4: no
-      // radial stiffness, C(i,i) = 0, raised only by the diagonal shift),
-      // a sheath (5, 6) and the axial strain (7) under 1 MN, the system of
-      // the program rounded to four digits; x2 <= x3 <= x4 <= x5 all close.
-      // The wires are placed by the rows alone: their rounding is not that
-      // of the shift.  Expected values from the optimality conditions with
-      // the three rows active, solved in exact fractions (offline).
-      {"StraightWiresBetweenPipeAndSheath",
-       make_qp(7, 0,
-               {1.793e13,  -1.861e13, 0, 0, 0,         0,         -7.612e10,  //
-                -1.861e13, 1.945e13,  0, 0, 0,         0,         8.374e10,   //
-                0,         0,         0, 0, 0,         0,         0,          //
-                0,         0,         0, 0, 0,         0,         0,          //
-                0,         0,         0, 0, 3.533e11,  -3.720e11, -2.359e9,   //
-                0,         0,         0, 0, -3.720e11, 3.923e11,  2.515e9,    //
-                -7.612e10, 8.374e10,  0, 0, -2.359e9,  2.515e9,   2.631e9},
-               {-6.283e6, 0, 0, 0, 0, 0, -1.320e6},
-               {0, -1, 1, 0, 0, 0, 0,  //
-                0, 0, -1, 1, 0, 0, 0,  //
-                0, 0, 0, -1, 1, 0, 0},
-               {0, 0, 0}, filled(7, -b), filled(7, b)),
-       {3.354074243470008e-05, 2.9827362450383665e-05, 2.9827362450383665e-05, 2.9827362450383665e-05,
-        2.9827362450383665e-05, 2.4913780151518728e-05, 0.0005256870290663728},
-       {29985.23578800974, 29985.23578800974, 29985.23578800974, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      straight_wires("StraightWiresBetweenPipeAndSheath"),
+      // A pipe wall (x1) and a sheath (x3) of stiffness K, a straight wire
+      // (x2, no stiffness) between them, the pipe's load pushing it out by
+      // 1e-4 and the rows x2 >= x1, x3 >= x2 - (1e-4 - 1e-10): the pipe
+      // must push the sheath out by 1e-10, which the two share.  K = 2e3
+      // and, counted in a force unit 1e3 times larger, 2: then the shift
+      // (2e-15) is no longer below 1e-16 of the stiff diagonal, and a
+      // wire measured by the shift made the 1e-10 look like rounding.
+      // The shift pulls the wire back by 2e-15 x2, 2e-9 of the multipliers.
+      nearly_touching_wire("WireBetweenNearlyTouchingLayers", 2e3),
+      nearly_touching_wire("WireBetweenNearlyTouchingLayersInALargeForceUnit", 2.0),
   };
 }
 
 class QlSmallPoint : public testing::TestWithParam<SmallPointCase> {};
 
-// Each value to 1e-12 of the largest of its kind.
+// Each value to the case's tolerance of the largest of its kind.
 TEST_P(QlSmallPoint, ConstraintsAreMet) {
   const SmallPointCase& c = GetParam();
   const QlRun r = run_ql(c.problem);
@@ -789,9 +816,9 @@ TEST_P(QlSmallPoint, ConstraintsAreMet) {
     return m;
   };
   for (std::size_t i = 0; i < c.x.size(); ++i)
-    EXPECT_NEAR(r.x[i], c.x[i], 1e-12 * largest(c.x)) << "x(" << i + 1 << ")";
+    EXPECT_NEAR(r.x[i], c.x[i], c.tolerance * largest(c.x)) << "x(" << i + 1 << ")";
   for (std::size_t k = 0; k < c.u.size(); ++k)
-    EXPECT_NEAR(r.u[k], c.u[k], 1e-12 * largest(c.u)) << "U(" << k + 1 << ")";
+    EXPECT_NEAR(r.u[k], c.u[k], c.tolerance * largest(c.u)) << "U(" << k + 1 << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QlSmallPoint, testing::ValuesIn(small_point_cases()),
