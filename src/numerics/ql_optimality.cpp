@@ -46,9 +46,14 @@ QlMiss smaller(const QlMiss& one, const QlMiss& other) { return other.excess() <
 //   built on an active set that lost rank (the core's rounding guards
 //   switched off) have them above 9e11, the inverse of the rounding by
 //   which their normals differ.  The tolerance lies four orders above the
-//   one and five below the other.  A genuine active set whose normals are
-//   so nearly parallel in the scaled unknowns that its multipliers exceed
-//   it is refused with them.
+//   one and five below the other.  Layers of wires laid almost straight
+//   come closest: their own radial stiffness is tiny but not yet none, and
+//   the contact forces through them, measured in their scale, reach 2e5
+//   times the forces of the problem under an outside pressure (about 0.03
+//   degrees, just above the angle where the rows tie their scale).  A
+//   genuine active set whose normals are so nearly parallel in the scaled
+//   unknowns that its multipliers exceed the tolerance is refused with
+//   them.
 struct Tolerances {
   double stationarity, row, multiplier_size;
 };
