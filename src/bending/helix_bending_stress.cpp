@@ -77,6 +77,7 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
   const double ca = std::cos(alpha);
   const double denominator = ca * ca * std::sin(std::fabs(alpha)) * a * e;
   const double c = denominator != 0.0 ? 1.0 / denominator : std::numeric_limits<double>::infinity();
+  const HelixLayFactors lay = HELIX_LAY_FACTORS(alpha, X2, X3);
 
   // 3. The wrapped position angle goes back to the caller.
   PHI = WRAP_ANGLE_2PI_R8(PHI);
@@ -97,12 +98,15 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
     double kr = 0.0, phirel = phi, kdir = 0.0;
     resultant(k1, k2, phi, kdir, kr, phirel);
 
-    // 5.2 Bending stress.
-    double sb = 0.0, sbn = 0.0, sbt = 0.0;
-    if (out == Output::Whole)
-      HELIX_LOCAL_BSTRESS(kr, alpha, phirel, e, X2, X3, sb);
-    else
+    // 5.2 Bending stress; the sine and cosine of the relative angle serve
+    // the friction stress as well.
+    double sb = 0.0, sbn = 0.0, sbt = 0.0, sp = 0.0, cp = 0.0;
+    if (out == Output::Whole || friction) kernel::sin_cos(phirel, sp, cp);
+    if (out == Output::Whole) {
+      sb = helix_local_bstress(lay, kr, e, sp, cp);
+    } else {
       HELIX_LOCAL_BSTRESS_PARTS(kr, alpha, phirel, e, X2, X3, sbn, sbt);
+    }
 
     // 5.3 Friction stress by the stick/slip rule.
     if (friction) {
@@ -121,7 +125,7 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
       const double dk = kr - ks;
       double keff = dk;
       if (!(std::fabs(dk) <= klim)) keff = dk < 0.0 ? -klim : klim;
-      HELIX_FRICTION_STRESS(keff, r, alpha, phirel, e, sf);
+      sf = helix_friction_stress(lay, keff, r, e, sp);
     }
     if (!std::isfinite(sb) || !std::isfinite(sbn) || !std::isfinite(sbt) || !std::isfinite(sf)) {
       HELIX_NOT_FINITE_ERROR(name, i, IPRINT);
@@ -149,11 +153,9 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
 }  // namespace
 
 void HELIX_LOCAL_BSTRESS(double K, double ALPHA, double PHI, double E, double X2, double X3, double& SB) {
-  double sa = 0.0, ca = 0.0, sp = 0.0, cp = 0.0;
-  kernel::sin_cos(ALPHA, sa, ca);
+  double sp = 0.0, cp = 0.0;
   kernel::sin_cos(PHI, sp, cp);
-  const double ca2 = ca * ca;
-  SB = K * E * (X2 * ca * (1.0 + sa * sa) * cp - X3 * (ca2 * ca2) * sp);
+  SB = helix_local_bstress(HELIX_LAY_FACTORS(ALPHA, X2, X3), K, E, sp, cp);
 }
 
 void HELIX_LOCAL_BSTRESS_PARTS(double K, double ALPHA, double PHI, double E, double X2, double X3, double& SBN,
@@ -167,8 +169,14 @@ void HELIX_LOCAL_BSTRESS_PARTS(double K, double ALPHA, double PHI, double E, dou
 }
 
 void HELIX_FRICTION_STRESS(double K, double R, double ALPHA, double PHI, double E, double& SF) {
-  const double ca = std::cos(ALPHA);
-  SF = -(K * R * E * (ca * ca) * std::sin(PHI));
+  SF = helix_friction_stress(HELIX_LAY_FACTORS(ALPHA, 0.0, 0.0), K, R, E, std::sin(PHI));
+}
+
+HelixLayFactors HELIX_LAY_FACTORS(double ALPHA, double X2, double X3) {
+  double sa = 0.0, ca = 0.0;
+  kernel::sin_cos(ALPHA, sa, ca);
+  const double ca2 = ca * ca;
+  return {X2 * ca * (1.0 + sa * sa), X3 * (ca2 * ca2), ca2};
 }
 
 double HELIX_FOLD_ANGLE(double P) {

@@ -65,6 +65,28 @@ void HELIX_LOCAL_BSTRESS_PARTS(double K, double ALPHA, double PHI, double E, dou
 // Friction stress of an effective curvature K: SF = -(K R E cos^2 ALPHA sin PHI).
 void HELIX_FRICTION_STRESS(double K, double R, double ALPHA, double PHI, double E, double& SF);
 
+// The factors of the two formulas above that depend on the lay angle and
+// the section point alone, for a series kernel that evaluates them at
+// every step with the sine and cosine of PHI from one joint evaluation:
+// the stresses are those of the formulas, bit for bit (the same products
+// in the same order; the sine and cosine of the C library's joint
+// evaluation are those of its separate ones).
+struct HelixLayFactors {
+  double normal = 0.0;      // X2 cos ALPHA (1 + sin^2 ALPHA)
+  double transverse = 0.0;  // X3 cos^4 ALPHA
+  double friction = 0.0;    // cos^2 ALPHA
+};
+HelixLayFactors HELIX_LAY_FACTORS(double ALPHA, double X2, double X3);
+
+// HELIX_LOCAL_BSTRESS with SP = sin PHI, CP = cos PHI.
+inline double helix_local_bstress(const HelixLayFactors& f, double K, double E, double SP, double CP) {
+  return K * E * (f.normal * CP - f.transverse * SP);
+}
+// HELIX_FRICTION_STRESS with SP = sin PHI.
+inline double helix_friction_stress(const HelixLayFactors& f, double K, double R, double E, double SP) {
+  return -(K * R * E * f.friction * SP);
+}
+
 // Closed-form largest friction stress at position PHI (in [0, 2pi)) for the
 // available friction F: SF = fold(PHI) R F / (A sin|ALPHA|); 0 when F or the
 // fold is 0, +infinity for sin ALPHA = 0 otherwise.

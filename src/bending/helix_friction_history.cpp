@@ -10,6 +10,7 @@
 
 #include "bending/helix_bending_stress.h"
 #include "bending/helix_element_data.h"
+#include "crosssection/kernel_math.h"
 #include "numerics/angles.h"
 
 namespace {
@@ -40,6 +41,7 @@ void HELIX_BSTRESS2(int N, std::span<const double> K1, std::span<const double> K
   HELIX_ELEMENT_PROPERTIES(LAYER, ISLOT, alpha, rin, d, a, e);
   const double r = (2.0 * rin + d) * 0.5;
   const double sin_alpha = std::fabs(std::sin(alpha));
+  const HelixLayFactors lay = HELIX_LAY_FACTORS(alpha, X2, X3);
   PHI = WRAP_ANGLE_2PI_R8(PHI);
   const double phi = PHI;
 
@@ -62,18 +64,18 @@ void HELIX_BSTRESS2(int N, std::span<const double> K1, std::span<const double> K
       phirel = WRAP_ANGLE_2PI_R8(phi - WRAP_ANGLE_2PI_R8(kdir));
     }
 
-    // 4.3 Bending stress of the unsigned magnitude.
-    double sb = 0.0;
-    HELIX_LOCAL_BSTRESS(k, alpha, phirel, e, X2, X3, sb);
+    // 4.3 Bending stress of the unsigned magnitude; the sine and cosine of
+    // the relative angle serve the friction stress as well.
+    double sp = 0.0, cp = 0.0;
+    kernel::sin_cos(phirel, sp, cp);
+    double sb = helix_local_bstress(lay, k, e, sp, cp);
     if (std::fabs(sb) < kTiny) sb = 0.0;
 
     // 4.4 Friction stress: the stick force capped by the friction force
     // that can build up along the element up to this position.
     if (friction) {
       const double phif = HELIX_FOLD_ANGLE(phirel);
-      double q = 0.0;
-      HELIX_FRICTION_STRESS(k, r, alpha, phirel, e, q);
-      q = a * q;
+      const double q = a * helix_friction_stress(lay, k, r, e, sp);
       const double numerator = at(FRIC, i) * r * phif;
       double qlim = 0.0;
       if (numerator != 0.0)

@@ -2,8 +2,9 @@
 // curvature method: the one-value formulas against values evaluated
 // offline, the resultant of a curvature pair and the quarter-turn fold at
 // their special cases, the three series kernels against the offline series
-// of helix_series_cases.h, the worked stick/slip sequences with a constant
-// slip limit, the wrap of the position angle, a zero lay angle, and the
+// of helix_series_cases.h, each step of the series kernels against the
+// one-value formulas bit for bit, the worked stick/slip sequences with a
+// constant slip limit, the wrap of the position angle, a zero lay angle, and the
 // error blocks.
 #include "bending/helix_bending_stress.h"
 
@@ -15,7 +16,10 @@
 #include <vector>
 
 #include "bending/bending_test_support.h"
+#include "bending/helix_element_data.h"
+#include "bending/helix_friction_history.h"
 #include "bending/helix_series_cases.h"
+#include "numerics/angles.h"
 
 namespace {
 
@@ -184,6 +188,46 @@ TEST_F(HelixSeriesKernels, CurvatureMethodMatchesOfflineSeries) {
     EXPECT_EQ(istat, 0);
     EXPECT_EQ(sb_only, sb);
     EXPECT_EQ(sf_only, sf);
+  }
+}
+
+// The series kernels evaluate the element's lay-angle factors once and the
+// sine and cosine of each step's relative angle once, for the bending and
+// the friction stress alike; the stresses must still be those of the
+// one-value formulas bit for bit (printed results depend on it).  With
+// friction far beyond any slip limit the curvature method's effective
+// curvature is the resultant itself.
+TEST_F(HelixSeriesKernels, StepsGiveTheOneValueFormulasBitForBit) {
+  for (const bkt::SeriesCase* c : bkt::SERIES_CASES) {
+    SCOPED_TRACE(c->name);
+    const int n = static_cast<int>(c->k1.size());
+    const std::vector<double> stick(c->k1.size(), 1e30);
+    std::vector<double> sb(n), sf(n), sb2(n), sf2(n);
+    double phi = c->phi, phi2 = c->phi;
+    int istat = 5, istat2 = 5;
+    HELIX_BSTRESS(n, c->k1, c->k2, bkt::X2, bkt::X3, phi, c->layer, c->slot, 1, stick, sb, sf, {}, {}, 6, istat);
+    HELIX_BSTRESS2(n, c->k1, c->k2, bkt::X2, bkt::X3, phi2, c->layer, c->slot, 0, {}, sb2, sf2, {}, {}, 6, istat2);
+    ASSERT_EQ(istat, 0);
+    ASSERT_EQ(istat2, 0);
+    double alpha = 0.0, rin = 0.0, d = 0.0, a = 0.0, e = 0.0;
+    HELIX_ELEMENT_PROPERTIES(c->layer, c->slot, alpha, rin, d, a, e);
+    const double r = (2.0 * rin + d) * 0.5;
+    for (std::size_t i = 0; i < c->k1.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "step " << i + 1);
+      double kdir = 0.0, kr = 0.0, phirel = 0.0, want_sb = 0.0, want_sf = 0.0;
+      CURVATURE_RESULTANT(c->k1[i], c->k2[i], phi, kdir, kr, phirel);
+      HELIX_LOCAL_BSTRESS(kr, alpha, phirel, e, bkt::X2, bkt::X3, want_sb);
+      HELIX_FRICTION_STRESS(kr, r, alpha, phirel, e, want_sf);
+      EXPECT_EQ(sb[i], want_sb);
+      EXPECT_EQ(sf[i], want_sf);
+      // The force method takes the unsigned magnitude and the direction
+      // over the full circle.
+      const double k = std::sqrt(c->k1[i] * c->k1[i] + c->k2[i] * c->k2[i]);
+      const double rel = k > 0.0 ? WRAP_ANGLE_2PI_R8(phi2 - WRAP_ANGLE_2PI_R8(std::atan2(c->k2[i] / k, c->k1[i] / k)))
+                                 : phi2;
+      HELIX_LOCAL_BSTRESS(k, alpha, rel, e, bkt::X2, bkt::X3, want_sb);
+      EXPECT_EQ(sb2[i], std::fabs(want_sb) < 1.0e-8 ? 0.0 : want_sb);
+    }
   }
 }
 
