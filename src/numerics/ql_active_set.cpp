@@ -20,6 +20,10 @@
 //   W(IWA+1 .. IWA+M+N)      constraint flags: 1/|A(j,.)| for a general row,
 //                            0 for an ignored zero row, 1 for the bound pair
 //                            of a variable; negative while active
+//   W(IWA+M+N+1 .. +N+1)     the scales of the unknowns in which rounding is
+//                            judged and the scaled norm of C
+//                            (ql_unknown_scales); LW leaves at least
+//                            3 NMAX - 1 entries behind the flags
 //
 // Every inner product and sum runs in ascending index order, so that the
 // result does not depend on the compiler.
@@ -28,9 +32,11 @@
 // interface rows that close a cycle of pairs of unknowns), and rounding
 // must never make them look independent:
 // - a residual that is negligible against the magnitude of the row at the
-//   current point (|c| + |A(j,.)|_1 max |x(i)|) is no violation, so such a
-//   row is not taken in for its noise, also when its own unknowns are zero
-//   to rounding (a row between layers that touch where nothing moves);
+//   current point, measured in the scaled unknowns (|c| + |a|_1 max |y(i)|,
+//   and at least the row's norm times the size of a scaled displacement of
+//   the problem) is no violation, so such a row is not taken in for its
+//   noise, also when its own unknowns are zero to rounding (a row between
+//   layers that touch where nothing moves, a load held by reactions);
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
 //   significance tests say of that noise.
@@ -48,6 +54,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "runtime/runtime.h"
 
@@ -100,6 +107,7 @@ class ActiveSetSolver {
     iwd_ = iww_ + nmax;
     iwx_ = iwd_ + nmax;
     iwa_ = iwx_ + nmax;
+    iwscale_ = ql_core_scales_at(nmax, m, n);
   }
 
   void run();
@@ -114,6 +122,10 @@ class ActiveSetSolver {
   double& S(int i) const { return W_(iws_ + i); }
   double& wv(int i) const { return W_(iww_ + i); }  // r, the new normal, or v
   double& flag(int k) const { return W_(iwa_ + k); }
+  double& scale(int i) const { return W_(iwscale_ + i); }  // sqrt(C(i,i))
+  std::span<double> scales() const {
+    return W_.span().subspan(static_cast<std::size_t>(iwscale_), static_cast<std::size_t>(n_));
+  }
   // The flag of constraint k (both bounds of a variable share one).
   double& flag_of(int k) const { return flag(k > mn_ ? k - n_ : k); }
   // The constant term of constraint k in the form n'x >= c.
@@ -167,7 +179,7 @@ class ActiveSetSolver {
   int& info_;
   double& diag_;
   // Partition of W.
-  int iwz_ = 0, iwr_ = 0, iww_ = 0, iwd_ = 0, iwx_ = 0, iwa_ = 0;
+  int iwz_ = 0, iwr_ = 0, iww_ = 0, iwd_ = 0, iwx_ = 0, iwa_ = 0, iwscale_ = 0;
   int iws_ = 0;  // the s vector is S(i) = W(iws_ + i)
   // Iteration state.
   bool factorised_ = false;
@@ -180,6 +192,7 @@ class ActiveSetSolver {
   int knext_ = 0;       // constraint being added
   double res_ = 0.0;    // its residual
   double parnew_ = 0.0; // its accumulated multiplier
+  double ysize_ = 0.0;  // the size of a scaled displacement of the problem
   bool after_dependent_drop_ = false;
 };
 
@@ -210,6 +223,18 @@ void ActiveSetSolver::run() {
       for (int i = 1; i <= j; ++i) R(i, j) = C_(i, j);
   }
   inverse_factor();
+  // The scales of the unknowns, from the caller's diagonal of C: it is
+  // put back for the call and the shift added again as factorise() did.
+  if (factorised_)
+    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i);
+  const double cnorm = ql_unknown_scales(n_, m_, static_cast<int>(A_.rows()), static_cast<int>(C_.rows()), lql_,
+                                         diag_, C_.span(), A_.span(), scales());
+  if (factorised_ && diag_ > 0.0)
+    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i) + diag_;
+  W_(iwscale_ + n_ + 1) = cnorm;
+  double dnorm = 0.0;
+  for (int i = 1; i <= n_; ++i) dnorm = std::max(dnorm, std::fabs(D_(i)) / scale(i));
+  ysize_ = cnorm > 0.0 ? dnorm / cnorm : 0.0;
 
   iterc_ = 1;
   itref_ = 0;
@@ -504,8 +529,8 @@ bool ActiveSetSolver::objective_increases() {
 ActiveSetSolver::Next ActiveSetSolver::search() {
   double cvmax = 0.0;
   knext_ = 0;
-  double xnorm = 0.0;
-  for (int i = 1; i <= n_; ++i) xnorm = std::max(xnorm, std::fabs(X_(i)));
+  double ynorm = 0.0;
+  for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
@@ -514,15 +539,17 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
-    double norm = 0.0;
-    for (int i = 1; i <= n_; ++i) norm += std::fabs(A_(k, i));
     // A residual within rounding of the row's terms is no violation: a row
     // that depends on the active rows keeps such a residual, and taking it
     // in would treat that noise as a constraint to meet.  The rounding is
-    // that of the whole point, |c| + |A(k,.)|_1 |x|, not only of the row's
-    // own terms: the unknowns of a row that are zero to rounding carry the
-    // noise of the others.
-    if (negligible(sum, std::fabs(cb_(k)) + norm * xnorm)) continue;
+    // that of the whole point, not only of the row's own terms: the
+    // unknowns of a row that are zero to rounding carry the noise of the
+    // others.  A point that is zero to rounding (a load held by reactions)
+    // carries the noise of the load.  Both are measured in the scaled
+    // unknowns, so that the units of the unknowns do not change what is
+    // rounding.
+    const QlScaledNorms norms = ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), k, n_, scales());
+    if (negligible(sum, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
@@ -537,13 +564,19 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
       lower = false;
     }
     if (!(sum > cvmax)) continue;
+    const double norm = 1.0 / scale(i);
+    if (negligible(sum, ql_rounding_scale(lower ? XL_(i) : XU_(i), norm, norm, ynorm, ysize_))) continue;
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;
   }
 
+  // Whatever stands out from rounding is a violation, however small the
+  // problem: a fixed floor would leave the rows of a problem whose point is
+  // small (a twist of 1e-6 holding an axial strain of 1e-17 at 0) violated
+  // by many times their rounding.
   info_ = QL_CORE_SOLVED;
-  if (cvmax <= eps_) return Next::Refine;
+  if (knext_ == 0) return Next::Refine;
 
   ++jfinc_;
   if (jfinc_ == kCheckEvery) {
@@ -860,6 +893,10 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
 
 }  // namespace
 
+int ql_core_scales_at(int NMAX, int M, int N) {
+  return NMAX + NMAX * NMAX + (NMAX * (NMAX + 3)) / 2 + 3 * NMAX + M + N;
+}
+
 void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL,
              std::span<const double> A, std::span<const double> CB, std::span<const double> D,
              std::span<double> C, std::span<const double> XL, std::span<const double> XU,
@@ -871,4 +908,144 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
   ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, D, C, XL, XU, X, NACT, IACT, MAXIT, VSMALL,
                          INFO, DIAG, W.first(static_cast<std::size_t>(LW)));
   solver.run();
+}
+
+// The views below leave their indices unchecked for the reason given in
+// the solver: the core calls them in its search for every candidate row.
+namespace {
+
+// An unknown whose square scale is below this fraction of what a row ties
+// it to has no stiffness of its own (ql_active_set.h).
+constexpr double kOwnStiffness = 1e-16;
+
+// Raises the square scales SQ of the unknowns of row K of A that have no
+// stiffness of their own to what the row ties them to; true when one was
+// raised.
+bool tie_to_row(const rt::Mat<const double, rt::IndexCheck::Off>& a, int K, int N,
+                const rt::Vec<double, rt::IndexCheck::Off>& sq) {
+  double tie = 0.0;
+  for (int i = 1; i <= N; ++i) {
+    const double aki = a(K, i);
+    if (aki != 0.0) tie = std::max(tie, sq(i) / (aki * aki));
+  }
+  bool raised = false;
+  for (int j = 1; j <= N; ++j) {
+    const double akj = a(K, j);
+    if (akj == 0.0) continue;
+    const double t = akj * akj * tie;
+    if (sq(j) < kOwnStiffness * t && t < std::numeric_limits<double>::infinity()) {
+      sq(j) = t;
+      raised = true;
+    }
+  }
+  return raised;
+}
+
+}  // namespace
+
+double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, double SHIFT, std::span<const double> C,
+                         std::span<const double> A, std::span<double> SCALE) {
+  constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
+  const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
+  const rt::Vec<double, kOff> s(SCALE);
+  // The squares of the scales first: the diagonal of C as the caller gave
+  // it (never the shift, which is not a stiffness of the problem and does
+  // not change with its units), or the sums of squares of the columns of
+  // R; then what the rows tie unknowns to.
+  for (int j = 1; j <= N; ++j) {
+    if (FACTORISE) {
+      s(j) = c(j, j);
+    } else {
+      double sum = 0.0;
+      for (int k = 1; k <= j; ++k) sum += c(k, j) * c(k, j);
+      s(j) = sum;
+    }
+  }
+  // A row can tie an unknown only where the spread of the squares times the
+  // square of the spread of its coefficients exceeds 1 / kOwnStiffness; the
+  // passes are made only then.
+  double lo = std::numeric_limits<double>::infinity(), hi = 0.0;
+  for (int j = 1; j <= N; ++j) {
+    lo = std::min(lo, s(j));
+    hi = std::max(hi, s(j));
+  }
+  bool tied = false;
+  for (int k = 1; k <= M && !tied; ++k) {
+    double amin = std::numeric_limits<double>::infinity(), amax = 0.0;
+    for (int i = 1; i <= N; ++i) {
+      const double v = std::fabs(a(k, i));
+      if (v == 0.0) continue;
+      amin = std::min(amin, v);
+      amax = std::max(amax, v);
+    }
+    tied = !(lo * amin * amin >= kOwnStiffness * hi * amax * amax);
+  }
+  // Passes over the rows, forwards and backwards in turn, until none raises
+  // a scale: a chain of unknowns without stiffness, in any order of its
+  // rows, takes the scale of its stiff ends.  Each pass but the last raises
+  // at least one unknown to a scale of a stiff one times the coefficients
+  // of the chain, so the passes end.
+  for (int pass = 0; tied && pass <= M; ++pass) {
+    bool raised = false;
+    if (pass % 2 == 0) {
+      for (int k = 1; k <= M; ++k) raised = tie_to_row(a, k, N, s) || raised;
+    } else {
+      for (int k = M; k >= 1; --k) raised = tie_to_row(a, k, N, s) || raised;
+    }
+    tied = raised;
+  }
+  // An unknown that neither has stiffness nor is tied to one is held by
+  // nothing but the shift: that is all it has to be measured by.
+  for (int j = 1; j <= N; ++j) {
+    if (s(j) > 0.0) continue;
+    s(j) = FACTORISE && c(j, j) + SHIFT > 0.0 ? c(j, j) + SHIFT : 1.0;
+  }
+
+  double norm = 0.0;
+  if (FACTORISE) {
+    // The inverse scales first, so that the norm takes products, not
+    // quotients; then the scales themselves.
+    for (int i = 1; i <= N; ++i) s(i) = 1.0 / std::sqrt(s(i));
+    for (int i = 1; i <= N; ++i) {
+      double sum = 0.0;
+      for (int j = 1; j <= N; ++j) sum += std::fabs(j == i ? c(j, j) + SHIFT : c(i, j)) * s(j);
+      norm = std::max(norm, sum * s(i));
+    }
+    for (int i = 1; i <= N; ++i) s(i) = 1.0 / s(i);
+    return norm;
+  }
+  // C = R'R: the scaled norm is bounded by the largest column sum times the
+  // largest row sum of |R(k,j)| / s(j).
+  for (int j = 1; j <= N; ++j) s(j) = std::sqrt(s(j));
+  double column = 0.0;
+  for (int j = 1; j <= N; ++j) {
+    double sum = 0.0;
+    for (int k = 1; k <= j; ++k) sum += std::fabs(c(k, j));
+    column = std::max(column, sum / s(j));
+  }
+  for (int k = 1; k <= N; ++k) {
+    double sum = 0.0;
+    for (int j = k; j <= N; ++j) sum += std::fabs(c(k, j)) / s(j);
+    norm = std::max(norm, sum);
+  }
+  return column * norm;
+}
+
+QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, int N, std::span<const double> SCALE) {
+  constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
+  const rt::Mat<const double, kOff> a(A, static_cast<std::size_t>(MMAX));
+  const rt::Vec<const double, kOff> s(SCALE);
+  QlScaledNorms norms{0.0, 0.0, 0.0};
+  for (int i = 1; i <= N; ++i) {
+    // Zero entries (most of those of an interface row) add nothing.
+    if (a(K, i) == 0.0) continue;
+    const double t = std::fabs(a(K, i)) / s(i);
+    norms.sum += t;
+    norms.length += t * t;
+    norms.largest = std::max(norms.largest, t);
+  }
+  // The sum of squares may overflow where the sum does not; the Euclidean
+  // norm never exceeds the sum of the magnitudes.
+  norms.length = std::min(std::sqrt(norms.length), norms.sum);
+  return norms;
 }

@@ -10,6 +10,8 @@
 // the active normals up to date by plane rotations.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 // Completion codes left in INFO.
@@ -24,8 +26,64 @@ inline constexpr int QL_CORE_ACCURACY = 2;
 // steps (up to about 1e-13 of the terms on badly conditioned C) exceeds
 // what the significance test filters, while genuine values stand far above.
 // So a row outside the active set may be left violated by up to this
-// fraction of |c| + |A(j,.)|_1 max |x(i)|.
+// fraction of its rounding scale (ql_rounding_scale below); anything larger
+// is taken in, however small the problem.
 inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
+
+// Rounding is judged in the scaled unknowns y(i) = s(i) x(i) with
+// s(i) = sqrt(C(i,i)), C the matrix the core works with.  The unknowns of
+// one problem have different units (displacements, a strain, a twist per
+// length), and a change of the unit of one of them (a twist per mm instead
+// of per m) scales its row and column of C and its coefficients in the
+// rows: y, the rows in the scaled unknowns a(i) / s(i) and the scaled
+// matrix S^-1 C S^-1 (S = diag(s), unit diagonal) do not change, and
+// neither does a decision taken in them.  A Cholesky solve makes errors of
+// the same relative size in every y(i), whatever the units.
+//
+// An unknown without stiffness of its own (the radial displacement of a
+// layer of wires laid straight: C(i,i) = 0, positive definite only through
+// the diagonal shift) is placed by the rows alone, and sqrt(C(i,i)) would
+// make any residual of its rows look like rounding; the shift is no
+// measure either (it is a fixed amount, so it would decide differently in
+// other units).  Such an unknown takes the scale of what its rows tie it
+// to: in a row a, an unknown j whose C(j,j) is below 1e-16 of
+// a(j)^2 max over the row's unknowns i of s(i)^2 / a(i)^2 takes that value
+// (a change of units scales both sides alike), in passes over the rows
+// forwards and backwards until none raises a scale, so that a chain of such
+// unknowns between interface rows takes the scale of its stiff ends.  One
+// that nothing ties is held by the shift alone and takes sqrt(C(i,i) +
+// SHIFT).
+//
+// The scales s(1 .. N) into SCALE, from the caller's matrix C (leading
+// dimension NMAX, its own diagonal) with SHIFT the multiple of the identity
+// the core added to it, or from C = R'R with R in the upper triangle when
+// FACTORISE is false, and the M rows of A (leading dimension MMAX); returns
+// the maximum norm of the scaled matrix the core works with, C plus SHIFT
+// on its diagonal (in the supplied-factor mode the bound
+// |S^-1 R'|_inf |R S^-1|_inf of it).
+double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, double SHIFT, std::span<const double> C,
+                         std::span<const double> A, std::span<double> SCALE);
+
+// The norms of row K of A (leading dimension MMAX) in the scaled unknowns,
+// a(i) / s(i).
+struct QlScaledNorms {
+  double sum;      // of the magnitudes
+  double length;   // Euclidean
+  double largest;  // the largest magnitude
+};
+QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, int N, std::span<const double> SCALE);
+
+// The magnitude against which the residual of a row is rounding, at a
+// point of scaled size YNORM = max |y(i)|: the larger of the rounding of the
+// row's own evaluation, |constant| + SUM YNORM (its unknowns that are zero
+// to rounding carry the noise of the others), and LENGTH (YNORM + SIZE),
+// the noise of a point that is zero to rounding (a load held by
+// reactions), SIZE being max |D(i) / s(i)| over the scaled norm of C, the
+// size of a scaled displacement of the problem.  A bound of unknown i is
+// the row e_i, SUM = LENGTH = 1 / s(i).
+inline double ql_rounding_scale(double constant, double sum, double length, double ynorm, double size) {
+  return std::max(std::fabs(constant) + sum * ynorm, length * (ynorm + size));
+}
 
 // N, M, ME, MMAX, MN (= M + N), MNN and NMAX as in QL; LQL true: factorise C
 // (the diagonal of C may be raised while the core works and is written back
@@ -36,9 +94,15 @@ inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
 // the tolerance; INFO the completion code; DIAG the multiple of the identity
 // added to C (0 when none); W(LW) the working space, LW >=
 // 3*NMAX*NMAX/2 + 10*NMAX + M, whose first NACT entries hold the
-// multipliers of the active constraints on return.  Allocates nothing.
+// multipliers of the active constraints on return, and, once the
+// factorisation is done, W(K+1 .. K+N) the scales of the unknowns and
+// W(K+N+1) the scaled norm of C (ql_unknown_scales), K =
+// ql_core_scales_at(NMAX, M, N).  Allocates nothing.
 void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL,
              std::span<const double> A, std::span<const double> CB, std::span<const double> D,
              std::span<double> C, std::span<const double> XL, std::span<const double> XU,
              std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL,
              int& INFO, double& DIAG, std::span<double> W, int LW);
+
+// Where QL_CORE leaves the scales of the unknowns in its working space W.
+int ql_core_scales_at(int NMAX, int M, int N);

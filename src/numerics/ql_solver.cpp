@@ -3,13 +3,12 @@
 // the multiplier vector U, writing a message for every abnormal outcome.
 #include "numerics/ql_solver.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "numerics/ql_active_set.h"
+#include "numerics/ql_optimality.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -54,224 +53,6 @@ bool data_finite(int M, int N, bool factorise, const rt::Mat<double>& c, std::sp
       if (!std::isfinite(a(j, i))) return false;
   }
   return true;
-}
-
-// The optimality conditions a solution is judged by.
-enum class Condition { Stationarity, Feasibility, Complementarity, MultiplierSign };
-
-// How far a solution misses one condition: the miss divided by the scale
-// it is measured against, and the tolerance of that relative miss.
-struct Miss {
-  Condition condition = Condition::Stationarity;
-  int index = 0;          // the variable (stationarity) or the constraint, numbered as U
-  double relative = 0.0;  // NaN when a term of the check is not a number
-  double tolerance = 1.0;
-
-  // The relative miss in tolerances; NaN sorts above everything.
-  double excess() const { return std::isnan(relative) ? kInfinity : relative / tolerance; }
-  static constexpr double kInfinity = std::numeric_limits<double>::infinity();
-};
-
-double ratio(double amount, double scale) { return amount == 0.0 ? 0.0 : amount / scale; }
-
-// Keeps in WORST the larger miss of WORST and MISS.
-void note(Miss& worst, const Miss& miss) {
-  if (!(miss.excess() <= worst.excess())) worst = miss;
-}
-
-// The smaller of two misses: a condition that may be met either way.
-Miss smaller(const Miss& one, const Miss& other) { return other.excess() < one.excess() ? other : one; }
-
-// Relative tolerances of the check of a solution of N variables.
-// - Stationarity: the refinement pass of the core ends with x and the
-//   multipliers corrected by the residual of stationarity, evaluated as a
-//   sum of at most 2N + 1 terms (D, the N terms of C x, up to N multipliers
-//   times their normals); what is left of it is the rounding of that sum,
-//   at most (2N + 1) eps / 2 of the scale S of the check, and the check
-//   evaluates the same sum once more: together (2N + 1) eps.  The factor 8
-//   leaves room for the rounding of the correction itself and for the part
-//   of the earlier errors that one refinement pass does not remove (the
-//   relative accuracy of the solve times those errors).
-// - Rows and bounds: the same, or the fraction of its terms by which the
-//   core leaves a row outside the active set violated, taking it for the
-//   rounding noise of a row that depends on the active ones, if larger.
-// A point built on an active set that lost rank misses by many orders more.
-struct Tolerances {
-  double stationarity, row;
-};
-Tolerances optimality_tolerances(int n) {
-  const double stationarity = 8.0 * (2.0 * n + 1.0) * std::numeric_limits<double>::epsilon();
-  return {stationarity, std::max(stationarity, QL_CORE_NEGLIGIBLE)};
-}
-
-// How far the core's solution misses its optimality conditions, each
-// measured as a backward error against the whole system, the way the solve
-// rounds; the worst miss in tolerances:
-// - stationarity: each component of g = C x + D - sum u(p) n(p) against
-//   S = |C| |x| + |D| + sum |u(p)| |n(p)| (maximum norms; |C| the largest
-//   row sum of magnitudes);
-// - feasibility: the violation of a row or bound against the scale of the
-//   row, the larger of |a|_1 |x| + |b| (the rounding of a'x + b) and
-//   |a|_2 S / |C|, a violation whose removal moves x by so little that
-//   stationarity changes by a fraction of S.  A solution that is zero up to
-//   rounding (a load held by a reaction) has row residuals far below its
-//   own tiny |x| but not below that second scale;
-// - complementarity: an active inequality or bound must be met as an
-//   equality against the scale of its row, unless its multiplier times its
-//   normal is zero to rounding against S: an active constraint with a zero
-//   multiplier is degenerate, not a miss;
-// - multiplier sign: a negative multiplier of an inequality or bound, times
-//   its normal, against S.
-// C is the matrix the core worked with: the caller's plus the diagonal
-// shift, or R'R from the upper triangle in the supplied-factor mode (whose
-// norm is bounded by |R'| |R|).  ROW_MULTIPLIER (M values) and SCRATCH (3 N
-// values) are work space.
-Miss worst_optimality_miss(int M, int ME, int N, bool factorise, double shift, const rt::Mat<double>& c,
-                           std::span<const double> D, const rt::Mat<const double>& a, std::span<const double> B,
-                           std::span<const double> XL, std::span<const double> XU, std::span<const double> X,
-                           int nact, std::span<const int> active, std::span<const double> multiplier,
-                           std::span<double> row_multiplier, std::span<double> scratch) {
-  const auto n = static_cast<std::size_t>(N);
-  const rt::Vec<const double> x(X), d(D), b(B), xl(XL), xu(XU), u(multiplier);
-  const rt::Vec<const int> iact(active);
-  const rt::Vec<double> urow(row_multiplier);
-  const rt::Vec<double> g(scratch.first(n)), work(scratch.subspan(n, n)), rx(scratch.subspan(2 * n, n));
-  const Tolerances tol = optimality_tolerances(N);
-
-  double xnorm = 0.0, dnorm = 0.0;
-  for (int i = 1; i <= N; ++i) {
-    xnorm = std::max(xnorm, std::fabs(x(i)));
-    dnorm = std::max(dnorm, std::fabs(d(i)));
-    g(i) = d(i);
-  }
-
-  // g = C x + D and the norm of C.
-  double cnorm = 0.0;
-  if (factorise) {
-    for (int i = 1; i <= N; ++i) work(i) = 0.0;
-    for (int j = 1; j <= N; ++j) {
-      const double xj = x(j);
-      for (int i = 1; i <= N; ++i) {
-        g(i) += c(i, j) * xj;
-        work(i) += std::fabs(c(i, j));
-      }
-    }
-    for (int i = 1; i <= N; ++i) {
-      g(i) += shift * x(i);
-      cnorm = std::max(cnorm, work(i) + shift);
-    }
-  } else {
-    double row = 0.0, column = 0.0;
-    for (int i = 1; i <= N; ++i) {
-      double t = 0.0, sum = 0.0;
-      for (int j = i; j <= N; ++j) {
-        t += c(i, j) * x(j);
-        sum += std::fabs(c(i, j));
-      }
-      rx(i) = t;
-      row = std::max(row, sum);
-    }
-    for (int j = 1; j <= N; ++j) {
-      double sum = 0.0;
-      for (int i = 1; i <= j; ++i) sum += std::fabs(c(i, j));
-      column = std::max(column, sum);
-      for (int i = j; i <= N; ++i) g(i) += c(j, i) * rx(j);
-    }
-    cnorm = column * row;
-  }
-
-  // g minus the multipliers times their normals; the multiplier of each
-  // general row; the size of the multiplier terms.
-  double usum = 0.0;
-  for (int j = 1; j <= M; ++j) urow(j) = 0.0;
-  for (int p = 1; p <= nact; ++p) {
-    const int k = iact(p);
-    if (k <= M) {
-      double ninf = 0.0;
-      for (int i = 1; i <= N; ++i) {
-        g(i) -= u(p) * a(k, i);
-        ninf = std::max(ninf, std::fabs(a(k, i)));
-      }
-      usum += std::fabs(u(p)) * ninf;
-      urow(k) = u(p);
-    } else {
-      const int i = k <= M + N ? k - M : k - M - N;
-      g(i) -= k <= M + N ? u(p) : -u(p);
-      usum += std::fabs(u(p));
-    }
-  }
-  const double s = cnorm * xnorm + dnorm + usum;
-  // The scale of a row with these norms and constant term.
-  const auto row_scale = [&](double norm1, double norm2, double constant) {
-    const double own = norm1 * xnorm + std::fabs(constant);
-    return cnorm > 0.0 ? std::max(own, norm2 * (s / cnorm)) : own;
-  };
-  // The miss of an active inequality or bound k with residual R against
-  // the scale of its row, and multiplier U times the maximum norm of its
-  // normal against S.
-  const auto complementarity = [&](int k, double r, double scale, double unorm) {
-    return smaller({Condition::Complementarity, k, ratio(std::fabs(r), scale), tol.row},
-                   {Condition::Complementarity, k, ratio(unorm, s), tol.stationarity});
-  };
-
-  Miss worst{Condition::Stationarity, 0, 0.0, tol.stationarity};
-  for (int i = 1; i <= N; ++i)
-    note(worst, {Condition::Stationarity, i, ratio(std::fabs(g(i)), s), tol.stationarity});
-
-  for (int p = 1; p <= nact; ++p) {
-    const int k = iact(p);
-    if (k <= ME || !(u(p) < 0.0)) continue;
-    double ninf = 1.0;
-    if (k <= M) {
-      ninf = 0.0;
-      for (int i = 1; i <= N; ++i) ninf = std::max(ninf, std::fabs(a(k, i)));
-    }
-    note(worst, {Condition::MultiplierSign, k, ratio(-u(p) * ninf, s), tol.stationarity});
-  }
-
-  for (int j = 1; j <= M; ++j) {
-    double r = b(j), norm1 = 0.0, norm2 = 0.0, ninf = 0.0;
-    for (int i = 1; i <= N; ++i) {
-      r += a(j, i) * x(i);
-      norm1 += std::fabs(a(j, i));
-      norm2 += a(j, i) * a(j, i);
-      ninf = std::max(ninf, std::fabs(a(j, i)));
-    }
-    const double scale = row_scale(norm1, std::sqrt(norm2), b(j));
-    const double violation = j <= ME ? std::fabs(r) : std::max(0.0, -r);
-    note(worst, {Condition::Feasibility, j, ratio(violation, scale), tol.row});
-    if (j > ME && urow(j) != 0.0) note(worst, complementarity(j, r, scale, std::fabs(urow(j)) * ninf));
-  }
-
-  // Bounds; outside the active list the multipliers of the bounds are 0.
-  for (int i = 1; i <= N; ++i) {
-    note(worst, {Condition::Feasibility, M + i, ratio(std::max(0.0, xl(i) - x(i)), row_scale(1.0, 1.0, xl(i))),
-                 tol.row});
-    note(worst, {Condition::Feasibility, M + N + i,
-                 ratio(std::max(0.0, x(i) - xu(i)), row_scale(1.0, 1.0, xu(i))), tol.row});
-  }
-  for (int p = 1; p <= nact; ++p) {
-    const int k = iact(p);
-    if (k <= M || u(p) == 0.0) continue;
-    const int i = k <= M + N ? k - M : k - M - N;
-    const double limit = k <= M + N ? xl(i) : xu(i);
-    note(worst, complementarity(k, x(i) - limit, row_scale(1.0, 1.0, limit), std::fabs(u(p))));
-  }
-  return worst;
-}
-
-// The line after the message of a solution that misses its optimality
-// conditions: which condition, where, and by how much.
-void write_miss(int iout, const Miss& miss) {
-  const char* what = "STATIONARITY OF VARIABLE";
-  switch (miss.condition) {
-    case Condition::Stationarity: break;
-    case Condition::Feasibility: what = "FEASIBILITY OF CONSTRAINT"; break;
-    case Condition::Complementarity: what = "COMPLEMENTARITY OF CONSTRAINT"; break;
-    case Condition::MultiplierSign: what = "MULTIPLIER SIGN OF CONSTRAINT"; break;
-  }
-  rt::write(iout, "(8X,A,I5,A,E10.3,A,E10.3)", what, miss.index, " MISSED BY", miss.relative,
-            " RELATIVE, TOLERANCE", miss.tolerance);
 }
 
 }  // namespace
@@ -379,17 +160,27 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   }
 
   // A solution that misses its optimality conditions is not returned as
-  // one.  The core's copy of the constant terms in WAR(1 .. M) and its
-  // working space behind the multipliers serve the check as work space.
+  // one.  The check takes the scales of the unknowns the core left behind
+  // its working space; the core's storage of Z, no longer needed, serves it
+  // as work space.
   const auto nmax_z = static_cast<std::size_t>(NMAX);
-  const Miss miss = worst_optimality_miss(M, ME, N, factorise, diag, c, D, a, B, XL, XU, X, nact, IWAR,
-                                          WAR.subspan(mmax, nmax_z), WAR.first(static_cast<std::size_t>(M)),
-                                          WAR.subspan(mmax + nmax_z, 3 * static_cast<std::size_t>(N)));
+  const auto n_z = static_cast<std::size_t>(N);
+  const std::span<const double> core = WAR.subspan(mmax, static_cast<std::size_t>(lw));
+  const auto at = static_cast<std::size_t>(ql_core_scales_at(NMAX, M, N));
+  const QlMiss miss = ql_optimality_miss(M, ME, MMAX, N, NMAX, factorise, diag, C, D, A, B, XL, XU,
+                                         core.subspan(at, n_z), core[at + n_z], X, nact, IWAR,
+                                         core.first(static_cast<std::size_t>(nact)),
+                                         WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 2 * n_z));
+  if (miss.overflowed()) {
+    IFAIL = QL_NOT_FINITE;
+    if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
+    return;
+  }
   if (!(miss.excess() <= 1.0)) {
     IFAIL = QL_NOT_OPTIMAL;
     if (IPRINT > 0) {
       message(IOUT, "***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS");
-      write_miss(IOUT, miss);
+      ql_write_miss(IOUT, miss);
     }
     return;
   }

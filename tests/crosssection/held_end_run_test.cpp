@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "crosssection/axsy_store.h"
 #include "crosssection/axsy_test_support.h"
 #include "frame/case_printing.h"
 #include "frame/tavrin_process.h"
@@ -31,13 +32,15 @@ struct RunOutput {
   std::vector<std::string> listing, status;
 };
 
-// Runs `tavrin -b run.inp` on the cross-section file `xs.csd`: axial end
-// held, the given solver, LOADS the groups of the loads.
-RunOutput run(const std::string& csd, int solver, const std::string& loads) {
+// Runs `tavrin -b run.inp` on the cross-section file `xs.csd`: the
+// boundary conditions BC (default: axial end held), the given solver, LOADS
+// the groups of the loads.
+RunOutput run(const std::string& csd, int solver, const std::string& loads, const std::string& bc = "1 0") {
   ScratchFolder dir;
   write_file(dir.file("xs.csd"), csd);
-  write_file(dir.file("run.inp"), "CROSS SECTION DATA\nxs.csd\nBOUNDARY CONDITIONS\n 1 0\nAXI-SYMMETRICAL SOLVER\n " +
-                                      std::to_string(solver) + "\n" + loads + "END\n");
+  write_file(dir.file("run.inp"), "CROSS SECTION DATA\nxs.csd\nBOUNDARY CONDITIONS\n " + bc +
+                                      "\nAXI-SYMMETRICAL SOLVER\n " + std::to_string(solver) + "\n" + loads +
+                                      "END\n");
   const TavrinRun r = run_tavrin(dir, "-b run.inp");
   EXPECT_EQ(r.exit_status, 0);
   RunOutput out;
@@ -51,7 +54,8 @@ const std::vector<std::string> kNormal{"NORMAL  :   Read main input file",
                                        "NORMAL  :   Axis-symmetrical analysis"};
 
 // The rows of the table under TITLE: each line from the first line with
-// numbers on to the next empty line, its last COUNT numbers.
+// numbers on to the next empty line, its last COUNT numbers; a labelled
+// line (with a colon) ends a table that has no rows.
 std::vector<std::vector<double>> table(const std::vector<std::string>& lines, const std::string& title,
                                        std::size_t count) {
   std::vector<std::vector<double>> rows;
@@ -64,6 +68,7 @@ std::vector<std::vector<double>> table(const std::vector<std::string>& lines, co
       if (!rows.empty()) break;
       continue;
     }
+    if (line.find(':') != std::string::npos) break;
     if (v.size() >= count) rows.emplace_back(v.end() - static_cast<std::ptrdiff_t>(count), v.end());
   }
   return rows;
@@ -319,7 +324,20 @@ std::vector<Value> results(const std::vector<std::string>& l) {
   add_label("Torsional stiffness ..", 2, false);
   add_label("Axial reaction force ......: ", 0, false);
   add_table("Constraints and internal reaction forces", {{-1, false}, {-2, false}}, 6);
-  add_table("Layer reaction forces", {{0, false}, {1, false}, {-1, false}}, 6);
+  // Axial force, torsional moment and radial force: the three numbers after
+  // the layer number (a contact or ring stiffness layer adds a fourth).
+  {
+    const int title = axt::find_line(l, "Layer reaction forces");
+    for (int i = title < 0 ? static_cast<int>(l.size()) : title + 1; i < static_cast<int>(l.size()); ++i) {
+      const std::string& line = l[static_cast<std::size_t>(i)];
+      if (line.find("Sum of all layers") != std::string::npos) break;
+      const std::vector<double> v = axt::numbers(line);
+      if (v.size() < 4) continue;
+      out.push_back({v[1], 0, false, 6});
+      out.push_back({v[2], 1, false, 6});
+      out.push_back({v[3], -1, false, 6});
+    }
+  }
   const int sum = axt::find_line(l, "Sum of all layers");
   if (sum >= 0) {
     const std::vector<double> v = axt::numbers(l[static_cast<std::size_t>(sum)]);
@@ -345,16 +363,15 @@ std::vector<Value> results(const std::vector<std::string>& l) {
 // Two runs of one section agree: the same number of values, each pair
 // equal, after the unit change (TO_MM: the first run in m, the second in
 // mm), to one unit in the last printed digit, except values that are zero
-// to rounding: below 1e-12 of the largest value of their kind in the two
+// to rounding: below ZERO_FRACTION of the largest value of their kind in the two
 // runs (the displacements as strains, divided by the outer radius R to
 // their power of length, and at least the strain of the load; the forces
 // as forces, times R to the negated power).
 testing::AssertionResult same_results(const std::vector<Value>& a, const std::vector<Value>& b, bool to_mm,
-                                      const Section& s, const LoadedSection& l) {
+                                      double radius_m, double strain, double zero_fraction = 1e-12) {
   if (a.size() != b.size()) return testing::AssertionFailure() << a.size() << " values against " << b.size();
-  const double radius_m = s.radius_m;
   const auto factor = [&](const Value& v) { return to_mm ? std::pow(1e3, v.length_power) : 1.0; };
-  double largest[2] = {0.0, l.strain};
+  double largest[2] = {0.0, strain};
   for (std::size_t k = 0; k < a.size(); ++k) {
     const double size =
         std::max(std::fabs(a[k].v), std::fabs(b[k].v) / factor(a[k])) / std::pow(radius_m, a[k].length_power);
@@ -367,7 +384,7 @@ testing::AssertionResult same_results(const std::vector<Value>& a, const std::ve
     const double size = std::max(std::fabs(x), std::fabs(y));
     const double unit = size == 0.0 ? 0.0 : std::pow(10.0, std::ceil(std::log10(size)) - a[k].digits);
     const double zero =
-        1e-12 * largest[a[k].displacement ? 1 : 0] * std::pow(radius_m, a[k].length_power) * factor(a[k]);
+        zero_fraction * largest[a[k].displacement ? 1 : 0] * std::pow(radius_m, a[k].length_power) * factor(a[k]);
     if (std::fabs(x - y) > std::max(1.0000001 * unit, zero))
       return testing::AssertionFailure() << "value " << k << ": " << x << " against " << y;
   }
@@ -399,12 +416,12 @@ TEST(HeldEndSweep, DISABLED_RandomRestrainedSections) {
           values[u][solver - 2] = results(r.listing);
         }
       for (int u = 0; u < 2; ++u) {
-        const testing::AssertionResult same = same_results(values[u][0], values[u][1], false, s, l);
+        const testing::AssertionResult same = same_results(values[u][0], values[u][1], false, s.radius_m, l.strain);
         EXPECT_TRUE(same) << (u == 1 ? "mm" : "m") << ": solver 2 against solver 3";
         if (!same) ++solvers_differ;
       }
       for (int solver = 0; solver < 2; ++solver) {
-        const testing::AssertionResult same = same_results(values[0][solver], values[1][solver], true, s, l);
+        const testing::AssertionResult same = same_results(values[0][solver], values[1][solver], true, s.radius_m, l.strain);
         EXPECT_TRUE(same) << "solver " << solver + 2 << ": m against mm";
         if (!same) ++units_differ;
       }
@@ -413,6 +430,503 @@ TEST(HeldEndSweep, DISABLED_RandomRestrainedSections) {
   std::printf("%d runs, %d not normal; solver 2 against 3: %d of 800 pairs differ; m against mm: %d of 800 "
               "pairs differ\n",
               runs, errors, solvers_differ, units_differ);
+}
+
+// ---- orthotropic layers given isotropic data, an end held -----------------
+
+// A section in m, N, Pa and in mm, N, MPa, with its boundary conditions and
+// loads: an orthotropic layer given isotropic data couples the twist with
+// the axial strain and the radial displacements only by the rounding of
+// its formulas, so that a held end is met at a point whose size is set by
+// the other loads.
+struct HeldOrthotropicCase {
+  const char* name;
+  const char* csd[2];
+  const char* bc;
+  const char* loads[2];
+  double radius_m;  // the outer radius
+};
+
+class HeldEndOrthotropic : public ::testing::TestWithParam<HeldOrthotropicCase> {};
+
+// Every run ends normally; the two solvers agree, and so do the two unit
+// systems.
+TEST_P(HeldEndOrthotropic, BothSolversInBothUnitSystems) {
+  const HeldOrthotropicCase& c = GetParam();
+  std::vector<Value> values[2][2];  // [unit][solver]
+  for (int u = 0; u < 2; ++u)
+    for (int solver = 2; solver <= 3; ++solver) {
+      const RunOutput r = run(c.csd[u], solver, c.loads[u], c.bc);
+      EXPECT_EQ(r.status, kNormal) << (u == 1 ? "mm" : "m") << ", solver " << solver;
+      values[u][solver - 2] = results(r.listing);
+    }
+  for (int u = 0; u < 2; ++u)
+    EXPECT_TRUE(same_results(values[u][0], values[u][1], false, c.radius_m, 0.0)) << (u == 1 ? "mm" : "m");
+  for (int solver = 0; solver < 2; ++solver)
+    EXPECT_TRUE(same_results(values[0][solver], values[1][solver], true, c.radius_m, 0.0)) << "solver " << solver + 2;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldEndRun, HeldEndOrthotropic,
+    ::testing::Values(
+        // One layer (E 2.1e11, nu 0.3241, G = E / 2 (1 + nu), at 60
+        // degrees), the axial end held, a torque of 1000 N m.
+        HeldOrthotropicCase{
+            "OneLayerTorque",
+            {"ORTHOTROPIC CYLINDER LAYER\nOrth A\n0.279778417  0.02673559761  60.0  2.1e+11  2.1e+11  2.1e+11  "
+             "7.929660977e+10  0.3241423599  0.3241423599  0.3241423599\n0  0\nEND\n",
+             "ORTHOTROPIC CYLINDER LAYER\nOrth A\n279.778417  26.73559761  60.0  2.1e+05  2.1e+05  2.1e+05  "
+             "7.929660977e+04  0.3241423599  0.3241423599  0.3241423599\n0  0\nEND\n"},
+            "1 0",
+            {"AXI-SYMMETRICAL LOADS\n 0.0  1000.0\n", "AXI-SYMMETRICAL LOADS\n 0.0  1.0E6\n"},
+            0.30651401461},
+        // A steel pipe under 20 MPa inside, a tape given as an orthotropic
+        // layer with isotropic data, an insulation and a sheath under
+        // 11.8 MPa outside; both ends held, 1.93 MN tension and a torque of
+        // -49 kN m given (a held direction carries no applied load).
+        HeldOrthotropicCase{
+            "SteelPipeTapeBothEndsHeld",
+            {"THICK CYLINDER LAYER\nSteel pipe\n0.273815793 0.015725525 2.07E11 0.3\n2.0E7 0.0\n"
+             "ORTHOTROPIC CYLINDER LAYER\nTape\n0.289541318 0.003945431 29.38 7.5745E9 7.5745E9 7.5745E9 "
+             "2.878207373E9 0.3158363901 0.3158363901 0.3158363901\n0.0 0.0\n"
+             "THICK CYLINDER LAYER\nInsulation\n0.293486749 0.011857043 2.0E9 0.4\n0.0 1.18E7\n"
+             "THICK CYLINDER LAYER\nSheath\n0.305343792 0.019796173 1.0E9 0.4\n0.0 1.18E7\nEND\n",
+             "THICK CYLINDER LAYER\nSteel pipe\n273.815793 15.725525 2.07E5 0.3\n20.0 0.0\n"
+             "ORTHOTROPIC CYLINDER LAYER\nTape\n289.541318 3.945431 29.38 7574.5 7574.5 7574.5 "
+             "2878.207373 0.3158363901 0.3158363901 0.3158363901\n0.0 0.0\n"
+             "THICK CYLINDER LAYER\nInsulation\n293.486749 11.857043 2.0E3 0.4\n0.0 11.8\n"
+             "THICK CYLINDER LAYER\nSheath\n305.343792 19.796173 1.0E3 0.4\n0.0 11.8\nEND\n"},
+            "1 1",
+            {"AXI-SYMMETRICAL LOADS\n 1.93E6  -4.9E4\n", "AXI-SYMMETRICAL LOADS\n 1.93E6  -4.9E7\n"},
+            0.325139965}),
+    [](const ::testing::TestParamInfo<HeldOrthotropicCase>& info) { return std::string(info.param.name); });
+
+// ---- sweep through sections of every layer kind ---------------------------
+
+// A value of N/m^power given to DIGITS significant digits, exact in both
+// unit systems (1 N/m^q = 1e-3q N/mm^q).
+Exact significant(double v, int digits, int power) {
+  const int e = static_cast<int>(std::floor(std::log10(std::fabs(v)))) - digits + 1;
+  return {std::llround(v / std::pow(10.0, e)), e, e - 3 * power};
+}
+double in_si(const Exact& e) { return static_cast<double>(e.count) * std::pow(10.0, e.si); }
+Exact micrometre(long long n) { return {n, -6, -3}; }
+
+// A section of random layers of every kind, written in both unit systems,
+// with its boundary conditions and loads.
+struct SweepSection {
+  std::string csd[2], loads[2];
+  std::string bc, kinds;
+  double radius_m = 0.0;  // the outer radius
+  double strain = 0.0;    // the size of the strain of the loads
+  bool refused_by_standard = false;  // a contact or ring stiffness layer
+  bool plies = false;                // a composite pipe (bonded plies with solver 3 only)
+};
+
+class SectionWriter {
+ public:
+  std::string components[2], layers[2];
+  void both(std::string* t, const std::string& line) {
+    t[0] += line;
+    t[1] += line;
+  }
+  void value(std::string* t, const Exact& e) {
+    t[0] += " " + e.text(false);
+    t[1] += " " + e.text(true);
+  }
+};
+
+// The kinds of layer the sweep draws from.
+enum class SweepKind {
+  Thick, Thin, ThinBeam, OrthoIsotropic, OrthoNearIsotropic, OrthoFibre, General3, General4, Composite,
+  Tendon, Beam, Pitch, Contact, Ring
+};
+constexpr const char* kSweepKindNames[] = {"thick", "thin", "thin beam", "ortho isotropic", "ortho near-isotropic",
+                                           "ortho fibre", "general 3-dof", "general 4-dof", "composite pipe",
+                                           "tendon", "beam", "pitch", "contact", "ring"};
+
+class SweepGenerator {
+ public:
+  explicit SweepGenerator(Random& rnd) : rnd_(rnd) {}
+
+  SweepSection make() {
+    SweepSection out;
+    SectionWriter w;
+    r_ = rnd_.between(50000, 300000);  // the inner radius in micrometres
+    ea_ = 0.0;
+    const int count = rnd_.between(1, 5);
+    for (int k = 0; k < count; ++k) {
+      // The first layer is a cylinder or a composite pipe, so that the
+      // helix layers have something to lie on.
+      const int kind = k == 0 ? rnd_.between(0, 8) : rnd_.between(0, 13);
+      const auto sk = static_cast<SweepKind>(kind);
+      pressure_in_ = k == 0 && rnd_.chance(0.5) ? megapascal_tenths(rnd_.between(1, 300)) : zero();
+      pressure_out_ = k == count - 1 && rnd_.chance(0.5) ? megapascal_tenths(rnd_.between(1, 150)) : zero();
+      layer(w, sk, k);
+      out.kinds += std::string(k > 0 ? ", " : "") + kSweepKindNames[kind];
+      if (sk == SweepKind::Contact || sk == SweepKind::Ring) out.refused_by_standard = true;
+      if (sk == SweepKind::Composite) out.plies = true;
+      if (k == 0) first_thick_ = sk == SweepKind::Thick;
+    }
+    for (int u = 0; u < 2; ++u) out.csd[u] = w.components[u] + w.layers[u] + "END\n";
+    out.radius_m = static_cast<double>(r_) * 1e-6;
+    static const char* const kBc[] = {"0 0", "1 0", "0 1", "1 1"};
+    out.bc = kBc[rnd_.between(0, 3)];
+    if (first_thick_ && rnd_.chance(0.25)) out.bc += " 1";
+    const long long tension = rnd_.chance(0.7) ? (rnd_.chance(0.5) ? 1 : -1) * rnd_.between(1, 2000) * 1000LL : 0;
+    const long long torque = rnd_.chance(0.7) ? (rnd_.chance(0.5) ? 1 : -1) * rnd_.between(1, 1000) * 100LL : 0;
+    for (int u = 0; u < 2; ++u)
+      out.loads[u] = "AXI-SYMMETRICAL LOADS\n " + Exact{tension, 0, 0}.text(u == 1) + " " +
+                     Exact{torque, 0, 3}.text(u == 1) + "\n";
+    out.strain = (std::fabs(static_cast<double>(tension)) + std::fabs(static_cast<double>(torque)) / out.radius_m +
+                  max_pressure_ * out.radius_m * out.radius_m) /
+                 ea_;
+    return out;
+  }
+
+ private:
+  Random& rnd_;
+  long long r_ = 0;  // the current radius, micrometres
+  double ea_ = 0.0;  // the sum of E A of the cylinder layers, N
+  double max_pressure_ = 0.0;
+  bool first_thick_ = false;
+  int component_ = 0;
+  Exact pressure_in_{0, 0, 0}, pressure_out_{0, 0, 0};
+
+  static Exact zero() { return {0, 0, 0}; }
+  Exact megapascal_tenths(long long n) {
+    max_pressure_ = std::max(max_pressure_, static_cast<double>(n) * 1e5);
+    return {n, 5, -1};
+  }
+  std::string poisson() { return "0." + std::to_string(rnd_.between(2000, 4500)); }
+  void add_ea(double e, long long t) {
+    ea_ += e * 2.0 * 3.14159265358979 * static_cast<double>(r_) * 1e-6 * static_cast<double>(t) * 1e-6;
+  }
+  void pressures(SectionWriter& w) {
+    w.value(w.layers, pressure_in_);
+    w.value(w.layers, pressure_out_);
+    w.both(w.layers, "\n");
+  }
+  std::string angle() {
+    char text[16];
+    std::snprintf(text, sizeof text, " %.2f", rnd_.uniform(-89.0, 89.0));
+    return text;
+  }
+
+  // An orthotropic material line after the angle: E11 E22 E33 G23 P12 P13
+  // P23, isotropic, near-isotropic or with fibre data; returns E33.
+  double material(SectionWriter& w, SweepKind kind) {
+    if (kind == SweepKind::OrthoFibre) {
+      const Exact e1 = significant(1.0e10 * rnd_.uniform(0.8, 1.2), 4, 2);
+      const Exact e3 = significant(1.35e11 * rnd_.uniform(0.8, 1.2), 4, 2);
+      w.value(w.layers, e1);
+      w.value(w.layers, e1);
+      w.value(w.layers, e3);
+      w.value(w.layers, significant(3.5e9 * rnd_.uniform(0.8, 1.2), 4, 2));
+      w.both(w.layers, " 0.45 0.022 0.022\n");
+      return in_si(e3);
+    }
+    const Exact e = significant(std::pow(10.0, rnd_.uniform(9.0, 11.4)), 6, 2);
+    const std::string nu = poisson();
+    const double g = in_si(e) / (2.0 * (1.0 + std::stod(nu)));
+    w.value(w.layers, e);
+    if (kind == SweepKind::OrthoNearIsotropic) {
+      const double delta = (rnd_.chance(0.5) ? 1.0 : -1.0) * std::pow(10.0, rnd_.uniform(-9.0, -3.0));
+      w.value(w.layers, significant(in_si(e) * (1.0 + delta), 15, 2));
+    } else {
+      w.value(w.layers, e);
+    }
+    w.value(w.layers, e);
+    w.value(w.layers, significant(g, 10, 2));
+    w.both(w.layers, " " + nu + " " + nu + " " + nu + "\n");
+    return in_si(e);
+  }
+
+  // A helix component of wires of diameter or thickness T micrometres;
+  // returns its name.
+  std::string helix_component(SectionWriter& w, long long t, bool contact) {
+    const std::string name = (contact ? "Rod " : "Wire ") + std::to_string(++component_);
+    if (contact) {
+      w.both(w.components, "HELIX CONTACT COMPONENT\n" + name + "\nISOTROPIC");
+      w.value(w.components, micrometre(t));
+      w.value(w.components, significant(2.0e9 * rnd_.uniform(0.5, 2.0), 4, 2));
+      w.both(w.components, " 0.4\n");
+      return name;
+    }
+    const bool round = rnd_.chance(0.5);
+    w.both(w.components, "HELIX COMPONENT\n" + name + "\n" + (round ? "CIRCULAR" : "RECTANGULAR"));
+    if (!round) w.value(w.components, micrometre(t * 2));
+    w.value(w.components, micrometre(t));
+    w.value(w.components, {207000, 6, 0});
+    w.value(w.components, {79600, 6, 0});
+    w.both(w.components, "\n");
+    return name;
+  }
+
+  // The number of elements of width W micrometres that fill 60 to 95 % of
+  // the circumference at pitch radius RP at lay angle ALPHA (degrees).
+  int elements(double rp, double alpha, long long w) {
+    const double room = 2.0 * 3.14159265358979 * rp * std::cos(alpha * 3.14159265358979 / 180.0);
+    return std::max(3, static_cast<int>(rnd_.uniform(0.6, 0.95) * room / static_cast<double>(w)));
+  }
+
+  void layer(SectionWriter& w, SweepKind kind, int k) {
+    const std::string name = "Layer " + std::to_string(k + 1);
+    switch (kind) {
+      case SweepKind::Thick:
+      case SweepKind::Thin:
+      case SweepKind::ThinBeam: {
+        const long long t = kind == SweepKind::Thick ? rnd_.between(3000, 30000) : rnd_.between(500, 3000);
+        const Exact e = significant(std::pow(10.0, rnd_.uniform(8.7, 11.4)), 4, 2);
+        w.both(w.layers, std::string(kind == SweepKind::Thick  ? "THICK CYLINDER LAYER"
+                                     : kind == SweepKind::Thin ? "THIN CYLINDER LAYER"
+                                                               : "THIN CYLINDER BEAM LAYER") +
+                             "\n" + name + "\n");
+        w.value(w.layers, micrometre(r_));
+        w.value(w.layers, micrometre(t));
+        w.value(w.layers, e);
+        w.both(w.layers, " " + poisson() + "\n");
+        pressures(w);
+        add_ea(in_si(e), t);
+        r_ += t;
+        return;
+      }
+      case SweepKind::OrthoIsotropic:
+      case SweepKind::OrthoNearIsotropic:
+      case SweepKind::OrthoFibre: {
+        const long long t = rnd_.between(1000, 30000);
+        w.both(w.layers, "ORTHOTROPIC CYLINDER LAYER\n" + name + "\n");
+        w.value(w.layers, micrometre(r_));
+        w.value(w.layers, micrometre(t));
+        w.both(w.layers, angle());
+        add_ea(material(w, kind), t);
+        pressures(w);
+        r_ += t;
+        return;
+      }
+      case SweepKind::General3:
+      case SweepKind::General4: {
+        // K = k0 S M S: M = L L' + I/2 with L uniform in -1 .. 1, S the
+        // scale of each dof (1/r for a radial displacement, 1 for the
+        // axial strain, r for the twist), k0 = E 2 pi r t.
+        const int n = kind == SweepKind::General3 ? 3 : 4;
+        const long long t = rnd_.between(2000, 20000);
+        const double r = static_cast<double>(r_) * 1e-6;
+        const double e = std::pow(10.0, rnd_.uniform(9.0, 11.0));
+        const double k0 = e * 2.0 * 3.14159265358979 * r * static_cast<double>(t) * 1e-6;
+        std::vector<double> l(static_cast<std::size_t>(n * n));
+        for (double& v : l) v = rnd_.uniform(-1.0, 1.0);
+        std::vector<int> power(static_cast<std::size_t>(n), 1);  // the power of length of each dof
+        power[static_cast<std::size_t>(n - 2)] = 0;
+        power[static_cast<std::size_t>(n - 1)] = -1;
+        w.both(w.layers, "GENERAL CYLINDER LAYER\n" + name + "\n " + std::to_string(n));
+        w.value(w.layers, micrometre(r_));
+        w.value(w.layers, micrometre(t));
+        w.both(w.layers, "\n");
+        for (int i = 0; i < n; ++i) {
+          for (int j = i; j < n; ++j) {
+            double m = i == j ? 0.5 : 0.0;
+            for (int q = 0; q < n; ++q) m += l[static_cast<std::size_t>(i * n + q)] * l[static_cast<std::size_t>(j * n + q)];
+            const int p = power[static_cast<std::size_t>(i)] + power[static_cast<std::size_t>(j)];
+            w.value(w.layers, significant(k0 * m * std::pow(r, -p), 8, p));
+          }
+          w.both(w.layers, "\n");
+        }
+        pressures(w);
+        ea_ += k0;
+        r_ += t;
+        return;
+      }
+      case SweepKind::Composite: {
+        const int specs = rnd_.between(1, 3);
+        w.both(w.layers, "COMPOSITE PIPE\n");
+        w.value(w.layers, micrometre(r_));
+        w.both(w.layers, " " + std::to_string(specs) + "\n");
+        for (int q = 0; q < specs; ++q) {
+          const bool crosswound = rnd_.chance(0.5);
+          const long long t = rnd_.between(500, 5000);
+          w.both(w.layers, crosswound ? "DOUBLE CROSSWOUND PLIES\n" : "SINGLE PLY\n");
+          w.value(w.layers, micrometre(t));
+          w.both(w.layers, angle());
+          const SweepKind data = rnd_.chance(0.5) ? SweepKind::OrthoFibre : SweepKind::OrthoIsotropic;
+          const double e = material(w, data);
+          const int pairs = crosswound ? rnd_.between(1, 2) : 0;
+          if (crosswound) w.both(w.layers, " " + std::to_string(pairs) + "\n");
+          const long long total = crosswound ? 2 * pairs * t : t;
+          add_ea(e, total);
+          r_ += total;
+        }
+        pressures(w);
+        return;
+      }
+      case SweepKind::Tendon:
+      case SweepKind::Beam:
+      case SweepKind::Pitch: {
+        // An even size, so that the pitch radius r + t / 2 puts the element
+        // on the layer below, not half a micrometre into it.
+        long long t = rnd_.between(2000, 10000);
+        t -= t % 2;
+        const std::string id = helix_component(w, t, false);
+        const double alpha = (rnd_.chance(0.5) ? 1.0 : -1.0) * rnd_.uniform(15.0, 80.0);
+        const double rp = (static_cast<double>(r_) + 0.5 * static_cast<double>(t)) * 1e-6;
+        const int n = elements(rp, alpha, t * 2) / 2 + 1;
+        char text[96];
+        if (kind == SweepKind::Pitch) {
+          // The pitch of the lay angle at the pitch radius, in micrometres.
+          const auto pitch = static_cast<long long>(2.0 * 3.14159265358979 * rp * 1e6 /
+                                                    std::tan(alpha * 3.14159265358979 / 180.0));
+          w.both(w.layers, "HELIX PITCH LAYER\n");
+          w.value(w.layers, micrometre(pitch));
+          w.both(w.layers, "\n 1\n " + std::to_string(n));
+          w.value(w.layers, micrometre(r_ + t / 2));
+          w.both(w.layers, " STRUCTURAL " + id + "\n 0.1 0.1\n");
+        } else {
+          w.both(w.layers, kind == SweepKind::Tendon ? "HELIX TENDON LAYER\n" : "HELIX BEAM LAYER\n");
+          w.value(w.layers, micrometre(r_));
+          std::snprintf(text, sizeof text, " %.2f\n 1\n %d %s\n 0.1 0.1\n", alpha, n, id.c_str());
+          w.both(w.layers, text);
+        }
+        r_ += t;
+        return;
+      }
+      case SweepKind::Contact:
+      case SweepKind::Ring: {
+        const bool contact = kind == SweepKind::Contact;
+        long long t = rnd_.between(3000, 12000);
+        t -= t % 2;
+        const std::string id = helix_component(w, t, contact);
+        const double alpha = (rnd_.chance(0.5) ? 1.0 : -1.0) * rnd_.uniform(20.0, 70.0);
+        const long long rp = r_ + t / 2;
+        const auto pitch = static_cast<long long>(2.0 * 3.14159265358979 * static_cast<double>(rp) /
+                                                  std::tan(alpha * 3.14159265358979 / 180.0));
+        w.both(w.layers, contact ? "HELIX CONTACT LAYER\n" : "HELIX RING STIFFNESS LAYER\n");
+        w.value(w.layers, micrometre(rp));
+        w.value(w.layers, micrometre(pitch));
+        const int n = elements(static_cast<double>(rp) * 1e-6, alpha, contact ? t : 2 * t);
+        w.both(w.layers, "\n 1\n " + std::to_string(n) + " " + id + "\n 0.1 0.1 0.1\n");
+        if (!contact) {
+          w.value(w.layers, significant(std::pow(10.0, rnd_.uniform(5.0, 8.0)), 4, 2));
+          w.both(w.layers, "\n");
+        }
+        r_ += t;
+        return;
+      }
+    }
+  }
+};
+
+// Counts of a sweep.
+struct SweepCounts {
+  int sections = 0, runs = 0, errors = 0, mechanisms = 0, standard_refusals = 0;
+  int solver_pairs = 0, solvers_differ = 0, bonded_plies_in_tension = 0;
+  int unit_pairs = 0, units_differ = 0;
+};
+
+// The ply interfaces of a composite pipe carry tension (a negative contact
+// force): the extended solver keeps them bonded, the standard solver lets
+// them open, and the two differ by design.
+bool interface_in_tension(const std::vector<std::string>& listing) {
+  for (const std::vector<double>& row : table(listing, "Constraints and internal reaction forces", 2))
+    if (row[0] < 0.0) return true;
+  return false;
+}
+
+// Values below this fraction of the largest of their kind are zero to
+// rounding in the sweep: the solutions of the two solvers and of the two
+// unit systems agree to rounding, and a value that is zero or nearly zero
+// (the moment of a layer whose twist is held, a coupling that only the
+// rounding of a layer's formulas makes) is the rounding of sums of terms
+// as large as the largest of its kind; such values reach 3e-12 of the
+// largest of their kind, while a held twist or axial strain that the
+// solver leaves unmet in one unit system shows as differences of 2e-11 to
+// 2e-9.
+constexpr double kSweepZero = 1e-11;
+
+// SECTIONS random sections from SEED, each in m and in mm with both
+// solvers: every run of a valid section ends normally, except the refusal
+// of contact and ring stiffness layers by the standard solver and a section
+// that is a mechanism, each counted; the solvers agree where both apply,
+// and the unit systems agree.
+SweepCounts sweep_sections(std::uint64_t seed, int sections) {
+  Random rnd(seed);
+  SweepGenerator generator(rnd);
+  SweepCounts c;
+  for (int k = 0; k < sections; ++k) {
+    const SweepSection s = generator.make();
+    ++c.sections;
+    SCOPED_TRACE(testing::Message() << "section " << k << " (" << s.kinds << "), boundary conditions " << s.bc
+                                    << "\n" << s.csd[1] << s.loads[1]);
+    std::vector<Value> values[2][2];  // [unit][solver]
+    bool normal[2][2] = {}, tension = false;
+    for (int u = 0; u < 2; ++u)
+      for (int solver = 2; solver <= 3; ++solver) {
+        const RunOutput r = run(s.csd[u], solver, s.loads[u], s.bc);
+        ++c.runs;
+        const bool ok = r.status == kNormal;
+        normal[u][solver - 2] = ok;
+        if (ok) {
+          values[u][solver - 2] = results(r.listing);
+          if (solver == 3 && s.plies) tension = tension || interface_in_tension(r.listing);
+        } else if (axt::find_line(r.listing, std::string(AXSY_MECHANISM_TEXT)) >= 0) {
+          ++c.mechanisms;
+        } else if (solver == 2 && s.refused_by_standard &&
+                   axt::find_line(r.listing, "which AXI-SYMMETRICAL SOLVER 3 handles") >= 0) {
+          ++c.standard_refusals;
+        } else {
+          ++c.errors;
+          ADD_FAILURE() << (u == 1 ? "mm" : "m") << ", solver " << solver << ": not normal";
+        }
+      }
+    for (int u = 0; u < 2; ++u) {
+      if (!normal[u][0] || !normal[u][1]) continue;
+      if (tension) {
+        ++c.bonded_plies_in_tension;
+        continue;
+      }
+      ++c.solver_pairs;
+      const testing::AssertionResult same =
+          same_results(values[u][0], values[u][1], false, s.radius_m, s.strain, kSweepZero);
+      EXPECT_TRUE(same) << (u == 1 ? "mm" : "m") << ": solver 2 against solver 3";
+      if (!same) ++c.solvers_differ;
+    }
+    for (int solver = 0; solver < 2; ++solver) {
+      if (!normal[0][solver] || !normal[1][solver]) continue;
+      ++c.unit_pairs;
+      const testing::AssertionResult same =
+          same_results(values[0][solver], values[1][solver], true, s.radius_m, s.strain, kSweepZero);
+      EXPECT_TRUE(same) << "solver " << solver + 2 << ": m against mm";
+      if (!same) ++c.units_differ;
+    }
+  }
+  std::printf("%d sections, %d runs: %d not normal, %d mechanisms, %d refused by the standard solver; solver 2 "
+              "against 3: %d of %d pairs differ (%d pairs with bonded plies in tension left out); m against mm: %d "
+              "of %d pairs differ\n",
+              c.sections, c.runs, c.errors, c.mechanisms, c.standard_refusals, c.solvers_differ, c.solver_pairs,
+              c.bonded_plies_in_tension, c.units_differ, c.unit_pairs);
+  return c;
+}
+
+// Sections of one to five layers of every kind (isotropic, thin, thin beam,
+// orthotropic with isotropic, near-isotropic and fibre data, general 3- and
+// 4-dof cylinders, composite pipes, tendon, beam, pitch, contact and ring
+// stiffness layers), the first a cylinder or a composite pipe; every
+// boundary condition (the inner radial displacement of a thick first layer
+// held too, now and then); tension, torque and pressure inside the first
+// and outside the last layer, each present or not, of either sense.
+TEST(LayerKindSweep, EveryKindBothSolversBothUnitSystems) {
+  const SweepCounts c = sweep_sections(20250301, 40);
+  EXPECT_EQ(c.errors, 0);
+  EXPECT_EQ(c.solvers_differ, 0);
+  EXPECT_EQ(c.units_differ, 0);
+}
+
+// The same, longer: run with --gtest_also_run_disabled_tests
+// --gtest_filter='*LayerKindSweep*'.
+TEST(LayerKindSweep, DISABLED_LongRun) {
+  const SweepCounts c = sweep_sections(20250302, 1000);
+  EXPECT_EQ(c.errors, 0);
+  EXPECT_EQ(c.solvers_differ, 0);
+  EXPECT_EQ(c.units_differ, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -386,16 +387,17 @@ TEST_F(ResponseTabulation, NoSystemBuilt) {
 }
 
 // A level whose re-solution fails (a tension beyond the range of the
-// numbers): QL's and AXSYRESP's lines, then ARETAB's.
+// numbers; 1e308 itself is solved): QL's and AXSYRESP's lines, then
+// ARETAB's.
 TEST_F(ResponseTabulation, FailedResolution) {
   int istat = 99;
-  const std::vector<std::string> lines = run(2, 1, 0.0, 1.0e308, 3, istat);
+  const std::vector<std::string> lines = run(2, 1, 0.0, std::numeric_limits<double>::infinity(), 3, istat);
   EXPECT_EQ(istat, -1);
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 7, lines.end()),
             (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
                                       "     No solution of the stored axi-symmetrical system found by QL",
-                                      "     QL error code.....:     2", "     Effective tension.: 0.500000+308", "",
+                                      "     QL error code.....:     3", "     Effective tension.: not a finite number", "",
                                       "     ** Error in routine ARETAB **"}));
   EXPECT_NE(axt::find_line(lines, "***QL:"), -1);
   EXPECT_FALSE(std::filesystem::exists(kPlotName));

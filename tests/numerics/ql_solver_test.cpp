@@ -9,8 +9,11 @@
 // solutions, random badly conditioned problems with interface-like rows
 // that close cycles, scaled copies of an equality, random degenerate
 // problems at every scale of C and D (solutions exactly 0, active
-// constraints with zero multipliers), and the failure code and message of
-// a point that misses the optimality conditions.
+// constraints with zero multipliers), held unknowns whose units make them
+// small against the others and unknowns without stiffness of their own,
+// and the failure code and message of a point that misses the optimality
+// conditions, with the check of those conditions also applied alone to
+// supplied points.
 //
 // Every successful solve is also checked without an oracle, against the
 // size of the whole problem: feasibility, stationarity, sign of the
@@ -32,6 +35,7 @@
 
 #include "frame/captured_output.h"
 #include "numerics/ql_active_set.h"
+#include "numerics/ql_optimality.h"
 
 namespace {
 
@@ -595,16 +599,14 @@ std::vector<MissCase> miss_cases() {
       // of x(2) is missed by 1/24; tolerance 8 (2N + 1) eps = 40 eps.
       {"Stationarity", make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b}), {2.0 / 9.0, 5.0 / 9.0},
        "        STATIONARITY OF VARIABLE    2 MISSED BY 0.417E-01 RELATIVE, TOLERANCE 0.888E-14"},
-      // x^2/2 - 1e-17 x with x <= 0: a problem so small that the method's
-      // absolute tolerance (a violation of 1e-15) takes the unconstrained
-      // minimiser 1e-17 for feasible.  Against the problem's own scale
-      // S / |C| = (1e-17 + 1e-17) / 1 the violation 1e-17 is half of it;
-      // the tolerance of rows is 1e-12.  As a row (-x >= 0) and as the
-      // upper bound (constraint M + N + 1 = 2).
-      {"FeasibilityOfARow", make_qp(1, 0, {1}, {-1e-17}, {-1}, {0}, {-b}, {b}), {1e-17},
-       "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.100E-11"},
-      {"FeasibilityOfABound", make_qp(1, 0, {1}, {-1e-17}, {}, {}, {-b}, {0}), {1e-17},
-       "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.100E-11"},
+      // The problem of a small genuine coefficient (above) with e = 2e-8:
+      // the right point x = (0, 1), but the multiplier of the bound of x1,
+      // 1 + 2/e, is 5e7 times the forces of the problem (|D| + |C| |x| = 2):
+      // normals this nearly parallel look like an active set that lost rank
+      // and are refused.  (Below e = 1e-8 the row ties x1 so hard that its
+      // scale follows the row, and the multipliers are ordinary again.)
+      {"MultiplierSize", make_qp(2, 0, {1, 0, 0, 1}, {1, 1}, {-1, 2e-8}, {-2e-8}, {0, 0}, {b, b}), {0.0, 1.0},
+       "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.500E+08 RELATIVE, TOLERANCE 0.100E+08"},
   };
 }
 
@@ -623,6 +625,204 @@ TEST_P(QlOptimalityCheck, PointThatMissesIsAFailureNamingTheCondition) {
 
 INSTANTIATE_TEST_SUITE_P(Table, QlOptimalityCheck, testing::ValuesIn(miss_cases()),
                          [](const testing::TestParamInfo<MissCase>& info) { return std::string(info.param.name); });
+
+// The check alone, on a supplied point with its active set and
+// multipliers: a point that misses feasibility by more than rounding is
+// refused, one within rounding passes, and the verdict does not depend on
+// the units of an unknown; multipliers that balance the forces pass, and
+// the same rows balanced by multipliers many orders larger than the forces
+// (an active set that lost rank, whose multipliers cancel in stationarity)
+// are refused.
+struct PointCase {
+  const char* name;
+  Qp problem;
+  std::vector<double> x;
+  std::vector<int> active;          // numbered as U
+  std::vector<double> multipliers;  // of the active constraints, in that order
+  const char* line;                 // the line naming the miss; "" for a point that passes
+};
+
+// |x - x0|^2 / 2 with the row x1 + x2 >= 1 and x0 = (0.5, 0.5 - GAP), x2
+// counted in a unit UNIT2 times smaller (1e3: mm instead of m): the point
+// x0 is stationary and violates the row by GAP.  In the scaled unknowns
+// y = x0 and the row is (1, 1) in every unit: its rounding scale is the
+// larger of |B| + |a|_1 |y| = 1 + 2 * 0.5 and |a|_2 (|y| + |D| / |C|) =
+// sqrt(2), and the row is missed by GAP / 2 relative.
+PointCase row_gap(const char* name, double gap, double unit2, const char* line) {
+  const double b = kBig;
+  const std::vector<double> x = {0.5, (0.5 - gap) * unit2};
+  const double c2 = 1.0 / (unit2 * unit2);
+  return {name,
+          make_qp(2, 0, {1, 0, 0, c2}, {-x[0], -c2 * x[1]}, {1, 1.0 / unit2}, {-1}, {-b, -b}, {b, b}),
+          x,
+          {},
+          {},
+          line};
+}
+
+std::vector<PointCase> point_cases() {
+  const double b = kBig;
+  // x^2/2 - x1 with x1 held at 0 by two equal and opposite rows: the
+  // multipliers must satisfy u1 - u2 = -1.
+  const Qp held = make_qp(2, 2, {1, 0, 0, 1}, {-1, 0}, {1, 0, -1, 0}, {0, 0}, {-b, -b}, {b, b});
+  return {
+      row_gap("FeasibilityMissed", 1e-9, 1.0,
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
+      // x2 in mm instead of m: C(2,2), D(2) and A(1,2) change, the verdict not.
+      row_gap("FeasibilityMissedInOtherUnits", 1e-9, 1e3,
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
+      row_gap("FeasibilityWithinRounding", 1e-13, 1.0, ""),
+      {"MultipliersBalanceTheForces", held, {0, 0}, {1, 2}, {1, 2}, ""},
+      {"MultipliersOfALostRank", held, {0, 0}, {1, 2}, {1e16, 1e16 + 2},
+       "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.100E+17 RELATIVE, TOLERANCE 0.100E+08"},
+  };
+}
+
+class QlCheckOfAPoint : public testing::TestWithParam<PointCase> {};
+
+TEST_P(QlCheckOfAPoint, VerdictAndLine) {
+  const PointCase& c = GetParam();
+  const Qp& p = c.problem;
+  std::vector<double> scale(static_cast<std::size_t>(p.n)), work(static_cast<std::size_t>(p.m + 2 * p.n), -7.0);
+  const double cnorm = ql_unknown_scales(p.n, p.m, p.m, p.n, true, 0.0, p.C, p.A, scale);
+  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, 0.0, p.C, p.D, p.A, p.B, p.XL, p.XU, scale,
+                                         cnorm, c.x, static_cast<int>(c.active.size()), c.active, c.multipliers, work);
+  if (std::string(c.line).empty()) {
+    EXPECT_LE(miss.excess(), 1.0) << "condition " << static_cast<int>(miss.condition) << " of " << miss.index
+                                  << " missed by " << miss.relative;
+    return;
+  }
+  EXPECT_GT(miss.excess(), 1.0);
+  EXPECT_EQ(test_support::unit_lines([&](int unit) { ql_write_miss(unit, miss); }),
+            std::vector<std::string>{c.line});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QlCheckOfAPoint, testing::ValuesIn(point_cases()),
+                         [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
+
+// Problems whose point is far smaller than 1e-15, the method's tolerance
+// of a violation: every constraint that stands out from the rounding of
+// its terms is met, however small the problem.  Expected values from the
+// optimality conditions solved in exact fractions (offline, numbers below).
+struct SmallPointCase {
+  const char* name;
+  Qp problem;
+  std::vector<double> x, u;  // u: all M + 2N multipliers
+  double tolerance = 1e-12;  // of the largest of their kind
+};
+
+// A steel pipe (unknowns 1, 2: inner and outer radial displacement) under
+// 10 MPa inside, two layers of wires laid straight (3, 4: no radial
+// stiffness, C(i,i) = 0, raised only by the diagonal shift), a sheath (5,
+// 6) and the axial strain (7) under 1 MN, the system of the program rounded
+// to four digits; x2 <= x3 <= x4 <= x5 all close.  The wires are placed by
+// the rows alone: their rounding is not that of the shift.  Expected values
+// from the optimality conditions with the three rows active, solved in
+// exact fractions (offline).
+SmallPointCase straight_wires(const char* name) {
+  const double b = kBig;
+  const std::vector<double> c = {1.793e13,  -1.861e13, 0, 0, 0,         0,         -7.612e10,  //
+                                 -1.861e13, 1.945e13,  0, 0, 0,         0,         8.374e10,   //
+                                 0,         0,         0, 0, 0,         0,         0,          //
+                                 0,         0,         0, 0, 0,         0,         0,          //
+                                 0,         0,         0, 0, 3.533e11,  -3.720e11, -2.359e9,   //
+                                 0,         0,         0, 0, -3.720e11, 3.923e11,  2.515e9,    //
+                                 -7.612e10, 8.374e10,  0, 0, -2.359e9,  2.515e9,   2.631e9};
+  const std::vector<double> d = {-6.283e6, 0, 0, 0, 0, 0, -1.320e6};
+  const double u = 29985.23578800974;
+  return {name,
+          make_qp(7, 0, c, d,
+                  {0, -1, 1, 0, 0, 0, 0,  //
+                   0, 0, -1, 1, 0, 0, 0,  //
+                   0, 0, 0, -1, 1, 0, 0},
+                  {0, 0, 0}, filled(7, -b), filled(7, b)),
+          {3.354074243470008e-05, 2.9827362450383665e-05, 2.9827362450383665e-05, 2.9827362450383665e-05,
+           2.9827362450383665e-05, 2.4913780151518728e-05, 0.0005256870290663728},
+          {u, u, u, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+}
+
+SmallPointCase nearly_touching_wire(const char* name, double k) {
+  const double b = kBig, x = 1e-4 - 5e-11, u = k * 5e-11;
+  return {name,
+          make_qp(3, 0, {k, 0, 0, 0, 0, 0, 0, 0, k}, {-k * 1e-4, 0, 0}, {-1, 1, 0, 0, -1, 1}, {0, 1e-4 - 1e-10},
+                  filled(3, -b), filled(3, b)),
+          {x, x, 5e-11},
+          {u, u, 0, 0, 0, 0, 0, 0},
+          1e-8};
+}
+
+std::vector<SmallPointCase> small_point_cases() {
+  const double b = kBig;
+  return {
+      // x^2/2 - 1e-17 x with x <= 0, as a row (-x >= 0) and as the upper
+      // bound: x = 0, the multiplier 1e-17.
+      {"Row", make_qp(1, 0, {1}, {-1e-17}, {-1}, {0}, {-b}, {b}), {0.0}, {1e-17, 0, 0}},
+      {"Bound", make_qp(1, 0, {1}, {-1e-17}, {}, {}, {-b}, {0}), {0.0}, {0, 1e-17}},
+      // The matrix of one orthotropic cylinder layer given isotropic data
+      // (E 2.1e11, nu 0.324, G = E / 2 (1 + nu), at 60 degrees), as the
+      // program assembles it: the axial strain (unknown 3) and the twist
+      // (unknown 4) are coupled only by the rounding of the orthotropic
+      // formulas, 0.033 against a diagonal of 1.5e10 and 3.4e8, and the
+      // lower triangle differs from the upper one by such rounding.  A
+      // torque of 1000 with the axial end held (x3 = 0): the unconstrained
+      // minimiser has x3 = -1.27e-17, below 1e-15 but 4e-12 of the twist,
+      // and must not be left there.
+      {"HeldEndOfAnOrthotropicLayer",
+       make_qp(4, 1,
+               {20120645908912.26, -20951679577054.973, -256934993711.83646, -0.055255671139036705,
+                -20951679577054.973, 21957349372093.004, 281487676072.62354, -0.058723115620086586,
+                -256934993711.83646, 281487676072.62354, 15007303844.69143, 0.033458802120781415,
+                -0.05525594415440374, -0.058723405767914565, 0.033458967438964204, 336263272.4601342},
+               {0, 0, 0, -1000}, {0, 0, 1, 0}, {0}, filled(4, -b), filled(4, b)),
+       {2.5740428090883707e-18, 2.4641022729859068e-18, 0.0, 2.973860310951905e-06},
+       {1.317545531399392e-07, 0, 0, 0, 0, 0, 0, 0, 0}},
+      // A displacement (stiffness 1e10 N/m) coupled with a held twist per
+      // length (stiffness 1e6 N m^2) by 1e-9 of the geometric mean of their
+      // stiffnesses, under 1e4 N: x = (F / C(1,1), 0), the reaction
+      // C(2,1) x1.  In mm the displacement is 1e-3 and the twist 1e-16 when
+      // free, 1e-13 of the displacement: the units must not make it rounding.
+      {"HeldTwistInMetres",
+       make_qp(2, 1, {1e10, 0.1, 0.1, 1e6}, {-1e4, 0}, {0, 1}, {0}, filled(2, -b), filled(2, b)),
+       {1e-6, 0.0},
+       {1e-7, 0, 0, 0, 0}},
+      {"HeldTwistInMillimetres",
+       make_qp(2, 1, {1e7, 100, 100, 1e15}, {-1e4, 0}, {0, 1}, {0}, filled(2, -b), filled(2, b)),
+       {1e-3, 0.0},
+       {0.1, 0, 0, 0, 0}},
+      straight_wires("StraightWiresBetweenPipeAndSheath"),
+      // A pipe wall (x1) and a sheath (x3) of stiffness K, a straight wire
+      // (x2, no stiffness) between them, the pipe's load pushing it out by
+      // 1e-4 and the rows x2 >= x1, x3 >= x2 - (1e-4 - 1e-10): the pipe
+      // must push the sheath out by 1e-10, which the two share.  K = 2e3
+      // and, counted in a force unit 1e3 times larger, 2: then the shift
+      // (2e-15) is no longer below 1e-16 of the stiff diagonal, and a
+      // wire measured by the shift made the 1e-10 look like rounding.
+      // The shift pulls the wire back by 2e-15 x2, 2e-9 of the multipliers.
+      nearly_touching_wire("WireBetweenNearlyTouchingLayers", 2e3),
+      nearly_touching_wire("WireBetweenNearlyTouchingLayersInALargeForceUnit", 2.0),
+  };
+}
+
+class QlSmallPoint : public testing::TestWithParam<SmallPointCase> {};
+
+// Each value to the case's tolerance of the largest of its kind.
+TEST_P(QlSmallPoint, ConstraintsAreMet) {
+  const SmallPointCase& c = GetParam();
+  const QlRun r = run_ql(c.problem);
+  ASSERT_EQ(r.ifail, 0);
+  const auto largest = [](const std::vector<double>& v) {
+    double m = 0.0;
+    for (double e : v) m = std::max(m, std::fabs(e));
+    return m;
+  };
+  for (std::size_t i = 0; i < c.x.size(); ++i)
+    EXPECT_NEAR(r.x[i], c.x[i], c.tolerance * largest(c.x)) << "x(" << i + 1 << ")";
+  for (std::size_t k = 0; k < c.u.size(); ++k)
+    EXPECT_NEAR(r.u[k], c.u[k], c.tolerance * largest(c.u)) << "U(" << k + 1 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QlSmallPoint, testing::ValuesIn(small_point_cases()),
+                         [](const testing::TestParamInfo<SmallPointCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // A chain of interface rows, as in the layered cross section
@@ -917,12 +1117,18 @@ TEST(QlNotFinite, InfiniteBoundsAreNoBounds) {
 }
 
 TEST(QlNotFinite, OverflowingSolutionIsAFailure) {
-  // x = -D/C overflows: reported, not returned as a solution.
-  const Qp p = make_qp(1, 0, {1e-10}, {1e300}, {}, {}, {-kInf}, {kInf});
-  QlRun r;
-  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
-  EXPECT_EQ(r.ifail, 3);
-  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN SOLUTION"}));
+  // x = -D/C overflows; x^2/2 + 1e308 x with x = 0 has the multiplier
+  // 1e308, and the size of the forces the check weighs the point against,
+  // |D| + |U|, overflows: nothing could be judged against it.  Reported,
+  // not returned as a solution.
+  const std::vector<Qp> problems = {make_qp(1, 0, {1e-10}, {1e300}, {}, {}, {-kInf}, {kInf}),
+                                    make_qp(1, 1, {1}, {1e308}, {1}, {0}, {-kInf}, {kInf})};
+  for (const Qp& p : problems) {
+    QlRun r;
+    const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+    EXPECT_EQ(r.ifail, 3);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: NAN OR INFINITY IN SOLUTION"}));
+  }
 }
 
 // ---------------------------------------------------------------------------

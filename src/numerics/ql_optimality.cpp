@@ -1,0 +1,200 @@
+// ql_optimality.cpp - the check of a point found by QL against the
+// optimality conditions of its problem (ql_optimality.h).
+#include "numerics/ql_optimality.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "numerics/ql_active_set.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+double ratio(double amount, double scale) { return amount == 0.0 ? 0.0 : amount / scale; }
+
+// Keeps in WORST the larger miss of WORST and MISS.
+void note(QlMiss& worst, const QlMiss& miss) {
+  if (!(miss.excess() <= worst.excess())) worst = miss;
+}
+
+// The smaller of two misses: a condition that may be met either way.
+QlMiss smaller(const QlMiss& one, const QlMiss& other) { return other.excess() < one.excess() ? other : one; }
+
+// Relative tolerances of the check of a point of N unknowns.
+// - Stationarity: the refinement pass of the core ends with x and the
+//   multipliers corrected by the residual of stationarity, evaluated as a
+//   sum of at most 2N + 1 terms (D, the N terms of C x, up to N multipliers
+//   times their normals); what is left of it is the rounding of that sum,
+//   at most (2N + 1) eps / 2 of the forces F of the check, and the check
+//   evaluates the same sum once more: together (2N + 1) eps.  The factor 8
+//   leaves room for the rounding of the correction itself and for the part
+//   of the earlier errors that one refinement pass does not remove (the
+//   relative accuracy of the solve times those errors).
+// - Rows and bounds: the same, or the fraction of its rounding scale by
+//   which the core leaves a row outside the active set violated, if
+//   larger; a hair above that fraction, so that the rounding of the
+//   division by the scale never refuses a row the core left alone.
+// - Multiplier size: the right answers of every class measured (random
+//   problems with dependent rows, degenerate vertices, badly conditioned
+//   pair rows, scaled copies of equalities, solutions exactly zero, the
+//   program's sections of every layer kind and its examples) have
+//   multiplier forces below 6e2 times the forces of their problem; points
+//   built on an active set that lost rank (the core's rounding guards
+//   switched off) have them above 9e11, the inverse of the rounding by
+//   which their normals differ.  The tolerance lies four orders above the
+//   one and five below the other.  Layers of wires laid almost straight
+//   come closest: their own radial stiffness is tiny but not yet none, and
+//   the contact forces through them, measured in their scale, reach 2e5
+//   times the forces of the problem under an outside pressure (about 0.03
+//   degrees, just above the angle where the rows tie their scale).  A
+//   genuine active set whose normals are so nearly parallel in the scaled
+//   unknowns that its multipliers exceed the tolerance is refused with
+//   them.
+struct Tolerances {
+  double stationarity, row, multiplier_size;
+};
+Tolerances optimality_tolerances(int n) {
+  const double stationarity = 8.0 * (2.0 * n + 1.0) * std::numeric_limits<double>::epsilon();
+  return {stationarity, std::max(stationarity, QL_CORE_NEGLIGIBLE * (1.0 + 1e-6)), 1e7};
+}
+
+}  // namespace
+
+double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relative / tolerance; }
+
+bool QlMiss::overflowed() const { return index == 0 && std::isnan(relative); }
+
+// C is the matrix the core worked with: the caller's plus the diagonal
+// shift, or R'R from the upper triangle in the supplied-factor mode.
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
+                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
+                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
+                          std::span<const double> SCALE, double CNORM, std::span<const double> X, int NACT,
+                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
+  const auto n = static_cast<std::size_t>(N);
+  const auto m = static_cast<std::size_t>(M);
+  const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
+  const rt::Vec<const double> x(X), d(D), b(B), xl(XL), xu(XU), u(U);
+  const rt::Vec<const int> iact(IACT);
+  const rt::Vec<const double> s(SCALE);
+  const rt::Vec<double> urow(WORK.first(m)), g(WORK.subspan(m, n)), rx(WORK.subspan(m + n, n));
+  const Tolerances tol = optimality_tolerances(N);
+  double ynorm = 0.0, dnorm = 0.0;
+  for (int i = 1; i <= N; ++i) {
+    ynorm = std::max(ynorm, std::fabs(x(i)) * s(i));
+    dnorm = std::max(dnorm, std::fabs(d(i)) / s(i));
+    g(i) = d(i);
+  }
+
+  // g = C x + D.
+  if (FACTORISE) {
+    for (int j = 1; j <= N; ++j) {
+      const double xj = x(j);
+      for (int i = 1; i <= N; ++i) g(i) += c(i, j) * xj;
+    }
+    for (int i = 1; i <= N; ++i) g(i) += SHIFT * x(i);
+  } else {
+    for (int i = 1; i <= N; ++i) {
+      double t = 0.0;
+      for (int j = i; j <= N; ++j) t += c(i, j) * x(j);
+      rx(i) = t;
+    }
+    for (int j = 1; j <= N; ++j)
+      for (int i = j; i <= N; ++i) g(i) += c(j, i) * rx(j);
+  }
+
+  // g minus the multipliers times their normals; the multiplier of each
+  // general row; the largest multiplier force and the sum of them.
+  double usum = 0.0, ulargest = 0.0;
+  int klargest = 0;
+  for (int j = 1; j <= M; ++j) urow(j) = 0.0;
+  for (int p = 1; p <= NACT; ++p) {
+    const int k = iact(p);
+    double force = 0.0;
+    if (k <= M) {
+      for (int i = 1; i <= N; ++i) g(i) -= u(p) * a(k, i);
+      force = std::fabs(u(p)) * ql_scaled_row_norms(A, MMAX, k, N, SCALE).largest;
+      urow(k) = u(p);
+    } else {
+      const int i = k <= M + N ? k - M : k - M - N;
+      g(i) -= k <= M + N ? u(p) : -u(p);
+      force = std::fabs(u(p)) / s(i);
+    }
+    usum += force;
+    if (!(force <= ulargest)) {
+      ulargest = force;
+      klargest = k;
+    }
+  }
+  // The forces of the problem itself, and those the check is judged by.
+  const double own = CNORM * ynorm + dnorm;
+  const double forces = own + usum;
+  if (!std::isfinite(forces)) return {QlCondition::Stationarity, 0, std::numeric_limits<double>::quiet_NaN(), 1.0};
+  // The size of a scaled displacement of these forces.
+  const double size = CNORM > 0.0 ? (dnorm + usum) / CNORM : 0.0;
+  // The miss of an active inequality or bound k with residual R against its
+  // rounding scale, and its multiplier force against the forces.
+  const auto complementarity = [&](int k, double r, double scale, double force) {
+    return smaller({QlCondition::Complementarity, k, ratio(std::fabs(r), scale), tol.row},
+                   {QlCondition::Complementarity, k, ratio(force, forces), tol.stationarity});
+  };
+
+  QlMiss worst{QlCondition::Stationarity, 0, 0.0, tol.stationarity};
+  for (int i = 1; i <= N; ++i)
+    note(worst, {QlCondition::Stationarity, i, ratio(std::fabs(g(i)) / s(i), forces), tol.stationarity});
+  note(worst, {QlCondition::MultiplierSize, klargest, ratio(ulargest, own), tol.multiplier_size});
+
+  for (int p = 1; p <= NACT; ++p) {
+    const int k = iact(p);
+    if (k <= ME || !(u(p) < 0.0)) continue;
+    const double norm = k <= M ? ql_scaled_row_norms(A, MMAX, k, N, SCALE).largest
+                               : 1.0 / s(k <= M + N ? k - M : k - M - N);
+    note(worst, {QlCondition::MultiplierSign, k, ratio(-u(p) * norm, forces), tol.stationarity});
+  }
+
+  for (int j = 1; j <= M; ++j) {
+    double r = b(j);
+    for (int i = 1; i <= N; ++i) r += a(j, i) * x(i);
+    const QlScaledNorms norms = ql_scaled_row_norms(A, MMAX, j, N, SCALE);
+    const double scale = ql_rounding_scale(b(j), norms.sum, norms.length, ynorm, size);
+    const double violation = j <= ME ? std::fabs(r) : std::max(0.0, -r);
+    note(worst, {QlCondition::Feasibility, j, ratio(violation, scale), tol.row});
+    if (j > ME && urow(j) != 0.0) note(worst, complementarity(j, r, scale, std::fabs(urow(j)) * norms.largest));
+  }
+
+  // Bounds; outside the active list the multipliers of the bounds are 0.
+  for (int i = 1; i <= N; ++i) {
+    const double norm = 1.0 / s(i);
+    note(worst, {QlCondition::Feasibility, M + i,
+                 ratio(std::max(0.0, xl(i) - x(i)), ql_rounding_scale(xl(i), norm, norm, ynorm, size)), tol.row});
+    note(worst, {QlCondition::Feasibility, M + N + i,
+                 ratio(std::max(0.0, x(i) - xu(i)), ql_rounding_scale(xu(i), norm, norm, ynorm, size)), tol.row});
+  }
+  for (int p = 1; p <= NACT; ++p) {
+    const int k = iact(p);
+    if (k <= M || u(p) == 0.0) continue;
+    const int i = k <= M + N ? k - M : k - M - N;
+    const double limit = k <= M + N ? xl(i) : xu(i);
+    const double norm = 1.0 / s(i);
+    note(worst, complementarity(k, x(i) - limit, ql_rounding_scale(limit, norm, norm, ynorm, size),
+                                std::fabs(u(p)) * norm));
+  }
+  return worst;
+}
+
+void ql_write_miss(int IOUT, const QlMiss& MISS) {
+  const char* what = "STATIONARITY OF VARIABLE";
+  switch (MISS.condition) {
+    case QlCondition::Stationarity: break;
+    case QlCondition::Feasibility: what = "FEASIBILITY OF CONSTRAINT"; break;
+    case QlCondition::Complementarity: what = "COMPLEMENTARITY OF CONSTRAINT"; break;
+    case QlCondition::MultiplierSign: what = "MULTIPLIER SIGN OF CONSTRAINT"; break;
+    case QlCondition::MultiplierSize: what = "MULTIPLIER SIZE OF CONSTRAINT"; break;
+  }
+  rt::write(IOUT, "(8X,A,I5,A,E10.3,A,E10.3)", what, MISS.index, " MISSED BY", MISS.relative, " RELATIVE, TOLERANCE",
+            MISS.tolerance);
+}
