@@ -95,11 +95,13 @@ Rotation make_rotation(double a, double b) {
 class ActiveSetSolver {
  public:
   ActiveSetSolver(int n, int m, int me, int mmax, int mn, int nmax, bool lql, std::span<const double> a,
-                  std::span<const double> cb, std::span<const double> d, std::span<double> c,
+                  std::span<const double> cb, std::span<const double> d, std::span<const double> c,
+                  std::span<double> c_out,
                   std::span<const double> xl, std::span<const double> xu, std::span<double> x, int& nact,
                   std::span<int> iact, int maxit, double vsmall, int& info, double& diag, std::span<double> w)
       : n_(n), m_(m), me_(me), mn_(mn), lql_(lql), maxit_(maxit), eps_(vsmall),
-        A_(a, static_cast<std::size_t>(mmax)), cb_(cb), D_(d), C_(c, static_cast<std::size_t>(nmax)), XL_(xl),
+        A_(a, static_cast<std::size_t>(mmax)), cb_(cb), D_(d), C_(c, static_cast<std::size_t>(nmax)),
+        Cw_(c_out, static_cast<std::size_t>(nmax)), XL_(xl),
         XU_(xu), X_(x), W_(w), iact_(iact), nact_(nact), info_(info), diag_(diag) {
     iwz_ = nmax;
     iwr_ = iwz_ + nmax * nmax;
@@ -111,6 +113,17 @@ class ActiveSetSolver {
   }
 
   void run();
+  // The steps of run() before the iteration (constraint flags, the factor
+  // of C and its inverse, the scales of the unknowns): false when a zero
+  // row cannot be met (INFO set).  C is left as the iteration works with
+  // it, the shift on its diagonal.
+  bool prepare();
+  // The iteration from the unconstrained minimiser, W holding what
+  // prepare() left in it.  RESTORE: the caller's diagonal of C is written
+  // back afterwards.
+  void iterate(bool restore);
+  // Row norms of A in the scaled unknowns kept by the caller, or empty.
+  std::span<const QlScaledNorms> row_norms_;
 
  private:
   enum class Next { Start, Residuals, SolveActive, SolveFree, Search, Dependent, Step, Refine, Return };
@@ -171,7 +184,10 @@ class ActiveSetSolver {
   static constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
   const rt::Mat<const double, kOff> A_;
   const rt::Vec<const double, kOff> cb_, D_;
-  const rt::Mat<double, kOff> C_;
+  const rt::Mat<const double, kOff> C_;
+  // C_ to write its diagonal through (the caller's C; unset when the
+  // caller keeps C shifted for the iteration).
+  const rt::Mat<double, kOff> Cw_;
   const rt::Vec<const double, kOff> XL_, XU_;
   const rt::Vec<double, kOff> X_, W_;
   const rt::Vec<int, kOff> iact_;
@@ -197,6 +213,10 @@ class ActiveSetSolver {
 };
 
 void ActiveSetSolver::run() {
+  if (prepare()) iterate(true);
+}
+
+bool ActiveSetSolver::prepare() {
   // Constraint norms; an impossible zero row ends the call before anything
   // else is touched.
   nact_ = 0;
@@ -208,7 +228,7 @@ void ActiveSetSolver::run() {
       f = 1.0 / std::sqrt(q);
     } else if (cb_(j) != 0.0 && (j <= me_ || cb_(j) > 0.0)) {
       info_ = -j;
-      return;
+      return false;
     }
     flag(j) = f;
   }
@@ -226,12 +246,19 @@ void ActiveSetSolver::run() {
   // The scales of the unknowns, from the caller's diagonal of C: it is
   // put back for the call and the shift added again as factorise() did.
   if (factorised_)
-    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i);
+    for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i);
   const double cnorm = ql_unknown_scales(n_, m_, static_cast<int>(A_.rows()), static_cast<int>(C_.rows()), lql_,
                                          diag_, C_.span(), A_.span(), scales());
   if (factorised_ && diag_ > 0.0)
-    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i) + diag_;
+    for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i) + diag_;
   W_(iwscale_ + n_ + 1) = cnorm;
+  return true;
+}
+
+void ActiveSetSolver::iterate(bool restore) {
+  nact_ = 0;
+  factorised_ = lql_;
+  const double cnorm = W_(iwscale_ + n_ + 1);
   double dnorm = 0.0;
   for (int i = 1; i <= n_; ++i) dnorm = std::max(dnorm, std::fabs(D_(i)) / scale(i));
   ysize_ = cnorm > 0.0 ? dnorm / cnorm : 0.0;
@@ -254,8 +281,8 @@ void ActiveSetSolver::run() {
       case Next::Return: break;
     }
   }
-  if (factorised_)
-    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i);
+  if (factorised_ && restore)
+    for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i);
 }
 
 // Cholesky factorisation of C into the R partition, with a multiple of the
@@ -277,7 +304,7 @@ void ActiveSetSolver::factorise() {
   for (;;) {
     if (shift) {
       d = kShiftFactor * d;
-      for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i) + d;
+      for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i) + d;
     }
     int failed = 0;
     double pivot = 0.0;
@@ -548,7 +575,9 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     // carries the noise of the load.  Both are measured in the scaled
     // unknowns, so that the units of the unknowns do not change what is
     // rounding.
-    const QlScaledNorms norms = ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), k, n_, scales());
+    const QlScaledNorms norms = row_norms_.empty()
+                                    ? ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), k, n_, scales())
+                                    : row_norms_[static_cast<std::size_t>(k - 1)];
     if (negligible(sum, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) continue;
     cvmax = sumx;
     res_ = sum;
@@ -905,10 +934,40 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
   (void)MNN;
   INFO = QL_CORE_SOLVED;
   DIAG = 0.0;
-  ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, D, C, XL, XU, X, NACT, IACT, MAXIT, VSMALL,
+  ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, D, C, C, XL, XU, X, NACT, IACT, MAXIT, VSMALL,
                          INFO, DIAG, W.first(static_cast<std::size_t>(LW)));
   solver.run();
 }
+
+void QL_CORE_PREPARE(int N, int M, int ME, int MMAX, int MN, int NMAX, bool LQL, std::span<const double> A,
+                     std::span<const double> CB, std::span<double> C, double VSMALL, int& INFO, double& DIAG,
+                     std::span<double> W, int LW) {
+  INFO = QL_CORE_SOLVED;
+  DIAG = 0.0;
+  int nact = 0;
+  // The steps before the iteration read neither D, the bounds, X nor the
+  // active list.
+  ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, {}, C, C, {}, {}, {}, nact, {}, 0, VSMALL,
+                         INFO, DIAG, W.first(static_cast<std::size_t>(LW)));
+  solver.prepare();
+}
+
+void QL_CORE_SOLVE_PREPARED(int N, int M, int ME, int MMAX, int MN, int NMAX, bool LQL, std::span<const double> A,
+                            std::span<const double> CB, std::span<const double> D, std::span<const double> C,
+                            std::span<const double> XL, std::span<const double> XU,
+                            std::span<const QlScaledNorms> ROWNORMS, std::span<double> X, int& NACT,
+                            std::span<int> IACT, int MAXIT, double VSMALL, int& INFO, double DIAG,
+                            std::span<double> W, int LW) {
+  INFO = QL_CORE_SOLVED;
+  double diag = DIAG;
+  // C already carries the shift: the iteration only reads it.
+  ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, D, C, {}, XL, XU, X, NACT, IACT, MAXIT, VSMALL, INFO,
+                         diag, W.first(static_cast<std::size_t>(LW)));
+  solver.row_norms_ = ROWNORMS;
+  solver.iterate(false);
+}
+
+int ql_core_prepared_size(int NMAX, int M, int N) { return ql_core_scales_at(NMAX, M, N) + N + 1; }
 
 // The views below leave their indices unchecked for the reason given in
 // the solver: the core calls them in its search for every candidate row.

@@ -106,3 +106,25 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
 
 // Where QL_CORE leaves the scales of the unknowns in its working space W.
 int ql_core_scales_at(int NMAX, int M, int N);
+
+// QL_CORE in two parts, for a problem solved for many D.  QL_CORE_PREPARE
+// makes the steps that do not depend on D, the bounds or the start (the
+// constraint flags, the factor of C with its shift and its inverse, the
+// scales of the unknowns) in W(1 .. ql_core_prepared_size(NMAX, M, N)),
+// and leaves C as the iteration works with it: DIAG added to its diagonal
+// (LQL true).  INFO = -k: the zero row k cannot be met.
+// QL_CORE_SOLVE_PREPARED is the rest of QL_CORE, W(1 .. that size) holding
+// what QL_CORE_PREPARE left and C the matrix it left: the same iteration
+// from the unconstrained minimiser, so X, NACT, IACT, INFO and W(1 .. NACT)
+// are bit for bit those of QL_CORE.  ROWNORMS: ql_scaled_row_norms of every
+// row of A with the prepared scales, or empty to form them when needed.
+void QL_CORE_PREPARE(int N, int M, int ME, int MMAX, int MN, int NMAX, bool LQL, std::span<const double> A,
+                     std::span<const double> CB, std::span<double> C, double VSMALL, int& INFO, double& DIAG,
+                     std::span<double> W, int LW);
+void QL_CORE_SOLVE_PREPARED(int N, int M, int ME, int MMAX, int MN, int NMAX, bool LQL, std::span<const double> A,
+                            std::span<const double> CB, std::span<const double> D, std::span<const double> C,
+                            std::span<const double> XL, std::span<const double> XU,
+                            std::span<const QlScaledNorms> ROWNORMS, std::span<double> X, int& NACT,
+                            std::span<int> IACT, int MAXIT, double VSMALL, int& INFO, double DIAG,
+                            std::span<double> W, int LW);
+int ql_core_prepared_size(int NMAX, int M, int N);

@@ -75,6 +75,19 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
                           std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
                           std::span<const double> SCALE, double CNORM, std::span<const double> X, int NACT,
                           std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
+  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, SHIFT, C, D, A, B, XL, XU, SCALE, CNORM, {}, X, NACT,
+                            IACT, U, WORK);
+}
+
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
+                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
+                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
+                          std::span<const double> SCALE, double CNORM, std::span<const QlScaledNorms> ROWNORMS,
+                          std::span<const double> X, int NACT, std::span<const int> IACT,
+                          std::span<const double> U, std::span<double> WORK) {
+  const auto row_norms = [&](int k) {
+    return ROWNORMS.empty() ? ql_scaled_row_norms(A, MMAX, k, N, SCALE) : ROWNORMS[static_cast<std::size_t>(k - 1)];
+  };
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
   const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
@@ -117,7 +130,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     double force = 0.0;
     if (k <= M) {
       for (int i = 1; i <= N; ++i) g(i) -= u(p) * a(k, i);
-      force = std::fabs(u(p)) * ql_scaled_row_norms(A, MMAX, k, N, SCALE).largest;
+      force = std::fabs(u(p)) * row_norms(k).largest;
       urow(k) = u(p);
     } else {
       const int i = k <= M + N ? k - M : k - M - N;
@@ -151,7 +164,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
     if (k <= ME || !(u(p) < 0.0)) continue;
-    const double norm = k <= M ? ql_scaled_row_norms(A, MMAX, k, N, SCALE).largest
+    const double norm = k <= M ? row_norms(k).largest
                                : 1.0 / s(k <= M + N ? k - M : k - M - N);
     note(worst, {QlCondition::MultiplierSign, k, ratio(-u(p) * norm, forces), tol.stationarity});
   }
@@ -159,7 +172,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   for (int j = 1; j <= M; ++j) {
     double r = b(j);
     for (int i = 1; i <= N; ++i) r += a(j, i) * x(i);
-    const QlScaledNorms norms = ql_scaled_row_norms(A, MMAX, j, N, SCALE);
+    const QlScaledNorms norms = row_norms(j);
     const double scale = ql_rounding_scale(b(j), norms.sum, norms.length, ynorm, size);
     const double violation = j <= ME ? std::fabs(r) : std::max(0.0, -r);
     note(worst, {QlCondition::Feasibility, j, ratio(violation, scale), tol.row});
