@@ -916,7 +916,7 @@ namespace {
 
 // An unknown whose square scale is below this fraction of what a row ties
 // it to has no stiffness of its own (ql_active_set.h).
-constexpr double kOwnStiffness = 1e-16;
+constexpr double kOwnStiffness = 1e-6;
 
 // Raises the square scales SQ of the unknowns of row K of A that have no
 // stiffness of their own to what the row ties them to; true when one was

@@ -46,7 +46,7 @@ inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
 // make any residual of its rows look like rounding; the shift is no
 // measure either (it is a fixed amount, so it would decide differently in
 // other units).  Such an unknown takes the scale of what its rows tie it
-// to: in a row a, an unknown j whose C(j,j) is below 1e-16 of
+// to: in a row a, an unknown j whose C(j,j) is below 1e-6 of
 // a(j)^2 max over the row's unknowns i of s(i)^2 / a(i)^2 takes that value
 // (a change of units scales both sides alike), in passes over the rows
 // forwards and backwards until none raises a scale, so that a chain of such

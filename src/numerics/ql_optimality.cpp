@@ -47,13 +47,13 @@ QlMiss smaller(const QlMiss& one, const QlMiss& other) { return other.excess() <
 //   switched off) have them above 9e11, the inverse of the rounding by
 //   which their normals differ.  The tolerance lies four orders above the
 //   one and five below the other.  Layers of wires laid almost straight
-//   come closest: their own radial stiffness is tiny but not yet none, and
-//   the contact forces through them, measured in their scale, reach 2e5
-//   times the forces of the problem under an outside pressure (about 0.03
-//   degrees, just above the angle where the rows tie their scale).  A
-//   genuine active set whose normals are so nearly parallel in the scaled
-//   unknowns that its multipliers exceed the tolerance is refused with
-//   them.
+//   under an outside pressure carry contact forces that, measured in the
+//   wires' own tiny radial stiffness, grow as the square of the inverse
+//   lay angle; their unknowns take the scale of the contacts that tie them
+//   once their own stiffness is below 1e-6 of that tie, well before the
+//   forces come near the tolerance.  A genuine active set whose normals
+//   are so nearly parallel in the scaled unknowns that its multipliers
+//   exceed the tolerance is refused with them.
 struct Tolerances {
   double stationarity, row, multiplier_size;
 };
