@@ -752,6 +752,15 @@ SmallPointCase straight_wires(const char* name) {
           {u, u, u, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 }
 
+SmallPointCase squeezed_wire(const char* name, double k) {
+  const double b = kBig, p = 1e6, x = -p / (2.0 * k);
+  return {name,
+          make_qp(3, 0, {k, 0, 0, 0, 0, 0, 0, 0, k}, {0, 0, p}, {-1, 1, 0, 0, -1, 1}, {0, 0}, filled(3, -b),
+                  filled(3, b)),
+          {x, x, x},
+          {p / 2, p / 2, 0, 0, 0, 0, 0, 0}};
+}
+
 SmallPointCase nearly_touching_wire(const char* name, double k) {
   const double b = kBig, x = 1e-4 - 5e-11, u = k * 5e-11;
   return {name,
@@ -811,6 +820,16 @@ std::vector<SmallPointCase> small_point_cases() {
       // The shift pulls the wire back by 2e-15 x2, 2e-9 of the multipliers.
       nearly_touching_wire("WireBetweenNearlyTouchingLayers", 2e3),
       nearly_touching_wire("WireBetweenNearlyTouchingLayersInALargeForceUnit", 2.0),
+      // A pipe wall (x1) and a sheath (x3) of stiffness K and a straight
+      // wire (x2, no stiffness) between them, the sheath pushed in by a
+      // load P = 1e6: x2 >= x1 and x3 >= x2 both active, x = -P / (2K) for
+      // all three and both multipliers P / 2.  With K = 2e11 (forces in N,
+      // lengths in m) the wire, held by nothing but the tiny diagonal shift,
+      // made the second row look dependent on the first in the metric of
+      // the shifted C, and the row was reported inconsistent; with K = 2e5
+      // it was not.
+      squeezed_wire("WireSqueezedBetweenPipeAndSheath", 2e11),
+      squeezed_wire("WireSqueezedBetweenPipeAndSheathInSmallerUnits", 2e5),
   };
 }
 
