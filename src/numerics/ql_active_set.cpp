@@ -69,6 +69,7 @@ constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
 constexpr double kScaleThreshold = 1e-30;
 constexpr double kScale = 1e-10;
 constexpr int kCheckEvery = 3;          // objective check interval
+constexpr int kFurtherPasses = 3;       // refinement passes beyond the first, at most
 
 // a is significant against t: it still changes t in floating point.
 bool significant(double a, double t) {
@@ -158,6 +159,7 @@ class ActiveSetSolver {
   Next dependent();
   Next step();
   Next refine();
+  bool active_constraints_met() const;
   void back_substitute();
   double magnitude();
   bool objective_increases();
@@ -209,6 +211,8 @@ class ActiveSetSolver {
   double res_ = 0.0;    // its residual
   double parnew_ = 0.0; // its accumulated multiplier
   double ysize_ = 0.0;  // the size of a scaled displacement of the problem
+  double dnorm_ = 0.0;  // the largest scaled load |D(i)| / s(i)
+  int further_ = 0;     // refinement passes made beyond the first
   bool after_dependent_drop_ = false;
 };
 
@@ -262,6 +266,7 @@ void ActiveSetSolver::iterate(bool restore) {
   double dnorm = 0.0;
   for (int i = 1; i <= n_; ++i) dnorm = std::max(dnorm, std::fabs(D_(i)) / scale(i));
   ysize_ = cnorm > 0.0 ? dnorm / cnorm : 0.0;
+  dnorm_ = dnorm;
 
   iterc_ = 1;
   itref_ = 0;
@@ -794,13 +799,25 @@ bool ActiveSetSolver::coefficient_significant(int p) const {
 
 // The new normal lies in the span of the active normals to rounding: its
 // part s(NACT+1) outside that span is negligible against the whole of
-// s = Z'n (the rotations keep its length).  The significance tests alone
-// take noise of a few units in the last place of the terms for a genuine
-// part, and the step would then divide by that noise.
+// s = Z'n (the rotations keep its length), or against the length of the
+// normal in the scaled unknowns if that is less.  The significance tests
+// alone take noise of a few units in the last place of the terms for a
+// genuine part, and the step would then divide by that noise.  The length
+// of s is that in the metric of C with the diagonal shift: an unknown held
+// by nothing but the shift (a wire laid straight between two contacts)
+// makes every normal through it longer by the inverse square root of the
+// shift, in units in which the shift is tiny, and a genuine part of the
+// size of the contacts' own scale would look like rounding of that length.
 bool ActiveSetSolver::in_active_span() const {
   double norm2 = 0.0;
   for (int p = 1; p <= nact_ + 1; ++p) norm2 += S(p) * S(p);
-  return negligible(S(nact_ + 1), std::sqrt(norm2));
+  double scaled = 0.0;
+  if (knext_ <= m_) {
+    scaled = ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), knext_, n_, scales()).length;
+  } else {
+    scaled = 1.0 / scale(knext_ <= mn_ ? knext_ - m_ : knext_ - mn_);
+  }
+  return negligible(S(nact_ + 1), std::min(std::sqrt(norm2), scaled));
 }
 
 void ActiveSetSolver::revise_multipliers(double mu) {
@@ -912,12 +929,64 @@ void ActiveSetSolver::drop_during_step(int p) {
   rotate_s(nu);
 }
 
-// One pass of iterative refinement on the final active set, then return.
+// One pass of iterative refinement on the final active set, then return;
+// a further pass (a few at most) while the check of the point would refuse
+// an active constraint as unmet.  A pass reduces the error of the point by
+// the relative accuracy of the solve, which is that of the conditioning of
+// the reduced system: an unknown whose own stiffness is a tiny fraction of
+// the contacts that hold it (a wire laid almost straight) leaves its rows
+// unmet by many times their rounding after one pass, in units in which the
+// diagonal shift does not stiffen it.
 ActiveSetSolver::Next ActiveSetSolver::refine() {
   ++itref_;
   jfinc_ = -1;
   if (itref_ == 1) return Next::Residuals;
+  if (info_ == QL_CORE_SOLVED && further_ < kFurtherPasses && !active_constraints_met()) {
+    ++further_;
+    itref_ = 1;
+    return Next::Residuals;
+  }
   return Next::Return;
+}
+
+// The active constraints at the current point as the check of QL judges
+// them (ql_optimality_miss): an equality met to its rounding scale, an
+// inequality with a multiplier either met or with a force that is rounding
+// of the forces of the check.
+bool ActiveSetSolver::active_constraints_met() const {
+  const QlTolerances tol = ql_optimality_tolerances(n_);
+  const int mmax = static_cast<int>(A_.rows());
+  double ynorm = 0.0;
+  for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
+  const auto unknown = [&](int k) { return k <= mn_ ? k - m_ : k - mn_; };
+  const auto force_norm = [&](int k) {
+    return k <= m_ ? ql_scaled_row_norms(A_.span(), mmax, k, n_, scales()).largest : 1.0 / scale(unknown(k));
+  };
+  double usum = 0.0;
+  for (int p = 1; p <= nact_; ++p) usum += std::fabs(u(p)) * force_norm(iact_(p));
+  const double cnorm = W_(iwscale_ + n_ + 1);
+  const double forces = cnorm * ynorm + dnorm_ + usum;
+  const double size = cnorm > 0.0 ? (dnorm_ + usum) / cnorm : 0.0;
+  if (!std::isfinite(forces)) return true;
+  for (int p = 1; p <= nact_; ++p) {
+    const int k = iact_(p);
+    if (k > me_ && u(p) == 0.0) continue;
+    double r = 0.0, scale_k = 0.0;
+    if (k <= m_) {
+      r = -cb_(k);
+      for (int i = 1; i <= n_; ++i) r += A_(k, i) * X_(i);
+      const QlScaledNorms norms = ql_scaled_row_norms(A_.span(), mmax, k, n_, scales());
+      scale_k = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, size);
+    } else {
+      const int i = unknown(k);
+      const double limit = k <= mn_ ? XL_(i) : XU_(i);
+      r = X_(i) - limit;
+      scale_k = ql_rounding_scale(limit, 1.0 / scale(i), 1.0 / scale(i), ynorm, size);
+    }
+    if (!(std::fabs(r) > tol.row * scale_k)) continue;
+    if (k <= me_ || std::fabs(u(p)) * force_norm(k) > tol.stationarity * forces) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -975,7 +1044,7 @@ namespace {
 
 // An unknown whose square scale is below this fraction of what a row ties
 // it to has no stiffness of its own (ql_active_set.h).
-constexpr double kOwnStiffness = 1e-16;
+constexpr double kOwnStiffness = 1e-6;
 
 // Raises the square scales SQ of the unknowns of row K of A that have no
 // stiffness of their own to what the row ties them to; true when one was

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 // Completion codes left in INFO.
@@ -46,7 +47,7 @@ inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
 // make any residual of its rows look like rounding; the shift is no
 // measure either (it is a fixed amount, so it would decide differently in
 // other units).  Such an unknown takes the scale of what its rows tie it
-// to: in a row a, an unknown j whose C(j,j) is below 1e-16 of
+// to: in a row a, an unknown j whose C(j,j) is below 1e-6 of
 // a(j)^2 max over the row's unknowns i of s(i)^2 / a(i)^2 takes that value
 // (a change of units scales both sides alike), in passes over the rows
 // forwards and backwards until none raises a scale, so that a chain of such
@@ -83,6 +84,47 @@ QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, in
 // the row e_i, SUM = LENGTH = 1 / s(i).
 inline double ql_rounding_scale(double constant, double sum, double length, double ynorm, double size) {
   return std::max(std::fabs(constant) + sum * ynorm, length * (ynorm + size));
+}
+
+struct QlTolerances {
+  double stationarity, row, multiplier_size;
+};
+// The relative tolerances of the check of a point of N unknowns
+// (ql_optimality.h), which the core's refinement uses as well: of
+// stationarity, of a row or bound, and of the multiplier forces against
+// the forces of the problem itself.
+// - Stationarity: the refinement pass of the core ends with x and the
+//   multipliers corrected by the residual of stationarity, evaluated as a
+//   sum of at most 2N + 1 terms (D, the N terms of C x, up to N multipliers
+//   times their normals); what is left of it is the rounding of that sum,
+//   at most (2N + 1) eps / 2 of the forces F of the check, and the check
+//   evaluates the same sum once more: together (2N + 1) eps.  The factor 8
+//   leaves room for the rounding of the correction itself and for the part
+//   of the earlier errors that one refinement pass does not remove (the
+//   relative accuracy of the solve times those errors).
+// - Rows and bounds: the same, or the fraction of its rounding scale by
+//   which the core leaves a row outside the active set violated, if
+//   larger; a hair above that fraction, so that the rounding of the
+//   division by the scale never refuses a row the core left alone.
+// - Multiplier size: the right answers of every class measured (random
+//   problems with dependent rows, degenerate vertices, badly conditioned
+//   pair rows, scaled copies of equalities, solutions exactly zero, the
+//   program's sections of every layer kind and its examples) have
+//   multiplier forces below 6e2 times the forces of their problem; points
+//   built on an active set that lost rank (the core's rounding guards
+//   switched off) have them above 9e11, the inverse of the rounding by
+//   which their normals differ.  The tolerance lies four orders above the
+//   one and five below the other.  Layers of wires laid almost straight
+//   under an outside pressure carry contact forces that, measured in the
+//   wires' own tiny radial stiffness, grow as the square of the inverse
+//   lay angle; their unknowns take the scale of the contacts that tie them
+//   once their own stiffness is below 1e-6 of that tie, well before the
+//   forces come near the tolerance.  A genuine active set whose normals
+//   are so nearly parallel in the scaled unknowns that its multipliers
+//   exceed the tolerance is refused with them.
+inline QlTolerances ql_optimality_tolerances(int N) {
+  const double stationarity = 8.0 * (2.0 * N + 1.0) * std::numeric_limits<double>::epsilon();
+  return {stationarity, std::max(stationarity, QL_CORE_NEGLIGIBLE * (1.0 + 1e-6)), 1e7};
 }
 
 // N, M, ME, MMAX, MN (= M + N), MNN and NMAX as in QL; LQL true: factorise C
