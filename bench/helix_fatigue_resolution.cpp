@@ -55,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include "distinct_levels.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
 #include "frame/analysis_entries.h"
@@ -87,21 +88,6 @@ float tension(int i) {
   return static_cast<float>(1.0e6 + 2.0e5 * std::sin(2.0 * std::numbers::pi * t / 11.1) + 5.0e4 * std::sin(2.0 * std::numbers::pi * t / 2.9));
 }
 
-// Makes the values of X distinct (the two sines come back together every
-// 6438 steps, and a level that comes again would be written from the
-// re-solution's memory of solved levels instead of solved): taken in
-// ascending order (ties in step order), a value that does not exceed the
-// one before becomes the next single-precision number above that one.
-void distinct(std::span<float> x) {
-  std::vector<std::size_t> order(x.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&x](std::size_t a, std::size_t b) { return x[a] < x[b]; });
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    const float before = x[order[k - 1]];
-    if (!(x[order[k]] > before)) x[order[k]] = std::nextafter(before, std::numeric_limits<float>::infinity());
-  }
-}
-
 // The global response "response" of STEPS time steps in FOLDER.
 bool write_response(const fs::path& folder, int steps) {
   const auto n = static_cast<std::size_t>(steps);
@@ -113,6 +99,9 @@ bool write_response(const fs::path& folder, int steps) {
     x[n + i] = static_cast<float>(0.01 * std::sin(2.0 * std::numbers::pi * s / 13.3));
     x[2 * n + i] = tension(static_cast<int>(i));
   }
+  // The two sines come back together every 6438 steps: without this a
+  // level that comes again would be written from the memory of solved
+  // levels instead of solved.
   distinct(std::span<float>(x).subspan(2 * n, n));
   const std::vector<std::string> ids = {"curvature_y", "curvature_z", "tension"};
   int istat = 0;

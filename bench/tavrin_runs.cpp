@@ -58,6 +58,7 @@
 #include <string>
 #include <vector>
 
+#include "distinct_levels.h"
 #include "frame/record_files.h"
 #include "runtime/runtime.h"
 
@@ -103,19 +104,6 @@ bool copy_examples(const fs::path& folder, std::initializer_list<const char*> na
     if (ec) return false;
   }
   return true;
-}
-
-// Makes the values of X distinct: taken in ascending order (ties in step
-// order), a value that does not exceed the one before becomes the next
-// single-precision number above that one.
-void distinct(std::span<float> x) {
-  std::vector<std::size_t> order(x.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&x](std::size_t a, std::size_t b) { return x[a] < x[b]; });
-  for (std::size_t k = 1; k < order.size(); ++k) {
-    const float before = x[order[k - 1]];
-    if (!(x[order[k]] > before)) x[order[k]] = std::nextafter(before, std::numeric_limits<float>::infinity());
-  }
 }
 
 // The series pair STEM.key/.ts in FOLDER: STEPS steps of DT, the series IDS

@@ -107,6 +107,12 @@ struct Resolver {
   std::vector<double> xl, xu, p, d, u, war, record;
   std::vector<int> iwar, row;
   std::vector<char> bonded;
+  // QL's preparation of the stored system (its factor, the checks of its
+  // data): made at the first solution of a system and kept while the
+  // store holds that system (AXSY_STORE_GENERATION).
+  QlPrepared ql;
+  bool ql_prepared = false;
+  unsigned ql_generation = 0;
 
   void prepare() {
     const AxsySolution& s = AXSY_SOLUTION;
@@ -129,10 +135,13 @@ struct Resolver {
   int solve(std::span<double> x, int iprint) {
     AxsySolution& s = AXSY_SOLUTION;
     for (std::size_t i = 0; i < sz(n); ++i) d[i] = -p[i];
-    iwar[0] = 1;
+    if (!ql_prepared || ql_generation != AXSY_STORE_GENERATION() || ql.N != n || ql.M != m) {
+      QL_PREPARE(m, s.ME, m, n, n, mnn, s.KSYS.span(), s.A.span(), s.B.span(), xl, xu, true, lwar, n, ql);
+      ql_prepared = true;
+      ql_generation = AXSY_STORE_GENERATION();
+    }
     int ifail = 0;
-    QL(m, s.ME, m, n, n, mnn, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, x, u, iprint, ifail, kQlPrintLevel,
-       war, lwar, iwar, n);
+    QL_SOLVE_PREPARED(ql, d, x, u, iprint, ifail, kQlPrintLevel, war, iwar);
     if (ifail != 0) return ifail;
     // QL tests its own solution; the multipliers that become contact
     // forces are tested here as well, so that no NaN ever leaves as a force.

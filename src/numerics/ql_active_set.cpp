@@ -69,6 +69,7 @@ constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
 constexpr double kScaleThreshold = 1e-30;
 constexpr double kScale = 1e-10;
 constexpr int kCheckEvery = 3;          // objective check interval
+constexpr int kFurtherPasses = 3;       // refinement passes beyond the first, at most
 
 // a is significant against t: it still changes t in floating point.
 bool significant(double a, double t) {
@@ -95,11 +96,13 @@ Rotation make_rotation(double a, double b) {
 class ActiveSetSolver {
  public:
   ActiveSetSolver(int n, int m, int me, int mmax, int mn, int nmax, bool lql, std::span<const double> a,
-                  std::span<const double> cb, std::span<const double> d, std::span<double> c,
+                  std::span<const double> cb, std::span<const double> d, std::span<const double> c,
+                  std::span<double> c_out,
                   std::span<const double> xl, std::span<const double> xu, std::span<double> x, int& nact,
                   std::span<int> iact, int maxit, double vsmall, int& info, double& diag, std::span<double> w)
       : n_(n), m_(m), me_(me), mn_(mn), lql_(lql), maxit_(maxit), eps_(vsmall),
-        A_(a, static_cast<std::size_t>(mmax)), cb_(cb), D_(d), C_(c, static_cast<std::size_t>(nmax)), XL_(xl),
+        A_(a, static_cast<std::size_t>(mmax)), cb_(cb), D_(d), C_(c, static_cast<std::size_t>(nmax)),
+        Cw_(c_out, static_cast<std::size_t>(nmax)), XL_(xl),
         XU_(xu), X_(x), W_(w), iact_(iact), nact_(nact), info_(info), diag_(diag) {
     iwz_ = nmax;
     iwr_ = iwz_ + nmax * nmax;
@@ -111,6 +114,17 @@ class ActiveSetSolver {
   }
 
   void run();
+  // The steps of run() before the iteration (constraint flags, the factor
+  // of C and its inverse, the scales of the unknowns): false when a zero
+  // row cannot be met (INFO set).  C is left as the iteration works with
+  // it, the shift on its diagonal.
+  bool prepare();
+  // The iteration from the unconstrained minimiser, W holding what
+  // prepare() left in it.  RESTORE: the caller's diagonal of C is written
+  // back afterwards.
+  void iterate(bool restore);
+  // Row norms of A in the scaled unknowns kept by the caller, or empty.
+  std::span<const QlScaledNorms> row_norms_;
 
  private:
   enum class Next { Start, Residuals, SolveActive, SolveFree, Search, Dependent, Step, Refine, Return };
@@ -145,6 +159,7 @@ class ActiveSetSolver {
   Next dependent();
   Next step();
   Next refine();
+  bool active_constraints_met() const;
   void back_substitute();
   double magnitude();
   bool objective_increases();
@@ -171,7 +186,10 @@ class ActiveSetSolver {
   static constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
   const rt::Mat<const double, kOff> A_;
   const rt::Vec<const double, kOff> cb_, D_;
-  const rt::Mat<double, kOff> C_;
+  const rt::Mat<const double, kOff> C_;
+  // C_ to write its diagonal through (the caller's C; unset when the
+  // caller keeps C shifted for the iteration).
+  const rt::Mat<double, kOff> Cw_;
   const rt::Vec<const double, kOff> XL_, XU_;
   const rt::Vec<double, kOff> X_, W_;
   const rt::Vec<int, kOff> iact_;
@@ -193,10 +211,16 @@ class ActiveSetSolver {
   double res_ = 0.0;    // its residual
   double parnew_ = 0.0; // its accumulated multiplier
   double ysize_ = 0.0;  // the size of a scaled displacement of the problem
+  double dnorm_ = 0.0;  // the largest scaled load |D(i)| / s(i)
+  int further_ = 0;     // refinement passes made beyond the first
   bool after_dependent_drop_ = false;
 };
 
 void ActiveSetSolver::run() {
+  if (prepare()) iterate(true);
+}
+
+bool ActiveSetSolver::prepare() {
   // Constraint norms; an impossible zero row ends the call before anything
   // else is touched.
   nact_ = 0;
@@ -208,7 +232,7 @@ void ActiveSetSolver::run() {
       f = 1.0 / std::sqrt(q);
     } else if (cb_(j) != 0.0 && (j <= me_ || cb_(j) > 0.0)) {
       info_ = -j;
-      return;
+      return false;
     }
     flag(j) = f;
   }
@@ -226,15 +250,23 @@ void ActiveSetSolver::run() {
   // The scales of the unknowns, from the caller's diagonal of C: it is
   // put back for the call and the shift added again as factorise() did.
   if (factorised_)
-    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i);
+    for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i);
   const double cnorm = ql_unknown_scales(n_, m_, static_cast<int>(A_.rows()), static_cast<int>(C_.rows()), lql_,
                                          diag_, C_.span(), A_.span(), scales());
   if (factorised_ && diag_ > 0.0)
-    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i) + diag_;
+    for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i) + diag_;
   W_(iwscale_ + n_ + 1) = cnorm;
+  return true;
+}
+
+void ActiveSetSolver::iterate(bool restore) {
+  nact_ = 0;
+  factorised_ = lql_;
+  const double cnorm = W_(iwscale_ + n_ + 1);
   double dnorm = 0.0;
   for (int i = 1; i <= n_; ++i) dnorm = std::max(dnorm, std::fabs(D_(i)) / scale(i));
   ysize_ = cnorm > 0.0 ? dnorm / cnorm : 0.0;
+  dnorm_ = dnorm;
 
   iterc_ = 1;
   itref_ = 0;
@@ -254,8 +286,8 @@ void ActiveSetSolver::run() {
       case Next::Return: break;
     }
   }
-  if (factorised_)
-    for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i);
+  if (factorised_ && restore)
+    for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i);
 }
 
 // Cholesky factorisation of C into the R partition, with a multiple of the
@@ -277,7 +309,7 @@ void ActiveSetSolver::factorise() {
   for (;;) {
     if (shift) {
       d = kShiftFactor * d;
-      for (int i = 1; i <= n_; ++i) C_(i, i) = W_(iwd_ + i) + d;
+      for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i) + d;
     }
     int failed = 0;
     double pivot = 0.0;
@@ -548,7 +580,9 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     // carries the noise of the load.  Both are measured in the scaled
     // unknowns, so that the units of the unknowns do not change what is
     // rounding.
-    const QlScaledNorms norms = ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), k, n_, scales());
+    const QlScaledNorms norms = row_norms_.empty()
+                                    ? ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), k, n_, scales())
+                                    : row_norms_[static_cast<std::size_t>(k - 1)];
     if (negligible(sum, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) continue;
     cvmax = sumx;
     res_ = sum;
@@ -765,13 +799,25 @@ bool ActiveSetSolver::coefficient_significant(int p) const {
 
 // The new normal lies in the span of the active normals to rounding: its
 // part s(NACT+1) outside that span is negligible against the whole of
-// s = Z'n (the rotations keep its length).  The significance tests alone
-// take noise of a few units in the last place of the terms for a genuine
-// part, and the step would then divide by that noise.
+// s = Z'n (the rotations keep its length), or against the length of the
+// normal in the scaled unknowns if that is less.  The significance tests
+// alone take noise of a few units in the last place of the terms for a
+// genuine part, and the step would then divide by that noise.  The length
+// of s is that in the metric of C with the diagonal shift: an unknown held
+// by nothing but the shift (a wire laid straight between two contacts)
+// makes every normal through it longer by the inverse square root of the
+// shift, in units in which the shift is tiny, and a genuine part of the
+// size of the contacts' own scale would look like rounding of that length.
 bool ActiveSetSolver::in_active_span() const {
   double norm2 = 0.0;
   for (int p = 1; p <= nact_ + 1; ++p) norm2 += S(p) * S(p);
-  return negligible(S(nact_ + 1), std::sqrt(norm2));
+  double scaled = 0.0;
+  if (knext_ <= m_) {
+    scaled = ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), knext_, n_, scales()).length;
+  } else {
+    scaled = 1.0 / scale(knext_ <= mn_ ? knext_ - m_ : knext_ - mn_);
+  }
+  return negligible(S(nact_ + 1), std::min(std::sqrt(norm2), scaled));
 }
 
 void ActiveSetSolver::revise_multipliers(double mu) {
@@ -883,12 +929,64 @@ void ActiveSetSolver::drop_during_step(int p) {
   rotate_s(nu);
 }
 
-// One pass of iterative refinement on the final active set, then return.
+// One pass of iterative refinement on the final active set, then return;
+// a further pass (a few at most) while the check of the point would refuse
+// an active constraint as unmet.  A pass reduces the error of the point by
+// the relative accuracy of the solve, which is that of the conditioning of
+// the reduced system: an unknown whose own stiffness is a tiny fraction of
+// the contacts that hold it (a wire laid almost straight) leaves its rows
+// unmet by many times their rounding after one pass, in units in which the
+// diagonal shift does not stiffen it.
 ActiveSetSolver::Next ActiveSetSolver::refine() {
   ++itref_;
   jfinc_ = -1;
   if (itref_ == 1) return Next::Residuals;
+  if (info_ == QL_CORE_SOLVED && further_ < kFurtherPasses && !active_constraints_met()) {
+    ++further_;
+    itref_ = 1;
+    return Next::Residuals;
+  }
   return Next::Return;
+}
+
+// The active constraints at the current point as the check of QL judges
+// them (ql_optimality_miss): an equality met to its rounding scale, an
+// inequality with a multiplier either met or with a force that is rounding
+// of the forces of the check.
+bool ActiveSetSolver::active_constraints_met() const {
+  const QlTolerances tol = ql_optimality_tolerances(n_);
+  const int mmax = static_cast<int>(A_.rows());
+  double ynorm = 0.0;
+  for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
+  const auto unknown = [&](int k) { return k <= mn_ ? k - m_ : k - mn_; };
+  const auto force_norm = [&](int k) {
+    return k <= m_ ? ql_scaled_row_norms(A_.span(), mmax, k, n_, scales()).largest : 1.0 / scale(unknown(k));
+  };
+  double usum = 0.0;
+  for (int p = 1; p <= nact_; ++p) usum += std::fabs(u(p)) * force_norm(iact_(p));
+  const double cnorm = W_(iwscale_ + n_ + 1);
+  const double forces = cnorm * ynorm + dnorm_ + usum;
+  const double size = cnorm > 0.0 ? (dnorm_ + usum) / cnorm : 0.0;
+  if (!std::isfinite(forces)) return true;
+  for (int p = 1; p <= nact_; ++p) {
+    const int k = iact_(p);
+    if (k > me_ && u(p) == 0.0) continue;
+    double r = 0.0, scale_k = 0.0;
+    if (k <= m_) {
+      r = -cb_(k);
+      for (int i = 1; i <= n_; ++i) r += A_(k, i) * X_(i);
+      const QlScaledNorms norms = ql_scaled_row_norms(A_.span(), mmax, k, n_, scales());
+      scale_k = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, size);
+    } else {
+      const int i = unknown(k);
+      const double limit = k <= mn_ ? XL_(i) : XU_(i);
+      r = X_(i) - limit;
+      scale_k = ql_rounding_scale(limit, 1.0 / scale(i), 1.0 / scale(i), ynorm, size);
+    }
+    if (!(std::fabs(r) > tol.row * scale_k)) continue;
+    if (k <= me_ || std::fabs(u(p)) * force_norm(k) > tol.stationarity * forces) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -905,10 +1003,40 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
   (void)MNN;
   INFO = QL_CORE_SOLVED;
   DIAG = 0.0;
-  ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, D, C, XL, XU, X, NACT, IACT, MAXIT, VSMALL,
+  ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, D, C, C, XL, XU, X, NACT, IACT, MAXIT, VSMALL,
                          INFO, DIAG, W.first(static_cast<std::size_t>(LW)));
   solver.run();
 }
+
+void QL_CORE_PREPARE(int N, int M, int ME, int MMAX, int MN, int NMAX, bool LQL, std::span<const double> A,
+                     std::span<const double> CB, std::span<double> C, double VSMALL, int& INFO, double& DIAG,
+                     std::span<double> W, int LW) {
+  INFO = QL_CORE_SOLVED;
+  DIAG = 0.0;
+  int nact = 0;
+  // The steps before the iteration read neither D, the bounds, X nor the
+  // active list.
+  ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, {}, C, C, {}, {}, {}, nact, {}, 0, VSMALL,
+                         INFO, DIAG, W.first(static_cast<std::size_t>(LW)));
+  solver.prepare();
+}
+
+void QL_CORE_SOLVE_PREPARED(int N, int M, int ME, int MMAX, int MN, int NMAX, bool LQL, std::span<const double> A,
+                            std::span<const double> CB, std::span<const double> D, std::span<const double> C,
+                            std::span<const double> XL, std::span<const double> XU,
+                            std::span<const QlScaledNorms> ROWNORMS, std::span<double> X, int& NACT,
+                            std::span<int> IACT, int MAXIT, double VSMALL, int& INFO, double DIAG,
+                            std::span<double> W, int LW) {
+  INFO = QL_CORE_SOLVED;
+  double diag = DIAG;
+  // C already carries the shift: the iteration only reads it.
+  ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, D, C, {}, XL, XU, X, NACT, IACT, MAXIT, VSMALL, INFO,
+                         diag, W.first(static_cast<std::size_t>(LW)));
+  solver.row_norms_ = ROWNORMS;
+  solver.iterate(false);
+}
+
+int ql_core_prepared_size(int NMAX, int M, int N) { return ql_core_scales_at(NMAX, M, N) + N + 1; }
 
 // The views below leave their indices unchecked for the reason given in
 // the solver: the core calls them in its search for every candidate row.
@@ -916,7 +1044,7 @@ namespace {
 
 // An unknown whose square scale is below this fraction of what a row ties
 // it to has no stiffness of its own (ql_active_set.h).
-constexpr double kOwnStiffness = 1e-16;
+constexpr double kOwnStiffness = 1e-6;
 
 // Raises the square scales SQ of the unknowns of row K of A that have no
 // stiffness of their own to what the row ties them to; true when one was

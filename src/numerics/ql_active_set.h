@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 // Completion codes left in INFO.
@@ -46,7 +47,7 @@ inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
 // make any residual of its rows look like rounding; the shift is no
 // measure either (it is a fixed amount, so it would decide differently in
 // other units).  Such an unknown takes the scale of what its rows tie it
-// to: in a row a, an unknown j whose C(j,j) is below 1e-16 of
+// to: in a row a, an unknown j whose C(j,j) is below 1e-6 of
 // a(j)^2 max over the row's unknowns i of s(i)^2 / a(i)^2 takes that value
 // (a change of units scales both sides alike), in passes over the rows
 // forwards and backwards until none raises a scale, so that a chain of such
@@ -85,6 +86,47 @@ inline double ql_rounding_scale(double constant, double sum, double length, doub
   return std::max(std::fabs(constant) + sum * ynorm, length * (ynorm + size));
 }
 
+struct QlTolerances {
+  double stationarity, row, multiplier_size;
+};
+// The relative tolerances of the check of a point of N unknowns
+// (ql_optimality.h), which the core's refinement uses as well: of
+// stationarity, of a row or bound, and of the multiplier forces against
+// the forces of the problem itself.
+// - Stationarity: the refinement pass of the core ends with x and the
+//   multipliers corrected by the residual of stationarity, evaluated as a
+//   sum of at most 2N + 1 terms (D, the N terms of C x, up to N multipliers
+//   times their normals); what is left of it is the rounding of that sum,
+//   at most (2N + 1) eps / 2 of the forces F of the check, and the check
+//   evaluates the same sum once more: together (2N + 1) eps.  The factor 8
+//   leaves room for the rounding of the correction itself and for the part
+//   of the earlier errors that one refinement pass does not remove (the
+//   relative accuracy of the solve times those errors).
+// - Rows and bounds: the same, or the fraction of its rounding scale by
+//   which the core leaves a row outside the active set violated, if
+//   larger; a hair above that fraction, so that the rounding of the
+//   division by the scale never refuses a row the core left alone.
+// - Multiplier size: the right answers of every class measured (random
+//   problems with dependent rows, degenerate vertices, badly conditioned
+//   pair rows, scaled copies of equalities, solutions exactly zero, the
+//   program's sections of every layer kind and its examples) have
+//   multiplier forces below 6e2 times the forces of their problem; points
+//   built on an active set that lost rank (the core's rounding guards
+//   switched off) have them above 9e11, the inverse of the rounding by
+//   which their normals differ.  The tolerance lies four orders above the
+//   one and five below the other.  Layers of wires laid almost straight
+//   under an outside pressure carry contact forces that, measured in the
+//   wires' own tiny radial stiffness, grow as the square of the inverse
+//   lay angle; their unknowns take the scale of the contacts that tie them
+//   once their own stiffness is below 1e-6 of that tie, well before the
+//   forces come near the tolerance.  A genuine active set whose normals
+//   are so nearly parallel in the scaled unknowns that its multipliers
+//   exceed the tolerance is refused with them.
+inline QlTolerances ql_optimality_tolerances(int N) {
+  const double stationarity = 8.0 * (2.0 * N + 1.0) * std::numeric_limits<double>::epsilon();
+  return {stationarity, std::max(stationarity, QL_CORE_NEGLIGIBLE * (1.0 + 1e-6)), 1e7};
+}
+
 // N, M, ME, MMAX, MN (= M + N), MNN and NMAX as in QL; LQL true: factorise C
 // (the diagonal of C may be raised while the core works and is written back
 // before it returns), false: the upper triangle of C holds the factor R with
@@ -106,3 +148,25 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
 
 // Where QL_CORE leaves the scales of the unknowns in its working space W.
 int ql_core_scales_at(int NMAX, int M, int N);
+
+// QL_CORE in two parts, for a problem solved for many D.  QL_CORE_PREPARE
+// makes the steps that do not depend on D, the bounds or the start (the
+// constraint flags, the factor of C with its shift and its inverse, the
+// scales of the unknowns) in W(1 .. ql_core_prepared_size(NMAX, M, N)),
+// and leaves C as the iteration works with it: DIAG added to its diagonal
+// (LQL true).  INFO = -k: the zero row k cannot be met.
+// QL_CORE_SOLVE_PREPARED is the rest of QL_CORE, W(1 .. that size) holding
+// what QL_CORE_PREPARE left and C the matrix it left: the same iteration
+// from the unconstrained minimiser, so X, NACT, IACT, INFO and W(1 .. NACT)
+// are bit for bit those of QL_CORE.  ROWNORMS: ql_scaled_row_norms of every
+// row of A with the prepared scales, or empty to form them when needed.
+void QL_CORE_PREPARE(int N, int M, int ME, int MMAX, int MN, int NMAX, bool LQL, std::span<const double> A,
+                     std::span<const double> CB, std::span<double> C, double VSMALL, int& INFO, double& DIAG,
+                     std::span<double> W, int LW);
+void QL_CORE_SOLVE_PREPARED(int N, int M, int ME, int MMAX, int MN, int NMAX, bool LQL, std::span<const double> A,
+                            std::span<const double> CB, std::span<const double> D, std::span<const double> C,
+                            std::span<const double> XL, std::span<const double> XU,
+                            std::span<const QlScaledNorms> ROWNORMS, std::span<double> X, int& NACT,
+                            std::span<int> IACT, int MAXIT, double VSMALL, int& INFO, double DIAG,
+                            std::span<double> W, int LW);
+int ql_core_prepared_size(int NMAX, int M, int N);

@@ -24,44 +24,6 @@ void note(QlMiss& worst, const QlMiss& miss) {
 // The smaller of two misses: a condition that may be met either way.
 QlMiss smaller(const QlMiss& one, const QlMiss& other) { return other.excess() < one.excess() ? other : one; }
 
-// Relative tolerances of the check of a point of N unknowns.
-// - Stationarity: the refinement pass of the core ends with x and the
-//   multipliers corrected by the residual of stationarity, evaluated as a
-//   sum of at most 2N + 1 terms (D, the N terms of C x, up to N multipliers
-//   times their normals); what is left of it is the rounding of that sum,
-//   at most (2N + 1) eps / 2 of the forces F of the check, and the check
-//   evaluates the same sum once more: together (2N + 1) eps.  The factor 8
-//   leaves room for the rounding of the correction itself and for the part
-//   of the earlier errors that one refinement pass does not remove (the
-//   relative accuracy of the solve times those errors).
-// - Rows and bounds: the same, or the fraction of its rounding scale by
-//   which the core leaves a row outside the active set violated, if
-//   larger; a hair above that fraction, so that the rounding of the
-//   division by the scale never refuses a row the core left alone.
-// - Multiplier size: the right answers of every class measured (random
-//   problems with dependent rows, degenerate vertices, badly conditioned
-//   pair rows, scaled copies of equalities, solutions exactly zero, the
-//   program's sections of every layer kind and its examples) have
-//   multiplier forces below 6e2 times the forces of their problem; points
-//   built on an active set that lost rank (the core's rounding guards
-//   switched off) have them above 9e11, the inverse of the rounding by
-//   which their normals differ.  The tolerance lies four orders above the
-//   one and five below the other.  Layers of wires laid almost straight
-//   come closest: their own radial stiffness is tiny but not yet none, and
-//   the contact forces through them, measured in their scale, reach 2e5
-//   times the forces of the problem under an outside pressure (about 0.03
-//   degrees, just above the angle where the rows tie their scale).  A
-//   genuine active set whose normals are so nearly parallel in the scaled
-//   unknowns that its multipliers exceed the tolerance is refused with
-//   them.
-struct Tolerances {
-  double stationarity, row, multiplier_size;
-};
-Tolerances optimality_tolerances(int n) {
-  const double stationarity = 8.0 * (2.0 * n + 1.0) * std::numeric_limits<double>::epsilon();
-  return {stationarity, std::max(stationarity, QL_CORE_NEGLIGIBLE * (1.0 + 1e-6)), 1e7};
-}
-
 }  // namespace
 
 double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relative / tolerance; }
@@ -75,6 +37,19 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
                           std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
                           std::span<const double> SCALE, double CNORM, std::span<const double> X, int NACT,
                           std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
+  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, SHIFT, C, D, A, B, XL, XU, SCALE, CNORM, {}, X, NACT,
+                            IACT, U, WORK);
+}
+
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
+                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
+                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
+                          std::span<const double> SCALE, double CNORM, std::span<const QlScaledNorms> ROWNORMS,
+                          std::span<const double> X, int NACT, std::span<const int> IACT,
+                          std::span<const double> U, std::span<double> WORK) {
+  const auto row_norms = [&](int k) {
+    return ROWNORMS.empty() ? ql_scaled_row_norms(A, MMAX, k, N, SCALE) : ROWNORMS[static_cast<std::size_t>(k - 1)];
+  };
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
   const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
@@ -82,7 +57,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   const rt::Vec<const int> iact(IACT);
   const rt::Vec<const double> s(SCALE);
   const rt::Vec<double> urow(WORK.first(m)), g(WORK.subspan(m, n)), rx(WORK.subspan(m + n, n));
-  const Tolerances tol = optimality_tolerances(N);
+  const QlTolerances tol = ql_optimality_tolerances(N);
   double ynorm = 0.0, dnorm = 0.0;
   for (int i = 1; i <= N; ++i) {
     ynorm = std::max(ynorm, std::fabs(x(i)) * s(i));
@@ -117,7 +92,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     double force = 0.0;
     if (k <= M) {
       for (int i = 1; i <= N; ++i) g(i) -= u(p) * a(k, i);
-      force = std::fabs(u(p)) * ql_scaled_row_norms(A, MMAX, k, N, SCALE).largest;
+      force = std::fabs(u(p)) * row_norms(k).largest;
       urow(k) = u(p);
     } else {
       const int i = k <= M + N ? k - M : k - M - N;
@@ -151,7 +126,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
     if (k <= ME || !(u(p) < 0.0)) continue;
-    const double norm = k <= M ? ql_scaled_row_norms(A, MMAX, k, N, SCALE).largest
+    const double norm = k <= M ? row_norms(k).largest
                                : 1.0 / s(k <= M + N ? k - M : k - M - N);
     note(worst, {QlCondition::MultiplierSign, k, ratio(-u(p) * norm, forces), tol.stationarity});
   }
@@ -159,7 +134,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   for (int j = 1; j <= M; ++j) {
     double r = b(j);
     for (int i = 1; i <= N; ++i) r += a(j, i) * x(i);
-    const QlScaledNorms norms = ql_scaled_row_norms(A, MMAX, j, N, SCALE);
+    const QlScaledNorms norms = row_norms(j);
     const double scale = ql_rounding_scale(b(j), norms.sum, norms.length, ynorm, size);
     const double violation = j <= ME ? std::fabs(r) : std::max(0.0, -r);
     note(worst, {QlCondition::Feasibility, j, ratio(violation, scale), tol.row});

@@ -28,6 +28,8 @@
 
 #include <span>
 
+#include "numerics/ql_active_set.h"
+
 // The optimality conditions a point is judged by.
 enum class QlCondition { Stationarity, Feasibility, Complementarity, MultiplierSign, MultiplierSize };
 
@@ -59,6 +61,14 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
                           std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
                           std::span<const double> SCALE, double CNORM, std::span<const double> X, int NACT,
                           std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
+// The same, with ROWNORMS(k) = ql_scaled_row_norms of row k of A with
+// SCALE, kept by the caller (empty: formed here).
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
+                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
+                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
+                          std::span<const double> SCALE, double CNORM, std::span<const QlScaledNorms> ROWNORMS,
+                          std::span<const double> X, int NACT, std::span<const int> IACT,
+                          std::span<const double> U, std::span<double> WORK);
 
 // The line after QL's message of a refused point on unit IOUT: which
 // condition, where, by how much and the tolerance.

@@ -3,6 +3,7 @@
 // the multiplier vector U, writing a message for every abnormal outcome.
 #include "numerics/ql_solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,35 +18,73 @@ constexpr double kTolerance = 1e-15;  // tolerance of the core, and floor of C(N
 
 void message(int iout, const char* text) { rt::write(iout, "(/8X,A)", text); }
 
-bool dimensions_consistent(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C,
-                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                           std::span<const double> XL, std::span<const double> XU, std::span<double> X,
-                           std::span<double> U, std::span<double> WAR, int LWAR, std::span<int> IWAR,
-                           int LIWAR) {
+// The sizes of the problem and its arrays (C, A, B, XL, XU) are consistent.
+bool system_consistent(int M, int ME, int MMAX, int N, int NMAX, std::span<const double> C,
+                       std::span<const double> A, std::span<const double> B, std::span<const double> XL,
+                       std::span<const double> XU) {
   if (N < 1 || M < 0 || ME < 0 || ME > M || MMAX < M || NMAX < N) return false;
   const auto n = static_cast<std::size_t>(N);
   const auto nmax = static_cast<std::size_t>(NMAX);
   const auto mmax = static_cast<std::size_t>(MMAX);
-  if (C.size() < nmax * nmax || D.size() < n || XL.size() < n || XU.size() < n || X.size() < n) return false;
+  if (C.size() < nmax * nmax || XL.size() < n || XU.size() < n) return false;
   if (M > 0 && A.size() < mmax * n) return false;
-  if (B.size() < static_cast<std::size_t>(M)) return false;
+  return B.size() >= static_cast<std::size_t>(M);
+}
+
+// The arrays of one solve (D, X, U and the work space) are as long as stated.
+bool step_consistent(int N, int MNN, std::span<const double> D, std::span<double> X, std::span<double> U,
+                     std::span<double> WAR, int LWAR, std::span<int> IWAR, int LIWAR) {
+  const auto n = static_cast<std::size_t>(N);
+  if (D.size() < n || X.size() < n) return false;
   if (MNN > 0 && U.size() < static_cast<std::size_t>(MNN)) return false;
   if (LWAR > 0 && WAR.size() < static_cast<std::size_t>(LWAR)) return false;
-  if (LIWAR > 0 && IWAR.size() < static_cast<std::size_t>(LIWAR)) return false;
-  return true;
+  return !(LIWAR > 0 && IWAR.size() < static_cast<std::size_t>(LIWAR));
 }
+
+// The core's working space after the first MMAX + 1 entries of WAR.
+std::int64_t core_space(int M, int NMAX) {
+  const std::int64_t nmax = NMAX;
+  return (3 * nmax * nmax) / 2 + 10 * nmax + M;
+}
+
+// What ends a call before the iteration: IFAIL and its message, or, for
+// crossed bounds, the upper bound CONSTRAINT and the lower bound CONFLICT.
+struct Refusal {
+  int ifail = QL_SOLVED;
+  const char* text = nullptr;
+  int constraint = 0, conflict = 0;
+};
+
+void refuse(const Refusal& r, int iout, int& ifail, int iprint) {
+  ifail = r.ifail;
+  if (iprint <= 0) return;
+  if (r.text != nullptr) {
+    message(iout, r.text);
+  } else if (r.constraint > 0) {
+    rt::write(iout, "(/8X,A,I5,A)", "***QL: CONSTRAINT ", r.constraint, " NOT CONSISTENT TO ");
+    rt::write(iout, "(10X,10I5)", r.conflict);
+  }
+}
+
+Refusal work_space(int M, int MMAX, int N, int NMAX, int MNN, int LWAR, int LIWAR) {
+  if (LWAR < MMAX + 1 + core_space(M, NMAX)) return {QL_WORK_TOO_SMALL, "***QL: LWAR TOO SMALL"};
+  if (LIWAR < N) return {QL_WORK_TOO_SMALL, "***QL: LIWAR TOO SMALL"};
+  if (MNN < M + N + N) return {QL_WORK_TOO_SMALL, "***QL: MNN TOO SMALL"};
+  return {};
+}
+
+const Refusal kNotFinite{QL_NOT_FINITE, "***QL: NAN OR INFINITY IN PROBLEM DATA"};
 
 // Every value the core computes with must be a number; bounds may be
 // infinite (no bound) but not NaN.  In the supplied-factor mode only the
 // upper triangle of C is read.
-bool data_finite(int M, int N, bool factorise, const rt::Mat<double>& c, std::span<const double> D,
-                 const rt::Mat<const double>& a, std::span<const double> B, std::span<const double> XL,
-                 std::span<const double> XU) {
+bool system_finite(int M, int N, bool factorise, const rt::Mat<double>& c, const rt::Mat<const double>& a,
+                   std::span<const double> B, std::span<const double> XL, std::span<const double> XU) {
   for (int j = 1; j <= N; ++j)
     for (int i = 1; i <= (factorise ? N : j); ++i)
       if (!std::isfinite(c(i, j))) return false;
   for (int i = 0; i < N; ++i) {
-    if (!std::isfinite(D[i]) || std::isnan(XL[i]) || std::isnan(XU[i])) return false;
+    if (std::isnan(XL[i]) || std::isnan(XU[i])) return false;
   }
   for (int j = 1; j <= M; ++j) {
     if (!std::isfinite(B[j - 1])) return false;
@@ -55,74 +94,35 @@ bool data_finite(int M, int N, bool factorise, const rt::Mat<double>& c, std::sp
   return true;
 }
 
-}  // namespace
+bool d_finite(int N, std::span<const double> D) {
+  for (int i = 0; i < N; ++i)
+    if (!std::isfinite(D[i])) return false;
+  return true;
+}
 
-void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> D,
-        std::span<const double> A, std::span<const double> B, std::span<const double> XL,
-        std::span<const double> XU, std::span<double> X, std::span<double> U, int IOUT, int& IFAIL, int IPRINT,
-        std::span<double> WAR, int LWAR, std::span<int> IWAR, int LIWAR) {
-  if (!dimensions_consistent(M, ME, MMAX, N, NMAX, MNN, C, D, A, B, XL, XU, X, U, WAR, LWAR, IWAR, LIWAR)) {
-    IFAIL = QL_INCONSISTENT_DIMENSIONS;
-    if (IPRINT > 0) message(IOUT, "***QL: INCONSISTENT DIMENSIONS");
-    return;
-  }
-  const rt::Mat<double> c(C, static_cast<std::size_t>(NMAX));
-  const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
+// The core never examines both bounds of a variable at once, so crossed
+// bounds would pass unnoticed: the upper bound conflicts with the lower.
+Refusal crossed_bounds(int M, int N, std::span<const double> XL, std::span<const double> XU) {
+  for (int i = 1; i <= N; ++i)
+    if (XL[i - 1] > XU[i - 1]) return {QL_INCONSISTENT_CONSTRAINT + M + N + i, nullptr, M + N + i, M + i};
+  return {};
+}
 
-  // A vanishing last diagonal element of the declared array is raised to
-  // the tolerance; the caller's array keeps the change.
-  if (std::fabs(c(NMAX, NMAX)) < kTolerance) c(NMAX, NMAX) = kTolerance;
+// The problem as the check after the core reads it.
+struct Problem {
+  int M, ME, MMAX, N, NMAX, MNN;
+  bool factorise;
+  std::span<const double> C, D, A, B, XL, XU;
+  std::span<const QlScaledNorms> rows;  // kept row norms, or empty
+};
 
-  const int maxit = 200 * (M + N);
-  const std::int64_t nmax = NMAX;
-  const std::int64_t lw = (3 * nmax * nmax) / 2 + 10 * nmax + M;
-  if (LWAR < MMAX + 1 + lw) {
-    IFAIL = QL_WORK_TOO_SMALL;
-    if (IPRINT > 0) message(IOUT, "***QL: LWAR TOO SMALL");
-    return;
-  }
-  if (LIWAR < N) {
-    IFAIL = QL_WORK_TOO_SMALL;
-    if (IPRINT > 0) message(IOUT, "***QL: LIWAR TOO SMALL");
-    return;
-  }
-  if (MNN < M + N + N) {
-    IFAIL = QL_WORK_TOO_SMALL;
-    if (IPRINT > 0) message(IOUT, "***QL: MNN TOO SMALL");
-    return;
-  }
-  const bool factorise = IWAR[0] == 1;
-
-  // A NaN in the data would make every comparison of the method fail
-  // silently and end in a "solution".
-  if (!data_finite(M, N, factorise, c, D, a, B, XL, XU)) {
-    IFAIL = QL_NOT_FINITE;
-    if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN PROBLEM DATA");
-    return;
-  }
-  // The core never examines both bounds of a variable at once, so crossed
-  // bounds would pass unnoticed: the upper bound conflicts with the lower.
-  for (int i = 1; i <= N; ++i) {
-    if (XL[i - 1] > XU[i - 1]) {
-      const int k = M + N + i;
-      IFAIL = QL_INCONSISTENT_CONSTRAINT + k;
-      if (IPRINT > 0) {
-        rt::write(IOUT, "(/8X,A,I5,A)", "***QL: CONSTRAINT ", k, " NOT CONSISTENT TO ");
-        rt::write(IOUT, "(10X,10I5)", M + i);
-      }
-      return;
-    }
-  }
-
-  for (int j = 0; j < M; ++j) WAR[j] = -B[j];
-  const auto mmax = static_cast<std::size_t>(MMAX);
-  int nact = 0;
-  int info = 0;
-  double diag = 0.0;
-  QL_CORE(N, M, ME, MMAX, M + N, MNN, NMAX, factorise, A, WAR.first(static_cast<std::size_t>(M)), D, C, XL,
-          XU, X, nact, IWAR, maxit, kTolerance, info, diag, WAR.subspan(mmax, static_cast<std::size_t>(lw)),
-          static_cast<int>(lw));
-
+// Turns the completion of the core (INFO, DIAG, NACT; its working space
+// behind the first MMAX entries of WAR, the active list in IWAR) into
+// IFAIL and U, with the messages, after the check of the point X.
+void finish(const Problem& p, int info, double diag, int nact, int maxit, std::span<double> X, std::span<double> U,
+            int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR, std::span<int> IWAR) {
+  const int M = p.M, N = p.N, MNN = p.MNN;
+  const auto mmax = static_cast<std::size_t>(p.MMAX);
   if (info == QL_CORE_TOO_MANY_ITERATIONS) {
     IFAIL = QL_TOO_MANY_ITERATIONS;
     if (IPRINT > 0) rt::write(IOUT, "(/8X,A,I6,A)", "***QL: TOO MANY ITERATIONS (MORE THAN", maxit, ")");
@@ -152,7 +152,7 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   // Overflow on the way is reported, never returned as a solution.
   bool finite = std::isfinite(diag);
   for (int i = 0; i < N && finite; ++i) finite = std::isfinite(X[i]);
-  for (int p = 0; p < nact && finite; ++p) finite = std::isfinite(WAR[mmax + static_cast<std::size_t>(p)]);
+  for (int q = 0; q < nact && finite; ++q) finite = std::isfinite(WAR[mmax + static_cast<std::size_t>(q)]);
   if (!finite) {
     IFAIL = QL_NOT_FINITE;
     if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
@@ -163,12 +163,12 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   // one.  The check takes the scales of the unknowns the core left behind
   // its working space; the core's storage of Z, no longer needed, serves it
   // as work space.
-  const auto nmax_z = static_cast<std::size_t>(NMAX);
+  const auto nmax_z = static_cast<std::size_t>(p.NMAX);
   const auto n_z = static_cast<std::size_t>(N);
-  const std::span<const double> core = WAR.subspan(mmax, static_cast<std::size_t>(lw));
-  const auto at = static_cast<std::size_t>(ql_core_scales_at(NMAX, M, N));
-  const QlMiss miss = ql_optimality_miss(M, ME, MMAX, N, NMAX, factorise, diag, C, D, A, B, XL, XU,
-                                         core.subspan(at, n_z), core[at + n_z], X, nact, IWAR,
+  const std::span<const double> core = WAR.subspan(mmax, static_cast<std::size_t>(core_space(M, p.NMAX)));
+  const auto at = static_cast<std::size_t>(ql_core_scales_at(p.NMAX, M, N));
+  const QlMiss miss = ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, diag, p.C, p.D, p.A, p.B, p.XL,
+                                         p.XU, core.subspan(at, n_z), core[at + n_z], p.rows, X, nact, IWAR,
                                          core.first(static_cast<std::size_t>(nact)),
                                          WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 2 * n_z));
   if (miss.overflowed()) {
@@ -186,5 +186,158 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   }
 
   for (int k = 0; k < MNN; ++k) U[k] = 0.0;
-  for (int p = 0; p < nact; ++p) U[IWAR[p] - 1] = WAR[mmax + static_cast<std::size_t>(p)];
+  for (int q = 0; q < nact; ++q) U[IWAR[q] - 1] = WAR[mmax + static_cast<std::size_t>(q)];
+}
+
+}  // namespace
+
+void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> D,
+        std::span<const double> A, std::span<const double> B, std::span<const double> XL,
+        std::span<const double> XU, std::span<double> X, std::span<double> U, int IOUT, int& IFAIL, int IPRINT,
+        std::span<double> WAR, int LWAR, std::span<int> IWAR, int LIWAR) {
+  if (!system_consistent(M, ME, MMAX, N, NMAX, C, A, B, XL, XU) ||
+      !step_consistent(N, MNN, D, X, U, WAR, LWAR, IWAR, LIWAR)) {
+    refuse({QL_INCONSISTENT_DIMENSIONS, "***QL: INCONSISTENT DIMENSIONS"}, IOUT, IFAIL, IPRINT);
+    return;
+  }
+  const rt::Mat<double> c(C, static_cast<std::size_t>(NMAX));
+  const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
+
+  // A vanishing last diagonal element of the declared array is raised to
+  // the tolerance; the caller's array keeps the change.
+  if (std::fabs(c(NMAX, NMAX)) < kTolerance) c(NMAX, NMAX) = kTolerance;
+
+  if (const Refusal r = work_space(M, MMAX, N, NMAX, MNN, LWAR, LIWAR); r.ifail != QL_SOLVED) {
+    refuse(r, IOUT, IFAIL, IPRINT);
+    return;
+  }
+  const bool factorise = IWAR[0] == 1;
+
+  // A NaN in the data would make every comparison of the method fail
+  // silently and end in a "solution".
+  if (!system_finite(M, N, factorise, c, a, B, XL, XU) || !d_finite(N, D)) {
+    refuse(kNotFinite, IOUT, IFAIL, IPRINT);
+    return;
+  }
+  if (const Refusal r = crossed_bounds(M, N, XL, XU); r.ifail != QL_SOLVED) {
+    refuse(r, IOUT, IFAIL, IPRINT);
+    return;
+  }
+
+  for (int j = 0; j < M; ++j) WAR[j] = -B[j];
+  const auto mmax = static_cast<std::size_t>(MMAX);
+  const std::int64_t lw = core_space(M, NMAX);
+  const int maxit = 200 * (M + N);
+  int nact = 0;
+  int info = 0;
+  double diag = 0.0;
+  QL_CORE(N, M, ME, MMAX, M + N, MNN, NMAX, factorise, A, WAR.first(static_cast<std::size_t>(M)), D, C, XL,
+          XU, X, nact, IWAR, maxit, kTolerance, info, diag, WAR.subspan(mmax, static_cast<std::size_t>(lw)),
+          static_cast<int>(lw));
+  finish({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU, {}}, info, diag, nact, maxit, X, U, IOUT, IFAIL,
+         IPRINT, WAR, IWAR);
+}
+
+void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,
+                std::span<const double> B, std::span<const double> XL, std::span<const double> XU, bool FACTORISE,
+                int LWAR, int LIWAR, QlPrepared& PREPARED) {
+  QlPrepared& p = PREPARED;
+  p.M = M;
+  p.ME = ME;
+  p.MMAX = MMAX;
+  p.N = N;
+  p.NMAX = NMAX;
+  p.MNN = MNN;
+  p.LWAR = LWAR;
+  p.LIWAR = LIWAR;
+  p.FACTORISE = FACTORISE;
+  p.REFUSED = p.REFUSED_AFTER_D = p.CONSTRAINT = p.CONFLICT = 0;
+  p.TEXT = nullptr;
+  p.INFO = 0;
+  p.DIAG = 0.0;
+  const auto refused = [&p](const Refusal& r, bool after_d) {
+    (after_d ? p.REFUSED_AFTER_D : p.REFUSED) = r.ifail;
+    p.TEXT = r.text;
+    p.CONSTRAINT = r.constraint;
+    p.CONFLICT = r.conflict;
+  };
+  if (!system_consistent(M, ME, MMAX, N, NMAX, C, A, B, XL, XU)) {
+    refused({QL_INCONSISTENT_DIMENSIONS, "***QL: INCONSISTENT DIMENSIONS"}, false);
+    return;
+  }
+  const rt::Mat<double> c(C, static_cast<std::size_t>(NMAX));
+  const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
+  if (std::fabs(c(NMAX, NMAX)) < kTolerance) c(NMAX, NMAX) = kTolerance;
+  if (const Refusal r = work_space(M, MMAX, N, NMAX, MNN, LWAR, LIWAR); r.ifail != QL_SOLVED) {
+    refused(r, false);
+    return;
+  }
+  if (!system_finite(M, N, FACTORISE, c, a, B, XL, XU)) {
+    refused(kNotFinite, false);
+    return;
+  }
+  if (const Refusal r = crossed_bounds(M, N, XL, XU); r.ifail != QL_SOLVED) {
+    refused(r, true);
+    return;
+  }
+
+  const auto n = static_cast<std::size_t>(N);
+  const auto m = static_cast<std::size_t>(M);
+  const auto cwords = static_cast<std::size_t>(NMAX) * n;
+  p.C.assign(C.begin(), C.begin() + static_cast<std::ptrdiff_t>(cwords));
+  p.CSHIFTED = p.C;
+  p.A.assign(A.begin(), A.begin() + static_cast<std::ptrdiff_t>(M > 0 ? static_cast<std::size_t>(MMAX) * n : 0));
+  p.B.assign(B.begin(), B.begin() + static_cast<std::ptrdiff_t>(m));
+  p.CB.resize(m);
+  for (std::size_t j = 0; j < m; ++j) p.CB[j] = -p.B[j];
+  p.XL.assign(XL.begin(), XL.begin() + static_cast<std::ptrdiff_t>(n));
+  p.XU.assign(XU.begin(), XU.begin() + static_cast<std::ptrdiff_t>(n));
+  const std::int64_t lw = core_space(M, NMAX);
+  p.CORE.assign(static_cast<std::size_t>(lw), 0.0);
+  QL_CORE_PREPARE(N, M, ME, MMAX, M + N, NMAX, FACTORISE, p.A, p.CB, p.CSHIFTED, kTolerance, p.INFO, p.DIAG, p.CORE,
+                  static_cast<int>(lw));
+  p.CORE.resize(static_cast<std::size_t>(ql_core_prepared_size(NMAX, M, N)));
+  p.ROWS.clear();
+  if (p.INFO < 0) return;
+  const std::span<const double> scale =
+      std::span<const double>(p.CORE).subspan(static_cast<std::size_t>(ql_core_scales_at(NMAX, M, N)), n);
+  for (int k = 1; k <= M; ++k) p.ROWS.push_back(ql_scaled_row_norms(p.A, MMAX, k, N, scale));
+}
+
+void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
+                       std::span<double> U, int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR,
+                       std::span<int> IWAR) {
+  const QlPrepared& p = PREPARED;
+  if (p.N < 1 || !step_consistent(p.N, p.MNN, D, X, U, WAR, p.LWAR, IWAR, p.LIWAR)) {
+    refuse({QL_INCONSISTENT_DIMENSIONS, "***QL: INCONSISTENT DIMENSIONS"}, IOUT, IFAIL, IPRINT);
+    return;
+  }
+  if (p.REFUSED != QL_SOLVED) {
+    refuse({p.REFUSED, p.TEXT, p.CONSTRAINT, p.CONFLICT}, IOUT, IFAIL, IPRINT);
+    return;
+  }
+  if (!d_finite(p.N, D)) {
+    refuse(kNotFinite, IOUT, IFAIL, IPRINT);
+    return;
+  }
+  if (p.REFUSED_AFTER_D != QL_SOLVED) {
+    refuse({p.REFUSED_AFTER_D, p.TEXT, p.CONSTRAINT, p.CONFLICT}, IOUT, IFAIL, IPRINT);
+    return;
+  }
+  const int M = p.M, N = p.N;
+  const auto mmax = static_cast<std::size_t>(p.MMAX);
+  const std::int64_t lw = core_space(M, p.NMAX);
+  const std::span<double> core = WAR.subspan(mmax, static_cast<std::size_t>(lw));
+  const int maxit = 200 * (M + N);
+  int nact = 0;
+  int info = p.INFO;
+  // The core starts from what its preparation left, as a cold solve's
+  // core would have it at this point.
+  if (info == QL_CORE_SOLVED) {
+    std::copy(p.CORE.begin(), p.CORE.end(), core.begin());
+    QL_CORE_SOLVE_PREPARED(N, M, p.ME, p.MMAX, M + N, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, p.XL, p.XU,
+                           p.ROWS, X, nact, IWAR, maxit, kTolerance, info, p.DIAG, core, static_cast<int>(lw));
+  }
+  finish({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.ROWS}, info, p.DIAG, nact,
+         maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR);
 }

@@ -55,6 +55,9 @@
 #pragma once
 
 #include <span>
+#include <vector>
+
+#include "numerics/ql_active_set.h"
 
 // Completion states of QL.
 inline constexpr int QL_SOLVED = 0;
@@ -70,3 +73,44 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
         std::span<const double> A, std::span<const double> B, std::span<const double> XL,
         std::span<const double> XU, std::span<double> X, std::span<double> U, int IOUT, int& IFAIL, int IPRINT,
         std::span<double> WAR, int LWAR, std::span<int> IWAR, int LIWAR);
+
+// A problem solved for many D: C, A, B, XL and XU stay, D changes from
+// solve to solve.  QL_PREPARE makes once what QL does before it looks at
+// D (the checks of the dimensions, of the work-space sizes LWAR, LIWAR and
+// MNN the solves will use, of the data for finite values and of crossed
+// bounds; the factor of C with its diagonal shift, or the factor R given
+// in C when FACTORISE is false, its inverse and the scales of the
+// unknowns) and keeps it with copies of the data in PREPARED; like QL it
+// raises a vanishing C(NMAX,NMAX) in the caller's array.  QL_SOLVE_PREPARED
+// then solves for one D: it checks D, starts the core from the
+// unconstrained minimiser with the kept factor and checks the point
+// against the optimality conditions as QL does, so X, U, IFAIL, the active
+// list in IWAR and every message on IOUT are bit for bit those of QL
+// called with the same data (IWAR(1) = 1 for FACTORISE); WAR and IWAR are
+// the work space as QL's, of the sizes given to QL_PREPARE.  Nothing is
+// allocated by a solve; PREPARED is the caller's, and a refusal of the
+// data is repeated by every solve as QL would make it.
+struct QlPrepared {
+  int M = 0, ME = 0, MMAX = 0, N = 0, NMAX = 0, MNN = 0, LWAR = 0, LIWAR = 0;
+  bool FACTORISE = true;
+  // A refusal of the data (its IFAIL, or 0) before D is looked at and
+  // after; its message TEXT, or the crossed upper bound CONSTRAINT and the
+  // lower bound CONFLICT.
+  int REFUSED = 0, REFUSED_AFTER_D = 0, CONSTRAINT = 0, CONFLICT = 0;
+  const char* TEXT = nullptr;
+  // The completion of the core's preparation (-k: zero row k cannot be
+  // met) and its diagonal shift.
+  int INFO = 0;
+  double DIAG = 0.0;
+  std::vector<double> C, CSHIFTED, A, B, CB, XL, XU;
+  std::vector<double> CORE;         // the core's work space as prepared
+  std::vector<QlScaledNorms> ROWS;  // the rows of A in the scaled unknowns
+};
+
+void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,
+                std::span<const double> B, std::span<const double> XL, std::span<const double> XU, bool FACTORISE,
+                int LWAR, int LIWAR, QlPrepared& PREPARED);
+
+void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
+                       std::span<double> U, int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR,
+                       std::span<int> IWAR);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "crosssection/resolution_test_support.h"
 #include "frame/captured_output.h"
 #include "frame/scratch_folder.h"
+#include "numerics/ql_solver.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -792,5 +794,149 @@ TEST(AxsyResolution, StoreNotMatchingTheCrossSectionIsRefused) {
             (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
                                       "     The stored axi-symmetrical system does not match the cross section"}));
 }
+
+// ---- QL prepared once against QL solved cold ----------------------------------
+
+// The stored system of a section as QL takes it, bounded as a re-solution
+// bounds it, and changed by one of the variants below.
+struct QlSystem {
+  int n = 0, m = 0, me = 0;
+  std::vector<double> c, a, b, xl, xu, q0;
+};
+
+enum class Variant { AsStored, ContradictingRow, CrossedBounds, NaNInRows };
+
+QlSystem stored_system(Variant v) {
+  const AxsySolution& s = AXSY_SOLUTION;
+  QlSystem q;
+  q.n = s.NDOF;
+  q.m = s.M;
+  q.me = s.ME;
+  q.c.assign(s.KSYS.span().begin(), s.KSYS.span().end());
+  q.q0.assign(s.Q0.span().begin(), s.Q0.span().end());
+  q.xl.assign(static_cast<std::size_t>(q.n), -1e10);
+  q.xu.assign(static_cast<std::size_t>(q.n), 1e10);
+  const rt::Mat<const double> a(s.A.span(), static_cast<std::size_t>(q.m));
+  const int rows = q.m + (v == Variant::ContradictingRow ? 1 : 0);
+  q.a.assign(static_cast<std::size_t>(rows * q.n), 0.0);
+  for (int j = 1; j <= q.m; ++j)
+    for (int i = 1; i <= q.n; ++i) q.a[static_cast<std::size_t>((j - 1) + (i - 1) * rows)] = a(j, i);
+  q.b.assign(s.B.span().begin(), s.B.span().end());
+  switch (v) {
+    case Variant::AsStored: break;
+    case Variant::ContradictingRow:
+      // x(1) - 2e10 >= 0 cannot hold within the bound 1e10.
+      q.a[static_cast<std::size_t>(rows - 1)] = 1.0;
+      q.b.push_back(-2e10);
+      q.m = rows;
+      break;
+    case Variant::CrossedBounds: q.xl[1] = 1.0, q.xu[1] = 0.0; break;
+    case Variant::NaNInRows: q.a[0] = kNaN; break;
+  }
+  return q;
+}
+
+std::vector<std::uint64_t> bit_patterns(const std::vector<double>& v) {
+  std::vector<std::uint64_t> bits;
+  for (double x : v) bits.push_back(std::bit_cast<std::uint64_t>(x));
+  return bits;
+}
+
+// One solve: its solution, multipliers, completion code and messages.
+struct QlOutcome {
+  std::vector<std::uint64_t> x, u;
+  int ifail = 99;
+  std::vector<std::string> lines;
+};
+
+struct PreparedCase {
+  const char* name;
+  void (*model)();
+  Variant variant;
+};
+
+class QlPreparedSolve : public ::testing::TestWithParam<PreparedCase> {};
+
+// The steps of a series solved from one preparation of the stored system
+// (one work space, left as the step before left it) give what QL gives
+// solving each step cold: every bit of X and U, the code and the messages,
+// for steps that solve, loads that are not numbers, systems that cannot be
+// met and data that QL refuses.
+TEST_P(QlPreparedSolve, StepsAreTheColdSolvesBitForBit) {
+  const PreparedCase& pc = GetParam();
+  pc.model();
+  const QlSystem q = stored_system(pc.variant);
+  const AxsySolution& s = AXSY_SOLUTION;
+  const int n = q.n, m = q.m, mnn = m + 2 * n, lwar = (3 * n * n) / 2 + 2 * m + 10 * n + 1;
+  std::vector<double> c_prepared = q.c;
+  QlPrepared prepared;
+  QL_PREPARE(m, q.me, m, n, n, mnn, c_prepared, q.a, q.b, q.xl, q.xu, true, lwar, n, prepared);
+  std::vector<double> war(static_cast<std::size_t>(lwar), 0.0);
+  std::vector<int> iwar(static_cast<std::size_t>(n), 0);
+
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::pair<double, double>> loads{{0.0, 0.0},   {1.0e6, 0.0}, {-3.0e6, 2.0e4},
+                                                     {kNaN, 0.0},  {2.5e5, 0.0}, {inf, 0.0},
+                                                     {1.0e6, 0.0}, {1e300, 0.0}, {-7.5e5, -1.0e4}};
+  int solved = 0;
+  for (const auto& [t, torq] : loads) {
+    std::vector<double> d(q.q0);
+    for (double& v : d) v = -v;
+    d[static_cast<std::size_t>(s.IAXIAL - 1)] = -(t + q.q0[static_cast<std::size_t>(s.IAXIAL - 1)]);
+    d[static_cast<std::size_t>(s.ITORS - 1)] = -torq;
+
+    QlOutcome cold, warm;
+    {
+      std::vector<double> c = q.c, x(static_cast<std::size_t>(n), -7.0), u(static_cast<std::size_t>(mnn), -7.0);
+      std::vector<double> w(static_cast<std::size_t>(lwar), 0.0);
+      std::vector<int> iw(static_cast<std::size_t>(n), 0);
+      iw[0] = 1;
+      cold.lines = unit_lines([&](int unit) {
+        QL(m, q.me, m, n, n, mnn, c, d, q.a, q.b, q.xl, q.xu, x, u, unit, cold.ifail, 10, w, lwar, iw, n);
+      });
+      cold.x = bit_patterns(x);
+      cold.u = bit_patterns(u);
+    }
+    {
+      std::vector<double> x(static_cast<std::size_t>(n), -7.0), u(static_cast<std::size_t>(mnn), -7.0);
+      warm.lines = unit_lines([&](int unit) { QL_SOLVE_PREPARED(prepared, d, x, u, unit, warm.ifail, 10, war, iwar); });
+      warm.x = bit_patterns(x);
+      warm.u = bit_patterns(u);
+    }
+    const std::string load = "tension " + std::to_string(t) + ", torque " + std::to_string(torq);
+    EXPECT_EQ(warm.ifail, cold.ifail) << load;
+    EXPECT_EQ(warm.x, cold.x) << load;
+    EXPECT_EQ(warm.u, cold.u) << load;
+    EXPECT_EQ(warm.lines, cold.lines) << load;
+    // (Against a load of 1e300 a row missed by 1e10 is rounding.)
+    if (cold.ifail == QL_SOLVED && std::fabs(t) < 1e100) ++solved;
+  }
+  // The cases do what they are for: the stored system solves its finite
+  // loads, each variant fails every step of an ordinary load.
+  if (pc.variant == Variant::AsStored)
+    EXPECT_GE(solved, 5);
+  else
+    EXPECT_EQ(solved, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AxsyResolution, QlPreparedSolve,
+    ::testing::Values(PreparedCase{"TendonPipe", [] { rst::tendon_pipe(), (void)rst::solve(); }, Variant::AsStored},
+                      PreparedCase{"ThickTube", [] { rst::free_tube(12), (void)rst::solve(); }, Variant::AsStored},
+                      PreparedCase{"BondedPlies",
+                                   [] {
+                                     bonded_plies_extended();
+                                     int istat = 0;
+                                     t3::solve(1, 1e6, 0.0, {0, 0, 0}, istat);
+                                   },
+                                   Variant::AsStored},
+                      PreparedCase{"RodsAtTheirGap", [] { (void)contact_gap_model(5e6); }, Variant::AsStored},
+                      PreparedCase{"TendonPipeContradictingRow",
+                                   [] { rst::tendon_pipe(), (void)rst::solve(); }, Variant::ContradictingRow},
+                      PreparedCase{"TendonPipeCrossedBounds", [] { rst::tendon_pipe(), (void)rst::solve(); },
+                                   Variant::CrossedBounds},
+                      PreparedCase{"TendonPipeNaNInRows", [] { rst::tendon_pipe(), (void)rst::solve(); },
+                                   Variant::NaNInRows}),
+    [](const ::testing::TestParamInfo<PreparedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

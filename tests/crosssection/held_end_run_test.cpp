@@ -391,6 +391,75 @@ testing::AssertionResult same_results(const std::vector<Value>& a, const std::ve
   return testing::AssertionSuccess();
 }
 
+// ---- a wire layer laid almost straight under an outside pressure ----------
+
+// The tendon pipe (examples/tendon_pipe.csd) without inside pressure, 10 MPa
+// outside, its inner wire layer laid at ANGLE degrees and its outer one at
+// OUTER_ANGLE, in m and Pa or in mm and MPa.  The nearly straight wires are
+// almost without radial stiffness of their own, and the outside pressure is
+// carried through them by the contacts on both sides; measured in their own
+// stiffness, the contact forces grew as the square of the inverse angle and
+// came within two orders of the forces that mark an active set that lost
+// rank.  Wires laid straight have no radial stiffness at all: in m and Pa
+// the diagonal shift alone, tiny beside the contacts, made the rows through
+// them look dependent; below 0.003 degrees one pass of refinement left
+// their rows unmet by up to 4e-9 of their rounding scale.
+std::string straight_wire_pipe(const std::string& angle, const std::string& outer_angle, bool in_mm) {
+  const auto len = [&](const char* m, const char* mm) { return std::string(in_mm ? mm : m); };
+  const auto pa = [&](const char* si, const char* mpa) { return std::string(in_mm ? mpa : si); };
+  return "HELIX COMPONENT\nTendon wire 5 mm\nCIRCULAR  " + len("0.005", "5.0") + "  " + pa("2.1E11", "2.1E5") + "  " +
+         pa("8.1E10", "8.1E4") + "\nTHICK CYLINDER LAYER\n" +
+         "Steel pipe\n  " + len("0.100", "100.0") + "  " + len("0.010", "10.0") + "  " + pa("2.1E11", "2.1E5") +
+         "  0.3\n  0.0  0.0\nHELIX TENDON LAYER\n  " + len("0.110", "110.0") + "  " + angle +
+         "\n  1\n  100  Tendon wire 5 mm\n  0.15  0.15\nHELIX TENDON LAYER\n  " + len("0.115", "115.0") +
+         "  " + outer_angle + "\n  1\n  100  Tendon wire 5 mm\n  0.15  0.15\nTHICK CYLINDER LAYER\nOuter sheath PE\n  " +
+         len("0.120", "120.0") + "  " + len("0.008", "8.0") + "  " + pa("1.0E9", "1.0E3") + "  0.45\n  0.0  " +
+         pa("10.0E6", "10.0") + "\nEND\n";
+}
+
+// Values below this fraction of the largest of their kind are zero to
+// rounding (as in the sweep below).
+constexpr double kStraightWireZero = 1e-11;
+
+class StraightWirePipe : public ::testing::TestWithParam<const char*> {};
+
+// Every run ends normally, with ends free, with the axial end held and with
+// both held, unloaded and under a tension and a torque, the outer wire
+// layer at -35 degrees or laid against the inner one, and the two solvers
+// and the two unit systems give the same results.
+TEST_P(StraightWirePipe, OutsidePressureBothSolversBothUnitSystems) {
+  const std::string angle = GetParam();
+  for (const std::string& outer : {std::string("-35.0"), "-" + angle})
+    for (const char* bc : {"0 0", "1 0", "1 1"})
+      for (const bool loaded : {false, true}) {
+        SCOPED_TRACE("outer layer at " + outer + ", boundary conditions " + bc + (loaded ? ", loaded" : ""));
+        std::vector<Value> values[2][2];  // [unit][solver]
+        for (int u = 0; u < 2; ++u)
+          for (int solver = 2; solver <= 3; ++solver) {
+            const std::string loads =
+                loaded ? std::string("AXI-SYMMETRICAL LOADS\n 1.0E6  ") + (u == 1 ? "1.0E7" : "1.0E4") + "\n" : "";
+            const RunOutput r = run(straight_wire_pipe(angle, outer, u == 1), solver, loads, bc);
+            ASSERT_EQ(r.status, kNormal) << (u == 1 ? "mm" : "m") << ", solver " << solver;
+            values[u][solver - 2] = results(r.listing);
+          }
+        for (int u = 0; u < 2; ++u)
+          EXPECT_TRUE(same_results(values[u][0], values[u][1], false, 0.128, 1e-4, kStraightWireZero))
+              << (u == 1 ? "mm" : "m") << ": solver 2 against solver 3";
+        for (int solver = 0; solver < 2; ++solver)
+          EXPECT_TRUE(same_results(values[0][solver], values[1][solver], true, 0.128, 1e-4, kStraightWireZero))
+              << "solver " << solver + 2 << ": m against mm";
+      }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldEndRun, StraightWirePipe,
+                         ::testing::Values("1.0", "0.3", "0.1", "0.03", "0.01", "3.0E-3", "1.0E-3", "3.0E-4", "1.0E-4", "0.0"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = std::string("Degrees") + info.param;
+                           for (char& ch : name)
+                             if (ch == '.' || ch == '-') ch = '_';
+                           return name;
+                         });
+
 // 200 random sections, each under a torque and under an end-cap force, in
 // m and Pa and in mm and MPa, with both solvers: every run ends normally,
 // the two solvers give the same results, and so do the two unit systems.

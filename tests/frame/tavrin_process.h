@@ -51,18 +51,29 @@ inline TavrinRun run_tavrin(const ScratchFolder& folder, const std::string& args
   return run;
 }
 
+// The argument vector of `tavrin ARGS` (words separated by blanks) for
+// execv or posix_spawn; it points into its own words, so it is built in
+// place and never copied.
+struct TavrinArgv {
+  explicit TavrinArgv(const std::string& args) : words{TAVRIN_BINARY} {
+    std::istringstream in(args);
+    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+  }
+  TavrinArgv(const TavrinArgv&) = delete;
+  TavrinArgv& operator=(const TavrinArgv&) = delete;
+  std::vector<std::string> words;
+  std::vector<char*> argv;
+};
+
 // Runs `tavrin ARGS` (words separated by blanks) in FOLDER as run_tavrin
 // does, with an empty standard input, but started without a shell (a run
 // costs one process) and killed when it is still going after SECONDS: its
 // exit status is then 124, as timeout(1) reports a run it ended; one ended
 // by a signal reports 128 + the signal.
 inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::string& args, int seconds) {
-  std::vector<std::string> words{TAVRIN_BINARY};
-  std::istringstream in(args);
-  for (std::string w; in >> w;) words.push_back(w);
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  TavrinArgv argv(args);
   const std::string out = folder.file(".stdout"), err = folder.file(".stderr");
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
@@ -71,7 +82,7 @@ inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::strin
   ::posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ::posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
   pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawn(&pid, argv.argv[0], &actions, nullptr, argv.argv.data(), environ);
   ::posix_spawn_file_actions_destroy(&actions);
   TavrinRun run;
   if (spawned != 0) return run;
@@ -104,12 +115,7 @@ inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::strin
 // it): as `ulimit -f` in a shell before the program starts.  One ended by
 // a signal reports 128 + the signal.
 inline TavrinRun run_tavrin_with_file_limit(const ScratchFolder& folder, const std::string& args, rlim_t bytes) {
-  std::vector<std::string> words{TAVRIN_BINARY};
-  std::istringstream in(args);
-  for (std::string w; in >> w;) words.push_back(w);
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  TavrinArgv argv(args);
   const std::string out = folder.file(".stdout"), err = folder.file(".stderr");
   TavrinRun run;
   const pid_t pid = ::fork();
@@ -127,7 +133,7 @@ inline TavrinRun run_tavrin_with_file_limit(const ScratchFolder& folder, const s
     limit.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::signal(SIGXFSZ, SIG_DFL);
-    ::execv(argv[0], argv.data());
+    ::execv(argv.argv[0], argv.argv.data());
     ::_exit(127);
   }
   int status = 0;

@@ -585,6 +585,7 @@ struct MissCase {
   Qp problem;
   std::vector<double> x;  // the point reported
   const char* line;
+  double x_tolerance = 1e-14;  // relative, of each coordinate of the point
 };
 
 std::vector<MissCase> miss_cases() {
@@ -599,14 +600,24 @@ std::vector<MissCase> miss_cases() {
       // of x(2) is missed by 1/24; tolerance 8 (2N + 1) eps = 40 eps.
       {"Stationarity", make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b}), {2.0 / 9.0, 5.0 / 9.0},
        "        STATIONARITY OF VARIABLE    2 MISSED BY 0.417E-01 RELATIVE, TOLERANCE 0.888E-14"},
-      // The problem of a small genuine coefficient (above) with e = 2e-8:
-      // the right point x = (0, 1), but the multiplier of the bound of x1,
-      // 1 + 2/e, is 5e7 times the forces of the problem (|D| + |C| |x| = 2):
-      // normals this nearly parallel look like an active set that lost rank
-      // and are refused.  (Below e = 1e-8 the row ties x1 so hard that its
-      // scale follows the row, and the multipliers are ordinary again.)
-      {"MultiplierSize", make_qp(2, 0, {1, 0, 0, 1}, {1, 1}, {-1, 2e-8}, {-2e-8}, {0, 0}, {b, b}), {0.0, 1.0},
-       "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.500E+08 RELATIVE, TOLERANCE 0.100E+08"},
+      // |x|^2/2 + (2, 1)'x with x1 + x2 >= 0 and -(1 + e) x1 - (1 - e) x2 >= 2e,
+      // e = 5e-9: a wedge whose normals point 2e apart in unknowns of the
+      // same stiffness, both rows active at its tip x = (-1, 1), where
+      // C x + D = (1, 2) takes U(2) = 1/(2e) and U(1) = U(2) (1 + e) + 1:
+      // 3.3e7 times the forces of the problem (|C| |x| + |D| = 3), as large
+      // as those of an active set that lost rank, and refused with them.
+      // A section does not make such a pair: its rows tie the radial
+      // displacements of neighbouring surfaces with coefficients of one
+      // size, two rows share at most one layer, and their normals come
+      // this close only where the unknowns they do not share are soft
+      // beside those they share, which then take the scale of their tie
+      // (a stiff unknown tied by a small coefficient: see
+      // SmallGenuineCoefficientStillDropsItsBound).
+      {"MultiplierSize",
+       make_qp(2, 0, {1, 0, 0, 1}, {2, 1}, {1, 1, -(1 + 5e-9), -(1 - 5e-9)}, {0, -1e-8}, {-b, -b}, {b, b}),
+       {-1.0, 1.0},
+       "        MULTIPLIER SIZE OF CONSTRAINT    1 MISSED BY 0.333E+08 RELATIVE, TOLERANCE 0.100E+08",
+       1e-7},  // the tip is placed to the rounding of the rows over their angle 2e
   };
 }
 
@@ -620,7 +631,7 @@ TEST_P(QlOptimalityCheck, PointThatMissesIsAFailureNamingTheCondition) {
   EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS",
                                              c.line}));
   EXPECT_EQ(r.u, filled(c.problem.m + 2 * c.problem.n, -7.0));  // U is not written
-  for (std::size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(r.x[i], c.x[i], 1e-14 * c.x[i]) << "x(" << i + 1 << ")";
+  for (std::size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(r.x[i], c.x[i], c.x_tolerance * std::fabs(c.x[i])) << "x(" << i + 1 << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QlOptimalityCheck, testing::ValuesIn(miss_cases()),
@@ -741,6 +752,15 @@ SmallPointCase straight_wires(const char* name) {
           {u, u, u, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 }
 
+SmallPointCase squeezed_wire(const char* name, double k) {
+  const double b = kBig, p = 1e6, x = -p / (2.0 * k);
+  return {name,
+          make_qp(3, 0, {k, 0, 0, 0, 0, 0, 0, 0, k}, {0, 0, p}, {-1, 1, 0, 0, -1, 1}, {0, 0}, filled(3, -b),
+                  filled(3, b)),
+          {x, x, x},
+          {p / 2, p / 2, 0, 0, 0, 0, 0, 0}};
+}
+
 SmallPointCase nearly_touching_wire(const char* name, double k) {
   const double b = kBig, x = 1e-4 - 5e-11, u = k * 5e-11;
   return {name,
@@ -800,6 +820,16 @@ std::vector<SmallPointCase> small_point_cases() {
       // The shift pulls the wire back by 2e-15 x2, 2e-9 of the multipliers.
       nearly_touching_wire("WireBetweenNearlyTouchingLayers", 2e3),
       nearly_touching_wire("WireBetweenNearlyTouchingLayersInALargeForceUnit", 2.0),
+      // A pipe wall (x1) and a sheath (x3) of stiffness K and a straight
+      // wire (x2, no stiffness) between them, the sheath pushed in by a
+      // load P = 1e6: x2 >= x1 and x3 >= x2 both active, x = -P / (2K) for
+      // all three and both multipliers P / 2.  With K = 2e11 (forces in N,
+      // lengths in m) the wire, held by nothing but the tiny diagonal shift,
+      // made the second row look dependent on the first in the metric of
+      // the shifted C, and the row was reported inconsistent; with K = 2e5
+      // it was not.
+      squeezed_wire("WireSqueezedBetweenPipeAndSheath", 2e11),
+      squeezed_wire("WireSqueezedBetweenPipeAndSheathInSmallerUnits", 2e5),
   };
 }
 
