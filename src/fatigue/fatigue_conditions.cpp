@@ -39,7 +39,7 @@ struct Reader {
   template <class Body>
   void report(Body&& body) const {
     body(iprint);
-    if (RUN_CONTROL.PROGRESS_LEVEL == 1) body(iscr);
+    if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) body(iscr);
   }
 
   bool read_error() const {
@@ -322,7 +322,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
             rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 200));
             rt::write(unit, "(A)", "");
           };
-          if (RUN_CONTROL.PROGRESS_LEVEL == 1) warn(ISCR);
+          if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) warn(ISCR);
           warn(IPRINT);
         }
         break;

@@ -62,7 +62,7 @@ struct Converter {
   int nline = 0;
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
 
-  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == 1; }
+  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE; }
 
   bool read_error() const {
     rt::write(iprint, "(/5X,A)", HEADER);

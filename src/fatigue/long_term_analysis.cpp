@@ -32,7 +32,7 @@ struct Driver {
   int iprint;
   int iscr;
 
-  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == 1; }
+  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE; }
 
   // The error lines to the listing and, in an interactive run, the screen.
   template <class Body>

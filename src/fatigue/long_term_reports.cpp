@@ -178,7 +178,7 @@ bool uncertainty_report(Results& r) {
   auto cov = [](float x, float d) { return d > 0.0f ? x / d : 0.0f; };
 
   if (fc.LONG_TERM_UNCERTAINTY == 1) {
-    if (RUN_CONTROL.PROGRESS_LEVEL == 1) {
+    if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) {
       empty_line(r.iscr);
       text(r.iscr, "Assessment of statistical uncertainty");
     }

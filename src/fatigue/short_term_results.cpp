@@ -244,7 +244,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   if (p.CYCLE_DISTRIBUTION == 1 && NCYC <= 0 && rt::is_open(ST_DISTRIBUTION_UNIT)) WRITE_ZERO_DISTRIBUTION(IPRINT);
 
   // 16. The console summary.
-  if (RUN_CONTROL.PROGRESS_LEVEL >= 2) WRITE_FATIGUE_SUMMARY_LINE(ICASE, IPOS, IHS);
+  if (RUN_CONTROL.PROGRESS_LEVEL >= RunControl::INTERACTIVE_SINGLE_FATIGUE) WRITE_FATIGUE_SUMMARY_LINE(ICASE, IPOS, IHS);
 
   // 17. Last call: the life listing, the files finished and closed.
   if (last) {

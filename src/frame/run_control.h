@@ -87,7 +87,9 @@ struct ResponseTabulationValues {
 
 struct RunControl {
   // Read by routines all over the system.
-  int PROGRESS_LEVEL = 0;       // 0 batch, 1 interactive, 2 interactive single fatigue analysis
+  // PROGRESS_LEVEL: how much the run tells its console while it works.
+  enum : int { BATCH = 0, INTERACTIVE = 1, INTERACTIVE_SINGLE_FATIGUE = 2 };
+  int PROGRESS_LEVEL = BATCH;
   int STATUS_UNIT = STATUS_FILE_UNIT;  // manager status file
   int RESULT_UNIT = RESULT_FILE_UNIT;  // manager result-interface file; > 0: analyses append blocks
   int CONTACT_FORCE_MODEL = 1;  // HELIX CONTACT FORCE MODEL
@@ -107,7 +109,9 @@ struct RunControl {
   double TEFF = 0.0;            // effective tension
   double TORQ = 0.0;            // torsional moment
   int DO_AXSY = 1;              // axisymmetric analysis requested
-  int SOLVER = 3;               // 2 TORVEX2, 3 TORVEX3
+  // SOLVER: the axisymmetric solver of the run.
+  enum : int { STANDARD_SOLVER = 2, EXTENDED_SOLVER = 3 };
+  int SOLVER = EXTENDED_SOLVER;  // STANDARD_SOLVER runs TORVEX2, EXTENDED_SOLVER TORVEX3
   int DO_BENDING = 0;           // cross-section bending analysis
   double KMAX = static_cast<double>(0.001f);  // largest curvature of the bending analysis
 

@@ -393,7 +393,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       break;
     case group::AXSY_SOLVER:
       if (!values(r, rc.SOLVER)) return false;
-      rc.SOLVER = std::clamp(rc.SOLVER, 2, 3);
+      rc.SOLVER = std::clamp(rc.SOLVER, static_cast<int>(RunControl::STANDARD_SOLVER), static_cast<int>(RunControl::EXTENDED_SOLVER));
       break;
     case group::BENDING_ANALYSIS:
       if (!values(r, rc.KMAX)) return false;
@@ -463,7 +463,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       break;
     case group::NONE:
       if (rc.ISEP == 1) {
-        if (rc.PROGRESS_LEVEL == 1) write_unknown_identifier(u, r.iscr);
+        if (rc.PROGRESS_LEVEL == RunControl::INTERACTIVE) write_unknown_identifier(u, r.iscr);
         write_unknown_identifier(u, r.iprint);
         ++rc.UNRECOGNISED_COUNT;
       }
@@ -506,7 +506,7 @@ void READ_MAIN_INPUT(int IUNIT, int IPRINT, int ISCR, int& NLINE, int& ISTAT) {
     // error or the end of the file; the main program names the file and
     // the line.
     write_read_error(r, IPRINT);
-    if (RUN_CONTROL.PROGRESS_LEVEL == 1) write_read_error(r, ISCR);
+    if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) write_read_error(r, ISCR);
     ISTAT = r.istat == -2 ? -2 : -1;
     return;
   }

@@ -113,7 +113,7 @@ void run_failed(int istat, bool header_written) {
 
 // The screen title of a step, in an interactive run.
 void screen_title(std::string_view title) {
-  if (RUN_CONTROL.PROGRESS_LEVEL != 1) return;
+  if (RUN_CONTROL.PROGRESS_LEVEL != RunControl::INTERACTIVE) return;
   rt::write(CONSOLE, "(A)", "");
   rt::write(CONSOLE, "(5X,A)", title);
 }
@@ -266,7 +266,7 @@ bool fatigue_step(int& input_unit) {
   // The analysis.
   screen_title("Fatigue analysis");
   if (rc.DIRECT_RESPONSE == 1) {
-    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = 2;
+    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE_SINGLE_FATIGUE;
     std::string generic = rc.GLOBAL_RESPONSE_NAME;
     HELIX_FATIGUE(rc.GLOBAL_RESPONSE_NAME, generic, LISTING, istat);
     if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE")) return false;
@@ -274,7 +274,7 @@ bool fatigue_step(int& input_unit) {
     blank_name_rule(rc.CONDITIONS_NAME);
     READ_FATIGUE_CONDITIONS(input_unit, LISTING, rc.CONDITIONS_NAME, rc.ISEP, CONSOLE, istat);
     if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS")) return false;
-    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = 1;
+    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
     FATIGUE_ANALYSIS(LISTING, CONSOLE, istat);
     if (!step_done(istat, "Helix fatigue analysis", "FATIGUE_ANALYSIS")) return false;
   }
@@ -314,11 +314,11 @@ void run_steps() {
   // Axisymmetric analysis.
   if (rc.DO_AXSY == 1) {
     screen_title("Axis-symmetrical analysis");
-    if (rc.SOLVER == 2)
+    if (rc.SOLVER == RunControl::STANDARD_SOLVER)
       TORVEX2(rc.ILOAD, rc.TEFF, rc.TORQ, rc.IBC, rc.ITEST, rc.ISTIF, MAIN_PLOT, istat, LISTING);
     else
       TORVEX3(rc.ILOAD, rc.TEFF, rc.TORQ, rc.IBC, rc.ITEST, rc.ISTIF, MAIN_PLOT, istat, LISTING);
-    if (!step_done(istat, "Axis-symmetrical analysis", rc.SOLVER == 2 ? "TORVEX2" : "TORVEX3")) return;
+    if (!step_done(istat, "Axis-symmetrical analysis", rc.SOLVER == RunControl::STANDARD_SOLVER ? "TORVEX2" : "TORVEX3")) return;
   }
   // Cross-section bending.
   if (rc.DO_BENDING == 1) {
@@ -408,7 +408,7 @@ int TAVRIN() {
   // Fixed units and constants.
   rc.STATUS_UNIT = STATUS_FILE_UNIT;
   rc.RESULT_UNIT = RESULT_FILE_UNIT;
-  rc.SOLVER = 3;
+  rc.SOLVER = RunControl::EXTENDED_SOLVER;
   rc.RECORD_UNIT = 4;
   PROGRAM_IDENTITY.PROGRAM_NAME = rt::fit("tavrin", 20);
   // One run per working folder: the lock comes before any file of the run
@@ -435,7 +435,7 @@ int TAVRIN() {
   // The banner of the result-interface file (both manager files are open).
   if (rc.RESULT_UNIT > 0) WRITE_PROGRAM_HEADER(rc.RESULT_UNIT);
   // Progress level of an interactive run.
-  if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = 1;
+  if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
   // Defaults of the run control; a run without cross-section data sees
   // an empty cross-section model.
   SET_RUN_CONTROL_DEFAULTS();
