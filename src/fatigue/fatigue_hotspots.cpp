@@ -32,7 +32,7 @@ HotspotLayout layout_of(int layer, int islot) {
   HotspotLayout h;
   if (layer < 1 || layer > m.NLAYER || layer > MAX_LAYERS) return h;
   const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
-  if (p.CYLINDER_ELEMENT != 0) {
+  if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     if (!kind.helix_entries) h = {Placement::Circle, m.CYLINDER_DATA(CY_OUTER_RADIUS, layer), CYLINDER_RADIUS};
     return h;
   }
@@ -87,7 +87,7 @@ void PRINT_FATIGUE_HOTSPOTS(int LAYER, int ISLOT, int IPRT, int IPRINT) {
     }
   }
   p.HOTSPOT_COUNT = count;
-  if (IPRT != 1 || count <= 0) return;
+  if (IPRT != HOTSPOT_TABLE_LISTED || count <= 0) return;
 
   rt::write(IPRINT, "(A)", "");
   rt::write(IPRINT, "(A)", "");

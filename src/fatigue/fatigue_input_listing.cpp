@@ -50,7 +50,7 @@ void element_block(int iprint) {
     rt::write(iprint, "(5X,A,I3)", "Helix layer number......................: ", c.ELEMENT_LAYER);
     text_line(iprint, "Helix element identifier................: ",
               component_identifier(c.ELEMENT_LAYER, c.ELEMENT_SLOT));
-  } else if (p.CYLINDER_ELEMENT > 0) {
+  } else if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     heading(iprint, "Cylinder element for fatigue analysis", 37);
     rt::write(iprint, "(5X,A,I3)", "Cylinder layer number...................: ", c.ELEMENT_LAYER);
   }
@@ -65,14 +65,14 @@ void output_block(int iprint) {
                                            : "No storage");
   text_line(iprint, "Stress component statistics.............: ",
             p.STRESS_COMPONENT_STATISTICS == FatigueParameters::COMPONENT_STATISTICS ? "Yes" : "No");
-  if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1) {
+  if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED) {
     text_line(iprint, "Helix response file storage.............: ", "Yes");
     text_line(iprint, "Helix response file identifier..........: ", rt::trim(p.HELIX_RESPONSE_FILE_ID));
     rt::write(iprint, "(5X,A,E12.4)", "Helix element surface area .............: ", p.HELIX_ELEMENT_SURFACE_AREA);
   } else {
     text_line(iprint, "Helix response file storage.............: ", "No");
   }
-  if (p.CYCLE_DISTRIBUTION == 1) {
+  if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED) {
     text_line(iprint, "Storage of cycle distribution...........: ", "Yes");
     rt::write(iprint, "(5X,A,I4)", "Number of classes.......................: ", p.NUMBER_OF_CLASSES);
     const int last = p.NUMBER_OF_CLASSES + 1;
@@ -163,7 +163,7 @@ void method_block(int iprint) {
       break;
     case FatigueParameters::FULL_SLIP_TUBE:
       text_line(iprint, METHOD, "Equivalent tube model");
-      if (p.FRICTION_STRESS_RANGE_GIVEN != 0) {
+      if (p.FRICTION_STRESS_RANGE_GIVEN == FatigueParameters::FRICTION_STRESS_RANGE_SPECIFIED) {
         rt::write(iprint, "(5X,A,E12.6)", "Friction stress range...................: ", p.FRICTION_STRESS_RANGE);
       } else {
         text_line(iprint, "Friction stress range...................: ", "Full slip tube model");
@@ -173,23 +173,23 @@ void method_block(int iprint) {
       text_line(iprint, METHOD, "Full stick tube model");
       break;
     default:
-      if (p.CYLINDER_ELEMENT == 1) text_line(iprint, METHOD, "Cylinder,axis-symmetrical and bending");
+      if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) text_line(iprint, METHOD, "Cylinder,axis-symmetrical and bending");
       break;
   }
   text_line(iprint, "Removal of equal stresses...............: ",
-            p.REMOVE_EQUAL_STRESSES == 1 ? "Applied" : "Not applied");
+            p.REMOVE_EQUAL_STRESSES == FatigueParameters::EQUAL_STRESSES_REMOVED ? "Applied" : "Not applied");
   text_line(iprint, "Mean crossing truncation................: ",
-            p.MEAN_CROSSING_TRUNCATION == 1 ? "Applied" : "Not applied");
+            p.MEAN_CROSSING_TRUNCATION == FatigueParameters::MEAN_CROSSINGS_TRUNCATED ? "Applied" : "Not applied");
 }
 
 void mean_stress_block(int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   constexpr std::string_view LABEL = "Mean stress correction..................: ";
-  if (p.MEAN_STRESS_CORRECTION == 0) {
+  if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_NOT_CORRECTED) {
     text_line(iprint, LABEL, "Correction not specified");
     return;
   }
-  if (p.MEAN_STRESS_CORRECTION != 1) return;
+  if (p.MEAN_STRESS_CORRECTION != FatigueParameters::MEAN_STRESS_CORRECTED) return;
   text_line(iprint, LABEL, "Corretion specified");
   constexpr std::string_view METHOD = "Mean stress correction method...........: ";
   constexpr std::string_view SMTS = "SMTS for mean stress correction.........: ";
@@ -227,7 +227,7 @@ void sn_curve_block(int iprint) {
 
   heading(iprint, "Stress calculation parameters", 29);
   rt::write(iprint, "(5X,A,E12.6)", "Stress consentration factor, SCF .......: ", p.SCF);
-  if (lib.THICKNESS_FLAG(j) == 1) {
+  if (lib.THICKNESS_FLAG(j) == SnLibrary::THICKNESS_CORRECTED) {
     rt::write(iprint, "(5X,A,E12.6)", "Thickness correction reference, Tref ...: ",
               p.THICKNESS_REFERENCE_CONVERSION_FACTOR * tref);
     rt::write(iprint, "(5X,A,E12.6)", "Thickness correction exponent, k .......: ", k);

@@ -269,13 +269,13 @@ bool cycle_distribution(State& s) {
   } else {
     p.CLASS_MODE = FatigueParameters::LARGEST_CYCLE_LIMITS;
   }
-  p.CYCLE_DISTRIBUTION = 1;
+  p.CYCLE_DISTRIBUTION = FatigueParameters::CYCLE_DISTRIBUTION_STORED;
   return true;
 }
 
 bool local_helix_response_export(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
-  p.LOCAL_HELIX_RESPONSE_EXPORT = 1;
+  p.LOCAL_HELIX_RESPONSE_EXPORT = FatigueParameters::LOCAL_HELIX_RESPONSE_STORED;
   // The identifier names the exported file pair: it is kept whole.
   if (!next_line(s)) return false;
   const std::string_view id = rt::is_blank(s.line) ? std::string_view("helix_response") : std::string_view(s.line);
@@ -373,11 +373,12 @@ bool equivalent_tube_model(State& s) {
   p.FRICTION_STRESS_MODEL = FatigueParameters::NO_FRICTION;
   if (!next_line(s)) return false;
   if (rt::is_blank(s.line) || rt::text_eq(s.line, "ZERO")) {
-    p.FRICTION_STRESS_RANGE_GIVEN = 0;
+    p.FRICTION_STRESS_RANGE_GIVEN = FatigueParameters::NO_FRICTION_STRESS_RANGE;
     return true;
   }
   if (!parse(s, s.line, 1, p.FRICTION_STRESS_RANGE)) return false;
-  p.FRICTION_STRESS_RANGE_GIVEN = p.FRICTION_STRESS_RANGE > 0.0f ? 1 : 0;
+  p.FRICTION_STRESS_RANGE_GIVEN = p.FRICTION_STRESS_RANGE > 0.0f ? FatigueParameters::FRICTION_STRESS_RANGE_SPECIFIED
+                                                              : FatigueParameters::NO_FRICTION_STRESS_RANGE;
   return true;
 }
 
@@ -490,7 +491,7 @@ bool fatigue_load_cases(State& s) {
     const int k = c.LOAD_CASE_COUNT;
     c.Y_CURVATURE_ID(k) = rt::fit(s.line, FATIGUE_ID_LENGTH);
     if (!identifier_line(s, c.Z_CURVATURE_ID(k)) || !identifier_line(s, c.TENSION_ID(k))) return false;
-    if (FATIGUE_PARAMETERS.CONTACT_PRESSURE_FATIGUE_LOADING == 1 && !identifier_line(s, c.CONTACT_PRESSURE_ID(k)))
+    if (FATIGUE_PARAMETERS.CONTACT_PRESSURE_FATIGUE_LOADING == FatigueParameters::CONTACT_PRESSURE_LOADING && !identifier_line(s, c.CONTACT_PRESSURE_ID(k)))
       return false;
   }
 }
@@ -498,7 +499,7 @@ bool fatigue_load_cases(State& s) {
 bool local_helix_load_cases(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
-  p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
+  p.CONTACT_PRESSURE_FATIGUE_LOADING = FatigueParameters::CONTACT_PRESSURE_LOADING;
   for (;;) {
     if (!next_line(s)) return false;
     if (is(upper_text(s), "END LOCAL HELIX FATIGUE LOAD CASES")) {
@@ -548,7 +549,7 @@ bool cylinder_element(State& s) {
   s.component_id = rt::fit("dummy", FATIGUE_LINE_LENGTH);
   if (!identifier_line(s, s.sn_curve_id)) return false;
   if (!single_value(s, FATIGUE_PARAMETERS.SCF)) return false;
-  FATIGUE_PARAMETERS.CYLINDER_ELEMENT = 1;
+  FATIGUE_PARAMETERS.CYLINDER_ELEMENT = FatigueParameters::CYLINDER_LAYER_ELEMENT;
   return true;
 }
 
@@ -567,7 +568,7 @@ bool mean_stress_correction(State& s) {
   int method = 0;
   if (!values(s, 1, method, p.MEAN_STRESS_STRENGTH)) return false;
   p.MEAN_STRESS_CORRECTION_METHOD = (method >= 0 && method <= 3) ? method : 0;
-  p.MEAN_STRESS_CORRECTION = 1;
+  p.MEAN_STRESS_CORRECTION = FatigueParameters::MEAN_STRESS_CORRECTED;
   // The correction divides each cycle mean by the strength.
   if (p.MEAN_STRESS_CORRECTION_METHOD > FatigueParameters::NO_MEAN_STRESS_CORRECTION &&
       !(p.MEAN_STRESS_STRENGTH > 0.0f))
@@ -645,7 +646,7 @@ bool data_group(State& s, group::Code g, bool& known) {
     case group::ANALYSIS_TIME_WINDOW:
       // The upper limit may be left out: it keeps its value.
       if (!values(s, 1, p.TIME_WINDOW_LOWER, p.TIME_WINDOW_UPPER)) return false;
-      p.TIME_WINDOW = 1;
+      p.TIME_WINDOW = FatigueParameters::ANALYSIS_TIME_WINDOW;
       return true;
     case group::LOW_PASS_FILTERING:
     case group::HIGH_PASS_FILTERING:
@@ -663,18 +664,18 @@ bool data_group(State& s, group::Code g, bool& known) {
       p.FILTER_TYPE = FatigueParameters::BAND_PASS;
       return true;
     case group::ZERO_MEAN_CURVATURE:
-      p.ZERO_MEAN_CURVATURE = 1;
+      p.ZERO_MEAN_CURVATURE = FatigueParameters::CURVATURE_MEAN_REMOVED;
       return true;
     case group::REMOVE_EQUAL_STRESSES:
-      p.REMOVE_EQUAL_STRESSES = 1;
+      p.REMOVE_EQUAL_STRESSES = FatigueParameters::EQUAL_STRESSES_REMOVED;
       return true;
     case group::MEAN_CROSSING_TRUNCATION:
-      p.MEAN_CROSSING_TRUNCATION = 1;
+      p.MEAN_CROSSING_TRUNCATION = FatigueParameters::MEAN_CROSSINGS_TRUNCATED;
       return true;
     case group::CYCLE_DISTRIBUTION:
       return cycle_distribution(s);
     case group::SORTED_RESULT_SUMMARY:
-      p.SORTED_RESULT_SUMMARY = 1;
+      p.SORTED_RESULT_SUMMARY = FatigueParameters::SORTED_SUMMARY;
       return true;
     case group::FATIGUE_STRESS_EXPORT:
       p.FATIGUE_STRESS_EXPORT = FatigueParameters::STRESS_SERIES_EXPORT;
@@ -730,7 +731,7 @@ bool data_group(State& s, group::Code g, bool& known) {
       p.STRESS_CALCULATION_METHOD =
           g == group::FULL_SLIP_TUBE_MODEL ? FatigueParameters::FULL_SLIP_TUBE : FatigueParameters::FULL_STICK_TUBE;
       p.FRICTION_STRESS_MODEL = FatigueParameters::NO_FRICTION;
-      p.FRICTION_STRESS_RANGE_GIVEN = 0;
+      p.FRICTION_STRESS_RANGE_GIVEN = FatigueParameters::NO_FRICTION_STRESS_RANGE;
       return true;
     case group::HELIX_MODEL:
       return helix_model(s);
@@ -748,7 +749,7 @@ bool data_group(State& s, group::Code g, bool& known) {
       p.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
       return true;
     case group::CONTACT_PRESSURE_FATIGUE_LOADING:
-      p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
+      p.CONTACT_PRESSURE_FATIGUE_LOADING = FatigueParameters::CONTACT_PRESSURE_LOADING;
       p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
       return true;
     case group::FATIGUE_LOAD_CASES:

@@ -65,8 +65,12 @@ struct FatigueParameters {
   enum : int { CURVATURE_FORMULATION = 1, FORCE_FORMULATION = 2 };
   int STICK_SLIP_ALGORITHM = FORCE_FORMULATION;
   float FRICTION_STRESS_RANGE = 0.0f; // friction stress range of the equivalent tube model
-  int FRICTION_STRESS_RANGE_GIVEN = 0;
-  int CYLINDER_ELEMENT = 0;           // 1: the analysed element is a cylinder layer
+  // FRICTION_STRESS_RANGE_GIVEN: whether the input gave a positive friction stress range.
+  enum : int { NO_FRICTION_STRESS_RANGE = 0, FRICTION_STRESS_RANGE_SPECIFIED = 1 };
+  int FRICTION_STRESS_RANGE_GIVEN = NO_FRICTION_STRESS_RANGE;
+  // CYLINDER_ELEMENT: whether the analysed element is a cylinder layer.
+  enum : int { NO_CYLINDER_ELEMENT = 0, CYLINDER_LAYER_ELEMENT = 1 };
+  int CYLINDER_ELEMENT = NO_CYLINDER_ELEMENT;
   // AXSY_RESPONSE_SOURCE: where the axisymmetric response of a step comes from.
   enum : int { RESOLVE_RESPONSE = 1, INTERPOLATE_RESPONSE_TABLE = 2 };
   int AXSY_RESPONSE_SOURCE = RESOLVE_RESPONSE;  // INTERPOLATE_RESPONSE_TABLE: from AXSY_RESPONSE_TABLE
@@ -79,13 +83,17 @@ struct FatigueParameters {
   // CYCLE_COUNTING_METHOD: the rainflow counts of methods 1 and 2 take three points, of 3 four.
   enum : int { THREE_POINT_RAINFLOW_1 = 1, THREE_POINT_RAINFLOW_2 = 2, FOUR_POINT_RAINFLOW = 3, NARROW_BAND = 10 };
   int CYCLE_COUNTING_METHOD = FOUR_POINT_RAINFLOW;
-  int MEAN_STRESS_CORRECTION = 0;     // 1 when a mean-stress correction was given
+  // MEAN_STRESS_CORRECTION: whether a mean-stress correction was given.
+  enum : int { MEAN_STRESS_NOT_CORRECTED = 0, MEAN_STRESS_CORRECTED = 1 };
+  int MEAN_STRESS_CORRECTION = MEAN_STRESS_NOT_CORRECTED;
   // MEAN_STRESS_CORRECTION_METHOD
   enum : int { NO_MEAN_STRESS_CORRECTION = 0, GOODMAN = 1, GERBER = 2, SODERBERG = 3 };
   int MEAN_STRESS_CORRECTION_METHOD = NO_MEAN_STRESS_CORRECTION;
   float MEAN_STRESS_STRENGTH = 0.0f;  // SMTS (1, 2) or SMYS (3) (zero at start)
   float FATIGUE_DAMAGE_ACCUMULATION_TIME = 31536000.0f;  // seconds (one year of 365 days)
-  int TIME_WINDOW = 0;                // 1 when an analysis time window was given
+  // TIME_WINDOW: whether an analysis time window was given.
+  enum : int { WHOLE_RECORD = 0, ANALYSIS_TIME_WINDOW = 1 };
+  int TIME_WINDOW = WHOLE_RECORD;
   float TIME_WINDOW_LOWER = 0.0f;
   float TIME_WINDOW_UPPER = 1.0e12f;
   // FILTER_TYPE: the filter of the stress series.
@@ -94,9 +102,15 @@ struct FatigueParameters {
   float FILTER_PERIOD = 0.0f;         // (zero at start)
   float BAND_PASS_PERIOD_1 = 0.0f;    // (zero at start)
   float BAND_PASS_PERIOD_2 = 0.0f;    // (zero at start)
-  int ZERO_MEAN_CURVATURE = 0;
-  int REMOVE_EQUAL_STRESSES = 0;
-  int MEAN_CROSSING_TRUNCATION = 0;
+  // ZERO_MEAN_CURVATURE: whether each curvature series loses its mean.
+  enum : int { CURVATURE_MEAN_KEPT = 0, CURVATURE_MEAN_REMOVED = 1 };
+  int ZERO_MEAN_CURVATURE = CURVATURE_MEAN_KEPT;
+  // REMOVE_EQUAL_STRESSES: whether equal successive stresses are removed before counting.
+  enum : int { EQUAL_STRESSES_KEPT = 0, EQUAL_STRESSES_REMOVED = 1 };
+  int REMOVE_EQUAL_STRESSES = EQUAL_STRESSES_KEPT;
+  // MEAN_CROSSING_TRUNCATION: whether the series is cut to its first and last mean crossings.
+  enum : int { NO_MEAN_CROSSING_TRUNCATION = 0, MEAN_CROSSINGS_TRUNCATED = 1 };
+  int MEAN_CROSSING_TRUNCATION = NO_MEAN_CROSSING_TRUNCATION;
   float ZERO_STRESS_CRITERION = 0.0f;
   float STRESS_CONVERSION_FACTOR = 1.0e-6f;
   float CURVATURE_CONVERSION_FACTOR = 1.0f;
@@ -110,17 +124,25 @@ struct FatigueParameters {
   // STRESS_COMPONENT_STATISTICS: statistics of the stress components.
   enum : int { NO_COMPONENT_STATISTICS = 1, COMPONENT_STATISTICS = 2 };
   int STRESS_COMPONENT_STATISTICS = NO_COMPONENT_STATISTICS;
-  int CYCLE_DISTRIBUTION = 0;            // 1: the cycle distribution is stored
+  // CYCLE_DISTRIBUTION: whether the cycle distribution is stored.
+  enum : int { NO_CYCLE_DISTRIBUTION = 0, CYCLE_DISTRIBUTION_STORED = 1 };
+  int CYCLE_DISTRIBUTION = NO_CYCLE_DISTRIBUTION;
   int NUMBER_OF_CLASSES = 0;             // 1 .. 1000 (zero at start)
   // CLASS_MODE: the stress-range class limits of the cycle distribution.
   enum : int { FIXED_CLASS_LIMITS = 1, LARGEST_CYCLE_LIMITS = 2 };
   int CLASS_MODE = 0;  // FIXED_CLASS_LIMITS: 0 .. the upper limit given; LARGEST_CYCLE_LIMITS (zero at start)
   std::array<float, FATIGUE_MAX_CLASSES + 1> CLASS_LIMITS{};  // NUMBER_OF_CLASSES + 1 limits
-  int SORTED_RESULT_SUMMARY = 0;         // (zero at start)
-  int LOCAL_HELIX_RESPONSE_EXPORT = 0;
+  // SORTED_RESULT_SUMMARY: whether the life listing adds the results sorted by life.
+  enum : int { NO_SORTED_SUMMARY = 0, SORTED_SUMMARY = 1 };
+  int SORTED_RESULT_SUMMARY = NO_SORTED_SUMMARY;  // (zero at start)
+  // LOCAL_HELIX_RESPONSE_EXPORT: whether the local helix response series are stored.
+  enum : int { NO_LOCAL_HELIX_RESPONSE_EXPORT = 0, LOCAL_HELIX_RESPONSE_STORED = 1 };
+  int LOCAL_HELIX_RESPONSE_EXPORT = NO_LOCAL_HELIX_RESPONSE_EXPORT;
   std::string HELIX_RESPONSE_FILE_ID = std::string(FATIGUE_ID_LENGTH, ' ');
   float HELIX_ELEMENT_SURFACE_AREA = 0.0f;  // < 0: the component's own surface area (zero at start)
-  int CONTACT_PRESSURE_FATIGUE_LOADING = 0; // (zero at start)
+  // CONTACT_PRESSURE_FATIGUE_LOADING: whether each load case has a contact pressure series.
+  enum : int { NO_CONTACT_PRESSURE_LOADING = 0, CONTACT_PRESSURE_LOADING = 1 };
+  int CONTACT_PRESSURE_FATIGUE_LOADING = NO_CONTACT_PRESSURE_LOADING;  // (zero at start)
   int DEBUG_PLOT_COUNT = 0;
   // (1, j) load case, (2, j) helix position, (3, j) hot spot of plotted
   // response j = 1 .. DEBUG_PLOT_COUNT (allocated when read).

@@ -266,9 +266,9 @@ int steps_per_block(bool tabulated, int record_bytes) {
 Reads run_reads(const FatigueParameters& p) {
   const bool helix_model = p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL;
   Reads reads;
-  reads.pressure = p.CONTACT_PRESSURE_FATIGUE_LOADING == 1;
-  reads.local = helix_model && p.LOCAL_HELIX_RESPONSE_EXPORT == 1;
-  reads.means = p.MEAN_STRESS_CORRECTION == 1;
+  reads.pressure = p.CONTACT_PRESSURE_FATIGUE_LOADING == FatigueParameters::CONTACT_PRESSURE_LOADING;
+  reads.local = helix_model && p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED;
+  reads.means = p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED;
   reads.friction = helix_model && p.FRICTION_STRESS_MODEL > FatigueParameters::NO_FRICTION;
   reads.components =
       helix_model && (p.FATIGUE_STRESS_EXPORT == FatigueParameters::EXTENDED_STRESS_EXPORT || p.DEBUG_PLOT_COUNT > 0 ||
@@ -344,7 +344,7 @@ struct Element {
   int layer = 0, slot = 0;
   bool cylinder = false;
   double area = 0.0, modulus = 0.0;
-  int beam = 0;
+  bool beam = false;
   int curve = 0;
 };
 
@@ -357,7 +357,7 @@ bool analysed_element(Element& e, int iprint) {
   const int layer = c.ELEMENT_LAYER, slot = c.ELEMENT_SLOT;
   e.layer = layer;
   e.slot = slot;
-  e.cylinder = p.STRESS_CALCULATION_METHOD < FatigueParameters::HELIX_MODEL && p.CYLINDER_ELEMENT > 0;
+  e.cylinder = p.STRESS_CALCULATION_METHOD < FatigueParameters::HELIX_MODEL && p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT;
   constexpr std::string_view inconsistent = "Error, iconsistent data structure";
   if (layer < 1 || layer > m.NLAYER || layer > MAX_LAYERS) return failed(iprint, inconsistent);
   if (p.HOTSPOT_COUNT <= 0) return failed(iprint, "No hotspots specified");
@@ -374,7 +374,7 @@ bool analysed_element(Element& e, int iprint) {
     }
     e.area = m.COMP_RECORD(HC_AREA, comp);
     e.modulus = m.COMP_RECORD(HC_E, comp);
-    e.beam = kind.bending_elements ? 1 : 0;
+    e.beam = kind.bending_elements;
   } else if (e.cylinder) {
     if (!kind.isotropic) return failed(iprint, inconsistent);
     e.modulus = m.CYLINDER_DATA(CY_E, layer);
@@ -676,7 +676,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   for (int k = 1; k <= FATIGUE_LOAD_CASES.LOAD_CASE_COUNT; ++k) {
     case_heading(IPRINT, k);
     if (!read_case_series(series, win, k, reads.pressure, w, IPRINT)) return;
-    if (p.ZERO_MEAN_CURVATURE == 1) zero_mean_curvatures(w, nw);
+    if (p.ZERO_MEAN_CURVATURE == FatigueParameters::CURVATURE_MEAN_REMOVED) zero_mean_curvatures(w, nw);
     global_response_statistics(IPRINT, w, nw, reads.pressure);
     double_curvatures(w, nw);
     const double t0 = constant_tension(w.t, nw);

@@ -33,7 +33,7 @@ void hotspot_stress(const HotspotPipeline& W, double x3) {
   const int spec = p.HELIX_FATIGUE_STRESS_SPECIFICATION;
   const double r = p.AXIAL_STRESS_TENSION_RATIO, emod = p.MODULUS_OF_ELASTICITY;
   const double c = static_cast<double>(p.STRESS_CONVERSION_FACTOR);
-  const bool beam = W.BEAM == 1;
+  const bool beam = W.BEAM;
   for (int i = 1; i <= W.NW; ++i) {
     const double sax = h.SAX(i), sb = h.SB(i);
     double s = 0.0;
@@ -140,7 +140,7 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   // counting gives its own (it leaves DUR as it is when nothing is counted).
   int n = nw, ncyc = 0;
   float dur = static_cast<float>(nw - 1) * W.DT;
-  if (p.MEAN_STRESS_CORRECTION == 1) {
+  if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED) {
     COUNT_RANGE_MEAN_CYCLES(W.SS, n, W.DT, p.REMOVE_EQUAL_STRESSES, p.MEAN_CROSSING_TRUNCATION, p.ZERO_STRESS_CRITERION,
                             ncyc, W.R, W.M, dur);
   } else {
@@ -150,12 +150,12 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
 
   // The cycle means of the mean stress correction are stresses of the
   // series as formed, the mean a filter took out included.
-  if (p.MEAN_STRESS_CORRECTION == 1) {
+  if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED) {
     for (std::size_t j = 0; j < sz(ncyc); ++j) W.M[j] = W.M[j] + removed_mean;
   }
 
   // 10. The friction stress range of the equivalent tube model.
-  if (p.STRESS_CALCULATION_METHOD == FatigueParameters::FULL_SLIP_TUBE && p.FRICTION_STRESS_RANGE_GIVEN == 1) {
+  if (p.STRESS_CALCULATION_METHOD == FatigueParameters::FULL_SLIP_TUBE && p.FRICTION_STRESS_RANGE_GIVEN == FatigueParameters::FRICTION_STRESS_RANGE_SPECIFIED) {
     for (std::size_t j = 0; j < sz(ncyc); ++j) W.R[j] = W.R[j] + p.FRICTION_STRESS_RANGE;
   }
 
@@ -163,7 +163,7 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   float d = 0.0f;
   if (ncyc > 0) {
     for (std::size_t j = 0; j < sz(ncyc); ++j) W.RS[j] = W.SF * W.R[j];
-    if (p.MEAN_STRESS_CORRECTION == 1) {
+    if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED) {
       for (std::size_t j = 0; j < sz(ncyc); ++j) W.MS[j] = W.SF * W.M[j];
       DAMAGE_SUM_MEAN_CORRECTED(W.ICUT, W.KSN, W.P, p.MEAN_STRESS_CORRECTION_METHOD, p.MEAN_STRESS_STRENGTH, ncyc, W.RS,
                                 W.MS, d);

@@ -183,7 +183,7 @@ bool run(const Driver& dv) {
   const FatigueParameters& fp = FATIGUE_PARAMETERS;
   const int nr = fp.HOTSPOT_COUNT * fp.POSITION_COUNT * FATIGUE_LOAD_CASES.LOAD_CASE_COUNT;
   const int nw = fc.CONDITION_COUNT;
-  const bool with_uncertainty = fc.SHORT_TERM_UNCERTAINTY == 1;
+  const bool with_uncertainty = fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT;
   const float t = fp.FATIGUE_DAMAGE_ACCUMULATION_TIME;
 
   // Nothing to accumulate: a long-term result without a condition or a
@@ -217,7 +217,7 @@ bool run(const Driver& dv) {
     if (dv.interactive()) {
       rt::write(dv.iscr, "(5X,I5,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
     }
-    if (fc.ANALYSE_FLAG(w) == 1 && !analyse_condition(dv, w)) return false;
+    if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION && !analyse_condition(dv, w)) return false;
     float duration = 0.0f;
     if (!read_damage_file(dv, w, nr, with_uncertainty, respid, d, u, duration)) return false;
     sum += duration;

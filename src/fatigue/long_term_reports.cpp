@@ -177,7 +177,7 @@ bool uncertainty_report(Results& r) {
   // A coefficient of variation of a zero damage is printed as 0.
   auto cov = [](float x, float d) { return d > 0.0f ? x / d : 0.0f; };
 
-  if (fc.LONG_TERM_UNCERTAINTY == 1) {
+  if (fc.LONG_TERM_UNCERTAINTY == FatigueConditions::LONG_TERM_ASSESSMENT) {
     if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) {
       empty_line(r.iscr);
       text(r.iscr, "Assessment of statistical uncertainty");
@@ -185,7 +185,7 @@ bool uncertainty_report(Results& r) {
     empty_line(out);
     banner(ires, "----- Statistical uncertainty assessment --------------");
     empty_line(ires);
-    if (fc.SHORT_TERM_UNCERTAINTY == 1) {
+    if (fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) {
       text(ires, "Fatigue    CoV from     Mean damage    CoV from   Response");
       text(ires, "damage     short-term   from LT dist.  LT dist    ident.");
       text(ires, "           St.dev.      Boots str.     Boots str.  ");
@@ -207,7 +207,7 @@ bool uncertainty_report(Results& r) {
       float std_dev = 0.0f, mean = 0.0f;
       DAMAGE_UNCERTAINTY_SETUP(curve.icut, curve.ksn, curve.p, ncl, dist, xc, r.t, r.sf, r.nw, r.tdur,
                                fc.LONG_TERM_SAMPLES, fc.LONG_TERM_SEED, std_dev, mean);
-      if (fc.SHORT_TERM_UNCERTAINTY == 1) {
+      if (fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) {
         const float st_cov = cov(r.s(r.index(h, p, j)), d);
         rt::write(ires, "(3X,4(2X,E10.4),2X,A)", d, st_cov, mean, cov(std_dev, d), rt::trim(id));
         rt::write(out, "(3X,4(2X,E10.4),2X,A)", d, st_cov, mean, cov(std_dev, d), " ");
@@ -215,7 +215,7 @@ bool uncertainty_report(Results& r) {
         rt::write(ires, "(3X,3(2X,E10.4),2X,A)", d, mean, cov(std_dev, d), rt::trim(id));
       }
     }
-  } else if (fc.SHORT_TERM_UNCERTAINTY == 1) {
+  } else if (fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) {
     empty_line(ires);
     text(ires, "Fatigue    CoV from       Response");
     text(ires, "damage     short-term     ident.");

@@ -113,7 +113,7 @@ bool sum_damages(long_term::Results& r, int icon, std::vector<float>& rec) {
 bool short_term_deviations(long_term::Results& r, int iunc, std::vector<float>& rec) {
   const int nr = r.nr;
   r.s.resize(sz(nr), 0.0f);
-  if (FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY != 1) return true;
+  if (FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY != FatigueConditions::SHORT_TERM_ASSESSMENT) return true;
   for (int w = 1; w <= r.nw; ++w) {
     if (!read_scratch(iunc, UNCERTAINTY_FILE_NAME, w, rec, nr, r.iprint)) return false;
     for (int k = 1; k <= nr; ++k) {
@@ -231,9 +231,9 @@ rt::Array1<float> case_lives(long_term::Results& r) {
 void damage_listing(const long_term::Results& r, rt::Array2<float>& dh, rt::Array2<float>& cr) {
   const int iprint = r.iprint;
   heading(iprint, "Accumulated Fatigue Damage :", "---------------------------");
-  PRINT_HOTSPOT_CASE_TABLE(dh.span(), 1, r.nc, r.nh, iprint);
+  PRINT_HOTSPOT_CASE_TABLE(dh.span(), HOTSPOT_CASE_VALUES, r.nc, r.nh, iprint);
   heading(iprint, "Accumulated Fatigue Life :", "-------------------------");
-  PRINT_HOTSPOT_CASE_TABLE(dh.span(), 2, r.nc, r.nh, iprint);
+  PRINT_HOTSPOT_CASE_TABLE(dh.span(), HOTSPOT_CASE_RECIPROCALS, r.nc, r.nh, iprint);
   heading(iprint, "Relative Contributions to Fatigue Damage (%)", "--------------------------------------------");
   int nblock = 10;
   PRINT_CASE_TABLE(cr.span(), r.nw, r.nc, r.nw, nblock, iprint);
@@ -298,7 +298,7 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
   // The damages, their deviations and the accumulated distributions.
   std::vector<float> rec(sz(r.nr));
   if (!sum_damages(r, icon, rec) || !short_term_deviations(r, iunc, rec) || !representable_damages(r)) return false;
-  if (fp.CYCLE_DISTRIBUTION == 1 && !accumulate_distributions(r)) return false;
+  if (fp.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && !accumulate_distributions(r)) return false;
 
   // The critical locations, the contributions there and the lives.
   rt::Array2<float> dh = hotspot_damages(r);
@@ -312,8 +312,9 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
   if (!results_file(r, lc, cr)) return false;
   if (r.iri > 0) result_interface_summary(r, lc, cr);
   if (!accumulated_damage_file(r)) return false;
-  if (fp.CYCLE_DISTRIBUTION == 1 && !long_term::cycle_distribution_report(r)) return false;
-  if ((fc.LONG_TERM_UNCERTAINTY == 1 || fc.SHORT_TERM_UNCERTAINTY == 1) && !long_term::uncertainty_report(r))
+  if (fp.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && !long_term::cycle_distribution_report(r)) return false;
+  if ((fc.LONG_TERM_UNCERTAINTY == FatigueConditions::LONG_TERM_ASSESSMENT ||
+       fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) && !long_term::uncertainty_report(r))
     return false;
   return true;
 }
@@ -321,7 +322,8 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
 }  // namespace
 
 bool LONG_TERM_UNCERTAINTY_POSSIBLE(int IPRINT, std::string_view HEADER) {
-  if (FATIGUE_CONDITIONS.LONG_TERM_UNCERTAINTY != 1 || FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION == 1) return true;
+  if (FATIGUE_CONDITIONS.LONG_TERM_UNCERTAINTY != FatigueConditions::LONG_TERM_ASSESSMENT ||
+      FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED) return true;
   error_header_text(IPRINT, HEADER);
   rt::write(IPRINT, "(5X,A)", "Long-term uncertainty assessment needs the accumulated cycle distributions");
   rt::write(IPRINT, "(5X,A)", "CYCLE DISTRIBUTION must be given in the fatigue input");

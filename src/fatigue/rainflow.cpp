@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "fatigue/fatigue_settings.h"
 #include "fatigue/run_work_array.h"
 #include "runtime/runtime.h"
 
@@ -282,9 +283,9 @@ void RAINFLOW_COUNT(int METHOD, std::span<const float> TP, int NTP, std::span<fl
   NR = 0;
   NTP = usable(NTP, TP.size());
   if (NTP <= 3) return;
-  if (METHOD == 1) {
+  if (METHOD == FatigueParameters::THREE_POINT_RAINFLOW_1) {
     RAINFLOW_COUNT_FROM_MAX(TP, NTP, SR, NR);
-  } else if (METHOD == 2) {
+  } else if (METHOD == FatigueParameters::THREE_POINT_RAINFLOW_2) {
     RAINFLOW_RESIDUE(TP, NTP, SR, NR);
   } else {
     RAINFLOW_COUNT_4POINT(TP, NTP, SR, NR);

@@ -83,7 +83,7 @@ void CASE_HOTSPOT_FILE_NAME(int LAYER, int SLOT, int ICASE, int IPOS, int IHOT, 
          "_hotspot" + digits(IHOT);
   } else if (p.STRESS_CALCULATION_METHOD >= FatigueParameters::FULL_SLIP_TUBE) {
     id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_component" + digits(SLOT) + "_hotspot" + digits(IHOT);
-  } else if (p.CYLINDER_ELEMENT > 0) {
+  } else if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_hotspot" + digits(IHOT);
   } else {
     return;
@@ -128,7 +128,7 @@ void PRINT_HOTSPOT_HEADER(int ICASE, int LAYER, int SLOT, int IPOS, int IHOT, co
       rt::write(IPRINT, "(5X,A,F9.3)", "Helix location (deg)..........: ", RAD_TO_DEG(position_angle(IPOS)));
     rt::write(IPRINT, "(5X,A," + rt::int_edit(4, ICASE) + ")", "Case number...................: ", ICASE);
     identifier_lines(IPRINT, NAME);
-  } else if (p.CYLINDER_ELEMENT > 0) {
+  } else if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     rt::write(IPRINT, "(/5X,A)", kRule);
     rt::write(IPRINT, "(5X,A,I4)", "Layer number..................: ", LAYER);
     geometry_line(IPRINT, "Circular");

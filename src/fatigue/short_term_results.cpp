@@ -67,7 +67,7 @@ std::string folder_file(std::string_view name) {
 void open_outputs(const std::string& name, int nw, std::span<const float> time, int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   SHORT_TERM_FILE_STATE = ShortTermFileState{};
-  if (p.CYCLE_DISTRIBUTION == 1 && !OPEN_CYCLE_DISTRIBUTION_FILE(name, iprint)) return;
+  if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && !OPEN_CYCLE_DISTRIBUTION_FILE(name, iprint)) return;
   if (!OPEN_STRESS_SERIES_FILES(name, nw, time, iprint)) return;
   rt::OpenOptions options;
   options.status = rt::OpenStatus::Unknown;
@@ -216,7 +216,7 @@ void damage_and_life(float damage, const Location& at, int iprint) {
 void damage_file_lines(bool first, float dur, const std::string& respid, float d, float mean_rate, float std_rate) {
   if (first) rt::write(ST_DAMAGE_FILE_UNIT, "(5(2X,E16.8))", dur);
   rt::write(ST_DAMAGE_FILE_UNIT, "(A)", rt::trim(respid));
-  if (FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY == 1) {
+  if (FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) {
     rt::write(ST_DAMAGE_FILE_UNIT, "(5(2X,E16.8))", d, mean_rate, std_rate);
   } else {
     rt::write(ST_DAMAGE_FILE_UNIT, "(5(2X,E16.8))", d);
@@ -263,7 +263,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   const bool components = helix && (p.FATIGUE_STRESS_EXPORT == FatigueParameters::EXTENDED_STRESS_EXPORT || plot ||
                                     p.STRESS_COMPONENT_STATISTICS == FatigueParameters::COMPONENT_STATISTICS);
   const StressComponents comp = component_series(components, NW);
-  if (helix && p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && IHS == 1)
+  if (helix && p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED && IHS == 1)
     WRITE_HELIX_RESPONSE_SERIES(NW, ICASE, IPOS, K2L, K3L, FC, IPRINT);
 
   // The stress statistics; the damage, or none below the zero stress
@@ -279,14 +279,14 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     if (components) STRESS_COMPONENT_SERIES(NW, SS, comp, IPRINT);
     const float period = NCYC > 0 ? total / static_cast<float>(NCYC) : 1.0e32f;
     const Stats cycles = cycle_statistics(R, NCYC, period, IPRINT);
-    if (p.MEAN_STRESS_CORRECTION == 1) cycle_mean_statistics(M, NCYC, IPRINT);
-    if (fc.SHORT_TERM_UNCERTAINTY == 1) damage_rate_uncertainty(R, NCYC, SF, period, DUR, std_rate, mean_rate);
+    if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED) cycle_mean_statistics(M, NCYC, IPRINT);
+    if (fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) damage_rate_uncertainty(R, NCYC, SF, period, DUR, std_rate, mean_rate);
     const float damage = p.FATIGUE_DAMAGE_ACCUMULATION_TIME * D;
     if (!std::isfinite(D) || !std::isfinite(damage) || !std::isfinite(mean_rate) || !std::isfinite(std_rate)) {
       return unrepresentable_damage(RESPID, plot, IPRINT);
     }
     damage_and_life(damage, at, IPRINT);
-    if (p.CYCLE_DISTRIBUTION == 1 && NCYC >= 1) WRITE_CYCLE_DISTRIBUTION(R, NCYC, cycles.max, DUR, IPRINT);
+    if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && NCYC >= 1) WRITE_CYCLE_DISTRIBUTION(R, NCYC, cycles.max, DUR, IPRINT);
     WRITE_LOCATION_SERIES(NW, ICASE, IPOS, IHS, RESPID, SS, Y, Z, T, comp, IPRINT);
     if (helix && plot) {
       ST_FPROS_PLOT(NW, TIME, ST_DEBUG_PLOT_UNIT, 1, IHS, p.POSITION_ANGLES[sz(IPOS) - 1], 1, Y, Z, comp.AXIAL,
@@ -297,7 +297,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   // The short-term damage file, the zero distribution of a location
   // without cycles and the console summary.
   if (rt::is_open(ST_DAMAGE_FILE_UNIT)) damage_file_lines(first, DUR, RESPID, D, mean_rate, std_rate);
-  if (p.CYCLE_DISTRIBUTION == 1 && NCYC <= 0 && rt::is_open(ST_DISTRIBUTION_UNIT)) WRITE_ZERO_DISTRIBUTION(IPRINT);
+  if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && NCYC <= 0 && rt::is_open(ST_DISTRIBUTION_UNIT)) WRITE_ZERO_DISTRIBUTION(IPRINT);
   if (RUN_CONTROL.PROGRESS_LEVEL >= RunControl::INTERACTIVE_SINGLE_FATIGUE) WRITE_FATIGUE_SUMMARY_LINE(ICASE, IPOS, IHS);
 
   if (last) finish_outputs(NAME, NW, IPRINT);

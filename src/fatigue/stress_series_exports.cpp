@@ -120,7 +120,7 @@ bool OPEN_STRESS_SERIES_FILES(const std::string& NAME, int NW, std::span<const f
     rt::write_list(ST_STRESS_KEY_UNIT, "time");
     st.STRESS_FILE_RECORD = 2;
   }
-  if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
+  if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED && p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     const std::string id(rt::trim(p.HELIX_RESPONSE_FILE_ID));
     if (!open_pair(stem + "_" + id, ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT, NW, IPRINT)) return false;
     if (!write_header(ST_HELIX_DATA_UNIT, NW, 3 * FATIGUE_LOAD_CASES.LOAD_CASE_COUNT * p.POSITION_COUNT + 1, IPRINT) ||
@@ -271,7 +271,7 @@ void CLOSE_STRESS_SERIES_FILES(int NW, int IPRINT) {
     ST_FPROS_CLOSE(ST_STRESS_DATA_UNIT, IPRINT);
     ST_FPROS_CLOSE(ST_STRESS_KEY_UNIT, IPRINT);
   }
-  if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
+  if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED && p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     if (helix_file_open() && write_header(ST_HELIX_DATA_UNIT, NW, st.HELIX_RESPONSE_FILE_RECORD, IPRINT)) {
       rt::write(ST_HELIX_KEY_UNIT, "(A)", "END");
     }
