@@ -9,6 +9,7 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/short_term_output_files.h"
 #include "fatigue/stress_histograms.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "numerics/interpolation.h"
@@ -74,8 +75,8 @@ void WRITE_CYCLE_DISTRIBUTION(std::span<const float> R, int NCYC, float RMAX, fl
   if (p.CLASS_MODE == FatigueParameters::FIXED_CLASS_LIMITS) {
     HISTOGRAM_COUNT(R, NCYC, n, limits(n), counts);
     if (RMAX > p.CLASS_LIMITS[static_cast<std::size_t>(n)]) {
-      rt::write(IPRINT, "(/5X,A/5X,A/)", "** Warning in ST_FPROS **",
-                "Maximum stress range outside defined class limits");
+      error_header_text(IPRINT, "** Warning in ST_FPROS **");
+      rt::write(IPRINT, "(5X,A/)", "Maximum stress range outside defined class limits");
     }
   } else {
     HISTOGRAM_AUTO(R, NCYC, n, limits(n), counts);
