@@ -44,7 +44,7 @@ struct Reader {
 
   bool read_error() const {
     report([&](int u) {
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(file));
       rt::write(u, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
     });
@@ -140,7 +140,7 @@ bool read_block(Reader& r, int mode, double& sum) {
     if (is(r.upper(), "END SHORT TERM CONDITIONS")) return true;
     if (fc.CONDITION_COUNT >= FATIGUE_MAX_CONDITIONS) {
       r.report([&](int u) {
-        rt::write(u, "(/5X,A)", HEADER);
+        error_header_text(u, HEADER);
         rt::write(u, "(5X,A)", "Maximum number of fatigue conditions exceeded");
         rt::write(u, "(5X,A,I5)", "Maximum number of fatigue conditions .....: ", FATIGUE_MAX_CONDITIONS);
       });
@@ -233,7 +233,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(work), old) != 0) {
     r.report([&](int u) {
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", "File open Error");
       rt::write(u, "(5X,A,I5)", "File Unit.....: ", IUNIT);
       rt::write(u, "(5X,A,A)", "File name.....: ", NAME_FIELD(FILE));

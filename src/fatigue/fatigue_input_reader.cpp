@@ -153,7 +153,7 @@ std::string upper_copy(std::string_view text) {
 
 // The read-error report, then the EXTRA lines.  Always false.
 bool read_error(const State& s, std::span<const std::string> extra = {}) {
-  rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
+  error_header_text(s.iprint, ERROR_HEADER);
   rt::write(s.iprint, "(5X,A,I5,A)", "Read error in line ", s.nline, " on input file");
   file_name_line(s.iprint, s.file);
   for (const std::string& e : extra) rt::write(s.iprint, "(5X,A)", e);
@@ -472,7 +472,7 @@ bool generate_response_table(State& s) {
 bool add_case(State& s) {
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   if (c.LOAD_CASE_COUNT >= FATIGUE_MAX_LOAD_CASES) {
-    rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
+    error_header_text(s.iprint, ERROR_HEADER);
     rt::write(s.iprint, "(5X,A)", "Maximum number of fatigue cases exceeded");
     rt::write(s.iprint, "(5X,A,I5)", "Maximum : ", FATIGUE_MAX_LOAD_CASES);
     rt::write(s.iprint, "(A)", "");
@@ -805,7 +805,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(s.file), old) != 0) {
-    rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
+    error_header_text(IPRINT, ERROR_HEADER);
     rt::write(IPRINT, "(5X,A)", "Open error of input fatigue data file");
     rt::write(IPRINT, "(5X,A,A)", "File name :", rt::trim(s.file));
     ISTAT = -1;
@@ -820,7 +820,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     if (g == group::END) {
       rt::close(IUNIT);
       if (s.unknown != 0) {
-        rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
+        error_header_text(IPRINT, ERROR_HEADER);
         unknown_lines_report(IPRINT, s.unknown, s.file);
         ISTAT = -1;
         return;

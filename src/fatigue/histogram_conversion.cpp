@@ -65,11 +65,11 @@ struct Converter {
   bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE; }
 
   bool read_error() const {
-    rt::write(iprint, "(/5X,A)", HEADER);
+    error_header_text(iprint, HEADER);
     rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
     file_name_line(iprint, file);
     if (interactive()) {
-      rt::write(iscr, "(/5X,A)", HEADER);
+      error_header_text(iscr, HEADER);
       rt::write(iscr, "(5X,A,A)", "File name.....: ", rt::trim(file));
       rt::write(iscr, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
     }
@@ -94,7 +94,7 @@ struct Converter {
   bool output_error(std::string_view what, const std::string& name) const {
     for (int u : {iprint, interactive() ? iscr : -1}) {
       if (u < 0) continue;
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", what);
       rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(name));
     }
@@ -339,7 +339,7 @@ void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string&
   if (rt::open(IUNIT, rt::trim(work), old) != 0) {
     for (int u : {IPRINT, c.interactive() ? ISCR : -1}) {
       if (u < 0) continue;
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", "Open error of input fatigue data file");
     }
     ISTAT = -1;

@@ -15,6 +15,7 @@
 #include "fatigue/frequency_filter.h"
 #include "fatigue/result_locations.h"
 #include "fatigue/short_term_results.h"
+#include "frame/listing_lines.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -122,8 +123,8 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   // is written.
   for (std::size_t i = 0; i < sz(nw); ++i) {
     if (std::isfinite(W.SS[i])) continue;
-    rt::write(W.IPRINT, "(/5X,A/5X,A)", "** Error in HOTSPOT_STRESS_DAMAGE **",
-              "Hot-spot stress too large to be represented");
+    error_header_text(W.IPRINT, "** Error in HOTSPOT_STRESS_DAMAGE **");
+    rt::write(W.IPRINT, "(5X,A)", "Hot-spot stress too large to be represented");
     rt::write(W.IPRINT, "(5X,A,A)", "Response......: ", rt::trim(RESPID));
     rt::write(W.IPRINT, "(5X,A,I8)", "Time step.....: ", static_cast<int>(i) + 1);
     ISTAT = -1;

@@ -12,6 +12,7 @@
 #include "fatigue/fatigue_conditions.h"
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/long_term_results.h"
+#include "frame/listing_lines.h"
 #include "frame/analysis_entries.h"
 #include "frame/program_header.h"
 #include "frame/run_control.h"
@@ -43,7 +44,7 @@ struct Driver {
   }
   bool file_error(std::string_view what, const std::string& name) const {
     return fail([&](int u) {
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", what);
       rt::write(u, "(5X,A,I5)", "File Unit.....: ", CONDITION_UNIT);
       rt::write(u, "(5X,A,A)", "File name.....: ", NAME_FIELD(name));
@@ -51,7 +52,7 @@ struct Driver {
   }
   // After a callee that wrote its own lines: the header on the listing only.
   bool callee_failed() const {
-    rt::write(iprint, "(/5X,A)", HEADER);
+    error_header_text(iprint, HEADER);
     return false;
   }
 };
@@ -150,7 +151,7 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
     } else if (!rt::text_eq(id, respid[i])) {
       rt::close(CONDITION_UNIT);
       return dv.fail([&](int unit) {
-        rt::write(unit, "(/5X,A)", HEADER);
+        error_header_text(unit, HEADER);
         rt::write(unit, "(5X,A)", "Inconsistent response identifiers");
         rt::write(unit, "(5X,A,A)", "File name.....: ", NAME_FIELD(sfd));
       });
@@ -190,7 +191,7 @@ bool run(const Driver& dv) {
   // response would report an unlimited life that no data support.
   if (nw < 1 || nr < 1) {
     return dv.fail([&](int u) {
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", nw < 1 ? "No short-term fatigue conditions to analyse" : "No fatigue responses to analyse");
     });
   }

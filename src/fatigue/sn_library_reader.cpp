@@ -303,7 +303,8 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(name), old) != 0) {
-    rt::write(IPRINT, "(/5X,A/5X,A)", "** Error in READ_SN_LIBRARY **", "Open error of SN library file");
+    error_header_text(IPRINT, "** Error in READ_SN_LIBRARY **");
+    rt::write(IPRINT, "(5X,A)", "Open error of SN library file");
     file_name_line(IPRINT, name);
     ISTAT = -1;
     return;
