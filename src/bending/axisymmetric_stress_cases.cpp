@@ -106,7 +106,7 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
   double fric0 = 0.0, fin = 0.0, fout = 0.0;
 
   // 3. Friction of the reference solution.
-  if (IFMODE == 1) {
+  if (IFMODE == CaseFriction::REFERENCE) {
     if (!read_solution(IUNIT, 1, w)) {
       read_error(name, IPRINT);
       ISTAT = -1;
@@ -125,7 +125,7 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
     }
     double sax = 0.0, sba = 0.0;
     HELIX_AXIAL_RESPONSE(u, r, alpha, e, D, sax, sba);
-    if (IFMODE == 2) HELIX_CONTACT_FORCE(LAYER, ISLOT, w.fc, w.x, fric0, fin, fout);
+    if (IFMODE == CaseFriction::OWN) HELIX_CONTACT_FORCE(LAYER, ISLOT, w.fc, w.x, fric0, fin, fout);
     const double fcon = fin + fout;
     if (!std::isfinite(sax) || !std::isfinite(sba) || !std::isfinite(fric0) || !std::isfinite(fcon)) {
       read_error(name, IPRINT);
@@ -180,11 +180,11 @@ void HELIX_TAB_ASTRESS(int N, double D, int IFMODE, double T0, std::span<const d
   // 2. The bending stress at distance D.
   for (int i = 1; i <= N; ++i) put(SBA, i, D * SBA[static_cast<std::size_t>(i - 1)]);
   // 3. Friction.
-  if (IFMODE == 1) {
+  if (IFMODE == CaseFriction::REFERENCE) {
     double f0 = 0.0;
     TABLE_INTERPOLATE_R8(tension, tab.FRICTION.span(), nt, T0, f0);
     for (int i = 1; i <= N; ++i) put(FRIC, i, f0);
-  } else if (IFMODE == 0) {
+  } else if (IFMODE == CaseFriction::NONE) {
     for (int i = 1; i <= N; ++i) put(FRIC, i, 0.0);
   } else {
     for (int i = 1; i <= N; ++i) {

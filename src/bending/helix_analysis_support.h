@@ -52,6 +52,10 @@ void HELIX_ANALYSIS_POSITION_BLOCK(int IUNIT, double X2, double X3, double PHI);
 void HELIX_STORE_STATES(std::string_view ROUTINE, double TREF, int NT, std::span<const double> T, int IPRINT,
                         int& ISTAT);
 
+// The trailer of a hysteresis plot of NPOS positions DPHI apart: the axis
+// texts, then as legends the position angles as given (F8.3, degrees).
+void HELIX_HYSTERESIS_TRAILER(int IUNIT, int NPOS, double DPHI);
+
 // Closes unit 50 and deletes the file (nothing when it is not open).
 void HELIX_DELETE_STATES();
 

@@ -285,7 +285,7 @@ bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
   }
 
   CROSS_SECTION_LISTING(r.iprint);
-  HOTSPOT_SETUP(r.ncirc, r.hotspot_mode, 1, r.iprint);
+  HOTSPOT_SETUP(r.ncirc, r.hotspot_mode, HotspotPrint::CAPACITY_HEADER, r.iprint);
   CHECK_LAYER_GEOMETRY(r.iprint, xsread::echo_to_console() ? r.iscr : 0, r.geometry_warnings);
   r.istat = 0;
   return true;

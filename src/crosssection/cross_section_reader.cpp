@@ -212,10 +212,10 @@ bool dispatch(CrossSectionReader& r, const std::string& u, bool& end) {
     case group::CIRCULAR_HOTSPOTS:
       return circular_hotspots(r);
     case group::GENERAL_CIRCULAR_HOTSPOTS:
-      r.hotspot_mode = 1;
+      r.hotspot_mode = GeneralHotspots::CIRCULAR;
       return true;
     case group::GENERAL_RECTANGULAR_HOTSPOTS:
-      r.hotspot_mode = 2;
+      r.hotspot_mode = GeneralHotspots::RECTANGULAR;
       return true;
     case group::END:
       end = true;

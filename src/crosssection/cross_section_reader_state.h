@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "crosssection/cross_section_model.h"
+#include "crosssection/hotspot_setup.h"
 #include "frame/text_lines.h"
 #include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
@@ -37,7 +38,7 @@ struct CrossSectionReader {
   std::string file = std::string(XS_LINE_LENGTH, ' ');  // FOLDER-prefixed name, whole
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
   int ncirc = XS_DEFAULT_NCIRC;  // CIRCULAR ELEMENT HOTSPOTS
-  int hotspot_mode = 2;          // GENERAL elements: 1 circular, 2 rectangular hot spots
+  int hotspot_mode = GeneralHotspots::RECTANGULAR;  // hot spots of GENERAL elements
   int helix_entries = 0;         // running helix entry counter
   int contact_entries = 0;       // running contact entry counter
   // The component identifier that slot k of layer L names, resolved at END:

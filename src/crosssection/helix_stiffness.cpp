@@ -125,7 +125,7 @@ void HELIX_ELEMENT_MATRIX(double R, double ALPHA, double EA, double GJ, double E
   rt::check_extent("HELIX_ELEMENT_MATRIX K", K.size(), 9);
   std::array<double, 25> k5{}, w5{};
   TENDON_AXIAL_MATRIX(R, ALPHA, EA, k5);
-  if (ITYPE != 0) {
+  if (ITYPE != TENDON_ELEMENT) {
     TENDON_BENDING_TERMS(R, ALPHA, EI, w5);
     for (int i = 0; i < 25; ++i) k5[static_cast<std::size_t>(i)] = k5[static_cast<std::size_t>(i)] + w5[static_cast<std::size_t>(i)];
     TENDON_TWIST_TERMS(R, ALPHA, GJ, w5);
@@ -143,7 +143,7 @@ void HELIX_ELEMENT_MATRIX_3X3(double R, double ALPHA, double EA, double GJ, doub
   rt::check_extent("HELIX_ELEMENT_MATRIX_3X3 K", K.size(), 9);
   const Trig g = trig(ALPHA);
   Term p = axial_term(R, g, EA);
-  if (ITYPE != 0) {
+  if (ITYPE != TENDON_ELEMENT) {
     const Term b = bending_term(R, g, EI);
     const Term t = twist_term(R, g, GJ);
     p.v11 = p.v11 + b.v11 + t.v11;

@@ -7,6 +7,7 @@
 
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stiffness.h"
+#include "crosssection/helix_stiffness.h"
 #include "crosssection/ortho_stiffness.h"
 #include "numerics/array_helpers.h"
 
@@ -108,7 +109,7 @@ constexpr bool row_consistent(const LayerKindRow& r) {
       // The rod elements take HELIX_ELEMENT_MATRIX with the code less one;
       // a nonzero type adds bending and twisting.
       (!rod || (r.helix_element_type == layer_code(r.kind) - 1 &&
-                (r.helix_element_type != 0) == r.bending_elements)) &&
+                (r.helix_element_type != TENDON_ELEMENT) == r.bending_elements)) &&
       // Every cylinder builds its matrix, no veduvil layer does.
       ((r.cylinder_matrix != nullptr) == r.cylinder) &&
       // Stress tables are of cylinders with a material.

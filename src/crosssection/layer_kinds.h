@@ -82,7 +82,7 @@ struct LayerKindRow {
   int local_dofs;                  // the radial ones, axial strain and twist; a contact
                                    // layer adds one unknown per slot
   int helix_element_type;          // ITYPE of HELIX_ELEMENT_MATRIX for the rod elements:
-                                   // the code less one (0, a tendon's, only stretches)
+                                   // the code less one (TENDON_ELEMENT only stretches)
   LayerMatrixBuilder cylinder_matrix;  // null for a veduvil layer
   CylinderStressTable stress_table;    // a table of its own in the cylinder stress section
   bool stress_section;                 // the cylinder stress section is printed when the cross

@@ -28,6 +28,12 @@ inline constexpr int MAX_TAB_POSITIONS = 1000;           // helix positions of t
 inline constexpr int MAX_RESPONSE_TAB_LEVELS = 100000;   // tension levels of the axisymmetric response tabulation
 inline constexpr int MD_MAX_POINTS = 1000000;            // evaluation points and amplitude levels of the modal damping
 
+// METHOD of the helix element bending analyses: the formulation of the
+// stick/slip friction stress.
+struct StickSlip {
+  enum : int { CURVATURE_FORMULATION = 1, FORCE_FORMULATION = 2 };
+};
+
 // HELIX ELEMENT BENDING ANALYSIS.
 struct HelixBendingValues {
   int LAYER = 0, ISLOT = 0;  // layer and component-type slot
@@ -36,7 +42,7 @@ struct HelixBendingValues {
   double KDIR = 0.0;         // curvature direction, radians (given in degrees)
   double KAMP = 0.0;         // curvature amplitude
   double X2 = 0.0, X3 = 0.0; // section point
-  int METHOD = 2;            // 1 curvature method, 2 force method
+  int METHOD = StickSlip::FORCE_FORMULATION;  // StickSlip
   int IBUNDLE = 0;           // 1 bundle stress calculation
   double B1 = 0.0, B2 = 0.0; // bundle values
 };
@@ -46,7 +52,7 @@ struct TsBendingValues {
   int LAYER = 0, ISLOT = 0;
   double PHI = 0.0;          // helix position, radians (given in degrees)
   double X2 = 0.0, X3 = 0.0;
-  int METHOD = 2;
+  int METHOD = StickSlip::FORCE_FORMULATION;  // StickSlip
   std::string TS_NAME = std::string(RUN_NAME_LENGTH, ' ');  // curvature time-series file
 };
 
@@ -115,7 +121,9 @@ struct RunControl {
   int DO_BENDING = 0;           // cross-section bending analysis
   double KMAX = static_cast<double>(0.001f);  // largest curvature of the bending analysis
 
-  int CYL_MODE = 0;             // 1 cylinder layers, 2 composite pipe plies
+  // CYL_MODE: the stress components asked for (MODE of CYLINDER_STRESS_COMPONENTS).
+  enum : int { NO_CYLINDER_STRESS = 0, CYLINDER_LAYERS = 1, COMPOSITE_PIPES = 2 };
+  int CYL_MODE = NO_CYLINDER_STRESS;
   int CYL_NCASE = 0;            // number of load cases
   // Per load case (column): effective axial force, torsional moment,
   // curvature, angular location (radians); 4 x 20, column-major.

@@ -213,8 +213,9 @@ void write_unknown_identifier(const std::string& u, int unit) {
   rt::write(unit, "(A)", "");
 }
 
-// CYLINDER STRESS COMPONENTS (mode 1) and COMPOSITE PIPE STRESS COMPONENTS
-// (mode 2): the number of load cases, then one line per case.
+// CYLINDER STRESS COMPONENTS (CYLINDER_LAYERS) and COMPOSITE PIPE STRESS
+// COMPONENTS (COMPOSITE_PIPES): the number of load cases, then one line per
+// case.
 bool read_cylinder_cases(Reader& r, int mode, std::string_view group) {
   RunControl& rc = RUN_CONTROL;
   rc.CYL_MODE = mode;
@@ -237,9 +238,9 @@ bool read_helix_bending(Reader& r) {
     if (!next_line(r)) return false;
     const auto o = static_cast<option::Code>(KEYWORD_GROUP(upper(r.line), OPTION_KEYWORDS));
     if (o == option::FORCE_METHOD) {
-      v.METHOD = 2;
+      v.METHOD = StickSlip::FORCE_FORMULATION;
     } else if (o == option::CURVATURE_METHOD) {
-      v.METHOD = 1;
+      v.METHOD = StickSlip::CURVATURE_FORMULATION;
     } else if (o == option::BUNDLE_STRESS_CALCULATION) {
       v.IBUNDLE = 1;
       if (!values(r, v.B1, v.B2)) return false;
@@ -263,7 +264,7 @@ bool read_ts_bending(Reader& r) {
   // Only the method options; the line is otherwise value line 1.
   const auto o = static_cast<option::Code>(KEYWORD_GROUP(upper(r.line), OPTION_KEYWORDS));
   if (o == option::FORCE_METHOD || o == option::CURVATURE_METHOD) {
-    v.METHOD = o == option::FORCE_METHOD ? 2 : 1;
+    v.METHOD = o == option::FORCE_METHOD ? StickSlip::FORCE_FORMULATION : StickSlip::CURVATURE_FORMULATION;
     if (!next_line(r)) return false;
   }
   if (!parse(r, v.LAYER, v.ISLOT)) return false;
@@ -403,9 +404,9 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       rc.DO_BENDING = 0;
       break;
     case group::CYLINDER_STRESS_COMPONENTS:
-      return read_cylinder_cases(r, 1, "CYLINDER STRESS COMPONENTS");
+      return read_cylinder_cases(r, RunControl::CYLINDER_LAYERS, "CYLINDER STRESS COMPONENTS");
     case group::COMPOSITE_PIPE_STRESS_COMPONENTS:
-      return read_cylinder_cases(r, 2, "COMPOSITE PIPE STRESS COMPONENTS");
+      return read_cylinder_cases(r, RunControl::COMPOSITE_PIPES, "COMPOSITE PIPE STRESS COMPONENTS");
     case group::HELIX_CONTACT_FORCE_MODEL:
       return values(r, rc.CONTACT_FORCE_MODEL);
     case group::HELIX_BENDING:

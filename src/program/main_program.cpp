@@ -360,7 +360,8 @@ void run_steps() {
   if (rc.CYL_NCASE > 0) {
     screen_title("Cylinder stress components");
     CYLINDER_STRESS_COMPONENTS(rc.CYL_CASES, rc.CYL_NCASE, rc.CYL_MODE, LISTING, istat);
-    if (!step_done(istat, rc.CYL_MODE == 1 ? "Cylinder stress components" : "Composite pipe stress components",
+    if (!step_done(istat, rc.CYL_MODE == RunControl::CYLINDER_LAYERS ? "Cylinder stress components"
+                                                                      : "Composite pipe stress components",
                    "CYLINDER_STRESS_COMPONENTS"))
       return;
   }

@@ -245,10 +245,10 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
       }
       const std::string response = "Layer response.............: Capacity curve";
       layer_block(IPRINT, L, id, response);
-      PRINT_ALLOWABLE_CURVATURE(kall.span(), NT, NU, U, T, tt.span(), 3, IPRINT);
+      PRINT_ALLOWABLE_CURVATURE(kall.span(), NT, NU, U, T, tt.span(), CurveTensions::BOTH, IPRINT);
       if (rc.RESULT_UNIT > 0) {
         layer_block(rc.RESULT_UNIT, L, id, response);
-        PRINT_ALLOWABLE_CURVATURE(kall.span(), NT, NU, U, T, tt.span(), 3, rc.RESULT_UNIT);
+        PRINT_ALLOWABLE_CURVATURE(kall.span(), NT, NU, U, T, tt.span(), CurveTensions::BOTH, rc.RESULT_UNIT);
       }
     }
   }

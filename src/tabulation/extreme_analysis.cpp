@@ -131,7 +131,7 @@ void EXTREME_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
 
   // 2. Every condition through the capacity check.
   for (int j = 1; j <= ncond; ++j) {
-    if (in.EXTENDED_PRINT == 1) {
+    if (in.EXTENDED_PRINT == ExtremeInput::ON) {
       rt::write(IPRINT, "(A/A)", "", "");
       rt::write(IPRINT, "(5X,A)", RULE55);
       rt::write(IPRINT, "(5X,A,I6,A)", "------- Extreme analysis condition no : ", j, "  -------");
@@ -174,7 +174,7 @@ void EXTREME_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
   INDEX_SORT(nlc, w.maxv.span(), w.idx.span());
 
   // 6. Statistical results.
-  if (in.ESTIMATION_MODE == 1) {
+  if (in.ESTIMATION_MODE == ExtremeInput::STATISTICAL) {
     int total_failed = 0;
     for (int i = 1; i <= nlc; ++i) {
       w.nfail(i) = 0;

@@ -86,7 +86,7 @@ void result_summary(int iprint, int nlc, int mode, std::span<const float> detmax
   rt::write(iprint, "(5X,A)", "Result summary");
   rt::write(iprint, "(5X,A)", "--------------");
   rt::write_list(iprint, " ");
-  if (mode == 1) {
+  if (mode == ExtremeInput::STATISTICAL) {
     rt::write(iprint, "(5X,A10,2X,A,2X,A)", "Load case ", "Deterministic ", "Statistical   ");
     rt::write(iprint, "(5X,A10,2X,A,2X,A)", "number    ", "extreme value ", "extreme value ");
     rt::write_list(iprint, " ");
@@ -298,12 +298,12 @@ void case_extremes(const ResponsePair& pair, int j, std::span<const float> u, Wo
   int imin = 0, imax = 0;
   ARRAY_MIN_MAX_INDEX(u, nw, umin, imin, umax, imax);
   DETMAX[sz(j) - 1] = umax;
-  if (in.ESTIMATION_MODE == 1) {
+  if (in.ESTIMATION_MODE == ExtremeInput::STATISTICAL) {
     float xext = 0.0f, se = 0.0f;
     int nmax = 0, status = 0;
     float par[4], maxs[4], wpar[3];
-    WEIPEX(nw, u, w.maxima, 2, in.PERCENTILE, pair.dt, in.DURATION, xext, se, nmax, par, maxs, wpar, 0,
-           in.ZERO_CRITERION, 0, status);
+    WEIPEX(nw, u, w.maxima, WeipexEstimate::PERCENTILE, in.PERCENTILE, pair.dt, in.DURATION, xext, se, nmax, par, maxs,
+           wpar, WeipexDetail::NO_DETAIL, in.ZERO_CRITERION, 0, status);
     STATMAX[sz(j) - 1] = xext;
     FITSTAT[sz(j) - 1] = status;
   }
@@ -347,24 +347,24 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
   const int nw = pair.nw;
   Work w;
   if (!allocate(w, pair.n, nw)) return error_block(IPRINT, SERIES_READ_ERROR, {}, "Array allocation error");
-  if (in.EXTENDED_PRINT == 1) time_series_block(IPRINT, GENERIC, pair);
+  if (in.EXTENDED_PRINT == ExtremeInput::ON) time_series_block(IPRINT, GENERIC, pair);
 
   UtilisationExport exp;
-  if (in.UTILISATION_EXPORT == 1 && !exp.open(UTILNAME, nlc, pair, IPRINT)) return;
+  if (in.UTILISATION_EXPORT == ExtremeInput::ON && !exp.open(UTILNAME, nlc, pair, IPRINT)) return;
 
   const std::span<float> u = std::span<float>(w.x).first(sz(nw));  // the utilisation series, after the reads
   for (int j = 1; j <= nlc; ++j) {
-    if (in.EXTENDED_PRINT == 1) case_heading(IPRINT, j);
+    if (in.EXTENDED_PRINT == ExtremeInput::ON) case_heading(IPRINT, j);
     if (!read_case_series(pair, j, w, exp, IPRINT)) return;
-    if (in.EXTENDED_PRINT == 1) global_response_statistics(IPRINT, w, nw);
+    if (in.EXTENDED_PRINT == ExtremeInput::ON) global_response_statistics(IPRINT, w, nw);
     if (!case_utilisation(pair, GENERIC, j, w, u, exp, IPRINT)) return;
     if (exp.on && !exp.write_case(j, u, nw, IPRINT))
       return fail_in_loop(exp, IPRINT, "Write error of utilisation timeseries file");
-    if (in.EXTENDED_PRINT == 1) utilisation_statistics(IPRINT, u, nw);
+    if (in.EXTENDED_PRINT == ExtremeInput::ON) utilisation_statistics(IPRINT, u, nw);
     case_extremes(pair, j, u, w, DETMAX, STATMAX, FITSTAT);
   }
 
   if (exp.on && !exp.finish(IPRINT)) return;
-  if (in.EXTENDED_PRINT != 0) result_summary(IPRINT, nlc, in.ESTIMATION_MODE, DETMAX, STATMAX, FITSTAT);
+  if (in.EXTENDED_PRINT == ExtremeInput::ON) result_summary(IPRINT, nlc, in.ESTIMATION_MODE, DETMAX, STATMAX, FITSTAT);
   ISTAT = 0;
 }

@@ -244,11 +244,11 @@ void component_capacity_curve(const Component& c, std::span<const double> T, std
   ELEMENT_CAPACITY_CURVE(table.span(), CK, NT, NK, NU, U, scap, c.L, c.j, c.id, ICAP, tb.allow.span(), IPRINT, ISTAT);
   if (ISTAT != 0) return;
   component_block(IPRINT, c.L, c.j, c.id, {response("capacity curve")});
-  PRINT_ALLOWABLE_CURVATURE(tb.allow.span(), NT, NU, U, T, tb.tt.span(), 3, IPRINT);
+  PRINT_ALLOWABLE_CURVATURE(tb.allow.span(), NT, NU, U, T, tb.tt.span(), CurveTensions::BOTH, IPRINT);
   const int result_unit = RUN_CONTROL.RESULT_UNIT;
   if (result_unit > 0) {
     component_block(result_unit, c.L, c.j, c.id, {response("capacity curve")});
-    PRINT_ALLOWABLE_CURVATURE(tb.allow.span(), NT, NU, U, T, tb.tt.span(), 3, result_unit);
+    PRINT_ALLOWABLE_CURVATURE(tb.allow.span(), NT, NU, U, T, tb.tt.span(), CurveTensions::BOTH, result_unit);
   }
 }
 

@@ -293,7 +293,7 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
   for (int i = 1; i <= NT; ++i) tt(i) = T[sz(i - 1)] + s.Q0(s.IAXIAL);
 
   // 10. The table, on the listing and the result-interface file.
-  PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), 3, IPRINT);
+  PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), CurveTensions::BOTH, IPRINT);
   const int result = RUN_CONTROL.RESULT_UNIT;
   if (result > 0) {
     empty_lines(result, 3);
@@ -301,7 +301,7 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
     empty_lines(result, 2);
     for (const std::string& name : names) rt::write(result, "(5X,A)", rt::trim(name));
     empty_lines(result, 3);
-    PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), 3, result);
+    PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), CurveTensions::BOTH, result);
   }
 
   // 11.1 The capacity-curve file.
