@@ -16,6 +16,7 @@
 #include "crosssection/cross_section_reader_state.h"
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/unit_numbers.h"
 #include "frame/words.h"
@@ -223,7 +224,7 @@ bool dispatch(CrossSectionReader& r, const std::string& u, bool& end) {
     case group::NONE:
       break;
   }
-  if (r.isep == 1) {
+  if (r.isep == RunControl::SEPARATE_INPUT_FILE) {
     if (echo_to_console()) write_unknown_identifier(u, r.iscr);
     write_unknown_identifier(u, r.iprint);
     ++r.unknown;

@@ -315,7 +315,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
         end = true;
         break;
       case group::NONE:
-        if (ISEP == 1) {
+        if (ISEP == RunControl::SEPARATE_INPUT_FILE) {
           auto warn = [&](int unit) {
             error_header_text(unit, "** Warning in routine READ_FATIGUE_CONDITIONS **");
             rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");

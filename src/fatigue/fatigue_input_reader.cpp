@@ -17,6 +17,7 @@
 #include "fatigue/fatigue_settings.h"
 #include "frame/keyword_tables.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -830,7 +831,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     }
     bool known = true;
     if (!data_group(s, g, known)) break;
-    if (!known && ISEP == 1) {
+    if (!known && ISEP == RunControl::SEPARATE_INPUT_FILE) {
       error_header_text(IPRINT, "** Warning in READ_FATIGUE_INPUT **");
       rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(u, FATIGUE_LINE_LENGTH));
       line_number_line(IPRINT, s.nline);

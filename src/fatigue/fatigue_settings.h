@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "bending/axisymmetric_stress_cases.h"
+#include "frame/run_control.h"
 #include "runtime/runtime.h"
 
 inline constexpr int FATIGUE_MAX_HOTSPOTS = 50;      // hot spots of the analysed element
@@ -54,15 +56,25 @@ struct FatigueParameters {
   // STRESS_CALCULATION_METHOD: how the element's stresses are computed.
   enum : int { CYLINDER_MODEL = 0, HELIX_MODEL = 1, FULL_SLIP_TUBE = 2, FULL_STICK_TUBE = 3 };
   int STRESS_CALCULATION_METHOD = HELIX_MODEL;  // FULL_SLIP_TUBE is also the equivalent tube model
-  // FRICTION_STRESS_MODEL: the helix model's friction stress.
-  enum : int { NO_FRICTION = 0, CONSTANT_AXIAL_FORCE = 1, INSTANTANEOUS_AXIAL_FORCE = 2 };
+  // FRICTION_STRESS_MODEL: the helix model's friction stress; the bending
+  // routines take it as their friction mode (CaseFriction), so the values
+  // are theirs.
+  enum : int {
+    NO_FRICTION = CaseFriction::NONE,
+    CONSTANT_AXIAL_FORCE = CaseFriction::REFERENCE,
+    INSTANTANEOUS_AXIAL_FORCE = CaseFriction::OWN
+  };
   int FRICTION_STRESS_MODEL = INSTANTANEOUS_AXIAL_FORCE;  // CONSTANT_AXIAL_FORCE: stick/slip
   // CONTACT_FORCE_MODEL: the axial force of the constant-force friction model.
   enum : int { UPDATED_AXIAL_FORCE = 0, SPECIFIED_AXIAL_FORCE_MODEL = 1, MAXIMUM_AXIAL_FORCE = 2 };
   int CONTACT_FORCE_MODEL = UPDATED_AXIAL_FORCE;  // (zero at start)
   float SPECIFIED_AXIAL_FORCE = 0.0f; // axial force of SPECIFIED_AXIAL_FORCE_MODEL (zero at start)
-  // STICK_SLIP_ALGORITHM: the formulation of the stick/slip friction stress.
-  enum : int { CURVATURE_FORMULATION = 1, FORCE_FORMULATION = 2 };
+  // STICK_SLIP_ALGORITHM: the formulation of the stick/slip friction stress
+  // (StickSlip, as the helix bending analyses take it).
+  enum : int {
+    CURVATURE_FORMULATION = StickSlip::CURVATURE_FORMULATION,
+    FORCE_FORMULATION = StickSlip::FORCE_FORMULATION
+  };
   int STICK_SLIP_ALGORITHM = FORCE_FORMULATION;
   float FRICTION_STRESS_RANGE = 0.0f; // friction stress range of the equivalent tube model
   // FRICTION_STRESS_RANGE_GIVEN: whether the input gave a positive friction stress range.

@@ -300,7 +300,7 @@ bool convert(Converter& c) {
       case group::END:
         return true;
       case group::NONE:
-        if (c.isep == 1) {
+        if (c.isep == RunControl::SEPARATE_INPUT_FILE) {
           auto warn = [&](int unit) {
             error_header_text(unit, "** Warning in routine HISTOGRAM TO TIMESERIES **");
             rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");

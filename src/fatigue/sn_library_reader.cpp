@@ -13,6 +13,7 @@
 #include "fatigue/sn_library.h"
 #include "frame/keyword_tables.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -350,7 +351,7 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
         ISTAT = 0;
         return;
       case group::NONE:
-        if (ISEP == 1) {
+        if (ISEP == RunControl::SEPARATE_INPUT_FILE) {
           error_header_text(IPRINT, "** Warning in READ_SN_LIBRARY **");
           rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(line, 80));
           line_number_line(IPRINT, nline);

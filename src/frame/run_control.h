@@ -104,7 +104,10 @@ struct RunControl {
   int RESULT_DATABASE = 0;      // 1: RESULT DATABASE requested
 
   // Held by the main program.
-  int ISEP = 1;                 // 1 report unrecognised identifiers / separate topic file, 0 skip / shared file
+  // ISEP: whether a topic reader has a file of its own, whose unrecognised
+  // identifier lines it reports, or shares the main input and skips them.
+  enum : int { SHARED_INPUT_FILE = 0, SEPARATE_INPUT_FILE = 1 };
+  int ISEP = SEPARATE_INPUT_FILE;
   int UNRECOGNISED_COUNT = 0;   // reported unrecognised identifier lines
   std::string MAIN_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');  // main input file without its folder
 

@@ -363,12 +363,12 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
   const auto g = static_cast<group::Code>(KEYWORD_GROUP(u, KEYWORDS));
   switch (g) {
     case group::DEACTIVATE_WARNINGS:
-      rc.ISEP = 0;
+      rc.ISEP = RunControl::SHARED_INPUT_FILE;
       break;
     case group::CROSS_SECTION_DATA:
       if (!name_line(r, rc.XSEC_NAME)) return false;
       if (rt::is_blank(rc.XSEC_NAME)) {
-        rc.ISEP = 0;  // the cross-section data follow in this file
+        rc.ISEP = RunControl::SHARED_INPUT_FILE;  // the cross-section data follow in this file
         rc.READ_XSEC = 1;
       } else if (is(upper_case(rc.XSEC_NAME), "NONE")) {
         rc.XSEC_NAME = NAME_FIELD("NONE");
@@ -445,7 +445,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       break;
     case group::EXTREME_ANALYSIS:
       if (!name_line(r, rc.EXTREME_INPUT_NAME)) return false;
-      if (rt::is_blank(rc.EXTREME_INPUT_NAME)) rc.ISEP = 0;  // the extreme analysis data follow in this file
+      if (rt::is_blank(rc.EXTREME_INPUT_NAME)) rc.ISEP = RunControl::SHARED_INPUT_FILE;  // the extreme analysis data follow in this file
       rc.DO_EXTREME = 1;
       break;
     case group::TEST_PRINT:
@@ -463,7 +463,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       end = true;
       break;
     case group::NONE:
-      if (rc.ISEP == 1) {
+      if (rc.ISEP == RunControl::SEPARATE_INPUT_FILE) {
         if (rc.PROGRESS_LEVEL == RunControl::INTERACTIVE) write_unknown_identifier(u, r.iscr);
         write_unknown_identifier(u, r.iprint);
         ++rc.UNRECOGNISED_COUNT;

@@ -209,9 +209,9 @@ bool folder_locked() {
 void blank_name_rule(std::string& name) {
   if (rt::is_blank(name)) {
     name = RUN_CONTROL.MAIN_INPUT_NAME;
-    RUN_CONTROL.ISEP = 0;
+    RUN_CONTROL.ISEP = RunControl::SHARED_INPUT_FILE;
   } else {
-    RUN_CONTROL.ISEP = 1;
+    RUN_CONTROL.ISEP = RunControl::SEPARATE_INPUT_FILE;
   }
 }
 

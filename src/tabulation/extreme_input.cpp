@@ -11,6 +11,7 @@
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -260,7 +261,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     case group::NONE:
       break;
   }
-  if (r.isep == 1) {
+  if (r.isep == RunControl::SEPARATE_INPUT_FILE) {
     rt::write(r.iprint, "(A)", "");
     rt::write(r.iprint, "(5X,A)", "** Warning in _EXTREME_ANALYSIS_INPUT **");
     rt::write(r.iprint, "(5X,A,A)", "Unknown data group identifier : ", u);
