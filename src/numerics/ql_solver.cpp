@@ -4,6 +4,7 @@
 #include "numerics/ql_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr double kTolerance = 1e-15;  // tolerance of the core, and floor of C(NMAX,NMAX)
+// The most rows whose scaled norms a call keeps on the stack (24 bytes each).
+constexpr int kKeptRows = 128;
 
 void message(int iout, const char* text) { rt::write(iout, "(/8X,A)", text); }
 
@@ -231,11 +234,17 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   int nact = 0;
   int info = 0;
   double diag = 0.0;
+  // The norms of the rows in the scaled unknowns, formed once by the core
+  // for its search and kept for the check; WAR has no room for them, so a
+  // problem of more rows forms them wherever they are needed.
+  std::array<QlScaledNorms, kKeptRows> kept;
+  const std::span<QlScaledNorms> rows =
+      M <= kKeptRows ? std::span<QlScaledNorms>(kept).first(static_cast<std::size_t>(M)) : std::span<QlScaledNorms>();
   QL_CORE(N, M, ME, MMAX, M + N, MNN, NMAX, factorise, A, WAR.first(static_cast<std::size_t>(M)), D, C, XL,
           XU, X, nact, IWAR, maxit, kTolerance, info, diag, WAR.subspan(mmax, static_cast<std::size_t>(lw)),
-          static_cast<int>(lw));
-  finish({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU, {}}, info, diag, nact, maxit, X, U, IOUT, IFAIL,
-         IPRINT, WAR, IWAR);
+          static_cast<int>(lw), rows);
+  finish({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU, rows}, info, diag, nact, maxit, X, U, IOUT,
+         IFAIL, IPRINT, WAR, IWAR);
 }
 
 void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,
