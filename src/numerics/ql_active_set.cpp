@@ -1162,7 +1162,9 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, doubl
     for (int i = 1; i <= N; ++i) s(i) = 1.0 / std::sqrt(s(i));
     for (int i = 1; i <= N; ++i) {
       double sum = 0.0;
-      for (int j = 1; j <= N; ++j) sum += std::fabs(j == i ? c(j, j) + SHIFT : c(i, j)) * s(j);
+      for (int j = 1; j < i; ++j) sum += std::fabs(c(i, j)) * s(j);
+      sum += std::fabs(c(i, i) + SHIFT) * s(i);
+      for (int j = i + 1; j <= N; ++j) sum += std::fabs(c(i, j)) * s(j);
       norm = std::max(norm, sum * s(i));
     }
     for (int i = 1; i <= N; ++i) s(i) = 1.0 / s(i);

@@ -81,20 +81,23 @@ const Refusal kNotFinite{QL_NOT_FINITE, "***QL: NAN OR INFINITY IN PROBLEM DATA"
 // Every value the core computes with must be a number; bounds may be
 // infinite (no bound) but not NaN.  In the supplied-factor mode only the
 // upper triangle of C is read.
+// The values are scanned without a branch per value: v * 0 is zero for a
+// finite v and NaN for an infinity or a NaN, and a sum of such products is
+// NaN exactly when one of them is.
 bool system_finite(int M, int N, bool factorise, const rt::Mat<double>& c, const rt::Mat<const double>& a,
                    std::span<const double> B, std::span<const double> XL, std::span<const double> XU) {
-  for (int j = 1; j <= N; ++j)
-    for (int i = 1; i <= (factorise ? N : j); ++i)
-      if (!std::isfinite(c(i, j))) return false;
-  for (int i = 0; i < N; ++i) {
-    if (std::isnan(XL[i]) || std::isnan(XU[i])) return false;
+  double probe = 0.0;
+  for (int j = 1; j <= N; ++j) {
+    const int rows = factorise ? N : j;
+    for (int i = 1; i <= rows; ++i) probe += c(i, j) * 0.0;
   }
+  bool nan_bound = false;
+  for (int i = 0; i < N; ++i) nan_bound |= std::isnan(XL[i]) | std::isnan(XU[i]);
   for (int j = 1; j <= M; ++j) {
-    if (!std::isfinite(B[j - 1])) return false;
-    for (int i = 1; i <= N; ++i)
-      if (!std::isfinite(a(j, i))) return false;
+    probe += B[j - 1] * 0.0;
+    for (int i = 1; i <= N; ++i) probe += a(j, i) * 0.0;
   }
-  return true;
+  return !std::isnan(probe) && !nan_bound;
 }
 
 bool d_finite(int N, std::span<const double> D) {
