@@ -527,9 +527,15 @@ void ActiveSetSolver::back_substitute() {
 // value of this pass.
 double ActiveSetSolver::magnitude() {
   double sum = 0.0;
+  if (lql_) {
+    // vfact_ stays 1 when C is factorised here: the same sums without it.
+    for (int i = 1; i <= n_; ++i) sum += std::fabs(X_(i)) * (std::fabs(D_(i)) + std::fabs(C_(i, i) * X_(i)));
+    xmag_ = std::max(xmag_, sum);
+    return sum;
+  }
   for (int i = 1; i <= n_; ++i) {
     sum += std::fabs(X_(i)) * vfact_ * (std::fabs(D_(i)) + std::fabs(C_(i, i) * X_(i)));
-    if (!lql_ && sum >= kScaleThreshold) {
+    if (sum >= kScaleThreshold) {
       vfact_ = kScale * vfact_;
       sum = kScale * sum;
       xmag_ = kScale * xmag_;
@@ -712,9 +718,10 @@ void ActiveSetSolver::form_new_normal() {
       wv(i) = A_(knext_, i);
       if (wv(i) != 0.0) ++nonzero;
     }
-    if (8 * nonzero <= n_) {
+    if (2 * nonzero <= n_) {
       // A sparse row (the interface rows have two entries): only the rows
-      // of Z at its non-zero entries contribute.  Each s(p) still sums its
+      // of Z at its non-zero entries contribute; with half of its entries
+      // zero or more, that saves more than the sums by columns gain.  Each s(p) still sums its
       // terms over ascending i from zero; the terms left out are zeros
       // (Z is finite), which do not change a sum that starts at +0.
       for (int p = 1; p <= n_; ++p) S(p) = 0.0;

@@ -101,7 +101,8 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     const int k = iact(p);
     double force = 0.0;
     if (k <= M) {
-      for (int i = 1; i <= N; ++i) g(i) -= u(p) * a(k, i);
+      const double up = u(p);
+      for (int i = 1; i <= N; ++i) g(i) -= up * a(k, i);
       force = std::fabs(u(p)) * row_norms(k).largest;
       urow(k) = u(p);
     } else {
