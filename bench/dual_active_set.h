@@ -19,9 +19,14 @@
 // the tolerance QL leaves rows outside its active set with.
 //
 // The work arrays are sized once per problem size (prepare); a solve
-// allocates nothing, as QL does not.
+// allocates nothing, as QL does not.  A problem solved for many linear
+// terms g with one G is factorised once (factor) and each g solved from
+// that factor (solve_factored): the solve starts from a copy of the kept
+// J, since adding and dropping constraints rotates it, and gives what the
+// cold solve gives, bit for bit.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -35,6 +40,8 @@ class DualActiveSet {
     m_ = m;
     const auto nn = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
     j_.assign(nn, 0.0);
+    j0_.assign(nn, 0.0);
+    factored_ = false;
     r_.assign(nn, 0.0);
     d_.assign(static_cast<std::size_t>(n), 0.0);
     z_.assign(static_cast<std::size_t>(n), 0.0);
@@ -50,8 +57,36 @@ class DualActiveSet {
   // GV the linear term (N).  The multipliers of the active constraints are
   // then in multiplier(0 .. active_count() - 1).
   int solve(const double* g, const double* gv, const double* rows, const double* b, int me, double* x) {
+    if (!factor_into_j(g)) return 1;
+    return solve_from_j(gv, rows, b, me, x);
+  }
+
+  // Factorises G (as solve does) and keeps J for solve_factored; false when
+  // G is not positive definite.
+  bool factor(const double* g) {
+    factored_ = factor_into_j(g);
+    if (factored_) j0_ = j_;
+    return factored_;
+  }
+
+  // Solves for the linear term GV with the G given to factor: as solve,
+  // with the same status and the same X.
+  int solve_factored(const double* gv, const double* rows, const double* b, int me, double* x) {
+    if (!factored_) return 1;
+    std::copy(j0_.begin(), j0_.end(), j_.begin());
+    return solve_from_j(gv, rows, b, me, x);
+  }
+
+  int active_count() const { return q_; }
+  int active(int i) const { return active_[ix(i)]; }
+  double multiplier(int i) const { return u_[ix(i)]; }
+
+ private:
+  // The solve from J = L^-T as the factorisation left it in j_.  R's
+  // storage held L during the factorisation; the solve reads only the
+  // columns of R that adding a constraint writes.
+  int solve_from_j(const double* gv, const double* rows, const double* b, int me, double* x) {
     const int n = n_;
-    if (!factor(g)) return 1;
     // x = -G^-1 g = -J J' g.
     for (int i = 0; i < n; ++i) {
       double s = 0.0;
@@ -133,11 +168,6 @@ class DualActiveSet {
     return 3;
   }
 
-  int active_count() const { return q_; }
-  int active(int i) const { return active_[ix(i)]; }
-  double multiplier(int i) const { return u_[ix(i)]; }
-
- private:
   static std::size_t ix(int i) { return static_cast<std::size_t>(i); }
   std::size_t at(int i, int j) const { return ix(i) + ix(j) * ix(n_); }
   double& jat(int i, int j) { return j_[at(i, j)]; }
@@ -150,7 +180,7 @@ class DualActiveSet {
   }
 
   // G = LL' (L in the lower triangle of R's storage as work), J = L^-T.
-  bool factor(const double* g) {
+  bool factor_into_j(const double* g) {
     const int n = n_;
     for (int j = 0; j < n; ++j) {
       for (int i = j; i < n; ++i) {
@@ -251,7 +281,8 @@ class DualActiveSet {
   }
 
   int n_ = 0, m_ = 0, q_ = 0;
-  std::vector<double> j_, r_, d_, z_, rv_, u_;
+  bool factored_ = false;
+  std::vector<double> j_, j0_, r_, d_, z_, rv_, u_;
   std::vector<int> active_;
   std::vector<char> in_active_;
 };

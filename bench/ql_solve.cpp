@@ -13,10 +13,18 @@
 //
 // Then the program's own systems: the axisymmetric system that the solver
 // of each example builds (the cross sections of examples/, solved as the
-// examples solve them), timed as the re-solution of a fatigue step solves
-// it (QL factorises C at every call) against the textbook solver on the
-// same problem.  Both solutions are compared: a relative difference above
-// 1e-8 is printed as a failure.
+// examples solve them) with the load vector a fatigue step hands to QL,
+// against the textbook solver on the same problem.
+//
+// Each problem is timed both ways: cold, QL factorising C at every call
+// and the textbook solver factorising G at every call; and prepared, as
+// the re-solution of a fatigue or long-term step solves it: QL_PREPARE
+// once per stored system (outside the timing), QL_SOLVE_PREPARED per step,
+// against the textbook solver's factor of G made once and its solve from
+// that factor per step.  The prepared QL solution and multipliers must
+// equal the cold ones bit for bit, the textbook solver's from its factor
+// its cold one; each textbook solution is compared with QL's: a relative
+// difference above 1e-8 is printed as a failure.
 //
 // Solves and reference runs alternate in rounds and the fastest round of
 // each counts, so that the ratio holds on a loaded machine.
@@ -27,6 +35,7 @@
 #include <ctime>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -187,22 +196,41 @@ double ql_shift(const System& s) {
   return diag;
 }
 
-// QL and the textbook solver on S in alternating rounds: the fastest
-// microseconds per solve of each; DIFF the largest difference of their
-// solutions relative to the largest value of QL's; IFAIL and STATUS their
-// completion codes.  QL solves with C raised by its diagonal shift where
-// it adds one (the standard solver's systems are only semi-definite): the
-// textbook solver, which has no such rule, is given the same shifted C,
-// so that both solve one problem.
+// QL and the textbook solver on S in alternating rounds, cold and
+// prepared: the fastest microseconds per solve of each; DIFF the largest
+// difference of a textbook solution from QL's relative to the largest
+// value of QL's (the larger of the cold and the prepared one); SAME that
+// the prepared solves gave the cold ones' solutions bit for bit; IFAIL
+// and STATUS the completion codes (the first that is not 0).  QL solves
+// with C raised by its diagonal shift where it adds one (the standard
+// solver's systems are only semi-definite): the textbook solver, which has
+// no such rule, is given the same shifted C, so that both solve one
+// problem.
 struct Timing {
-  double ql = 0.0, textbook = 0.0, diff = 0.0, shift = 0.0;
+  double ql = 0.0, ql_prepared = 0.0, textbook = 0.0, textbook_prepared = 0.0, diff = 0.0, shift = 0.0;
   int ifail = 0, status = 0;
+  bool same = true;
 };
+
+double relative_difference(const std::vector<double>& x, const std::vector<double>& y) {
+  double big = 0.0, diff = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    big = std::max(big, std::abs(x[i]));
+    diff = std::max(diff, std::abs(x[i] - y[i]));
+  }
+  return big > 0.0 ? diff / big : diff;
+}
+
+bool bitwise_equal(const std::vector<double>& x, const std::vector<double>& y) {
+  return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+}
+
 Timing time_against_textbook(const System& s) {
   const int n = s.n, mnn = s.m + 2 * n;
   const int lwar = (3 * n * n) / 2 + 10 * n + 2 * s.m + 1;
-  const auto nz = static_cast<std::size_t>(n);
-  std::vector<double> c = s.c, x(nz), u(static_cast<std::size_t>(mnn)), war(static_cast<std::size_t>(lwar)), y(nz);
+  const auto nz = static_cast<std::size_t>(n), mnnz = static_cast<std::size_t>(mnn);
+  std::vector<double> c = s.c, x(nz), u(mnnz), war(static_cast<std::size_t>(lwar)), y(nz);
+  std::vector<double> xp(nz), up(mnnz), yp(nz);
   std::vector<int> iwar(nz);
   const RowForm f = row_form(s);
   DualActiveSet gi;
@@ -211,25 +239,52 @@ Timing time_against_textbook(const System& s) {
   t.shift = ql_shift(s);
   std::vector<double> g = s.c;
   for (int i = 0; i < n; ++i) g[static_cast<std::size_t>(i) * (nz + 1)] += t.shift;
+  // Once per system, as the program prepares a stored system.
+  std::vector<double> cp = s.c;
+  QlPrepared prepared;
+  QL_PREPARE(s.m, s.me, s.m, n, n, mnn, cp, s.a, s.b, s.xl, s.xu, true, lwar, n, prepared);
+  const bool factored = gi.factor(g.data());
+  int ifail = 0, ifail_prepared = 0, status = 0, status_prepared = factored ? 0 : 1;
   for (int round = 0; round < kRounds; ++round) {
     const double a = seconds_per_call([&] {
       iwar[0] = 1;
-      QL(s.m, s.me, s.m, n, n, mnn, c, s.d, s.a, s.b, s.xl, s.xu, x, u, rt::STDOUT_UNIT, t.ifail, 10, war, lwar, iwar,
+      QL(s.m, s.me, s.m, n, n, mnn, c, s.d, s.a, s.b, s.xl, s.xu, x, u, rt::STDOUT_UNIT, ifail, 10, war, lwar, iwar,
          n);
     });
-    const double b = seconds_per_call([&] { t.status = gi.solve(g.data(), s.d.data(), f.n.data(), f.b.data(), s.me, y.data()); });
+    const double ap = seconds_per_call(
+        [&] { QL_SOLVE_PREPARED(prepared, s.d, xp, up, rt::STDOUT_UNIT, ifail_prepared, 10, war, iwar); });
+    const double b = seconds_per_call([&] { status = gi.solve(g.data(), s.d.data(), f.n.data(), f.b.data(), s.me, y.data()); });
+    const double bp = seconds_per_call(
+        [&] { status_prepared = gi.solve_factored(s.d.data(), f.n.data(), f.b.data(), s.me, yp.data()); });
     t.ql = round == 0 ? a : std::min(t.ql, a);
+    t.ql_prepared = round == 0 ? ap : std::min(t.ql_prepared, ap);
     t.textbook = round == 0 ? b : std::min(t.textbook, b);
+    t.textbook_prepared = round == 0 ? bp : std::min(t.textbook_prepared, bp);
   }
-  double big = 0.0, diff = 0.0;
-  for (std::size_t i = 0; i < nz; ++i) {
-    big = std::max(big, std::abs(x[i]));
-    diff = std::max(diff, std::abs(x[i] - y[i]));
-  }
-  t.diff = big > 0.0 ? diff / big : diff;
+  t.ifail = ifail != 0 ? ifail : ifail_prepared;
+  t.status = status != 0 ? status : status_prepared;
+  t.diff = std::max(relative_difference(x, y), relative_difference(x, yp));
+  t.same = bitwise_equal(x, xp) && bitwise_equal(u, up) && bitwise_equal(y, yp);
   t.ql *= 1e6;
+  t.ql_prepared *= 1e6;
   t.textbook *= 1e6;
+  t.textbook_prepared *= 1e6;
   return t;
+}
+
+// The prepared line under a problem's line and the failure line, if any;
+// false on a failure.
+bool report_prepared(const Timing& t) {
+  rt::write(rt::STDOUT_UNIT, "(1X,A,F12.3,A,F12.3,A,F7.3,A,F7.3)", "  prepared: QL microseconds =", t.ql_prepared,
+            "  textbook =", t.textbook_prepared, "  QL / textbook =", t.ql_prepared / t.textbook_prepared,
+            "  cold QL / cold textbook =", t.ql / t.textbook);
+  if (t.ifail != 0 || t.status != 0 || !(t.diff <= 1e-8) || !t.same) {
+    rt::write(rt::STDOUT_UNIT, "(1X,A,I4,A,I4,A,E10.3,A)", "  failure: IFAIL =", t.ifail, "  textbook status =",
+              t.status, "  relative difference =", t.diff,
+              t.same ? "" : "  (a prepared solve differs from the cold one)");
+    return false;
+  }
+  return true;
 }
 
 // The stored system of the run as the re-solution of a fatigue step hands
@@ -313,7 +368,7 @@ bool real_systems() {
   for (const Example& e : kExamples) {
     fs::copy_file(fs::path(TAVRIN_SOURCE_DIR) / "examples" / e.csd, folder / e.csd, fs::copy_options::skip_existing);
   }
-  rt::write(rt::STDOUT_UNIT, "(/1X,A)", "The examples' own systems, as a fatigue step re-solves them:");
+  rt::write(rt::STDOUT_UNIT, "(/1X,A)", "The examples' own systems, with the load vector a fatigue step gives QL:");
   bool ok = true;
   for (const Example& e : kExamples) {
     if (!solve_example(folder, e)) {
@@ -326,11 +381,7 @@ bool real_systems() {
     rt::write(rt::STDOUT_UNIT, "(1X,A30,A,I3,A,I3,A,F9.3,A,F9.3,A,F7.3,A)", e.label, " N =", s.n, " M =", s.m,
               "  QL microseconds =", t.ql, "  textbook =", t.textbook, "  QL / textbook =", t.ql / t.textbook,
               t.shift > 0.0 ? "  (C shifted)" : "");
-    if (t.ifail != 0 || t.status != 0 || !(t.diff <= 1e-8)) {
-      rt::write(rt::STDOUT_UNIT, "(1X,A,I4,A,I4,A,E10.3)", "  failure: IFAIL =", t.ifail, "  textbook status =",
-                t.status, "  relative difference =", t.diff);
-      ok = false;
-    }
+    if (!report_prepared(t)) ok = false;
   }
   fs::remove_all(folder);
   return ok;
@@ -370,11 +421,7 @@ int main() {
     const Timing t = time_against_textbook(s);
     rt::write(rt::STDOUT_UNIT, "(1X,A,I4,A,F12.2,A,F12.2,A,F7.3)", "N =", n, "  QL microseconds =", t.ql,
               "  textbook =", t.textbook, "  QL / textbook =", t.ql / t.textbook);
-    if (t.status != 0 || !(t.diff <= 1e-8)) {
-      rt::write(rt::STDOUT_UNIT, "(1X,A,I4,A,E10.3)", "  failure: textbook status =", t.status,
-                "  relative difference =", t.diff);
-      status = 1;
-    }
+    if (!report_prepared(t)) status = 1;
   }
   if (!real_systems()) status = 1;
   rt::close_all();

@@ -113,7 +113,10 @@ class ActiveSetSolver {
     iwscale_ = ql_core_scales_at(nmax, m, n);
   }
 
-  void run();
+  // prepare() and iterate(); the norms of the rows of A in the scaled
+  // unknowns are formed once into ROWS when it has room for them all, and
+  // kept there for the caller.
+  void run(std::span<QlScaledNorms> rows);
   // The steps of run() before the iteration (constraint flags, the factor
   // of C and its inverse, the scales of the unknowns): false when a zero
   // row cannot be met (INFO set).  C is left as the iteration works with
@@ -125,6 +128,11 @@ class ActiveSetSolver {
   void iterate(bool restore);
   // Row norms of A in the scaled unknowns kept by the caller, or empty.
   std::span<const QlScaledNorms> row_norms_;
+  // ql_scaled_row_norms of every row of A with the scales prepare() left,
+  // into ROWS (at least M entries).
+  void form_row_norms(std::span<QlScaledNorms> rows) const {
+    for (int k = 1; k <= m_; ++k) rows[static_cast<std::size_t>(k - 1)] = form_row_norms(k);
+  }
 
  private:
   enum class Next { Start, Residuals, SolveActive, SolveFree, Search, Dependent, Step, Refine, Return };
@@ -139,6 +147,13 @@ class ActiveSetSolver {
   double& scale(int i) const { return W_(iwscale_ + i); }  // sqrt(C(i,i))
   std::span<double> scales() const {
     return W_.span().subspan(static_cast<std::size_t>(iwscale_), static_cast<std::size_t>(n_));
+  }
+  QlScaledNorms form_row_norms(int k) const {
+    return ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), k, n_, scales());
+  }
+  // The norms of general row k in the scaled unknowns: kept, or formed.
+  QlScaledNorms row_norms(int k) const {
+    return row_norms_.empty() ? form_row_norms(k) : row_norms_[static_cast<std::size_t>(k - 1)];
   }
   // The flag of constraint k (both bounds of a variable share one).
   double& flag_of(int k) const { return flag(k > mn_ ? k - n_ : k); }
@@ -216,8 +231,13 @@ class ActiveSetSolver {
   bool after_dependent_drop_ = false;
 };
 
-void ActiveSetSolver::run() {
-  if (prepare()) iterate(true);
+void ActiveSetSolver::run(std::span<QlScaledNorms> rows) {
+  if (!prepare()) return;
+  if (m_ > 0 && rows.size() >= static_cast<std::size_t>(m_)) {
+    form_row_norms(rows);
+    row_norms_ = rows.first(static_cast<std::size_t>(m_));
+  }
+  iterate(true);
 }
 
 bool ActiveSetSolver::prepare() {
@@ -507,9 +527,15 @@ void ActiveSetSolver::back_substitute() {
 // value of this pass.
 double ActiveSetSolver::magnitude() {
   double sum = 0.0;
+  if (lql_) {
+    // vfact_ stays 1 when C is factorised here: the same sums without it.
+    for (int i = 1; i <= n_; ++i) sum += std::fabs(X_(i)) * (std::fabs(D_(i)) + std::fabs(C_(i, i) * X_(i)));
+    xmag_ = std::max(xmag_, sum);
+    return sum;
+  }
   for (int i = 1; i <= n_; ++i) {
     sum += std::fabs(X_(i)) * vfact_ * (std::fabs(D_(i)) + std::fabs(C_(i, i) * X_(i)));
-    if (!lql_ && sum >= kScaleThreshold) {
+    if (sum >= kScaleThreshold) {
       vfact_ = kScale * vfact_;
       sum = kScale * sum;
       xmag_ = kScale * xmag_;
@@ -580,9 +606,7 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     // carries the noise of the load.  Both are measured in the scaled
     // unknowns, so that the units of the unknowns do not change what is
     // rounding.
-    const QlScaledNorms norms = row_norms_.empty()
-                                    ? ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), k, n_, scales())
-                                    : row_norms_[static_cast<std::size_t>(k - 1)];
+    const QlScaledNorms norms = row_norms(k);
     if (negligible(sum, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) continue;
     cvmax = sumx;
     res_ = sum;
@@ -694,9 +718,10 @@ void ActiveSetSolver::form_new_normal() {
       wv(i) = A_(knext_, i);
       if (wv(i) != 0.0) ++nonzero;
     }
-    if (8 * nonzero <= n_) {
+    if (2 * nonzero <= n_) {
       // A sparse row (the interface rows have two entries): only the rows
-      // of Z at its non-zero entries contribute.  Each s(p) still sums its
+      // of Z at its non-zero entries contribute; with half of its entries
+      // zero or more, that saves more than the sums by columns gain.  Each s(p) still sums its
       // terms over ascending i from zero; the terms left out are zeros
       // (Z is finite), which do not change a sum that starts at +0.
       for (int p = 1; p <= n_; ++p) S(p) = 0.0;
@@ -813,7 +838,7 @@ bool ActiveSetSolver::in_active_span() const {
   for (int p = 1; p <= nact_ + 1; ++p) norm2 += S(p) * S(p);
   double scaled = 0.0;
   if (knext_ <= m_) {
-    scaled = ql_scaled_row_norms(A_.span(), static_cast<int>(A_.rows()), knext_, n_, scales()).length;
+    scaled = row_norms(knext_).length;
   } else {
     scaled = 1.0 / scale(knext_ <= mn_ ? knext_ - m_ : knext_ - mn_);
   }
@@ -955,12 +980,11 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
 // of the forces of the check.
 bool ActiveSetSolver::active_constraints_met() const {
   const QlTolerances tol = ql_optimality_tolerances(n_);
-  const int mmax = static_cast<int>(A_.rows());
   double ynorm = 0.0;
   for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
   const auto unknown = [&](int k) { return k <= mn_ ? k - m_ : k - mn_; };
   const auto force_norm = [&](int k) {
-    return k <= m_ ? ql_scaled_row_norms(A_.span(), mmax, k, n_, scales()).largest : 1.0 / scale(unknown(k));
+    return k <= m_ ? row_norms(k).largest : 1.0 / scale(unknown(k));
   };
   double usum = 0.0;
   for (int p = 1; p <= nact_; ++p) usum += std::fabs(u(p)) * force_norm(iact_(p));
@@ -975,7 +999,7 @@ bool ActiveSetSolver::active_constraints_met() const {
     if (k <= m_) {
       r = -cb_(k);
       for (int i = 1; i <= n_; ++i) r += A_(k, i) * X_(i);
-      const QlScaledNorms norms = ql_scaled_row_norms(A_.span(), mmax, k, n_, scales());
+      const QlScaledNorms norms = row_norms(k);
       scale_k = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, size);
     } else {
       const int i = unknown(k);
@@ -1000,12 +1024,21 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
              std::span<double> C, std::span<const double> XL, std::span<const double> XU,
              std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL,
              int& INFO, double& DIAG, std::span<double> W, int LW) {
+  QL_CORE(N, M, ME, MMAX, MN, MNN, NMAX, LQL, A, CB, D, C, XL, XU, X, NACT, IACT, MAXIT, VSMALL, INFO, DIAG, W, LW,
+          {});
+}
+
+void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL,
+             std::span<const double> A, std::span<const double> CB, std::span<const double> D,
+             std::span<double> C, std::span<const double> XL, std::span<const double> XU,
+             std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL,
+             int& INFO, double& DIAG, std::span<double> W, int LW, std::span<QlScaledNorms> ROWNORMS) {
   (void)MNN;
   INFO = QL_CORE_SOLVED;
   DIAG = 0.0;
   ActiveSetSolver solver(N, M, ME, MMAX, MN, NMAX, LQL, A, CB, D, C, C, XL, XU, X, NACT, IACT, MAXIT, VSMALL,
                          INFO, DIAG, W.first(static_cast<std::size_t>(LW)));
-  solver.run();
+  solver.run(ROWNORMS);
 }
 
 void QL_CORE_PREPARE(int N, int M, int ME, int MMAX, int MN, int NMAX, bool LQL, std::span<const double> A,
@@ -1136,7 +1169,9 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, doubl
     for (int i = 1; i <= N; ++i) s(i) = 1.0 / std::sqrt(s(i));
     for (int i = 1; i <= N; ++i) {
       double sum = 0.0;
-      for (int j = 1; j <= N; ++j) sum += std::fabs(j == i ? c(j, j) + SHIFT : c(i, j)) * s(j);
+      for (int j = 1; j < i; ++j) sum += std::fabs(c(i, j)) * s(j);
+      sum += std::fabs(c(i, i) + SHIFT) * s(i);
+      for (int j = i + 1; j <= N; ++j) sum += std::fabs(c(i, j)) * s(j);
       norm = std::max(norm, sum * s(i));
     }
     for (int i = 1; i <= N; ++i) s(i) = 1.0 / s(i);

@@ -146,6 +146,20 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
              std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL,
              int& INFO, double& DIAG, std::span<double> W, int LW);
 
+// The same, with ROWNORMS room for the norms of the rows of A in the
+// scaled unknowns (ql_scaled_row_norms with the scales of the unknowns):
+// when it holds M entries or more, they are formed once after the
+// factorisation, used by the iteration in place of forming them for every
+// row it looks at, and left in ROWNORMS(1 .. M) on return, unless a zero
+// row cannot be met (INFO < 0 with NACT = 0); when it is shorter, they are
+// formed where needed and ROWNORMS is not written.  X, NACT, IACT, INFO,
+// DIAG and W are bit for bit the same either way.
+void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL,
+             std::span<const double> A, std::span<const double> CB, std::span<const double> D,
+             std::span<double> C, std::span<const double> XL, std::span<const double> XU,
+             std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL,
+             int& INFO, double& DIAG, std::span<double> W, int LW, std::span<QlScaledNorms> ROWNORMS);
+
 // Where QL_CORE leaves the scales of the unknowns in its working space W.
 int ql_core_scales_at(int NMAX, int M, int N);
 

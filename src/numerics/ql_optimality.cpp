@@ -16,9 +16,19 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 double ratio(double amount, double scale) { return amount == 0.0 ? 0.0 : amount / scale; }
 
-// Keeps in WORST the larger miss of WORST and MISS.
-void note(QlMiss& worst, const QlMiss& miss) {
-  if (!(miss.excess() <= worst.excess())) worst = miss;
+// The largest miss so far, kept with its excess so that each miss is
+// divided by its tolerance once.
+struct Worst {
+  QlMiss miss;
+  double excess;
+};
+
+// Keeps in WORST the larger miss of WORST and MISS.  A miss of zero never
+// is: the excess kept starts at zero and only grows.
+void note(Worst& worst, const QlMiss& miss) {
+  if (miss.relative == 0.0) return;
+  const double excess = miss.excess();
+  if (!(excess <= worst.excess)) worst = {miss, excess};
 }
 
 // The smaller of two misses: a condition that may be met either way.
@@ -91,7 +101,8 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     const int k = iact(p);
     double force = 0.0;
     if (k <= M) {
-      for (int i = 1; i <= N; ++i) g(i) -= u(p) * a(k, i);
+      const double up = u(p);
+      for (int i = 1; i <= N; ++i) g(i) -= up * a(k, i);
       force = std::fabs(u(p)) * row_norms(k).largest;
       urow(k) = u(p);
     } else {
@@ -118,7 +129,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
                    {QlCondition::Complementarity, k, ratio(force, forces), tol.stationarity});
   };
 
-  QlMiss worst{QlCondition::Stationarity, 0, 0.0, tol.stationarity};
+  Worst worst{{QlCondition::Stationarity, 0, 0.0, tol.stationarity}, 0.0};
   for (int i = 1; i <= N; ++i)
     note(worst, {QlCondition::Stationarity, i, ratio(std::fabs(g(i)) / s(i), forces), tol.stationarity});
   note(worst, {QlCondition::MultiplierSize, klargest, ratio(ulargest, own), tol.multiplier_size});
@@ -158,7 +169,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     note(worst, complementarity(k, x(i) - limit, ql_rounding_scale(limit, norm, norm, ynorm, size),
                                 std::fabs(u(p)) * norm));
   }
-  return worst;
+  return worst.miss;
 }
 
 void ql_write_miss(int IOUT, const QlMiss& MISS) {

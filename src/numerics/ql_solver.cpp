@@ -4,6 +4,7 @@
 #include "numerics/ql_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr double kTolerance = 1e-15;  // tolerance of the core, and floor of C(NMAX,NMAX)
+// The most rows whose scaled norms a call keeps on the stack (24 bytes each).
+constexpr int kKeptRows = 128;
 
 void message(int iout, const char* text) { rt::write(iout, "(/8X,A)", text); }
 
@@ -78,20 +81,23 @@ const Refusal kNotFinite{QL_NOT_FINITE, "***QL: NAN OR INFINITY IN PROBLEM DATA"
 // Every value the core computes with must be a number; bounds may be
 // infinite (no bound) but not NaN.  In the supplied-factor mode only the
 // upper triangle of C is read.
+// The values are scanned without a branch per value: v * 0 is zero for a
+// finite v and NaN for an infinity or a NaN, and a sum of such products is
+// NaN exactly when one of them is.
 bool system_finite(int M, int N, bool factorise, const rt::Mat<double>& c, const rt::Mat<const double>& a,
                    std::span<const double> B, std::span<const double> XL, std::span<const double> XU) {
-  for (int j = 1; j <= N; ++j)
-    for (int i = 1; i <= (factorise ? N : j); ++i)
-      if (!std::isfinite(c(i, j))) return false;
-  for (int i = 0; i < N; ++i) {
-    if (std::isnan(XL[i]) || std::isnan(XU[i])) return false;
+  double probe = 0.0;
+  for (int j = 1; j <= N; ++j) {
+    const int rows = factorise ? N : j;
+    for (int i = 1; i <= rows; ++i) probe += c(i, j) * 0.0;
   }
+  bool nan_bound = false;
+  for (int i = 0; i < N; ++i) nan_bound |= std::isnan(XL[i]) | std::isnan(XU[i]);
   for (int j = 1; j <= M; ++j) {
-    if (!std::isfinite(B[j - 1])) return false;
-    for (int i = 1; i <= N; ++i)
-      if (!std::isfinite(a(j, i))) return false;
+    probe += B[j - 1] * 0.0;
+    for (int i = 1; i <= N; ++i) probe += a(j, i) * 0.0;
   }
-  return true;
+  return !std::isnan(probe) && !nan_bound;
 }
 
 bool d_finite(int N, std::span<const double> D) {
@@ -231,11 +237,17 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   int nact = 0;
   int info = 0;
   double diag = 0.0;
+  // The norms of the rows in the scaled unknowns, formed once by the core
+  // for its search and kept for the check; WAR has no room for them, so a
+  // problem of more rows forms them wherever they are needed.
+  std::array<QlScaledNorms, kKeptRows> kept;
+  const std::span<QlScaledNorms> rows =
+      M <= kKeptRows ? std::span<QlScaledNorms>(kept).first(static_cast<std::size_t>(M)) : std::span<QlScaledNorms>();
   QL_CORE(N, M, ME, MMAX, M + N, MNN, NMAX, factorise, A, WAR.first(static_cast<std::size_t>(M)), D, C, XL,
           XU, X, nact, IWAR, maxit, kTolerance, info, diag, WAR.subspan(mmax, static_cast<std::size_t>(lw)),
-          static_cast<int>(lw));
-  finish({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU, {}}, info, diag, nact, maxit, X, U, IOUT, IFAIL,
-         IPRINT, WAR, IWAR);
+          static_cast<int>(lw), rows);
+  finish({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU, rows}, info, diag, nact, maxit, X, U, IOUT,
+         IFAIL, IPRINT, WAR, IWAR);
 }
 
 void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,

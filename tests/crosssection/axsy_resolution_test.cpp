@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -857,6 +858,50 @@ struct PreparedCase {
 
 class QlPreparedSolve : public ::testing::TestWithParam<PreparedCase> {};
 
+// The core given room for the scaled row norms (as QL calls it) leaves
+// every bit of its results and work space as the core that forms them row
+// by row, and leaves the norms of every row.
+void core_keeps_row_norms_bit_for_bit(const QlSystem& q, const std::vector<double>& d, const std::string& load) {
+  const int n = q.n, m = q.m, lw = (3 * n * n) / 2 + 10 * n + m;
+  struct Core {
+    std::vector<double> c, x, w;
+    std::vector<int> iact;
+    int nact = -1, info = 99;
+    double diag = -1.0;
+  };
+  std::vector<double> cb(q.b);
+  for (double& v : cb) v = -v;
+  std::vector<QlScaledNorms> rows(static_cast<std::size_t>(m), QlScaledNorms{-1.0, -1.0, -1.0});
+  std::array<Core, 2> runs;
+  for (int kept = 0; kept <= 1; ++kept) {
+    Core& r = runs[static_cast<std::size_t>(kept)];
+    r.c = q.c;
+    r.x.assign(static_cast<std::size_t>(n), -7.0);
+    r.w.assign(static_cast<std::size_t>(lw), -7.0);
+    r.iact.assign(static_cast<std::size_t>(n + m), 0);
+    if (kept == 1)
+      QL_CORE(n, m, q.me, m, m + n, m + 2 * n, n, true, q.a, cb, d, r.c, q.xl, q.xu, r.x, r.nact, r.iact,
+              200 * (m + n), 1e-15, r.info, r.diag, r.w, lw, rows);
+    else
+      QL_CORE(n, m, q.me, m, m + n, m + 2 * n, n, true, q.a, cb, d, r.c, q.xl, q.xu, r.x, r.nact, r.iact,
+              200 * (m + n), 1e-15, r.info, r.diag, r.w, lw);
+  }
+  EXPECT_EQ(runs[1].info, runs[0].info) << load;
+  EXPECT_EQ(runs[1].nact, runs[0].nact) << load;
+  EXPECT_EQ(runs[1].iact, runs[0].iact) << load;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(runs[1].diag), std::bit_cast<std::uint64_t>(runs[0].diag)) << load;
+  EXPECT_EQ(bit_patterns(runs[1].x), bit_patterns(runs[0].x)) << load;
+  EXPECT_EQ(bit_patterns(runs[1].w), bit_patterns(runs[0].w)) << load;
+  EXPECT_EQ(bit_patterns(runs[1].c), bit_patterns(runs[0].c)) << load;
+  const std::span<const double> scale(runs[0].w.data() + ql_core_scales_at(n, m, n), static_cast<std::size_t>(n));
+  for (int k = 1; k <= m; ++k) {
+    const QlScaledNorms want = ql_scaled_row_norms(q.a, m, k, n, scale);
+    const QlScaledNorms& got = rows[static_cast<std::size_t>(k - 1)];
+    EXPECT_EQ(bit_patterns({got.sum, got.length, got.largest}), bit_patterns({want.sum, want.length, want.largest}))
+        << load << ", row " << k;
+  }
+}
+
 // The steps of a series solved from one preparation of the stored system
 // (one work space, left as the step before left it) give what QL gives
 // solving each step cold: every bit of X and U, the code and the messages,
@@ -904,6 +949,8 @@ TEST_P(QlPreparedSolve, StepsAreTheColdSolvesBitForBit) {
       warm.u = bit_patterns(u);
     }
     const std::string load = "tension " + std::to_string(t) + ", torque " + std::to_string(torq);
+    if (pc.variant == Variant::AsStored || pc.variant == Variant::ContradictingRow)
+      core_keeps_row_norms_bit_for_bit(q, d, load);
     EXPECT_EQ(warm.ifail, cold.ifail) << load;
     EXPECT_EQ(warm.x, cold.x) << load;
     EXPECT_EQ(warm.u, cold.u) << load;
@@ -931,6 +978,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    Variant::AsStored},
                       PreparedCase{"RodsAtTheirGap", [] { (void)contact_gap_model(5e6); }, Variant::AsStored},
+                      // The wires of the tendon pipe laid almost straight
+                      // under an outside pressure: unknowns with almost
+                      // no stiffness of their own, scaled by the contacts
+                      // that tie them.
+                      PreparedCase{"WiresLaidAlmostStraight",
+                                   [] {
+                                     axt::reset();
+                                     const int wire = axt::round_wire("Tendon wire 5 mm", 0.005, 2.1e11, 8.1e10);
+                                     axt::cylinder(12, 0.100, 0.010, 2.1e11, 0.3);
+                                     axt::helix(1, 0.110, 1e-3 * axt::DEG, {{100, wire}}, 0.15, 0.15);
+                                     axt::helix(1, 0.115, -1e-3 * axt::DEG, {{100, wire}}, 0.15, 0.15);
+                                     axt::cylinder(12, 0.120, 0.008, 1.0e9, 0.45, 0.0, 10.0e6);
+                                     int istat = 0;
+                                     t3::solve(0, 0.0, 0.0, {0, 0, 0}, istat);
+                                   },
+                                   Variant::AsStored},
                       PreparedCase{"TendonPipeContradictingRow",
                                    [] { rst::tendon_pipe(), (void)rst::solve(); }, Variant::ContradictingRow},
                       PreparedCase{"TendonPipeCrossedBounds", [] { rst::tendon_pipe(), (void)rst::solve(); },
