@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -15,6 +14,7 @@
 #include "crosssection/axsy_response_table.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/layer_kinds.h"
@@ -87,7 +87,10 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
   AXSY_STORE_REQUIRE(name, IPRINT, ISTAT);
   if (ISTAT != 0) return;
   const auto n = static_cast<std::size_t>(N);
-  assert(SAX.size() >= n && SBA.size() >= n && FRIC.size() >= n && FCON.size() >= n);
+  rt::check_extent("HELIX_ASTRESS SAX", SAX.size(), n);
+  rt::check_extent("HELIX_ASTRESS SBA", SBA.size(), n);
+  rt::check_extent("HELIX_ASTRESS FRIC", FRIC.size(), n);
+  rt::check_extent("HELIX_ASTRESS FCON", FCON.size(), n);
   (void)n;
 
   // 2. Element data and work vectors.
@@ -103,7 +106,7 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
   double fric0 = 0.0, fin = 0.0, fout = 0.0;
 
   // 3. Friction of the reference solution.
-  if (IFMODE == 1) {
+  if (IFMODE == CaseFriction::REFERENCE) {
     if (!read_solution(IUNIT, 1, w)) {
       read_error(name, IPRINT);
       ISTAT = -1;
@@ -122,7 +125,7 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
     }
     double sax = 0.0, sba = 0.0;
     HELIX_AXIAL_RESPONSE(u, r, alpha, e, D, sax, sba);
-    if (IFMODE == 2) HELIX_CONTACT_FORCE(LAYER, ISLOT, w.fc, w.x, fric0, fin, fout);
+    if (IFMODE == CaseFriction::OWN) HELIX_CONTACT_FORCE(LAYER, ISLOT, w.fc, w.x, fric0, fin, fout);
     const double fcon = fin + fout;
     if (!std::isfinite(sax) || !std::isfinite(sba) || !std::isfinite(fric0) || !std::isfinite(fcon)) {
       read_error(name, IPRINT);
@@ -158,7 +161,10 @@ void HELIX_TAB_ASTRESS(int N, double D, int IFMODE, double T0, std::span<const d
     return;
   }
   const auto n = static_cast<std::size_t>(N);
-  assert(T.size() >= n && SAX.size() >= n && SBA.size() >= n && FRIC.size() >= n);
+  rt::check_extent("HELIX_TAB_ASTRESS T", T.size(), n);
+  rt::check_extent("HELIX_TAB_ASTRESS SAX", SAX.size(), n);
+  rt::check_extent("HELIX_TAB_ASTRESS SBA", SBA.size(), n);
+  rt::check_extent("HELIX_TAB_ASTRESS FRIC", FRIC.size(), n);
   (void)n;
   const std::span<const double> tension = tab.TENSION.span();
 
@@ -174,11 +180,11 @@ void HELIX_TAB_ASTRESS(int N, double D, int IFMODE, double T0, std::span<const d
   // 2. The bending stress at distance D.
   for (int i = 1; i <= N; ++i) put(SBA, i, D * SBA[static_cast<std::size_t>(i - 1)]);
   // 3. Friction.
-  if (IFMODE == 1) {
+  if (IFMODE == CaseFriction::REFERENCE) {
     double f0 = 0.0;
     TABLE_INTERPOLATE_R8(tension, tab.FRICTION.span(), nt, T0, f0);
     for (int i = 1; i <= N; ++i) put(FRIC, i, f0);
-  } else if (IFMODE == 0) {
+  } else if (IFMODE == CaseFriction::NONE) {
     for (int i = 1; i <= N; ++i) put(FRIC, i, 0.0);
   } else {
     for (int i = 1; i <= N; ++i) {
@@ -211,7 +217,7 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
   }
   AXSY_STORE_REQUIRE(name, IPRINT, ISTAT);
   if (ISTAT != 0) return;
-  assert(SAX.size() >= static_cast<std::size_t>(N));
+  rt::check_extent("CYLINDER_ASTRESS SAX", SAX.size(), static_cast<std::size_t>(N));
 
   // 2. Layer data: radii, material, its matrix and dof map.
   const AxsySolution& s = AXSY_SOLUTION;
@@ -243,10 +249,10 @@ void CYLINDER_ASTRESS(int N, int LAYER, std::span<double> SAX, int IUNIT, int IP
       return;
     }
     double sax = 0.0;
-    if (kind.kind == LayerKind::ThinCylinderBeam) {
+    if (kind.axial_force_stress) {
       MATRIX_PRODUCT_R8(std::span<const double>(k.data(), nu * nu), std::span<const double>(u.data(), nu),
                         std::span<double>(f.data(), nu), nunk, nunk, 1);
-      sax = f[nu - 2] / ac;
+      sax = f[static_cast<std::size_t>(AXSY_LOCAL_UNKNOWNS(LAYER).axial() - 1)] / ac;
     } else if (nunk == 3) {
       THIN_CYLINDER_STRESS(ri, ro, e, pnu, std::span<const double>(u.data(), 3), std::span<double>(sig.data(), 3),
                            std::span<double>(eps.data(), 3));

@@ -23,13 +23,20 @@
 
 #include <span>
 
+// IFMODE of HELIX_ASTRESS and HELIX_TAB_ASTRESS: the available friction of
+// the load cases. NONE: zero; REFERENCE: that of one state for every case
+// (the reference solution, or the table at T0); OWN: each case's own.
+struct CaseFriction {
+  enum : int { NONE = 0, REFERENCE = 1, OWN = 2 };
+};
+
 // N       in  number of load cases (records 2 .. N + 1 are read)
 // D       in  distance of the section point from the element axis for the
 //             axisymmetric bending stress (1 gives a stress per unit distance)
 // LAYER, ISLOT in the element (layer type 1, 2 or 3, a slot of it)
-// IFMODE  in  friction: 0 none (FRIC = FCON = 0), 1 the reference solution's
-//             (record 1) for every case, 2 each case's own; any other value
-//             is taken as 0
+// IFMODE  in  CaseFriction: NONE (FRIC = FCON = 0), REFERENCE the reference
+//             solution's (record 1) for every case, OWN each case's own; any
+//             other value is taken as NONE
 // SAX     out (N) axial stress of the element (HELIX_AXIAL_RESPONSE)
 // SBA     out (N) axisymmetric bending stress at distance D
 // FRIC    out (N) available friction per unit length (HELIX_CONTACT_FORCE)
@@ -46,9 +53,9 @@ void HELIX_ASTRESS(int N, double D, int LAYER, int ISLOT, int IFMODE, std::span<
 
 // N       in  number of load cases
 // D       in  factor on the tabulated bending stress (a distance)
-// IFMODE  in  friction: 0 none, 1 interpolated at T0 for every case, any
-//             other value interpolated at T(i)
-// T0      in  tension of friction mode 1; T in (N) effective tension per case
+// IFMODE  in  CaseFriction: NONE, REFERENCE interpolated at T0 for every
+//             case, any other value (OWN) interpolated at T(i)
+// T0      in  tension of REFERENCE friction; T in (N) effective tension per case
 // SAX     out (N) interpolated stress from the axial force
 // SBA     out (N) D times the interpolated bending stress
 // FRIC    out (N) available friction

@@ -16,6 +16,7 @@
 #include "crosssection/cylinder_stress_tables.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "runtime/runtime.h"
 
@@ -44,7 +45,7 @@ void ORTHO_CYLINDER_BENDING(double RI, double RO, double R, double PHI, double T
 void AXSYBEND_CYLINDER(double T, double M, double K, double PHI, int MODE, int IPRINT, int& ISTAT) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   // 1. Nothing to show.
-  if (MODE == 0 || cs.NLAYER == cs.NHELIX_LAYER) return;
+  if (MODE == RunControl::NO_CYLINDER_STRESS || cs.NLAYER == cs.NHELIX_LAYER) return;
 
   // 2. The load header.
   empty_lines(IPRINT, 2);
@@ -70,14 +71,15 @@ void AXSYBEND_CYLINDER(double T, double M, double K, double PHI, int MODE, int I
   // composite plies are the only ones) and the composite pipes, any other
   // mode the composite pipes.
   const AxialBending bending{K, PHI};
-  if (MODE == 1 && cylinder_layer_section_shown()) cylinder_layer_tables(IPRINT, x, kBendingLayout, bending);
+  if (MODE == RunControl::CYLINDER_LAYERS && cylinder_layer_section_shown())
+    cylinder_layer_tables(IPRINT, x, kBendingLayout, bending);
   if (cs.NCOMPOSITE_PIPE > 0) composite_pipe_tables(IPRINT, x, kBendingLayout, bending);
   ISTAT = 0;
 }
 
 void CYLINDER_STRESS_COMPONENTS(std::span<const double> LOADS, int N, int MODE, int IPRINT, int& ISTAT) {
   // 1. Nothing to do.
-  if (MODE == 0 || N < 1) return;
+  if (MODE == RunControl::NO_CYLINDER_STRESS || N < 1) return;
 
   // 2. The header of both modes.
   const std::string rule(55, '-');

@@ -24,15 +24,16 @@
 // frame/analysis_entries.h:
 //   LOADS  in  4 x N values by columns: effective axial force, torsional
 //              moment, curvature, angular location (radians) per case
-//   N      in  number of cases; MODE in 1 cylinder layers, 2 composite
-//              pipes, 0 nothing (MODE 0 or N < 1: nothing is written and
-//              ISTAT is left as it is)
+//   N      in  number of cases; MODE in RunControl::CYL_MODE:
+//              CYLINDER_LAYERS, COMPOSITE_PIPES, or NO_CYLINDER_STRESS
+//              (NO_CYLINDER_STRESS or N < 1: nothing is written and ISTAT
+//              is left as it is)
 //   ISTAT  out 0; -1 after "** Error in routine CYLINDER_STRESS_COMPONENTS
 //              **" when a case fails (LOADS shorter than 4 N values is a
 //              failure too); earlier cases stay in the listing.
 
 // One load case: T effective axial force, M torsional moment, K curvature,
-// PHI angular location (radians). MODE 0, or a cross section of helix
+// PHI angular location (radians). MODE NO_CYLINDER_STRESS, or a cross section of helix
 // layers only, writes nothing and leaves ISTAT as it is. Otherwise the load
 // header, the re-solution and the sections of MODE; ISTAT 0, or -1 after
 // the re-solution's lines and "** Error in routine AXSYBEND_CYLINDER **"

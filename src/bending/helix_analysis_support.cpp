@@ -7,11 +7,13 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "bending/helix_element_data.h"
 #include "bending/helix_stress_series.h"
 #include "crosssection/axsy_resolution.h"
 #include "frame/listing_lines.h"
+#include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "runtime/runtime.h"
@@ -22,7 +24,7 @@ constexpr std::string_view kResponseFile = "axisymmetrical_response.dat";
 const std::string kRule(50, '-');
 
 void open_error(std::string_view routine, std::string_view what, std::string_view file, int ios, int iprint) {
-  rt::write(iprint, "(/5X,A)", "** Error in routine " + std::string(routine) + " **");
+  error_header(iprint, routine);
   rt::write(iprint, "(5X,A/5X,A,A/5X,A,I5)", what, "File name.....: ", file, "Error code....: ", ios);
 }
 
@@ -48,6 +50,12 @@ void HELIX_ANALYSIS_ELEMENT_BLOCK(int IUNIT, int LAYER, int ISLOT, double ALPHA)
 void HELIX_ANALYSIS_POSITION_BLOCK(int IUNIT, double X2, double X3, double PHI) {
   rt::write(IUNIT, "(//5X,A/5X,A,E14.6/5X,A,E14.6/5X,A,E14.6/5X,A/)", kRule, "X2-coordinate .............: ", X2,
             "X3-coordinate .............: ", X3, "Helix position.............: ", RAD_TO_DEG_R8(PHI), kRule);
+}
+
+void HELIX_HYSTERESIS_TRAILER(int IUNIT, int NPOS, double DPHI) {
+  for (std::string_view text : {" ", "Curvature*. ", "Stress*. ", " "}) PLOT_LIST_TEXT(IUNIT, text);
+  for (int i = 1; i <= NPOS; ++i)
+    rt::write(IUNIT, "(F8.3)", static_cast<float>(RAD_TO_DEG_R8(static_cast<double>(i - 1) * DPHI)));
 }
 
 void HELIX_STORE_STATES(std::string_view ROUTINE, double TREF, int NT, std::span<const double> T, int IPRINT,

@@ -22,8 +22,7 @@
 
 #include <span>
 #include <string_view>
-
-inline constexpr int HELIX_RESPONSE_UNIT = 50;  // the scratch file of re-solved states
+#include "frame/unit_numbers.h"
 
 // The failure exit of a helix analysis ROUTINE: its header on IPRINT after
 // whatever the failing step wrote, unless that step reported under the
@@ -52,6 +51,10 @@ void HELIX_ANALYSIS_POSITION_BLOCK(int IUNIT, double X2, double X3, double PHI);
 // response file", "File name.....: " and "Error code....: " (I5).
 void HELIX_STORE_STATES(std::string_view ROUTINE, double TREF, int NT, std::span<const double> T, int IPRINT,
                         int& ISTAT);
+
+// The trailer of a hysteresis plot of NPOS positions DPHI apart: the axis
+// texts, then as legends the position angles as given (F8.3, degrees).
+void HELIX_HYSTERESIS_TRAILER(int IUNIT, int NPOS, double DPHI);
 
 // Closes unit 50 and deletes the file (nothing when it is not open).
 void HELIX_DELETE_STATES();

@@ -26,6 +26,7 @@
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "numerics/angles.h"
 #include "numerics/array_helpers.h"
 #include "numerics/pi_constants.h"
@@ -39,9 +40,9 @@ namespace {
 
 constexpr std::string_view kName = "HELIX_BENDING";
 constexpr int kSteps = 1000;                                       // steps of the bending cycle
-constexpr int kHysteresisUnit = 48;
-constexpr int kStressUnit = 49;
-constexpr int kMaxFrictionUnit = 56;
+constexpr int kHysteresisUnit = HYSTERESIS_PLOT_UNIT;
+constexpr int kStressUnit = HELIX_STRESS_PLOT_UNIT;
+constexpr int kMaxFrictionUnit = MAX_FRICTION_PLOT_UNIT;
 
 std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 
@@ -94,194 +95,266 @@ bool circumference_block(int unit, const double (*points)[2], int npoint, std::s
   return true;
 }
 
-}  // namespace
+// The analysis as the main program requested it.
+struct Request {
+  double TEFF, KAMP, X2, X3, PRANGE;
+  int NPOS;
+  double KDIR;
+  int LAYER, ISLOT, METHOD, IBUNDLE;
+  double B1, B2;
+  int IPRINT;
+};
 
-void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE, int NPOS, double KDIR, int LAYER,
-                   int ISLOT, int METHOD, int IBUNDLE, double B1, double B2, int IPRINT, int& ISTAT) {
-  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
-  const int ri = RUN_CONTROL.RESULT_UNIT;
-  HelixStressSeries& h = HELIX_STRESS_SERIES;
-  const Cleanup cleanup;
-  const HelixAnalysisFailure fail{kName, IPRINT, ISTAT};
+// The section data of the analysed element.
+struct Element {
+  double alphal = 0.0, rinl = 0.0;             // lay angle and inner radius of the layer
+  double rdim = 0.0, tdim = 0.0, area = 0.0, e = 0.0;  // of the component
+  bool beam = false;                           // the layer's elements carry beam stresses
+};
 
-  // 1. Banner.
+// The banners and the stick/slip method of the analysis.
+void print_heading(const Request& q, int ri) {
   const std::string_view title = "--  Helix Element Bending Performance Analysis  --";
-  HELIX_ANALYSIS_BANNER(IPRINT, title, 50);
+  HELIX_ANALYSIS_BANNER(q.IPRINT, title, 50);
   if (ri > 0) HELIX_ANALYSIS_BANNER(ri, title, 50);
+  rt::write(q.IPRINT, "(//5X,A,A/)", "Stick/slip algorithm.......: ",
+            q.METHOD == StickSlip::FORCE_FORMULATION ? "Force method " : "Curvature method");
+}
 
-  // 2. Stick/slip method.
-  rt::write(IPRINT, "(//5X,A,A/)", "Stick/slip algorithm.......: ", METHOD == 2 ? "Force method " : "Curvature method");
+// The checks of the element and the positions, and the element's data.
+// False after the error lines.
+bool element_checked(const Request& q, Element& el) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  if (!HELIX_ELEMENT_VALID(q.LAYER, q.ISLOT)) {
+    HELIX_ELEMENT_ERROR(kName, q.LAYER, q.ISLOT, q.IPRINT);
+    return false;
+  }
+  if (q.NPOS < 2 || q.NPOS > MAX_BENDING_POSITIONS) {
+    HELIX_POSITIONS_ERROR(kName, q.NPOS, q.IPRINT);
+    return false;
+  }
+  el.alphal = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, q.LAYER);
+  el.rinl = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, q.LAYER);
+  if (std::sin(std::fabs(el.alphal)) == 0.0) {
+    error_header(q.IPRINT, kName);
+    rt::write(q.IPRINT, "(5X,A)", "The lay angle of the layer is 0: the friction stress limit is not defined");
+    return false;
+  }
+  const int ic = cs.SLOT_COMP(q.ISLOT, q.LAYER);
+  el.rdim = cs.COMP_RECORD(HC_RADIAL_DIM, ic);
+  el.tdim = cs.COMP_RECORD(HC_TANGENTIAL_DIM, ic);
+  el.area = cs.COMP_RECORD(HC_AREA, ic);
+  el.e = cs.COMP_RECORD(HC_E, ic);
+  el.beam = layer_kind(cs.LAYER_TYPE(q.LAYER)).beam_stresses;
+  return true;
+}
 
-  // 3. Checks.
-  if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) {
-    HELIX_ELEMENT_ERROR(kName, LAYER, ISLOT, IPRINT);
-    return fail(true);
-  }
-  if (NPOS < 2 || NPOS > MAX_BENDING_POSITIONS) {
-    HELIX_POSITIONS_ERROR(kName, NPOS, IPRINT);
-    return fail(true);
-  }
-  const double alphal = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER);
-  const double rinl = cs.LAYER_GEOMETRY(LG_INNER_RADIUS, LAYER);
-  if (std::sin(std::fabs(alphal)) == 0.0) {
-    error_header(IPRINT, kName);
-    rt::write(IPRINT, "(5X,A)", "The lay angle of the layer is 0: the friction stress limit is not defined");
-    return fail(true);
-  }
-  const int ic = cs.SLOT_COMP(ISLOT, LAYER);
-  const double rdim = cs.COMP_RECORD(HC_RADIAL_DIM, ic);
-  const double tdim = cs.COMP_RECORD(HC_TANGENTIAL_DIM, ic);
-  const double area = cs.COMP_RECORD(HC_AREA, ic);
-  const double e = cs.COMP_RECORD(HC_E, ic);
-  const bool beam = layer_kind(cs.LAYER_TYPE(LAYER)).kind == LayerKind::VeduvilBeam;
-
-  // 4. Series, and the re-solved states: record 1 the reference, records
-  // 2 .. N + 1 the steps, all at TEFF.
-  Cycle c;
+// The series of the cycle and the re-solved states: record 1 the
+// reference, records 2 .. N + 1 the steps, all at TEFF. False after FAIL.
+bool prepare_cycle(const Request& q, Cycle& c, const HelixAnalysisFailure& fail) {
   int istat = 0;
   try {
     for (std::vector<double>* v : {&c.teffs, &c.time, &c.k1, &c.k2, &c.total, &c.fcon}) v->assign(sz(kSteps), 0.0);
-    c.maxf.assign(sz(NPOS), 0.0);
+    c.maxf.assign(sz(q.NPOS), 0.0);
   } catch (const std::bad_alloc&) {
-    error_header(IPRINT, kName);
-    rt::write(IPRINT, "(5X,A)", "The work storage of the analysis cannot be allocated");
-    return fail(true);
+    error_header(q.IPRINT, kName);
+    rt::write(q.IPRINT, "(5X,A)", "The work storage of the analysis cannot be allocated");
+    fail(true);
+    return false;
   }
   HELIX_STRESS_SERIES_ALLOCATE(kSteps, istat);
-  if (istat != 0) return fail();
-  for (double& t : c.teffs) t = TEFF;
-  HELIX_STORE_STATES(kName, TEFF, kSteps, c.teffs, IPRINT, istat);
-  if (istat != 0) return fail(istat == -2);
+  if (istat != 0) {
+    fail();
+    return false;
+  }
+  for (double& t : c.teffs) t = q.TEFF;
+  HELIX_STORE_STATES(kName, q.TEFF, kSteps, c.teffs, q.IPRINT, istat);
+  if (istat != 0) {
+    fail(istat == -2);
+    return false;
+  }
+  return true;
+}
 
-  // 5. Element block.
-  HELIX_ANALYSIS_ELEMENT_BLOCK(IPRINT, LAYER, ISLOT, alphal);
-
-  // 6. The bending cycle.
+// The bending cycle: one sine period of the curvature amplitude in the
+// curvature direction, the step numbers as time.
+void bending_cycle(const Request& q, Cycle& c) {
   const double dt = TWO_PI_R4 / static_cast<double>(kSteps);
   for (int j = 1; j <= kSteps; ++j) {
     const double s = std::sin(static_cast<double>(j) * dt);
-    c.k1[sz(j - 1)] = KAMP * std::cos(KDIR) * s;
-    c.k2[sz(j - 1)] = KAMP * std::sin(KDIR) * s;
+    c.k1[sz(j - 1)] = q.KAMP * std::cos(q.KDIR) * s;
+    c.k2[sz(j - 1)] = q.KAMP * std::sin(q.KDIR) * s;
     c.time[sz(j - 1)] = static_cast<double>(j);
   }
+}
 
-  // 7. Position step.
-  const double dphi = PRANGE / static_cast<double>(NPOS - 1);
-
-  // 8. Hysteresis plot: title and control line.
-  if (!HELIX_OPEN_OUTPUT(kName, kHysteresisUnit, "hysteresis.plo", IPRINT)) return fail(true);
+// The hysteresis plot (title and control line), the bending stress plot and
+// the legend of the tables. False after the open error lines.
+bool open_cycle_plots(const Request& q) {
+  if (!HELIX_OPEN_OUTPUT(kName, kHysteresisUnit, "hysteresis.plo", q.IPRINT)) return false;
   PLOT_LIST_TEXT(kHysteresisUnit, "helix_hysteresis");
-  PLOT_CONTROL_NUMBERS(kHysteresisUnit, NPOS, NPOS + 4);
-
-  // 9. Bending stress plot and the legend of the tables.
-  if (!HELIX_OPEN_OUTPUT(kName, kStressUnit, "bending_stress.plo", IPRINT)) return fail(true);
-  rt::write(IPRINT, "(/5X,A/5X,A/5X,A/5X,A/)", "tsa   - Axial stress due to axis-symmetric loading",
+  PLOT_CONTROL_NUMBERS(kHysteresisUnit, q.NPOS, q.NPOS + 4);
+  if (!HELIX_OPEN_OUTPUT(kName, kStressUnit, "bending_stress.plo", q.IPRINT)) return false;
+  rt::write(q.IPRINT, "(/5X,A/5X,A/5X,A/5X,A/)", "tsa   - Axial stress due to axis-symmetric loading",
             "tsb1  - Bending stress due to axis-symmetric loading ", "tsb2  - Bending stress due to bending ",
             "tsf   - Friction stress");
+  return true;
+}
 
-  // 10. The positions.
+// Position I at angle PHI: the stress series over the cycle by the stick/slip
+// method (bundle values applied), its hysteresis curve, its tables in the
+// listing and the result interface, and its largest friction stress. False
+// after FAIL.
+bool position_cycle(const Request& q, const Element& el, int i, double phi, Cycle& c, int ri,
+                    const HelixAnalysisFailure& fail) {
+  HelixStressSeries& h = HELIX_STRESS_SERIES;
   const std::span<double> sax = h.SAX.span(), sba = h.SBA.span(), fric = h.FRIC.span();
   const std::span<double> sb = h.SB.span(), sf = h.SF.span(), kr = h.KR.span(), kdir = h.KDIR.span();
-  for (int i = 1; i <= NPOS; ++i) {
-    double phi = static_cast<double>(i - 1) * dphi;
-    HELIX_ASTRESS(kSteps, X3, LAYER, ISLOT, 1, sax, sba, fric, c.fcon, HELIX_RESPONSE_UNIT, IPRINT, istat);
-    if (istat != 0) return fail();
-    if (METHOD == 2) {
-      HELIX_BSTRESS2(kSteps, c.k1, c.k2, X2, X3, phi, LAYER, ISLOT, 1, fric, sb, sf, kr, kdir, IPRINT, istat);
+  int istat = 0;
+  HELIX_ASTRESS(kSteps, q.X3, q.LAYER, q.ISLOT, CaseFriction::REFERENCE, sax, sba, fric, c.fcon, HELIX_RESPONSE_UNIT,
+                q.IPRINT, istat);
+  if (istat == 0) {
+    if (q.METHOD == StickSlip::FORCE_FORMULATION) {
+      HELIX_BSTRESS2(kSteps, c.k1, c.k2, q.X2, q.X3, phi, q.LAYER, q.ISLOT, 1, fric, sb, sf, kr, kdir, q.IPRINT,
+                     istat);
     } else {
-      HELIX_BSTRESS(kSteps, c.k1, c.k2, X2, X3, phi, LAYER, ISLOT, 1, fric, sb, sf, kr, kdir, IPRINT, istat);
+      HELIX_BSTRESS(kSteps, c.k1, c.k2, q.X2, q.X3, phi, q.LAYER, q.ISLOT, 1, fric, sb, sf, kr, kdir, q.IPRINT,
+                    istat);
     }
-    if (istat != 0) return fail();
-    if (IBUNDLE == 1) {
-      for (int j = 1; j <= kSteps; ++j) {
-        h.SAX(j) = h.SAX(j) * area * B1;
-        h.SF(j) = h.SF(j) * area * B1;
-        h.SBA(j) = h.SBA(j) * B2 / e;
-        h.SB(j) = h.SB(j) * B2 / e;
-      }
-    }
-    for (int j = 1; j <= kSteps; ++j)
-      c.total[sz(j - 1)] = beam ? h.SAX(j) + h.SBA(j) + h.SB(j) + h.SF(j) : h.SAX(j) + h.SF(j);
-    if (!HELIX_SERIES_REAL4_RANGE(kSteps) || !REAL4_RANGE(c.total)) {
-      HELIX_RANGE_ERROR(kName, phi, IPRINT);
-      return fail(true);
-    }
-    PLOT_CURVE_R8(kHysteresisUnit, kSteps, kr, c.total);
-    HELIX_ANALYSIS_POSITION_BLOCK(IPRINT, X2, X3, phi);
-    HELIX_STRESS_TS_OUTPUT(kSteps, kStressUnit, i, phi, i, c.k1, c.k2, c.time, c.teffs, IPRINT, 0);
-    if (ri > 0) {
-      HELIX_ANALYSIS_POSITION_BLOCK(ri, X2, X3, phi);
-      HELIX_STRESS_TS_OUTPUT(kSteps, 0, i, phi, i, c.k1, c.k2, c.time, c.teffs, ri, 0);
-    }
-    ARRAY_MAX_R8(sf, kSteps, c.maxf[sz(i - 1)]);
   }
+  if (istat != 0) {
+    fail();
+    return false;
+  }
+  if (q.IBUNDLE == 1) {
+    for (int j = 1; j <= kSteps; ++j) {
+      h.SAX(j) = h.SAX(j) * el.area * q.B1;
+      h.SF(j) = h.SF(j) * el.area * q.B1;
+      h.SBA(j) = h.SBA(j) * q.B2 / el.e;
+      h.SB(j) = h.SB(j) * q.B2 / el.e;
+    }
+  }
+  for (int j = 1; j <= kSteps; ++j)
+    c.total[sz(j - 1)] = el.beam ? h.SAX(j) + h.SBA(j) + h.SB(j) + h.SF(j) : h.SAX(j) + h.SF(j);
+  if (!HELIX_SERIES_REAL4_RANGE(kSteps) || !REAL4_RANGE(c.total)) {
+    HELIX_RANGE_ERROR(kName, phi, q.IPRINT);
+    fail(true);
+    return false;
+  }
+  PLOT_CURVE_R8(kHysteresisUnit, kSteps, kr, c.total);
+  HELIX_ANALYSIS_POSITION_BLOCK(q.IPRINT, q.X2, q.X3, phi);
+  HELIX_STRESS_TS_OUTPUT(kSteps, kStressUnit, i, phi, i, c.k1, c.k2, c.time, c.teffs, q.IPRINT, 0);
+  if (ri > 0) {
+    HELIX_ANALYSIS_POSITION_BLOCK(ri, q.X2, q.X3, phi);
+    HELIX_STRESS_TS_OUTPUT(kSteps, 0, i, phi, i, c.k1, c.k2, c.time, c.teffs, ri, 0);
+  }
+  ARRAY_MAX_R8(sf, kSteps, c.maxf[sz(i - 1)]);
+  return true;
+}
 
-  // 11. Hysteresis trailer: the legends are the position angles as given.
-  for (std::string_view text : {" ", "Curvature*. ", "Stress*. ", " "}) PLOT_LIST_TEXT(kHysteresisUnit, text);
-  for (int i = 1; i <= NPOS; ++i)
-    rt::write(kHysteresisUnit, "(F8.3)", static_cast<float>(RAD_TO_DEG_R8(static_cast<double>(i - 1) * dphi)));
-
-  // 12. Closed-form friction cap from the reference state.
+// The available friction of the element in the reference state (record 1
+// of the stored states). False after the error lines.
+bool reference_friction(const Request& q, double& fric0) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
   std::vector<double> fcont(sz(cs.NLAYER > 1 ? cs.NLAYER - 1 : 1), 0.0), x(sz(s.NDOF), 0.0);
   if (rt::read_record(HELIX_RESPONSE_UNIT, 1, std::span<double>(fcont)) != 0 ||
       rt::read_record(HELIX_RESPONSE_UNIT, 1, std::span<double>(x), 2 * static_cast<int>(fcont.size())) != 0) {
-    error_header(IPRINT, kName);
-    rt::write(IPRINT, "(/5X,A/)", "Error reading Axi-symmetric solution from file");
-    return fail(true);
+    error_header(q.IPRINT, kName);
+    rt::write(q.IPRINT, "(/5X,A/)", "Error reading Axi-symmetric solution from file");
+    return false;
   }
-  double fric0 = 0.0, fin = 0.0, fout = 0.0;
-  HELIX_CONTACT_FORCE(LAYER, ISLOT, fcont, x, fric0, fin, fout);
-  const double r = (rdim + rinl + rinl) * 0.5;
+  double fin = 0.0, fout = 0.0;
+  HELIX_CONTACT_FORCE(q.LAYER, q.ISLOT, fcont, x, fric0, fin, fout);
+  return true;
+}
 
-  // 13. Friction stress table.
-  rt::write(IPRINT, "(//5X,A/5X,A/)", "Friction stress ", "----------------");
-  rt::write(IPRINT, "(3X,3(2X,A10))", "Helix pos.", "Friction", "Friction");
-  rt::write(IPRINT, "(3X,3(2X,A10))", "angle     ", "stress  ", "stress  ");
-  rt::write(IPRINT, "(3X,3(2X,A10))", "         ", "(formula)", "Calc.   ");
-  rt::write_list(IPRINT, " ");
-  for (int l = 1; l <= NPOS; ++l) {
+// The friction stress table: the closed-form cap from the reference
+// friction against the largest friction stress computed at each position.
+void print_friction_table(const Request& q, const Element& el, double dphi, double fric0, const Cycle& c) {
+  const double r = (el.rdim + el.rinl + el.rinl) * 0.5;
+  rt::write(q.IPRINT, "(//5X,A/5X,A/)", "Friction stress ", "----------------");
+  rt::write(q.IPRINT, "(3X,3(2X,A10))", "Helix pos.", "Friction", "Friction");
+  rt::write(q.IPRINT, "(3X,3(2X,A10))", "angle     ", "stress  ", "stress  ");
+  rt::write(q.IPRINT, "(3X,3(2X,A10))", "         ", "(formula)", "Calc.   ");
+  rt::write_list(q.IPRINT, " ");
+  for (int l = 1; l <= q.NPOS; ++l) {
     const double pos = static_cast<double>(l - 1) * dphi;
     double cap = 0.0;
-    FRICTION_STRESS_FORMULA(WRAP_ANGLE_2PI_R8(pos - WRAP_ANGLE_2PI_R8(KDIR)), r, area, alphal, fric0, cap);
-    if (IBUNDLE == 1) cap = cap * area * B1;
-    rt::write(IPRINT, "(3X,3(2X,E10.4))", RAD_TO_DEG_R8(pos), cap, c.maxf[sz(l - 1)]);
+    FRICTION_STRESS_FORMULA(WRAP_ANGLE_2PI_R8(pos - WRAP_ANGLE_2PI_R8(q.KDIR)), r, el.area, el.alphal, fric0, cap);
+    if (q.IBUNDLE == 1) cap = cap * el.area * q.B1;
+    rt::write(q.IPRINT, "(3X,3(2X,E10.4))", RAD_TO_DEG_R8(pos), cap, c.maxf[sz(l - 1)]);
   }
+}
 
-  // 14. Largest friction stress against the position angle.
-  if (!HELIX_OPEN_OUTPUT(kName, kMaxFrictionUnit, "max_friction_stress.plo", IPRINT)) return fail(true);
+// The plot of the largest friction stress against the position angle.
+// False after the open error lines.
+bool write_max_friction_plot(const Request& q, double dphi, const Cycle& c) {
+  if (!HELIX_OPEN_OUTPUT(kName, kMaxFrictionUnit, "max_friction_stress.plo", q.IPRINT)) return false;
   PLOT_LIST_TEXT(kMaxFrictionUnit, " max friction stress");
   PLOT_CONTROL_TEXT(kMaxFrictionUnit, " 1  1  3");
-  std::vector<float> angles(sz(NPOS));
-  for (int l = 1; l <= NPOS; ++l)
+  std::vector<float> angles(sz(q.NPOS));
+  for (int l = 1; l <= q.NPOS; ++l)
     angles[sz(l - 1)] = static_cast<float>(static_cast<double>(l - 1) * (dphi * 180.0) / PI_R4);
-  rt::write_list(kMaxFrictionUnit, NPOS);
+  rt::write_list(kMaxFrictionUnit, q.NPOS);
   rt::write_list(kMaxFrictionUnit, std::span<const float>(angles));
   rt::write_list(kMaxFrictionUnit, std::span<const double>(c.maxf));
   for (std::string_view text : {" *.", "Helix position angle ", " max friction stress"})
     PLOT_LIST_TEXT(kMaxFrictionUnit, text);
   rt::close(kMaxFrictionUnit);
+  return true;
+}
 
-  // 15. Local bending stress around the circumference at the corners and
-  // edge mid-points of the section; the SB series serves as work array.
+// The local bending stress around the circumference at the corners and
+// edge mid-points of the section; the SB series serves as work array.
+// False after the error lines.
+bool write_local_bending_plots(const Request& q, const Element& el) {
+  const std::span<double> sb = HELIX_STRESS_SERIES.SB.span();
   std::vector<double> psi(sz(kSteps));
+  const double tdim = el.tdim, rdim = el.rdim;
   const double corners[4][2] = {
       {0.5 * tdim, 0.5 * rdim}, {-0.5 * tdim, 0.5 * rdim}, {0.5 * tdim, -0.5 * rdim}, {-0.5 * tdim, -0.5 * rdim}};
   const std::string_view corner_legends[4] = {" 0.5*TDIM ;  0.5*RDIM", "-0.5*TDIM ;  0.5*RDIM", " 0.5*TDIM ; -0.5*RDIM",
                                               "-0.5*TDIM ; -0.5*RDIM"};
-  const auto local_range_error = [&] {
-    error_header(IPRINT, kName);
-    rt::write(IPRINT, "(5X,A)", "Local bending stresses beyond the single-precision range of the plot files");
-    return fail(true);
-  };
-  if (!circumference_block(kStressUnit, corners, 4, corner_legends, KAMP, alphal, e, IBUNDLE, B2, psi, sb))
-    return local_range_error();
   const double edges[5][2] = {{0.5 * tdim, 0.0}, {-0.5 * tdim, 0.0}, {0.0, 0.5 * rdim}, {0.0, -0.5 * rdim}, {0.0, 0.0}};
   const std::string_view edge_legends[5] = {" 0.5*TDIM ;  0.0*RDIM", "-0.5*TDIM ;  0.0*RDIM", " 0.0*TDIM ;  0.5*RDIM",
                                             " 0.0*TDIM ; -0.5*RDIM", " 0.0*TDIM ;  0.0*RDIM"};
-  if (!circumference_block(kStressUnit, edges, 5, edge_legends, KAMP, alphal, e, IBUNDLE, B2, psi, sb))
-    return local_range_error();
+  if (circumference_block(kStressUnit, corners, 4, corner_legends, q.KAMP, el.alphal, el.e, q.IBUNDLE, q.B2, psi, sb) &&
+      circumference_block(kStressUnit, edges, 5, edge_legends, q.KAMP, el.alphal, el.e, q.IBUNDLE, q.B2, psi, sb))
+    return true;
+  error_header(q.IPRINT, kName);
+  rt::write(q.IPRINT, "(5X,A)", "Local bending stresses beyond the single-precision range of the plot files");
+  return false;
+}
 
-  // 16. Done; the clean-up closes the files and frees the series.
+}  // namespace
+
+void HELIX_BENDING(double TEFF, double KAMP, double X2, double X3, double PRANGE, int NPOS, double KDIR, int LAYER,
+                   int ISLOT, int METHOD, int IBUNDLE, double B1, double B2, int IPRINT, int& ISTAT) {
+  const Request q{TEFF, KAMP, X2, X3, PRANGE, NPOS, KDIR, LAYER, ISLOT, METHOD, IBUNDLE, B1, B2, IPRINT};
+  const int ri = RUN_CONTROL.RESULT_UNIT;
+  const Cleanup cleanup;
+  const HelixAnalysisFailure fail{kName, IPRINT, ISTAT};
+
+  print_heading(q, ri);
+  Element el;
+  if (!element_checked(q, el)) return fail(true);
+  Cycle c;
+  if (!prepare_cycle(q, c, fail)) return;
+  HELIX_ANALYSIS_ELEMENT_BLOCK(IPRINT, LAYER, ISLOT, el.alphal);
+  bending_cycle(q, c);
+  const double dphi = PRANGE / static_cast<double>(NPOS - 1);
+  if (!open_cycle_plots(q)) return fail(true);
+  for (int i = 1; i <= NPOS; ++i)
+    if (!position_cycle(q, el, i, static_cast<double>(i - 1) * dphi, c, ri, fail)) return;
+  HELIX_HYSTERESIS_TRAILER(kHysteresisUnit, NPOS, dphi);
+
+  double fric0 = 0.0;
+  if (!reference_friction(q, fric0)) return fail(true);
+  print_friction_table(q, el, dphi, fric0, c);
+  if (!write_max_friction_plot(q, dphi, c)) return fail(true);
+  if (!write_local_bending_plots(q, el)) return fail(true);
+
+  // Done; the clean-up closes the files and frees the series.
   ISTAT = 0;
 }

@@ -3,16 +3,17 @@
 // helix_bending_stress.h).
 #include "bending/helix_bending_stress.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "bending/helix_element_data.h"
 #include "crosssection/kernel_math.h"
 #include "numerics/angles.h"
 #include "numerics/pi_constants.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -51,6 +52,13 @@ void resultant(double K1, double K2, double PHI, double& KDIR, double& KR, doubl
   PHIREL = WRAP_ANGLE_2PI_R8(PHI - WRAP_ANGLE_2PI_R8(KDIR));
 }
 
+// The entry check of array ARRAY of the series kernel NAME (see
+// rt::check_extent); the label of the report is formed only when it fails.
+void check_array(std::string_view name, std::string_view array, std::size_t size, std::size_t n) {
+  if (size < n) [[unlikely]]
+    rt::check_extent(std::string(name) + " " + std::string(array), size, n);
+}
+
 // What a series kernel returns.
 enum class Output { Whole, Parts, PartsOnly };
 
@@ -62,13 +70,20 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
   if (!helix_cases_accepted(name, HELIX_ELEMENT_VALID(LAYER, ISLOT), LAYER, ISLOT, N, IPRINT, ISTAT)) return;
   const bool friction = out != Output::PartsOnly && IFRIC > 0;
   const auto n = static_cast<std::size_t>(N);
-  assert(K1.size() >= n && K2.size() >= n);
-  assert(!friction || FRIC.size() >= n);
-  assert(out != Output::Whole || SB.size() >= n);
-  assert(out == Output::Whole || (SB1.size() >= n && SB2.size() >= n));
-  assert(out == Output::PartsOnly ||
-         (SF.size() >= n && (KR.empty() || KR.size() >= n) && (KDIR.empty() || KDIR.size() >= n)));
-  (void)n;
+  check_array(name, "K1", K1.size(), n);
+  check_array(name, "K2", K2.size(), n);
+  if (friction) check_array(name, "FRIC", FRIC.size(), n);
+  if (out == Output::Whole) {
+    check_array(name, "SB", SB.size(), n);
+  } else {
+    check_array(name, "SB1", SB1.size(), n);
+    check_array(name, "SB2", SB2.size(), n);
+  }
+  if (out != Output::PartsOnly) {
+    check_array(name, "SF", SF.size(), n);
+    if (!KR.empty()) check_array(name, "KR", KR.size(), n);
+    if (!KDIR.empty()) check_array(name, "KDIR", KDIR.size(), n);
+  }
 
   // 2. Element data; the friction factor C = 1/(cos^2 ALPHA sin|ALPHA| A E).
   double alpha = 0.0, rin = 0.0, d = 0.0, a = 0.0, e = 0.0;

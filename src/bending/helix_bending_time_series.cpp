@@ -21,6 +21,7 @@
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 
@@ -31,9 +32,9 @@ static_assert(std::is_same_v<decltype(&HELIX_TS_BENDING),
 namespace {
 
 constexpr std::string_view kName = "HELIX_TS_BENDING";
-constexpr int kInputUnit = 53;
-constexpr int kPlotUnit = 49;
-constexpr int kDataUnit = 52;
+constexpr int kInputUnit = CURVATURE_SERIES_UNIT;
+constexpr int kPlotUnit = HELIX_STRESS_PLOT_UNIT;
+constexpr int kDataUnit = BENDING_SERIES_DATA_UNIT;
 
 std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 
@@ -100,7 +101,8 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   if (ri > 0) HELIX_ANALYSIS_BANNER(ri, title, 50);
 
   // 2. Stick/slip method.
-  rt::write(IPRINT, "(//5X,A,A/)", "Stick/slip algorithm.......: ", METHOD == 2 ? "Force method" : "Curvature method");
+  rt::write(IPRINT, "(//5X,A,A/)", "Stick/slip algorithm.......: ",
+            METHOD == StickSlip::FORCE_FORMULATION ? "Force method" : "Curvature method");
 
   // 3. The element.
   if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) {
@@ -145,12 +147,12 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   HELIX_ANALYSIS_ELEMENT_BLOCK(IPRINT, LAYER, ISLOT, cs.LAYER_GEOMETRY(LG_LAY_ANGLE, LAYER));
 
   // 9. Axisymmetric stresses with each step's own friction.
-  HELIX_ASTRESS(ns, X3, LAYER, ISLOT, 2, h.SAX.span(), h.SBA.span(), h.FRIC.span(), s.fcon, HELIX_RESPONSE_UNIT, IPRINT,
-                istat);
+  HELIX_ASTRESS(ns, X3, LAYER, ISLOT, CaseFriction::OWN, h.SAX.span(), h.SBA.span(), h.FRIC.span(), s.fcon,
+                HELIX_RESPONSE_UNIT, IPRINT, istat);
   if (istat != 0) return fail();
 
   // 10. Bending and friction stresses.
-  if (METHOD == 2) {
+  if (METHOD == StickSlip::FORCE_FORMULATION) {
     HELIX_BSTRESS2(ns, s.ck2, s.ck3, X2, X3, PHI, LAYER, ISLOT, 2, h.FRIC.span(), h.SB.span(), h.SF.span(), h.KR.span(),
                    h.KDIR.span(), IPRINT, istat);
   } else {

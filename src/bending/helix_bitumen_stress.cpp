@@ -2,7 +2,6 @@
 // the friction stress of one helix element (see helix_bitumen_stress.h).
 #include "bending/helix_bitumen_stress.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 
@@ -11,6 +10,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "numerics/angles.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -27,8 +27,12 @@ void HELIX_BITUMEN_BSTRESS(int N, std::span<const double> K1, std::span<const do
                        layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(LAYER)).geometry == HelixGeometry::LayerAngle;
   if (!helix_cases_accepted(kName, element, LAYER, ISLOT, N, IPRINT, ISTAT)) return;
   const auto n = static_cast<std::size_t>(N);
-  assert(K1.size() >= n && K2.size() >= n && SB.size() >= n && SF.size() >= n && KR.size() >= n && KDIR.size() >= n);
-  (void)n;
+  rt::check_extent("HELIX_BITUMEN_BSTRESS K1", K1.size(), n);
+  rt::check_extent("HELIX_BITUMEN_BSTRESS K2", K2.size(), n);
+  rt::check_extent("HELIX_BITUMEN_BSTRESS SB", SB.size(), n);
+  rt::check_extent("HELIX_BITUMEN_BSTRESS SF", SF.size(), n);
+  rt::check_extent("HELIX_BITUMEN_BSTRESS KR", KR.size(), n);
+  rt::check_extent("HELIX_BITUMEN_BSTRESS KDIR", KDIR.size(), n);
 
   // 3. Element data.
   double alpha = 0.0, rin = 0.0, d = 0.0, a = 0.0, e = 0.0;

@@ -3,7 +3,6 @@
 // helix_friction_history.h).
 #include "bending/helix_friction_history.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "bending/helix_element_data.h"
 #include "crosssection/kernel_math.h"
 #include "numerics/angles.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -31,10 +31,13 @@ void HELIX_BSTRESS2(int N, std::span<const double> K1, std::span<const double> K
   if (!helix_cases_accepted(kName, HELIX_ELEMENT_VALID(LAYER, ISLOT), LAYER, ISLOT, N, IPRINT, ISTAT)) return;
   const bool friction = IFRIC > 0;
   const auto n = static_cast<std::size_t>(N);
-  assert(K1.size() >= n && K2.size() >= n && SB.size() >= n && SF.size() >= n && (KR.empty() || KR.size() >= n) &&
-         (KDIR.empty() || KDIR.size() >= n));
-  assert(!friction || FRIC.size() >= n);
-  (void)n;
+  rt::check_extent("HELIX_BSTRESS2 K1", K1.size(), n);
+  rt::check_extent("HELIX_BSTRESS2 K2", K2.size(), n);
+  rt::check_extent("HELIX_BSTRESS2 SB", SB.size(), n);
+  rt::check_extent("HELIX_BSTRESS2 SF", SF.size(), n);
+  if (!KR.empty()) rt::check_extent("HELIX_BSTRESS2 KR", KR.size(), n);
+  if (!KDIR.empty()) rt::check_extent("HELIX_BSTRESS2 KDIR", KDIR.size(), n);
+  if (friction) rt::check_extent("HELIX_BSTRESS2 FRIC", FRIC.size(), n);
 
   // 2. Element data and the wrapped position angle.
   double alpha = 0.0, rin = 0.0, d = 0.0, a = 0.0, e = 0.0;

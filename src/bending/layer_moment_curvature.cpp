@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -15,6 +14,7 @@
 #include "numerics/array_helpers.h"
 #include "numerics/interpolation.h"
 #include "numerics/pi_constants.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -62,7 +62,9 @@ void LAYER_SLIP_STIFFNESS(double S0, double KS, double K, double& OUT) {
 void LAYER_SLIP_MOMENT(double S0, double KS, int N, std::span<double> K, std::span<double> S, std::span<double> M) {
   if (N < 4) return;
   const auto n = static_cast<std::size_t>(N);
-  assert(K.size() >= n && S.size() >= n && M.size() >= n);
+  rt::check_extent("LAYER_SLIP_MOMENT K", K.size(), n);
+  rt::check_extent("LAYER_SLIP_MOMENT S", S.size(), n);
+  rt::check_extent("LAYER_SLIP_MOMENT M", M.size(), n);
   const auto k = [&](int j) -> double& { return K[static_cast<std::size_t>(j - 1)]; };
   const auto s = [&](int j) -> double& { return S[static_cast<std::size_t>(j - 1)]; };
   const auto m = [&](int j) -> double& { return M[static_cast<std::size_t>(j - 1)]; };
@@ -117,7 +119,11 @@ void LAYER_MOMENT_CURVATURE(int NC, std::span<const double> S0, std::span<const 
   if (NC <= 0 || NPTS <= 0) return;
   const auto nc = static_cast<std::size_t>(NC);
   const auto npts = static_cast<std::size_t>(NPTS);
-  assert(S0.size() >= nc && KS.size() >= nc && K.size() >= npts && S.size() >= npts && M.size() >= npts);
+  rt::check_extent("LAYER_MOMENT_CURVATURE S0", S0.size(), nc);
+  rt::check_extent("LAYER_MOMENT_CURVATURE KS", KS.size(), nc);
+  rt::check_extent("LAYER_MOMENT_CURVATURE K", K.size(), npts);
+  rt::check_extent("LAYER_MOMENT_CURVATURE S", S.size(), npts);
+  rt::check_extent("LAYER_MOMENT_CURVATURE M", M.size(), npts);
   (void)npts;
   const auto k = [&](int j) -> double& { return K[static_cast<std::size_t>(j - 1)]; };
 
@@ -173,7 +179,11 @@ void SECTION_STIFFNESS_MOMENT(int NC, std::span<const double> S0, std::span<cons
   if (NK <= 0) return;
   const auto nc = static_cast<std::size_t>(std::max(NC, 0));
   const auto nk = static_cast<std::size_t>(NK);
-  assert(S0.size() >= nc && KS.size() >= nc && K.size() >= nk && S.size() >= nk && M.size() >= nk);
+  rt::check_extent("SECTION_STIFFNESS_MOMENT S0", S0.size(), nc);
+  rt::check_extent("SECTION_STIFFNESS_MOMENT KS", KS.size(), nc);
+  rt::check_extent("SECTION_STIFFNESS_MOMENT K", K.size(), nk);
+  rt::check_extent("SECTION_STIFFNESS_MOMENT S", S.size(), nk);
+  rt::check_extent("SECTION_STIFFNESS_MOMENT M", M.size(), nk);
 
   // The part that does not slip.
   for (std::size_t j = 0; j < nk; ++j) {

@@ -17,6 +17,7 @@
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
 #include "numerics/cubic_splines.h"
@@ -29,11 +30,11 @@ static_assert(std::is_same_v<decltype(&MODAL_DAMPING), void (*)(std::string&, in
 namespace {
 
 // Units of the files of the assessment.
-constexpr int EIGEN_UNIT = 121;    // eigenmode file
-constexpr int SCRATCH_UNIT = 122;  // "temp_modes.dat"
-constexpr int LIST_UNIT = 123;     // "modal_damping.lis"
-constexpr int PLOT_UNIT = 124;     // "modal_damping.plo"
-constexpr int MODE_UNIT = 125;     // "modes.lis" and the three mode plot files
+constexpr int EIGEN_UNIT = EIGENMODE_UNIT;
+constexpr int SCRATCH_UNIT = MODE_SCRATCH_UNIT;
+constexpr int LIST_UNIT = MODAL_DAMPING_LIST_UNIT;
+constexpr int PLOT_UNIT = MODAL_DAMPING_PLOT_UNIT;
+constexpr int MODE_UNIT = MODE_LIST_UNIT;
 
 constexpr const char* kScratch = "temp_modes.dat";
 // A natural end of the spline.
@@ -54,7 +55,7 @@ std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 // The error header after an empty line, then an empty line and the detail
 // lines, each behind five blanks.
 void error_block(int iprint, std::initializer_list<std::string> details) {
-  rt::write(iprint, "(/5X,A)", "** Error in routine MODAL_DAMPING **");
+  error_header_text(iprint, "** Error in routine MODAL_DAMPING **");
   empty_line(iprint);
   for (const std::string& line : details) rt::write(iprint, "(5X,A)", line);
 }
@@ -189,6 +190,370 @@ bool read_back(int rec, std::span<float> v, int iprint) {
   return false;
 }
 
+// The modes of the eigenmode file, the evaluation points and their
+// effective tensions; the mode values themselves are in the scratch file.
+struct Modes {
+  int nm = 0;                 // modes
+  int n = 0;                  // evaluation points
+  std::vector<float> x, t;    // length coordinate and effective tension of each point
+  std::vector<float> period;  // the period of each mode
+};
+
+// Reads the eigenmode file on FILE (the FOLDER prefix added), takes the
+// evaluation points and writes each mode, normalised to a largest
+// displacement of 1, as three records (shape, curvature, slope) of the
+// scratch file.  False after the error lines.
+// The nodes of the eigenmode file: their count, the values per node (1:
+// the displacement, 3: also slope and curvature) and length coordinates.
+struct Nodes {
+  int nn;
+  int nv;
+  const std::vector<float>& xn;
+};
+
+// Reads the MODES.nm modes of the eigenmode file at the nodes N and writes
+// each, at the evaluation points (the nodes themselves when AS_NODES) and
+// normalised to a largest displacement of 1, as three records of the
+// scratch file: shape, curvature, slope.  The periods go to MODES.period.
+// False after the error lines.
+bool store_modes(Reader& in, const Nodes& N, bool as_nodes, Modes& modes, int IPRINT) {
+  const int nn = N.nn, nv = N.nv, nm = modes.nm, n = modes.n;
+  const std::vector<float>& xn = N.xn;
+  const std::vector<float>& x = modes.x;
+  rt::OpenOptions scratch;
+  scratch.status = rt::OpenStatus::Replace;
+  scratch.access = rt::Access::Direct;
+  scratch.form = rt::Form::Unformatted;
+  scratch.recl_bytes = n * RUN_CONTROL.RECORD_UNIT;
+  scratch.own_file = true;  // deleted when the assessment ends
+  if (const int ios = rt::open(SCRATCH_UNIT, kScratch, scratch); ios != 0) {
+    error_block(IPRINT, {"File open error", std::string("File name....:") + kScratch,
+                         rt::format("(A,I6)", "Error code...:", ios)});
+    return false;
+  }
+  // The periods as the modes are read: a mode count beyond what the file
+  // holds ends at its read error, not at an allocation of that size.
+  std::vector<float>& period = modes.period;
+  std::vector<float> dn(sz(nn)), sn(sz(nn)), cn(sz(nn)), y2(sz(nn));
+  std::vector<float> y(sz(n)), s(sz(n)), c(sz(n));
+  for (int m = 1; m <= nm; ++m) {
+    float p = 0.0f;
+    if (!in.values(1, p)) return false;
+    period.push_back(p);
+    for (int i = 1; i <= nn; ++i) {
+      const std::size_t ii = sz(i - 1);
+      const bool ok = nv == 3 ? in.values(3, dn[ii], sn[ii], cn[ii]) : in.values(1, dn[ii]);
+      if (!ok) return false;
+    }
+    if (nv == 3 && as_nodes) {
+      y = dn;
+      s = sn;
+      c = cn;
+    } else if (nv == 3) {
+      for (int j = 1; j <= n; ++j) {
+        const std::size_t jj = sz(j - 1);
+        TABLE_INTERPOLATE(xn, dn, nn, x[jj], y[jj]);
+        TABLE_INTERPOLATE(xn, sn, nn, x[jj], s[jj]);
+        TABLE_INTERPOLATE(xn, cn, nn, x[jj], c[jj]);
+      }
+    } else {
+      SPLINE_SETUP(xn, dn, nn, NATURAL_END, NATURAL_END, y2);
+      for (int j = 1; j <= n; ++j) {
+        const std::size_t jj = sz(j - 1);
+        SPLINE_EVAL(xn, dn, y2, nn, x[jj], y[jj]);
+        SPLINE_SLOPE(xn, dn, y2, nn, x[jj], s[jj]);
+        TABLE_INTERPOLATE(xn, y2, nn, x[jj], c[jj]);
+      }
+    }
+    float ymax = 0.0f;
+    ARRAY_ABS_MAX(y, n, ymax);
+    if (!(ymax > 0.0f) || !std::isfinite(ymax)) {
+      error_block(IPRINT, {"Mode shape is zero at every evaluation point", "File name....:" + in.name,
+                           rt::format("(A,I6)", "Mode number..:", m)});
+      return false;
+    }
+    for (int j = 0; j < n; ++j) {
+      y[sz(j)] = y[sz(j)] / ymax;
+      s[sz(j)] = s[sz(j)] / ymax;
+      c[sz(j)] = c[sz(j)] / ymax;
+    }
+    const int r = 3 * m - 2;
+    int ios = rt::write_record(SCRATCH_UNIT, r, y);
+    if (ios == 0) ios = rt::write_record(SCRATCH_UNIT, r + 1, c);
+    if (ios == 0) ios = rt::write_record(SCRATCH_UNIT, r + 2, s);
+    if (ios != 0) {
+      error_block(IPRINT, {"Write error to scratch file " + std::string(kScratch),
+                           rt::format("(A,I6)", "Error code...:", ios)});
+      return false;
+    }
+  }
+  return true;
+}
+
+bool read_modes(std::string& FILE, int IPRINT, Modes& modes) {
+  const ModalDampingInput& md = MODAL_DAMPING_INPUT;
+  // 1. The eigenmode file, with the FOLDER prefix.
+  ADD_FOLDER_PATH(FILE);
+  Reader in;
+  in.name = std::string(rt::trim(FILE));
+  in.iprint = IPRINT;
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::is_blank(FILE) || rt::open(EIGEN_UNIT, in.name, old) != 0) {
+    error_header_text(IPRINT, "** Error in routine MODAL_DAMPING **");
+    rt::write(IPRINT, "(/5X,A,A)", "Open error of eignemode file :", in.name);
+    return false;
+  }
+  if (!input_usable(IPRINT)) return false;
+
+  // 2. Header and nodes.
+  int nm = 0, nn = 0, nf = 0, nv = 1;
+  if (!in.values(3, nm, nn, nf, nv)) return false;
+  if (nm < 0) {
+    in.value_error(rt::format("(A,I8)", "Number of modes must not be negative: ", nm));
+    return false;
+  }
+  if (nm > MAX_MODES) {
+    in.value_error("Limit exceeded: at most 1000 modes");
+    return false;
+  }
+  if (nn < 2) {
+    in.value_error(rt::format("(A,I8)", "Number of nodes must lie from 2 to 1000000: ", nn));
+    return false;
+  }
+  if (nn > MAX_POINTS) {
+    in.value_error("Limit exceeded: at most 1000000 nodes");
+    return false;
+  }
+  if (nv != 3) nv = 1;
+  std::vector<float> xn(sz(nn)), tn(sz(nn));
+  for (int i = 1; i <= nn; ++i) {
+    if (!in.values(2, xn[sz(i - 1)], tn[sz(i - 1)])) return false;
+    if (i > 1 && !(xn[sz(i - 1)] > xn[sz(i - 2)])) {
+      in.value_error("Length coordinates of the nodes must ascend");
+      return false;
+    }
+  }
+
+  // 3. Evaluation points.
+  const int levels = md.MD_NODES;
+  const bool as_nodes = nf == 1 && levels <= 1;
+  const int n = levels > 1 ? levels : nn;
+  std::vector<float>& x = modes.x;
+  std::vector<float>& t = modes.t;
+  x.resize(sz(n));
+  t.resize(sz(n));
+  if (as_nodes) {
+    x = xn;
+    t = tn;
+  } else {
+    const float dx = (xn[sz(nn - 1)] - xn[0]) / static_cast<float>(n - 1);
+    for (int j = 1; j <= n; ++j) x[sz(j - 1)] = xn[0] + static_cast<float>(j - 1) * dx;
+    // The last point is the last node: rounding must not carry it beyond
+    // the end of the mode shape, where the spline has no slope.
+    x[sz(n - 1)] = xn[sz(nn - 1)];
+    for (int j = 1; j <= n; ++j) TABLE_INTERPOLATE(xn, tn, nn, x[sz(j - 1)], t[sz(j - 1)]);
+  }
+
+  // 4. The modes, normalised, into the scratch file.
+  modes.nm = nm;
+  modes.n = n;
+  if (!store_modes(in, Nodes{nn, nv, xn}, as_nodes, modes, IPRINT)) return false;
+  rt::close(EIGEN_UNIT);
+
+  return true;
+}
+
+// The mode plot files and the mode listing, as the input asks for them,
+// from the scratch file.  False after the error lines.
+bool write_mode_files(const Modes& modes, int IPRINT) {
+  const ModalDampingInput& md = MODAL_DAMPING_INPUT;
+  const int nm = modes.nm, n = modes.n;
+  const std::vector<float>& x = modes.x;
+  const std::vector<float>& period = modes.period;
+  std::vector<float> y(sz(n)), s(sz(n)), c(sz(n));
+  // The mode plot files.
+  if (md.MD_PRINT2 == 1) {
+    struct PlotFile {
+      const char* name;
+      int offset;  // record 3m - 2 + offset
+      const char* label;
+    };
+    const PlotFile plots[3] = {{"mode_displacement.plo", 0, "Dispalcement*."},
+                               {"mode_curvature.plo", 1, "Curvature*."},
+                               {"mode_slope.plo", 2, "Slope*."}};
+    for (const PlotFile& p : plots) {
+      if (!open_output(MODE_UNIT, p.name, IPRINT)) return false;
+      for (int m = 1; m <= nm; ++m) {
+        if (!read_back(3 * m - 2 + p.offset, y, IPRINT)) return false;
+        mode_plot_block(MODE_UNIT, m, x, y, p.label);
+      }
+      rt::close(MODE_UNIT);
+    }
+  }
+
+  // The mode listing.
+  if (md.MD_PRINT1 == 1) {
+    if (!open_output(MODE_UNIT, "modes.lis", IPRINT)) return false;
+    for (int m = 1; m <= nm; ++m) {
+      if (!read_back(3 * m - 2, y, IPRINT) || !read_back(3 * m - 1, c, IPRINT) || !read_back(3 * m, s, IPRINT))
+        return false;
+      mode_block(MODE_UNIT, m, period[sz(m - 1)]);
+      rt::write(MODE_UNIT, "(2X,A8,4(2X,A12))", "Level", "Length-coord", "Mode shape", "Slope", "Curvature");
+      rt::write(MODE_UNIT, "(2X,A8,4(2X,A12))", "", "", "(normalized)");
+      empty_line(MODE_UNIT);
+      empty_line(MODE_UNIT);
+      for (int j = 1; j <= n; ++j) {
+        const std::size_t jj = sz(j - 1);
+        rt::write(MODE_UNIT, "(1X,I7,4X,4(2X,E12.6))", j, x[jj], y[jj], s[jj], c[jj]);
+      }
+    }
+    rt::close(MODE_UNIT);
+  }
+
+  return true;
+}
+
+// The slip curvature at the evaluation points, from the table of the
+// input.  False after the error lines: a value beyond single precision or
+// below zero.
+bool slip_curvatures(const Modes& modes, std::vector<float>& ks, int IPRINT) {
+  const ModalDampingInput& md = MODAL_DAMPING_INPUT;
+  const int n = modes.n;
+  const std::vector<float>& t = modes.t;
+  const int nt = md.MD_NTAB;
+  ks.assign(sz(n), 0.0f);
+  for (int j = 1; j <= n; ++j) {
+    if (nt == 1)
+      ks[sz(j - 1)] = md.MD_SLIP_CURVATURE[0];
+    else
+      TABLE_INTERPOLATE(std::span<const float>(md.MD_TENSION.data(), sz(nt)),
+                        std::span<const float>(md.MD_SLIP_CURVATURE.data(), sz(nt)), nt, t[sz(j - 1)],
+                        ks[sz(j - 1)]);
+  }
+  // Slip curvatures of the table far apart (one near the largest single)
+  // interpolate beyond single precision: no damping follows from them.
+  for (int j = 1; j <= n; ++j) {
+    if (std::isfinite(ks[sz(j - 1)])) continue;
+    error_block(IPRINT, {"Slip curvature from the table is beyond single precision at an evaluation point",
+                         rt::format("(A,I8)", "Evaluation point.:", j),
+                         rt::format("(A,E12.6)", "Effective tension:", t[sz(j - 1)])});
+    return false;
+  }
+  // A tension beyond the table can extrapolate the slip curvature below 0,
+  // where the bending energy and the dissipation of the law turn negative:
+  // such a point needs a table that covers its tension.
+  for (int j = 1; j <= n; ++j) {
+    if (ks[sz(j - 1)] >= 0.0f) continue;
+    error_block(IPRINT, {"Slip curvature from the table is negative at an evaluation point",
+                         rt::format("(A,I8)", "Evaluation point.:", j),
+                         rt::format("(A,E12.6)", "Effective tension:", t[sz(j - 1)]),
+                         rt::format("(A,E12.6)", "Slip curvature...:", ks[sz(j - 1)]),
+                         "The slip curvature table must cover this tension"});
+    return false;
+  }
+
+  return true;
+}
+
+// The damping ratios and energies of every mode at the amplitude levels
+// AMP (of the diameter DIA), listed on the listing's unit, and the curves of
+// the modes of PLOT_LIST on the damping plot (their numbers in LEGENDS).
+// False after the error lines.
+bool damping_of_modes(const Modes& modes, const std::vector<float>& ks, const std::vector<float>& amp, float dia,
+                      const std::vector<int>& plot_list, std::vector<int>& legends, int IPRINT) {
+  const ModalDampingInput& md = MODAL_DAMPING_INPUT;
+  const int nm = modes.nm, n = modes.n, na = md.MD_NAMP;
+  const std::vector<float>& t = modes.t;
+  const std::vector<float>& period = modes.period;
+  std::vector<float> y(sz(n)), s(sz(n)), c(sz(n));
+  std::vector<float> z(sz(na)), e(sz(3 * na)), ratio(sz(na + 1)), percent(sz(na + 1));
+  for (int m = 1; m <= nm; ++m) {
+    if (!read_back(3 * m - 2, y, IPRINT) || !read_back(3 * m - 1, c, IPRINT) || !read_back(3 * m, s, IPRINT))
+      return false;
+    MODAL_ENERGY_SUMS(s, c, t, md.MD_PAR1, md.MD_PAR2, ks, n, na, amp, z, e);
+    for (int k = 1; k <= na; ++k) {
+      const std::size_t e0 = sz(3 * (k - 1));
+      const float dissipation = e[e0], tension = e[e0 + 1], bending = e[e0 + 2];
+      const std::string mode_line = rt::format("(A,I6)", "Mode number..:", m);
+      const std::string level_line = rt::format("(A,I6)", "Amplitude level:", k);
+      if (!std::isfinite(dissipation) || !std::isfinite(tension) || !std::isfinite(bending)) {
+        error_block(IPRINT, {"Energy sums beyond the single-precision range", mode_line, level_line,
+                             rt::format("(A,E12.6)", "A/D - amplitude:", amp[sz(k - 1)] / dia)});
+        return false;
+      }
+      // A compressive effective tension that takes more potential energy
+      // than the bending stores leaves the mode without stiffness: there is
+      // no damping ratio to speak of.
+      if (tension < 0.0f && !(bending + tension > 0.0f)) {
+        float lowest = 0.0f;
+        for (int j = 1; j <= n; ++j) lowest = j == 1 ? t[0] : std::min(lowest, t[sz(j - 1)]);
+        error_block(IPRINT, {"Potential energy of the mode is not positive", mode_line, level_line,
+                             rt::format("(A,E12.6)", "Tension pot. energy.....:", tension),
+                             rt::format("(A,E12.6)", "Bending pot. energy.....:", bending),
+                             rt::format("(A,E12.6)", "Lowest effective tension:", lowest),
+                             "The compressive effective tension exceeds what the bending stiffness carries"});
+        return false;
+      }
+      if (!std::isfinite(z[sz(k - 1)])) {
+        error_block(IPRINT, {"Modal damping ratio is not a finite number", mode_line, level_line});
+        return false;
+      }
+    }
+    mode_block(LIST_UNIT, m, period[sz(m - 1)]);
+    rt::write(LIST_UNIT, "(3X,2(2X,A15))", "A/D - amplitude", "Modal damping");
+    blank_line(LIST_UNIT);
+    for (int k = 1; k <= na; ++k) rt::write(LIST_UNIT, "(3X,2(2X,E14.6))", amp[sz(k - 1)] / dia, z[sz(k - 1)]);
+    blank_line(LIST_UNIT);
+    rt::write(LIST_UNIT, "(3X,4(2X,A15))", "A/D - amplitude", " Hysteresis   ", " Tension      ", " Bending       ");
+    rt::write(LIST_UNIT, "(3X,4(2X,A15))", std::string(15, ' '), " dissipation  ", " pot. energy  ",
+              " pot. energy    ");
+    blank_line(LIST_UNIT);
+    for (int k = 1; k <= na; ++k) {
+      const std::size_t e0 = sz(3 * (k - 1));
+      rt::write(LIST_UNIT, "(3X,4(2X,E14.6))", amp[sz(k - 1)] / dia, e[e0], e[e0 + 1], e[e0 + 2]);
+    }
+    ratio[0] = 0.0f;
+    percent[0] = 0.0f;
+    for (int k = 1; k <= na; ++k) {
+      ratio[sz(k)] = amp[sz(k - 1)] / dia;
+      percent[sz(k)] = 100.0f * z[sz(k - 1)];
+    }
+    for (int p : plot_list) {
+      if (p != m) continue;
+      PLOT_CURVE(PLOT_UNIT, na + 1, ratio, percent);
+      legends.push_back(m);
+    }
+  }
+
+  return true;
+}
+
+// The texts and legends of the damping plot, then the shapes, slopes and
+// curvatures of the plotted modes.  False after the error lines.
+bool finish_damping_plot(const Modes& modes, const std::vector<int>& plot_list, const std::vector<int>& legends,
+                         int IPRINT) {
+  const std::vector<float>& x = modes.x;
+  std::vector<float> y(sz(modes.n));
+  PLOT_LIST_TEXT(PLOT_UNIT, "Modal damping ");
+  PLOT_LIST_TEXT(PLOT_UNIT, "A/D ratio");
+  PLOT_LIST_TEXT(PLOT_UNIT, "Modal damping ratio (% of critical)");
+  PLOT_LIST_TEXT(PLOT_UNIT, "*.");
+  for (int m : legends) rt::write(PLOT_UNIT, "(A,1X,I4)", "mode", m);
+  const struct {
+    int offset;
+    const char* label;
+  } groups[3] = {{0, "Dispalcement*."}, {2, "Slope*."}, {1, "Curvature*."}};
+  for (const auto& g : groups) {
+    for (int m : plot_list) {
+      if (!read_back(3 * m - 2 + g.offset, y, IPRINT)) return false;
+      mode_plot_block(PLOT_UNIT, m, x, y, g.label);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 float BILINEAR_STRAIN_ENERGY(float EI, float EIS, float KS, float K) {
@@ -246,225 +611,35 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
   ISTAT = -1;
   OpenFiles files;
 
-  // 1. The eigenmode file, with the FOLDER prefix.
-  ADD_FOLDER_PATH(FILE);
-  Reader in;
-  in.name = std::string(rt::trim(FILE));
-  in.iprint = IPRINT;
-  rt::OpenOptions old;
-  old.status = rt::OpenStatus::Old;
-  old.action = rt::Action::Read;
-  if (rt::is_blank(FILE) || rt::open(EIGEN_UNIT, in.name, old) != 0) {
-    rt::write(IPRINT, "(/5X,A)", "** Error in routine MODAL_DAMPING **");
-    rt::write(IPRINT, "(/5X,A,A)", "Open error of eignemode file :", in.name);
-    return;
-  }
-  if (!input_usable(IPRINT)) return;
+  // 1. The eigenmode file, its modes at the evaluation points.
+  Modes modes;
+  if (!read_modes(FILE, IPRINT, modes)) return;
+  const int n = modes.n;
+  const std::vector<float>& t = modes.t;
 
-  // 2. Header and nodes.
-  int nm = 0, nn = 0, nf = 0, nv = 1;
-  if (!in.values(3, nm, nn, nf, nv)) return;
-  if (nm < 0) {
-    in.value_error(rt::format("(A,I8)", "Number of modes must not be negative: ", nm));
-    return;
-  }
-  if (nm > MAX_MODES) {
-    in.value_error("Limit exceeded: at most 1000 modes");
-    return;
-  }
-  if (nn < 2) {
-    in.value_error(rt::format("(A,I8)", "Number of nodes must lie from 2 to 1000000: ", nn));
-    return;
-  }
-  if (nn > MAX_POINTS) {
-    in.value_error("Limit exceeded: at most 1000000 nodes");
-    return;
-  }
-  if (nv != 3) nv = 1;
-  std::vector<float> xn(sz(nn)), tn(sz(nn));
-  for (int i = 1; i <= nn; ++i) {
-    if (!in.values(2, xn[sz(i - 1)], tn[sz(i - 1)])) return;
-    if (i > 1 && !(xn[sz(i - 1)] > xn[sz(i - 2)])) {
-      in.value_error("Length coordinates of the nodes must ascend");
-      return;
-    }
-  }
+  // 2. The mode plot files and the mode listing.
+  if (!write_mode_files(modes, IPRINT)) return;
 
-  // 3. Evaluation points.
-  const int levels = md.MD_NODES;
-  const bool as_nodes = nf == 1 && levels <= 1;
-  const int n = levels > 1 ? levels : nn;
-  std::vector<float> x(sz(n)), t(sz(n));
-  if (as_nodes) {
-    x = xn;
-    t = tn;
-  } else {
-    const float dx = (xn[sz(nn - 1)] - xn[0]) / static_cast<float>(n - 1);
-    for (int j = 1; j <= n; ++j) x[sz(j - 1)] = xn[0] + static_cast<float>(j - 1) * dx;
-    // The last point is the last node: rounding must not carry it beyond
-    // the end of the mode shape, where the spline has no slope.
-    x[sz(n - 1)] = xn[sz(nn - 1)];
-    for (int j = 1; j <= n; ++j) TABLE_INTERPOLATE(xn, tn, nn, x[sz(j - 1)], t[sz(j - 1)]);
-  }
-
-  // 4. The modes, normalised, into the scratch file.
-  rt::OpenOptions scratch;
-  scratch.status = rt::OpenStatus::Replace;
-  scratch.access = rt::Access::Direct;
-  scratch.form = rt::Form::Unformatted;
-  scratch.recl_bytes = n * RUN_CONTROL.RECORD_UNIT;
-  scratch.own_file = true;  // deleted when the assessment ends
-  if (const int ios = rt::open(SCRATCH_UNIT, kScratch, scratch); ios != 0) {
-    error_block(IPRINT, {"File open error", std::string("File name....:") + kScratch,
-                         rt::format("(A,I6)", "Error code...:", ios)});
-    return;
-  }
-  // The periods as the modes are read: a mode count beyond what the file
-  // holds ends at its read error, not at an allocation of that size.
-  std::vector<float> period;
-  std::vector<float> dn(sz(nn)), sn(sz(nn)), cn(sz(nn)), y2(sz(nn));
-  std::vector<float> y(sz(n)), s(sz(n)), c(sz(n));
-  for (int m = 1; m <= nm; ++m) {
-    float p = 0.0f;
-    if (!in.values(1, p)) return;
-    period.push_back(p);
-    for (int i = 1; i <= nn; ++i) {
-      const std::size_t ii = sz(i - 1);
-      const bool ok = nv == 3 ? in.values(3, dn[ii], sn[ii], cn[ii]) : in.values(1, dn[ii]);
-      if (!ok) return;
-    }
-    if (nv == 3 && as_nodes) {
-      y = dn;
-      s = sn;
-      c = cn;
-    } else if (nv == 3) {
-      for (int j = 1; j <= n; ++j) {
-        const std::size_t jj = sz(j - 1);
-        TABLE_INTERPOLATE(xn, dn, nn, x[jj], y[jj]);
-        TABLE_INTERPOLATE(xn, sn, nn, x[jj], s[jj]);
-        TABLE_INTERPOLATE(xn, cn, nn, x[jj], c[jj]);
-      }
-    } else {
-      SPLINE_SETUP(xn, dn, nn, NATURAL_END, NATURAL_END, y2);
-      for (int j = 1; j <= n; ++j) {
-        const std::size_t jj = sz(j - 1);
-        SPLINE_EVAL(xn, dn, y2, nn, x[jj], y[jj]);
-        SPLINE_SLOPE(xn, dn, y2, nn, x[jj], s[jj]);
-        TABLE_INTERPOLATE(xn, y2, nn, x[jj], c[jj]);
-      }
-    }
-    float ymax = 0.0f;
-    ARRAY_ABS_MAX(y, n, ymax);
-    if (!(ymax > 0.0f) || !std::isfinite(ymax)) {
-      error_block(IPRINT, {"Mode shape is zero at every evaluation point", "File name....:" + in.name,
-                           rt::format("(A,I6)", "Mode number..:", m)});
-      return;
-    }
-    for (int j = 0; j < n; ++j) {
-      y[sz(j)] = y[sz(j)] / ymax;
-      s[sz(j)] = s[sz(j)] / ymax;
-      c[sz(j)] = c[sz(j)] / ymax;
-    }
-    const int r = 3 * m - 2;
-    int ios = rt::write_record(SCRATCH_UNIT, r, y);
-    if (ios == 0) ios = rt::write_record(SCRATCH_UNIT, r + 1, c);
-    if (ios == 0) ios = rt::write_record(SCRATCH_UNIT, r + 2, s);
-    if (ios != 0) {
-      error_block(IPRINT, {"Write error to scratch file " + std::string(kScratch),
-                           rt::format("(A,I6)", "Error code...:", ios)});
-      return;
-    }
-  }
-  rt::close(EIGEN_UNIT);
-
-  // 5. The mode plot files.
-  if (md.MD_PRINT2 == 1) {
-    struct PlotFile {
-      const char* name;
-      int offset;  // record 3m - 2 + offset
-      const char* label;
-    };
-    const PlotFile plots[3] = {{"mode_displacement.plo", 0, "Dispalcement*."},
-                               {"mode_curvature.plo", 1, "Curvature*."},
-                               {"mode_slope.plo", 2, "Slope*."}};
-    for (const PlotFile& p : plots) {
-      if (!open_output(MODE_UNIT, p.name, IPRINT)) return;
-      for (int m = 1; m <= nm; ++m) {
-        if (!read_back(3 * m - 2 + p.offset, y, IPRINT)) return;
-        mode_plot_block(MODE_UNIT, m, x, y, p.label);
-      }
-      rt::close(MODE_UNIT);
-    }
-  }
-
-  // 6. The mode listing.
-  if (md.MD_PRINT1 == 1) {
-    if (!open_output(MODE_UNIT, "modes.lis", IPRINT)) return;
-    for (int m = 1; m <= nm; ++m) {
-      if (!read_back(3 * m - 2, y, IPRINT) || !read_back(3 * m - 1, c, IPRINT) || !read_back(3 * m, s, IPRINT))
-        return;
-      mode_block(MODE_UNIT, m, period[sz(m - 1)]);
-      rt::write(MODE_UNIT, "(2X,A8,4(2X,A12))", "Level", "Length-coord", "Mode shape", "Slope", "Curvature");
-      rt::write(MODE_UNIT, "(2X,A8,4(2X,A12))", "", "", "(normalized)");
-      empty_line(MODE_UNIT);
-      empty_line(MODE_UNIT);
-      for (int j = 1; j <= n; ++j) {
-        const std::size_t jj = sz(j - 1);
-        rt::write(MODE_UNIT, "(1X,I7,4X,4(2X,E12.6))", j, x[jj], y[jj], s[jj], c[jj]);
-      }
-    }
-    rt::close(MODE_UNIT);
-  }
-
-  // 7. The plot list: mode numbers of the file only, in their order.
+  // 3. The plot list: mode numbers of the file only, in their order.
   std::vector<int> plot_list;
   for (int i = 1; i <= std::min(md.MD_NPLOT, MD_MAX); ++i) {
     const int m = md.MD_PLOT_MODES[sz(i - 1)];
-    if (m >= 1 && m <= nm) plot_list.push_back(m);
+    if (m >= 1 && m <= modes.nm) plot_list.push_back(m);
   }
   const int np = static_cast<int>(plot_list.size());
 
-  // 8. Amplitude levels.
+  // 4. Amplitude levels.
   const int na = md.MD_NAMP;
   const float dia = md.MD_AMP2;
   const float da = md.MD_AMP1 * dia / static_cast<float>(na);
   std::vector<float> amp(sz(na));
   for (int k = 1; k <= na; ++k) amp[sz(k - 1)] = static_cast<float>(k) * da;
 
-  // 9. Slip curvature at the evaluation points.
-  const int nt = md.MD_NTAB;
-  std::vector<float> ks(sz(n));
-  for (int j = 1; j <= n; ++j) {
-    if (nt == 1)
-      ks[sz(j - 1)] = md.MD_SLIP_CURVATURE[0];
-    else
-      TABLE_INTERPOLATE(std::span<const float>(md.MD_TENSION.data(), sz(nt)),
-                        std::span<const float>(md.MD_SLIP_CURVATURE.data(), sz(nt)), nt, t[sz(j - 1)],
-                        ks[sz(j - 1)]);
-  }
-  // Slip curvatures of the table far apart (one near the largest single)
-  // interpolate beyond single precision: no damping follows from them.
-  for (int j = 1; j <= n; ++j) {
-    if (std::isfinite(ks[sz(j - 1)])) continue;
-    error_block(IPRINT, {"Slip curvature from the table is beyond single precision at an evaluation point",
-                         rt::format("(A,I8)", "Evaluation point.:", j),
-                         rt::format("(A,E12.6)", "Effective tension:", t[sz(j - 1)])});
-    return;
-  }
-  // A tension beyond the table can extrapolate the slip curvature below 0,
-  // where the bending energy and the dissipation of the law turn negative:
-  // such a point needs a table that covers its tension.
-  for (int j = 1; j <= n; ++j) {
-    if (ks[sz(j - 1)] >= 0.0f) continue;
-    error_block(IPRINT, {"Slip curvature from the table is negative at an evaluation point",
-                         rt::format("(A,I8)", "Evaluation point.:", j),
-                         rt::format("(A,E12.6)", "Effective tension:", t[sz(j - 1)]),
-                         rt::format("(A,E12.6)", "Slip curvature...:", ks[sz(j - 1)]),
-                         "The slip curvature table must cover this tension"});
-    return;
-  }
+  // 5. Slip curvature at the evaluation points.
+  std::vector<float> ks;
+  if (!slip_curvatures(modes, ks, IPRINT)) return;
 
-  // 10. The listing and its slip curvature table.
+  // 6. The listing and its slip curvature table.
   if (!open_output(LIST_UNIT, "modal_damping.lis", IPRINT)) return;
   WRITE_PROGRAM_HEADER(LIST_UNIT);
   empty_line(LIST_UNIT);
@@ -476,94 +651,21 @@ void MODAL_DAMPING(std::string& FILE, int IPRINT, int& ISTAT) {
   blank_line(LIST_UNIT);
   for (int j = 1; j <= n; ++j) rt::write(LIST_UNIT, "(3X,2(2X,E14.6))", t[sz(j - 1)], ks[sz(j - 1)]);
 
-  // 11. The damping plot file.
+  // 7. The damping plot file.
   if (np > 0) {
     if (!open_output(PLOT_UNIT, "modal_damping.plo", IPRINT)) return;
     rt::write_list(PLOT_UNIT, "  modal damping");
     PLOT_CONTROL_NUMBERS(PLOT_UNIT, np, np + 4);
   }
 
-  // 12. Damping ratios and energies per mode.
-  std::vector<float> z(sz(na)), e(sz(3 * na)), ratio(sz(na + 1)), percent(sz(na + 1));
+  // 8. Damping ratios and energies per mode.
   std::vector<int> legends;
-  for (int m = 1; m <= nm; ++m) {
-    if (!read_back(3 * m - 2, y, IPRINT) || !read_back(3 * m - 1, c, IPRINT) || !read_back(3 * m, s, IPRINT))
-      return;
-    MODAL_ENERGY_SUMS(s, c, t, md.MD_PAR1, md.MD_PAR2, ks, n, na, amp, z, e);
-    for (int k = 1; k <= na; ++k) {
-      const std::size_t e0 = sz(3 * (k - 1));
-      const float dissipation = e[e0], tension = e[e0 + 1], bending = e[e0 + 2];
-      const std::string mode_line = rt::format("(A,I6)", "Mode number..:", m);
-      const std::string level_line = rt::format("(A,I6)", "Amplitude level:", k);
-      if (!std::isfinite(dissipation) || !std::isfinite(tension) || !std::isfinite(bending)) {
-        error_block(IPRINT, {"Energy sums beyond the single-precision range", mode_line, level_line,
-                             rt::format("(A,E12.6)", "A/D - amplitude:", amp[sz(k - 1)] / dia)});
-        return;
-      }
-      // A compressive effective tension that takes more potential energy
-      // than the bending stores leaves the mode without stiffness: there is
-      // no damping ratio to speak of.
-      if (tension < 0.0f && !(bending + tension > 0.0f)) {
-        float lowest = 0.0f;
-        for (int j = 1; j <= n; ++j) lowest = j == 1 ? t[0] : std::min(lowest, t[sz(j - 1)]);
-        error_block(IPRINT, {"Potential energy of the mode is not positive", mode_line, level_line,
-                             rt::format("(A,E12.6)", "Tension pot. energy.....:", tension),
-                             rt::format("(A,E12.6)", "Bending pot. energy.....:", bending),
-                             rt::format("(A,E12.6)", "Lowest effective tension:", lowest),
-                             "The compressive effective tension exceeds what the bending stiffness carries"});
-        return;
-      }
-      if (!std::isfinite(z[sz(k - 1)])) {
-        error_block(IPRINT, {"Modal damping ratio is not a finite number", mode_line, level_line});
-        return;
-      }
-    }
-    mode_block(LIST_UNIT, m, period[sz(m - 1)]);
-    rt::write(LIST_UNIT, "(3X,2(2X,A15))", "A/D - amplitude", "Modal damping");
-    blank_line(LIST_UNIT);
-    for (int k = 1; k <= na; ++k) rt::write(LIST_UNIT, "(3X,2(2X,E14.6))", amp[sz(k - 1)] / dia, z[sz(k - 1)]);
-    blank_line(LIST_UNIT);
-    rt::write(LIST_UNIT, "(3X,4(2X,A15))", "A/D - amplitude", " Hysteresis   ", " Tension      ", " Bending       ");
-    rt::write(LIST_UNIT, "(3X,4(2X,A15))", std::string(15, ' '), " dissipation  ", " pot. energy  ",
-              " pot. energy    ");
-    blank_line(LIST_UNIT);
-    for (int k = 1; k <= na; ++k) {
-      const std::size_t e0 = sz(3 * (k - 1));
-      rt::write(LIST_UNIT, "(3X,4(2X,E14.6))", amp[sz(k - 1)] / dia, e[e0], e[e0 + 1], e[e0 + 2]);
-    }
-    ratio[0] = 0.0f;
-    percent[0] = 0.0f;
-    for (int k = 1; k <= na; ++k) {
-      ratio[sz(k)] = amp[sz(k - 1)] / dia;
-      percent[sz(k)] = 100.0f * z[sz(k - 1)];
-    }
-    for (int p : plot_list) {
-      if (p != m) continue;
-      PLOT_CURVE(PLOT_UNIT, na + 1, ratio, percent);
-      legends.push_back(m);
-    }
-  }
+  if (!damping_of_modes(modes, ks, amp, dia, plot_list, legends, IPRINT)) return;
 
-  // 13. The texts and legends of the damping plot, then the shapes, slopes
+  // 9. The texts and legends of the damping plot, then the shapes, slopes
   // and curvatures of the plotted modes.
-  if (np > 0) {
-    PLOT_LIST_TEXT(PLOT_UNIT, "Modal damping ");
-    PLOT_LIST_TEXT(PLOT_UNIT, "A/D ratio");
-    PLOT_LIST_TEXT(PLOT_UNIT, "Modal damping ratio (% of critical)");
-    PLOT_LIST_TEXT(PLOT_UNIT, "*.");
-    for (int m : legends) rt::write(PLOT_UNIT, "(A,1X,I4)", "mode", m);
-    const struct {
-      int offset;
-      const char* label;
-    } groups[3] = {{0, "Dispalcement*."}, {2, "Slope*."}, {1, "Curvature*."}};
-    for (const auto& g : groups) {
-      for (int m : plot_list) {
-        if (!read_back(3 * m - 2 + g.offset, y, IPRINT)) return;
-        mode_plot_block(PLOT_UNIT, m, x, y, g.label);
-      }
-    }
-  }
+  if (np > 0 && !finish_damping_plot(modes, plot_list, legends, IPRINT)) return;
 
-  // 14. Done; the scratch file goes with the units.
+  // 10. Done; the scratch file goes with the units.
   ISTAT = 0;
 }

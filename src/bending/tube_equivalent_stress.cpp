@@ -4,11 +4,11 @@
 #include "bending/tube_equivalent_stress.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 
 #include "numerics/pi_constants.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -50,9 +50,12 @@ void TUBE_HELIX_STRESS_SERIES(int N, double SC1, double SC2, std::span<const dou
                               std::span<double> SEQ) {
   if (N < 1) return;
   const auto n = static_cast<std::size_t>(N);
-  assert(G2A.size() >= n && SA.size() >= n && SF.size() >= n && G1.size() >= n && G2B.size() >= n &&
-         SEQ.size() >= n);
-  (void)n;
+  rt::check_extent("TUBE_HELIX_STRESS_SERIES G2A", G2A.size(), n);
+  rt::check_extent("TUBE_HELIX_STRESS_SERIES SA", SA.size(), n);
+  rt::check_extent("TUBE_HELIX_STRESS_SERIES SF", SF.size(), n);
+  rt::check_extent("TUBE_HELIX_STRESS_SERIES G1", G1.size(), n);
+  rt::check_extent("TUBE_HELIX_STRESS_SERIES G2B", G2B.size(), n);
+  rt::check_extent("TUBE_HELIX_STRESS_SERIES SEQ", SEQ.size(), n);
   for (int i = 1; i <= N; ++i) {
     const double x = at(G1, i) / SC1;
     const double y = (at(G2A, i) + at(G2B, i)) / SC2;
@@ -65,8 +68,10 @@ void TUBE_STRESS_SERIES(int N, std::span<const double> K1, std::span<const doubl
                         double D, double T, double E, double PINT, double PEXT, std::span<double> SEQ) {
   if (N < 1) return;
   const auto n = static_cast<std::size_t>(N);
-  assert(K1.size() >= n && K2.size() >= n && F.size() >= n && SEQ.size() >= n);
-  (void)n;
+  rt::check_extent("TUBE_STRESS_SERIES K1", K1.size(), n);
+  rt::check_extent("TUBE_STRESS_SERIES K2", K2.size(), n);
+  rt::check_extent("TUBE_STRESS_SERIES F", F.size(), n);
+  rt::check_extent("TUBE_STRESS_SERIES SEQ", SEQ.size(), n);
   const double di = D - 2.0 * T;
   const double area = PI_OVER_4_R4 * (D * D - di * di);
   for (int i = 1; i <= N; ++i) {
@@ -82,9 +87,12 @@ void HELIX_MAX_STRESS_SERIES(int N, double S1, double S2, std::span<const double
                              double S3, double S4, double S5, std::span<double> OUT) {
   if (N < 1) return;
   const auto n = static_cast<std::size_t>(N);
-  assert(A1.size() >= n && A2.size() >= n && A3.size() >= n && A4.size() >= n && A5.size() >= n &&
-         OUT.size() >= n);
-  (void)n;
+  rt::check_extent("HELIX_MAX_STRESS_SERIES A1", A1.size(), n);
+  rt::check_extent("HELIX_MAX_STRESS_SERIES A2", A2.size(), n);
+  rt::check_extent("HELIX_MAX_STRESS_SERIES A3", A3.size(), n);
+  rt::check_extent("HELIX_MAX_STRESS_SERIES A4", A4.size(), n);
+  rt::check_extent("HELIX_MAX_STRESS_SERIES A5", A5.size(), n);
+  rt::check_extent("HELIX_MAX_STRESS_SERIES OUT", OUT.size(), n);
   for (int i = 1; i <= N; ++i) {
     const double x = at(A4, i) / S1;
     const double y = (at(A1, i) + at(A5, i)) / S2;

@@ -2,11 +2,12 @@
 // contact-layer ring forces (see assembly_helpers.h).
 #include "crosssection/assembly_helpers.h"
 
+#include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstddef>
 
 #include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_stiffness.h"
 #include "crosssection/layer_kinds.h"
@@ -15,7 +16,9 @@
 void ASSEMBLE_ELEMENT(std::span<const int> DOF, int N, int LD, std::span<const double> KE, std::span<double> K) {
   if (N < 1) return;
   const std::size_t n = static_cast<std::size_t>(N);
-  assert(DOF.size() >= n && KE.size() >= n * n && LD >= 1);
+  rt::check_extent("ASSEMBLE_ELEMENT DOF", DOF.size(), n);
+  rt::check_extent("ASSEMBLE_ELEMENT KE", KE.size(), n * n);
+  rt::check_extent("ASSEMBLE_ELEMENT leading dimension", static_cast<std::size_t>(std::max(LD, 0)), 1);
   const rt::Mat<const double> ke(KE.data(), n, n);
   rt::Mat<double> k(K, static_cast<std::size_t>(LD));
   for (int j = 1; j <= N; ++j) {
@@ -32,26 +35,26 @@ void CONTACT_LAYER_STIFFNESS(int L, std::span<double> KL, std::span<int> DOF) {
   const AxsySolution& as = AXSY_SOLUTION;
   const int n = as.NLDOF(L);
   const std::size_t nn = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
-  assert(KL.size() >= nn);
+  rt::check_extent("CONTACT_LAYER_STIFFNESS KL", KL.size(), nn);
   for (std::size_t i = 0; i < nn; ++i) KL[i] = 0.0;
   if (!layer_kind(cs.LAYER_TYPE(L)).contact) return;
 
-  const int nslot = cs.LAYER_NSLOT(L);
-  assert(n >= 4 + nslot && DOF.size() >= static_cast<std::size_t>(4 + nslot));
-  DOF[0] = as.MRDOF(L);
-  DOF[1] = as.MRDOF(L) + 1;
-  DOF[2] = as.IAXIAL;
-  DOF[3] = as.ITORS;
+  // One contact element per slot on the layer's radial, axial and twist
+  // unknowns and the slot's own. The local unknowns 1 .. count index KL
+  // through ASSEMBLE_ELEMENT's checked matrix of order n; AXSY_LAYER_DOFS
+  // checks that DOF holds them.
+  const AxsyLocalUnknowns u = AXSY_LOCAL_UNKNOWNS(L);
+  AXSY_LAYER_DOFS(L, DOF);
   std::array<double, 25> ke{};
-  std::array<int, 5> local{1, 2, 3, 4, 0};
-  for (int s = 1; s <= nslot; ++s) {
+  std::array<int, 5> local{};
+  for (int i = 1; i <= u.twist(); ++i) local[static_cast<std::size_t>(i - 1)] = i;
+  for (int s = 1; s <= u.slots; ++s) {
     const int e = cs.CONTACT_FIRST_ENTRY(L) + s - 1;
     for (int v = 1; v <= 25; ++v) ke[static_cast<std::size_t>(v - 1)] = as.KCON(v, e);
     const int m = cs.SLOT_NELEM(s, L);
     if (m > 1) SCALE_BY_ELEMENT_COUNT(m, ke);
-    local[4] = 4 + s;
+    local[4] = u.slot(s);
     ASSEMBLE_ELEMENT(local, 5, n, ke, KL);
-    DOF[static_cast<std::size_t>(4 + s - 1)] = as.MCDOF(L) + s - 1;
   }
 }
 
@@ -62,7 +65,8 @@ void CONTACT_LAYER_RING_FORCES(std::span<const double> U, std::span<double> CCFO
   for (int k = 1; k <= cs.NCONTACT_LAYER; ++k) {
     const int L = cs.CONTACT_LAYER(k);
     const std::size_t row = static_cast<std::size_t>(as.NBC + (nl - 1) + k);
-    assert(U.size() >= row && CCFORC.size() >= static_cast<std::size_t>(k));
+    rt::check_extent("CONTACT_LAYER_RING_FORCES U", U.size(), row);
+    rt::check_extent("CONTACT_LAYER_RING_FORCES CCFORC", CCFORC.size(), static_cast<std::size_t>(k));
     const double f = U[row - 1];
     CCFORC[static_cast<std::size_t>(k - 1)] =
         LAYER_CONTACT_GEOMETRY(cs.LAYER_GEOMETRY(LG_LAY_ANGLE, L), cs.LAYER_NELEM(L),

@@ -9,6 +9,8 @@
 #include "crosssection/assembly_helpers.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
+#include "crosssection/axsy_unknowns.h"
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_stiffness.h"
 #include "crosssection/layer_kinds.h"
@@ -70,7 +72,7 @@ bool AxsyAssembly::helix_slots_accepted(int L, const std::string& LAYER) const {
   bool ok = nslot >= 1 && nslot <= MAX_SLOTS && numbered;
   for (int s = 1; ok && s <= nslot; ++s) {
     const int c = cs.SLOT_COMP(s, L);
-    ok = c >= 1 && c <= std::min(cs.NCOMP, MAX_COMPONENTS) && (!contact || cs.COMP_TYPE(c) == 6 || cs.COMP_TYPE(c) == 7);
+    ok = c >= 1 && c <= std::min(cs.NCOMP, MAX_COMPONENTS) && (!contact || component_kind(cs.COMP_TYPE(c)).contact);
   }
   if (ok) return true;
   report({contact ? LAYER + " has a component slot without a valid helix contact element"
@@ -101,8 +103,8 @@ void AxsyAssembly::boundary_rows() {
   };
   if (flag(1) == 1) hold(itors, "Torsional reaction moment..: ");
   if (flag(0) == 1) hold(iaxial, "Axial reaction force ......: ");
-  if (flag(2) == 1 && layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(1)).kind == LayerKind::ThickCylinder)
-    hold(1, "Inner layer reaction force.: ");
+  if (flag(2) == 1 && layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(1)).inner_radial_held)
+    hold(mrdof.front(), "Inner layer reaction force.: ");
 }
 
 void AxsyAssembly::allocate_store(int NDOF, int ME, int M) const {
@@ -148,7 +150,7 @@ void AxsyAssembly::helix_layer(int L, std::span<double> KE) const {
     for (std::size_t v = 0; v < 9; ++v) KE[v] = KE[v] + ne * k3[v];
     const int e = cs.LAYER_FIRST_ENTRY(L) + slot - 1;
     for (int v = 1; v <= 9; ++v) s.KHEL(v, e) = k3[static_cast<std::size_t>(v - 1)];
-    if (cs.COMP_TYPE(c) == 2) {
+    if (component_kind(cs.COMP_TYPE(c)).closed_pipe) {
       // Closed pipe elements: the end caps of their own pressures.
       const double ro = 0.5 * rec(HC_OUTER_DIAMETER);
       const double ri = ro - rec(HC_WALL_THICKNESS);
@@ -157,14 +159,14 @@ void AxsyAssembly::helix_layer(int L, std::span<double> KE) const {
   }
 }
 
-// Cylinder layers: the matrix of the layer kind's builder into KE (N by N);
+// Cylinder layers: the matrix of the layer kind's builder into KE;
 // the hydrostatic pressures, and the initial contact pressures when switched
 // on, on the radial dofs (positive outward) and the end cap of the closed
 // pipe into Q0.
-void AxsyAssembly::cylinder_layer(int L, int N, AxsyLoadProducts ORDER, std::span<double> KE) const {
+void AxsyAssembly::cylinder_layer(int L, AxsyLoadProducts ORDER, std::span<double> KE) const {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   AxsySolution& s = AXSY_SOLUTION;
-  const int k = s.MRDOF(L);
+  const int inner = AXSY_INNER_RADIAL_DOF(L), outer = AXSY_OUTER_RADIAL_DOF(L);
   const double ri = cs.CYLINDER_DATA(CY_INNER_RADIUS, L), ro = cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
   layer_kind(cs.LAYER_TYPE(L)).cylinder_matrix(L, KE);
   const bool pressure_first = ORDER == AxsyLoadProducts::PressureFirst;
@@ -174,15 +176,15 @@ void AxsyAssembly::cylinder_layer(int L, int N, AxsyLoadProducts ORDER, std::spa
   const double p1 = cs.LAYER_PRESSURE(1, L), p2 = cs.LAYER_PRESSURE(2, L);
   const double pc1 = cs.CYL_CONTACT_PRESSURE(1, L), pc2 = cs.CYL_CONTACT_PRESSURE(2, L);
   const bool contact = cs.CYL_CONTACT_PRESSURE_FLAG(L) == 1;
-  if (N == 3) {
-    s.Q0(k) += TWO_PI_R4 * (p1 * ri - p2 * ro);
-    if (contact) s.Q0(k) += TWO_PI_R4 * (pc1 * ri - pc2 * ro);
+  if (inner == outer) {
+    s.Q0(inner) += TWO_PI_R4 * (p1 * ri - p2 * ro);
+    if (contact) s.Q0(inner) += TWO_PI_R4 * (pc1 * ri - pc2 * ro);
   } else {
-    s.Q0(k) += ring(p1, ri);
-    s.Q0(k + 1) -= ring(p2, ro);
+    s.Q0(inner) += ring(p1, ri);
+    s.Q0(outer) -= ring(p2, ro);
     if (contact) {
-      s.Q0(k) += ring(pc1, ri);
-      s.Q0(k + 1) -= ring(pc2, ro);
+      s.Q0(inner) += ring(pc1, ri);
+      s.Q0(outer) -= ring(pc2, ro);
     }
   }
   // End cap of the closed pipe.
@@ -202,28 +204,23 @@ bool AxsyAssembly::assemble_layers(AxsyLoadProducts ORDER, const AxsyHelixTerms&
   for (int j = 1; j <= cs.NLAYER; ++j) {
     const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(j));
     if (kind.contact) continue;
-    const int k = s.MRDOF(j);
-    const int n = kind.local_dofs;
     // A layer's matrix and dof list hold at most 4 unknowns.
-    if (n < 3 || static_cast<std::size_t>(n) > dof.size()) rt::index_error("layer unknowns", n, dof.size());
+    const int n = AXSY_LAYER_DOFS(j, dof);
     ke.fill(0.0);
     if (kind.helix_layer) {
       helix_layer(j, ke);
       if (OWN) OWN(j, ke);
     } else {
-      cylinder_layer(j, n, ORDER, ke);
+      cylinder_layer(j, ORDER, ke);
     }
     // A layer whose data make its matrix or loads infinite or NaN would
     // poison the whole solution: stop here, naming the layer.
     if (!all_finite(std::span<const double>(ke.data(), static_cast<std::size_t>(n * n))) ||
-        !std::isfinite(s.Q0(k)) || !std::isfinite(s.Q0(n == 4 ? k + 1 : k)) || !std::isfinite(s.Q0(s.IAXIAL))) {
+        !std::isfinite(s.Q0(AXSY_INNER_RADIAL_DOF(j))) || !std::isfinite(s.Q0(AXSY_OUTER_RADIAL_DOF(j))) ||
+        !std::isfinite(s.Q0(s.IAXIAL))) {
       report_layer_not_finite(j);
       return false;
     }
-    dof[0] = k;
-    if (n == 4) dof[1] = k + 1;
-    dof[static_cast<std::size_t>(n - 2)] = s.IAXIAL;
-    dof[static_cast<std::size_t>(n - 1)] = s.ITORS;
     ASSEMBLE_ELEMENT(dof, n, s.NDOF, ke, s.KSYS.span());
     s.NLDOF(j) = n;
     for (int a = 1; a <= n; ++a) s.LDOF(a, j) = dof[static_cast<std::size_t>(a - 1)];
@@ -264,10 +261,9 @@ int AxsyAssembly::interface_rows(std::span<const int> BONDED) const {
   for (int pass = 1; pass <= 2; ++pass) {
     for (int k = 1; k <= nl - 1; ++k) {
       if (bonded_interface(BONDED, k) != (pass == 1)) continue;
-      const int o = AXSY_OUTER_RADIAL_DOF(k);
       ++row;
-      s.A(row, o) = -1.0;
-      s.A(row, o + 1) = 1.0;
+      s.A(row, AXSY_OUTER_RADIAL_DOF(k)) = -1.0;
+      s.A(row, AXSY_INNER_RADIAL_DOF(k + 1)) = 1.0;
     }
   }
   return row;

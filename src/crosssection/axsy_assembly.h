@@ -146,5 +146,5 @@ class AxsyAssembly {
   int& istat_;
 
   void helix_layer(int L, std::span<double> KE) const;
-  void cylinder_layer(int L, int N, AxsyLoadProducts ORDER, std::span<double> KE) const;
+  void cylinder_layer(int L, AxsyLoadProducts ORDER, std::span<double> KE) const;
 };

@@ -16,9 +16,11 @@
 
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/kernel_math.h"
 #include "crosssection/layer_kinds.h"
+#include "frame/listing_lines.h"
 #include "numerics/pi_constants.h"
 #include "numerics/ql_solver.h"
 #include "runtime/runtime.h"
@@ -33,7 +35,7 @@ std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 // The error header of ROUTINE after an empty line, then the detail lines.
 void report(int iprint, std::string_view routine, std::initializer_list<std::string_view> details = {}) {
-  rt::write(iprint, "(/5X,A)", "** Error in routine " + std::string(routine) + " **");
+  error_header(iprint, routine);
   for (std::string_view line : details) rt::write(iprint, "(5X,A)", line);
 }
 

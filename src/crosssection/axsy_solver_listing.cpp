@@ -7,6 +7,7 @@
 
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
@@ -135,9 +136,9 @@ void AXSY_LOADS_AND_DISPLACEMENTS(int unit, std::span<const double> Q) {
   rt::write(unit, "(5X,A6,5X,A20,5(5X,A12))", "number", std::string(19, ' '), "displacement", "load       ");
   blank_line(unit);
   for (int j = 1; j <= cs.NLAYER; ++j) {
-    const int k = s.MRDOF(j);
-    rt::write(unit, "(6X,I4,6X,A20,5(5X,E12.6))", j, AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j)), s.X(k), q(k));
-    if (s.NLDOF(j) >= 4) rt::write(unit, "(36X,2(5X,E12.6))", s.X(k + 1), q(k + 1));
+    const int inner = AXSY_INNER_RADIAL_DOF(j), outer = AXSY_OUTER_RADIAL_DOF(j);
+    rt::write(unit, "(6X,I4,6X,A20,5(5X,E12.6))", j, AXSY_LAYER_TYPE_NAME(cs.LAYER_TYPE(j)), s.X(inner), q(inner));
+    if (outer != inner) rt::write(unit, "(36X,2(5X,E12.6))", s.X(outer), q(outer));
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "crosssection/assembly_helpers.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "numerics/matrix_helpers.h"
@@ -69,11 +70,6 @@ void AXSY_STORE_ALLOCATE(int NL, int NDOF, int M, int NHEL) {
   s.FCONT.resize(nl, 0.0);
 }
 
-int AXSY_OUTER_RADIAL_DOF(int L) {
-  const AxsySolution& s = AXSY_SOLUTION;
-  return s.NLDOF(L) >= 4 ? s.MRDOF(L) + 1 : s.MRDOF(L);
-}
-
 int AXSY_LAYER_MATRIX(int L, std::span<double> K, std::span<int> DOF) {
   const AxsySolution& s = AXSY_SOLUTION;
   const int n = s.NLDOF(L);
@@ -111,14 +107,15 @@ bool AXSY_RESTRAINED(std::span<const double> Q, bool AXIAL_HELD, bool TWIST_HELD
     const int n = AXSY_LAYER_MATRIX(L, k, dof);
     for (int a = 1; a <= n; ++a) x[static_cast<std::size_t>(a - 1)] = s.X(dof[static_cast<std::size_t>(a - 1)]);
     MATRIX_PRODUCT_R8(k, x, f, n, n, 1);
-    // The axial and twist dofs follow the one or two radial ones (a
-    // contact layer's own dofs come after them).
-    const std::size_t ia = n == 3 ? 1 : 2;
-    axial += f[ia];
-    torsion += f[ia + 1];
-    axial_size += std::fabs(f[ia]);
-    torsion_size += std::fabs(f[ia + 1]);
-    radial_size += std::fabs(f[0]) + (ia == 2 ? std::fabs(f[1]) : 0.0);
+    const AxsyLocalUnknowns u = AXSY_LOCAL_UNKNOWNS(L);
+    const double fa = f[static_cast<std::size_t>(u.axial() - 1)], ft = f[static_cast<std::size_t>(u.twist() - 1)];
+    axial += fa;
+    torsion += ft;
+    axial_size += std::fabs(fa);
+    torsion_size += std::fabs(ft);
+    double radial = 0.0;
+    for (int i = u.inner_radial(); i <= u.outer_radial(); ++i) radial += std::fabs(f[static_cast<std::size_t>(i - 1)]);
+    radial_size += radial;
     const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
     const double ro =
         kind.contact || kind.ring ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, L) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);

@@ -1,8 +1,7 @@
 // axsy_store.h - the operations on the stored axisymmetric system
 // AXSY_SOLUTION (axsy_solution.h) that both axisymmetric solvers and the
 // later readers share: emptying it, sizing its common arrays, the room of
-// its per-helix-entry table, the outer radial dof of a layer by the
-// numbering contract, the matrix of one layer, the test that a solution
+// its per-helix-entry table, the matrix of one layer, the test that a solution
 // belongs to a restrained cross section, and the test that a system was
 // built in this run.
 #pragma once
@@ -37,10 +36,6 @@ int AXSY_HELIX_ENTRY_ROOM();
 // never writes past a smaller first one. The fields that only the extended
 // solver fills (MCDOF, KCON, CCFORC) are not touched.
 void AXSY_STORE_ALLOCATE(int NL, int NDOF, int M, int NHEL);
-
-// The outer radial dof of layer L: MRDOF(L) + 1 when the layer has 4 or
-// more local dofs (two radial ones), else MRDOF(L).
-int AXSY_OUTER_RADIAL_DOF(int L);
 
 // The matrix of layer L of the stored system and its global dofs: for a
 // veduvil contact layer rebuilt by CONTACT_LAYER_STIFFNESS, for any other

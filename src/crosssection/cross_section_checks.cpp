@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "numerics/pi_constants.h"
@@ -16,8 +17,9 @@ namespace {
 // A single-precision constant widened to double.
 constexpr double PITCH_ZERO = static_cast<double>(1.0e-10f);  // 1.000000013351432e-10
 
-// Constants of CLPIRAD and PITCH_FROM_ANGLE (which take the double-precision
-// 2 pi); the scan step is pi/178 in double precision.
+// Constants of CLPIRAD (which takes the double-precision 2 pi, where
+// PITCH_FROM_ANGLE and ANGLE_FROM_PITCH take the single-precision one) and
+// of PITCH_FROM_ANGLE; the scan step is pi/178 in double precision.
 constexpr double SCAN_STEP = PI_R8 / 178.0;
 static_assert(SCAN_STEP == 0.017649396930279736);
 constexpr double CLPIRAD_TOL = static_cast<double>(1.0e-12f);  // 9.999999960041972e-13
@@ -68,14 +70,10 @@ void layer_radii(int L, double& inner, double& outer) {
 // takes on the circumference; 0 where the profile does not give it.
 double element_width(int c) {
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
-  switch (m.COMP_TYPE(c)) {
-    case 1:  // circular: the diameter
-    case 2:  // pipe: the outer diameter
-    case 3:  // rectangular: the width
-      return m.COMP_RECORD(HC_TANGENTIAL_DIM, c);
-    default:
-      return 0.0;
-  }
+  // A section measured from its outline gives it: the diameter, the outer
+  // diameter of a pipe, the width of a rectangle.
+  const ComponentKindRow& kind = component_kind(m.COMP_TYPE(c));
+  return section_from_outline(kind) && !kind.contact ? m.COMP_RECORD(HC_TANGENTIAL_DIM, c) : 0.0;
 }
 
 // The fraction of the circumference that the elements of helix layer L

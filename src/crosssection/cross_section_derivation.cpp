@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_checks.h"
 #include "crosssection/cross_section_listing.h"
 #include "crosssection/cross_section_model.h"
@@ -231,7 +232,7 @@ bool contact_layer(CrossSectionReader& r, int L) {
     const int c = m.SLOT_COMP(k, L);
     if (contact) {
       m.NCONTACT_ENTRY = m.NCONTACT_ENTRY + 1;
-      if (m.COMP_TYPE(c) != 6 && m.COMP_TYPE(c) != 7)
+      if (!component_kind(m.COMP_TYPE(c)).contact)
         return layer_error(
             r, {"wrong helix element type specified for contact layer", "Helix contact element required"}, L);
     }
@@ -284,7 +285,7 @@ bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
   }
 
   CROSS_SECTION_LISTING(r.iprint);
-  HOTSPOT_SETUP(r.ncirc, r.hotspot_mode, 1, r.iprint);
+  HOTSPOT_SETUP(r.ncirc, r.hotspot_mode, HotspotPrint::CAPACITY_HEADER, r.iprint);
   CHECK_LAYER_GEOMETRY(r.iprint, xsread::echo_to_console() ? r.iscr : 0, r.geometry_warnings);
   r.istat = 0;
   return true;

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_checks.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
@@ -25,27 +26,6 @@ void real(int u, std::string_view label, double v) { rt::write(u, "(5X,A,E12.6)"
 void degrees(int u, std::string_view label, double radians) { real(u, label, RAD_TO_DEG_R8(radians)); }
 
 void label_text(int u, std::string_view label, std::string_view t) { rt::write(u, "(5X,A,A)", label, t); }
-
-std::string_view component_name(int type) {
-  switch (type) {
-    case 1:
-      return "Circular";
-    case 2:
-      return "Pipe";
-    case 3:
-      return "Rectangular";
-    case 4:
-      return "General";
-    case 5:
-      return "Resulting";
-    case 6:
-      return "Isotropic";
-    case 7:
-      return "Orthotrpoic";
-    default:
-      return "";
-  }
-}
 
 double rec(int v, int comp) { return CROSS_SECTION_MODEL.COMP_RECORD(v, comp); }
 
@@ -74,13 +54,13 @@ void surface(int u, int c) { real(u, "External surface area.....................
 
 // The lines of the component of a slot, by its type.
 void component_lines(int u, int c) {
-  switch (CROSS_SECTION_MODEL.COMP_TYPE(c)) {
-    case 1:
+  switch (component_kind(CROSS_SECTION_MODEL.COMP_TYPE(c)).kind) {
+    case ComponentKind::Circular:
       real(u, "Diameter of solid circular helix element..: ", rec(1, c));
       surface(u, c);
       material_block(u, c);
       break;
-    case 2: {
+    case ComponentKind::Pipe: {
       real(u, "Outer diameter of helix pipe element......: ", rec(1, c));
       real(u, "Thickness of helix pipe element...........: ", rec(10, c));
       surface(u, c);
@@ -92,25 +72,25 @@ void component_lines(int u, int c) {
       material_block(u, c);
       break;
     }
-    case 3:
+    case ComponentKind::Rectangular:
       real(u, "Width of rectangular helix element........: ", rec(2, c));
       real(u, "Thickness of rectangular helix element....: ", rec(1, c));
       surface(u, c);
       material_block(u, c);
       break;
-    case 4:
+    case ComponentKind::General:
       real(u, "Width of general helix element ...........: ", rec(2, c));
       real(u, "Thickness of general helix element .......: ", rec(1, c));
       surface(u, c);
       material_block(u, c);
       break;
-    case 5:
+    case ComponentKind::Resulting:
       real(u, "Width of resulting helix element .........: ", rec(2, c));
       real(u, "Thickness of resulting helix element .....: ", rec(1, c));
       surface(u, c);
       stiffness_lines(u, c);
       break;
-    case 6:
+    case ComponentKind::IsotropicContact:
       real(u, "Diameter of circular contact helix element: ", rec(1, c));
       surface(u, c);
       real(u, "Modulus of elasticity.....................: ", rec(7, c));
@@ -119,7 +99,7 @@ void component_lines(int u, int c) {
       section_lines(u, c);
       stiffness_lines(u, c);
       break;
-    case 7:
+    case ComponentKind::OrthotropicContact:
       real(u, "Diameter of circular contact helix element: ", rec(1, c));
       surface(u, c);
       real(u, "Axial modulus of elasticity (1-direction).: ", rec(20, c));
@@ -128,7 +108,7 @@ void component_lines(int u, int c) {
       real(u, "Poissons ratio,plane .....................: ", rec(23, c));
       real(u, "Torsional stiffness.......................: ", rec(17, c));
       break;
-    default:
+    case ComponentKind::None:
       break;
   }
 }
@@ -141,7 +121,7 @@ void slot_block(int u, int L, int k) {
   const int c = m.SLOT_COMP(k, L);
   const int n = m.SLOT_NELEM(k, L);
   label_text(u, "Component identifier......................: ", rt::trim(m.COMP_ID(c)));
-  label_text(u, "Type of helix element.....................: ", component_name(m.COMP_TYPE(c)));
+  label_text(u, "Type of helix element.....................: ", component_kind(m.COMP_TYPE(c)).listing_name);
   rt::write(u, "(5X,A,I4)", "Number of helix elements..................: ", n);
   if (ns >= 2 && geometry == HelixGeometry::LayerAngle) {
     const double g1 = m.LAYER_GEOMETRY(LG_LAY_ANGLE, L);

@@ -18,26 +18,19 @@
 // Units are those of the input file; angles are radians; friction
 // coefficients are plain numbers.
 //
-// Layer type codes (LAYER_TYPE):
-//    1 veduvil tendon layer          11 thin cylinder
-//    2 veduvil beam layer            12 thick cylinder
-//    3 veduvil pitch layer           13 thin cylinder beam
-//    4 veduvil contact layer         14 orthotropic 4-dof cylinder / composite ply
-//    5 veduvil ring stiffness layer  21 general 3-dof cylinder
-//                                    22 general 4-dof cylinder
-// Codes 1 to 5 are helix layers, whose elements are grouped in slots.
+// The layer type codes (LAYER_TYPE) and what each kind of layer is are the
+// table of layer_kinds.h; the helix component type codes (COMP_TYPE) and
+// their kinds the table of component_kinds.h.
 //
-// Helix component type codes (COMP_TYPE): 1 circular, 2 pipe, 3 rectangular,
-// 4 general, 5 resulting, 6 isotropic contact element, 7 orthotropic contact
-// element.
-//
-// A helix entry is one slot of a layer of code 1, 2 or 3 (per-entry tables
-// of the analyses, such as the 3 by 3 element matrices, are indexed by it);
-// a contact entry is one slot of a layer of code 4. LAYER_FIRST_ENTRY numbers
-// the slots of the layers of codes 1, 2, 3 and 5 in one running count over
-// the layers in file order, so a layer of code 1 to 3 that follows a ring
-// stiffness layer has entries above NHELIX_ENTRY: per-entry tables must cover
-// every entry number used (up to the sum of the slots of codes 1, 2, 3, 5).
+// A helix entry is one slot of a layer whose kind has helix entries (tendon,
+// beam, pitch; per-entry tables of the analyses, such as the 3 by 3 element
+// matrices, are indexed by it); a contact entry is one slot of a veduvil
+// contact layer. LAYER_FIRST_ENTRY numbers the slots of the tendon, beam,
+// pitch and ring stiffness layers in one running count over the layers in
+// file order, so a tendon, beam or pitch layer that follows a ring
+// stiffness layer has entries above NHELIX_ENTRY: per-entry tables must
+// cover every entry number used (up to the sum of the slots of those four
+// kinds).
 #pragma once
 
 #include <cstddef>
@@ -106,8 +99,8 @@ inline constexpr int HC_NU23 = 23;
 
 // LAYER_GEOMETRY_RECORD: 11 values per helix layer, LAYER_GEOMETRY(v, L).
 //   1 lay angle (rad, signed)          6 (average) pitch radius
-//   2 (average) inner radius           7 average radial dimension (codes 4, 5)
-//   3 total contact pressure width     8 locking pitch radius (codes 4, 5)
+//   2 (average) inner radius           7 average radial dimension (contact, ring)
+//   3 total contact pressure width     8 locking pitch radius (contact, ring)
 //   4 helix pitch (signed as value 1)  9 not used
 //   5 (average) outer radius          10 circumferential (ring) layer stiffness
 //                                     11 not used
@@ -168,17 +161,17 @@ struct CrossSectionModel {
   double ENDCAP_FORCE_ADD = 0;              // additional end-cap force
   int NCOMPOSITE_PIPE = 0;                  // composite pipes
   int NCYL_CONTACT_PRESSURE = 0;            // INITIAL CYLINDER CONTACT PRESSURE groups read
-  int NHELIX_LAYER = 0;                     // (END) layers of codes 1 to 5
-  int NHELIX_ENTRY = 0;                     // (END) slots of the layers of codes 1, 2, 3
-  int NCONTACT_LAYER = 0;                   // (END) layers of code 4
-  int NCONTACT_ENTRY = 0;                   // (END) slots of the layers of code 4
-  int NRING_LAYER = 0;                      // (END) code 5 layers + ring-flagged layers of codes 1-3
+  int NHELIX_LAYER = 0;                     // (END) veduvil layers
+  int NHELIX_ENTRY = 0;                     // (END) slots of the tendon, beam and pitch layers
+  int NCONTACT_LAYER = 0;                   // (END) veduvil contact layers
+  int NCONTACT_ENTRY = 0;                   // (END) slots of the veduvil contact layers
+  int NRING_LAYER = 0;                      // (END) ring stiffness layers + ring-flagged tendon, beam, pitch layers
   int NCAP_ITEM = 0;                        // (listing) items with a positive stress capacity
   int NCAP_STRESS = 0;                      // (listing) helix slots with capacity and no curve
 
   // ---- Component tables, i = 1 .. MAX_COMPONENTS ----------------------------
   ComponentRecords<double, HELIX_COMPONENT_RECORD_SIZE> COMP_RECORD;   // (23, i) HELIX_COMPONENT_RECORD of component i
-  ComponentTable<int> COMP_TYPE;                                       // (i) component type code 1 .. 7
+  ComponentTable<int> COMP_TYPE;                                       // (i) component type code (component_kinds.h)
   ComponentTable<int> COMP_CAPCURVE;                                   // (i) 1 when a capacity-curve file is named
   ComponentTable<std::string> COMP_ID;                                 // (i) identifier line as read, 200 characters
   ComponentTable<std::string> COMP_CAPCURVE_FILE;                      // (i) capacity-curve file, 200 characters (longer whole), blank if none
@@ -187,14 +180,14 @@ struct CrossSectionModel {
   ComponentRecords<double, MAX_HOTSPOTS> HOTSPOT_X3;                   // (j, i): radial section coordinate
 
   // ---- Layer tables, L = 1 .. MAX_LAYERS, slot k = 1 .. MAX_SLOTS ------------
-  LayerTable<int> LAYER_TYPE;                                          // (L) layer type code
+  LayerTable<int> LAYER_TYPE;                                          // (L) layer type code (layer_kinds.h)
   LayerTable<std::string> LAYER_ID;                                    // (L) cylinder layer identifier or "Cpipe<p>_ply<n>", 200 characters
   LayerTable<int> LAYER_NSLOT;                                         // (L) component-type slots of a helix layer
   LayerRecords<int, MAX_SLOTS> SLOT_NELEM;                             // (k, L) helix elements of slot k
   LayerRecords<int, MAX_SLOTS> SLOT_COMP;                              // (k, L) component of slot k (resolved at END)
   LayerTable<int> LAYER_NELEM;                                         // (L) (END) elements of the layer, sum of SLOT_NELEM
-  LayerTable<int> LAYER_FIRST_ENTRY;                                   // (L) first helix entry of a layer of code 1, 2, 3 or 5
-  LayerTable<int> CONTACT_FIRST_ENTRY;                                 // (L) first contact entry of a layer of code 4
+  LayerTable<int> LAYER_FIRST_ENTRY;                                   // (L) first helix entry of a tendon, beam, pitch or ring stiffness layer
+  LayerTable<int> CONTACT_FIRST_ENTRY;                                 // (L) first contact entry of a veduvil contact layer
   LayerTable<int> LAYER_CONTACT_NO;                                    // (L) (END) ordinal among the contact layers, else 0
   LayerTable<int> CONTACT_LAYER;                                       // (m) (END) layer number of the m-th contact layer
   LayerRecords<double, MAX_SLOTS> SLOT_CP_WIDTH;                       // (k, L) contact pressure width of one element

@@ -5,21 +5,21 @@
 // in cross_section_derivation.cpp.
 #include "crosssection/cross_section_reader.h"
 
-#include <array>
 #include <cmath>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_derivation.h"
 #include "crosssection/cross_section_groups.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cross_section_reader_state.h"
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
-#include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
 // The main program calls this routine through its entry table: the two
@@ -32,10 +32,7 @@ namespace {
 using xsread::parse;
 using xsread::reject_value;
 
-constexpr int XS_UNIT = 90;
-
-// Single-precision constants widened to double.
-constexpr double TORSION_FACTOR = static_cast<double>(0.6f);              // 0.6000000238418579
+constexpr int XS_UNIT = CROSS_SECTION_UNIT;
 
 // The data groups of the cross-section data file.
 namespace group {
@@ -104,185 +101,12 @@ constexpr KeywordEntry KEYWORDS[] = {
     {"END", group::END},
 };
 
-// Component kinds: type code, words a value line needs, and the numbers it
-// holds (the optional capacity word follows them).
-struct ComponentKind {
-  std::string_view name;
-  int type;
-  int words;
-};
-
-constexpr std::array<ComponentKind, 5> HELIX_KINDS = {{
-    {"CIRCULAR", 1, 4},
-    {"PIPE", 2, 7},
-    {"RECTANGULAR", 3, 5},
-    {"GENERAL", 4, 9},
-    {"RESULTING", 5, 7},
-}};
-
-constexpr std::array<ComponentKind, 2> CONTACT_KINDS = {{
-    {"ISOTROPIC", 6, 4},
-    {"ORTHOTROPIC", 7, 7},
-}};
-
 // The numbers of a component line, words 2 .. need, in order.
-bool component_numbers(CrossSectionReader& r, const std::vector<std::string>& words, int need,
-                       std::array<double, 8>& v) {
+bool component_numbers(CrossSectionReader& r, const std::vector<std::string>& words, int need, ComponentValues& v) {
   for (int k = 2; k <= need; ++k) {
     if (!parse(r, words[static_cast<std::size_t>(k - 1)], v[static_cast<std::size_t>(k - 2)])) return false;
   }
   return true;
-}
-
-// Values that would make a component's stiffness or stresses meaningless.
-bool positive(CrossSectionReader& r, double v, std::string_view what) {
-  if (v > 0.0) return true;
-  return reject_value(r, std::string(what) + " must be greater than 0");
-}
-
-bool not_negative(CrossSectionReader& r, double v, std::string_view what) {
-  if (v >= 0.0) return true;
-  return reject_value(r, std::string(what) + " must not be negative");
-}
-
-bool contact_poisson(CrossSectionReader& r, double v, std::string_view what) {
-  if (v >= 0.0 && v < 0.5) return true;
-  return reject_value(r, std::string(what) + " must lie in 0 .. 0.5 (0.5 excluded)");
-}
-
-// Checks the numbers of a component kind; the same order as they are read.
-bool check_component(CrossSectionReader& r, int type, const std::array<double, 8>& v) {
-  switch (type) {
-    case 1:  // d, E, G
-      return positive(r, v[0], "diameter d") && positive(r, v[1], "modulus of elasticity E") &&
-             positive(r, v[2], "shear modulus G");
-    case 2:  // Di, t, E, G, pi, po
-      return positive(r, v[0], "inner diameter Di") && positive(r, v[1], "wall thickness t") &&
-             positive(r, v[2], "modulus of elasticity E") && positive(r, v[3], "shear modulus G");
-    case 3:  // w, t, E, G
-      return positive(r, v[0], "width w") && positive(r, v[1], "thickness t") &&
-             positive(r, v[2], "modulus of elasticity E") && positive(r, v[3], "shear modulus G");
-    case 4:  // w, t, A, I2, I3, IT, E, G
-      return positive(r, v[0], "width w") && positive(r, v[1], "thickness t") &&
-             positive(r, v[2], "cross-sectional area A") &&
-             not_negative(r, v[3], "tangential 2nd moment of area") &&
-             not_negative(r, v[4], "radial 2nd moment of area") &&
-             not_negative(r, v[5], "torsional 2nd moment of area") &&
-             positive(r, v[6], "modulus of elasticity E") && positive(r, v[7], "shear modulus G");
-    case 5:  // w, t, EA, EI2, EI3, GJ
-      return positive(r, v[0], "width w") && positive(r, v[1], "thickness t") &&
-             positive(r, v[2], "axial stiffness EA") &&
-             not_negative(r, v[3], "tangential bending stiffness") &&
-             not_negative(r, v[4], "radial bending stiffness") && not_negative(r, v[5], "torsional stiffness");
-    case 6:  // d, E, nu
-      return positive(r, v[0], "diameter d") && positive(r, v[1], "modulus of elasticity E") &&
-             contact_poisson(r, v[2], "Poisson ratio");
-    case 7: {  // d, E1, E23, nu12, nu23, GJ
-      if (!(positive(r, v[0], "diameter d") && positive(r, v[1], "axial modulus E1") &&
-            positive(r, v[2], "plane modulus E23") && contact_poisson(r, v[3], "Poisson ratio, axial/plane") &&
-            contact_poisson(r, v[4], "Poisson ratio, plane") && not_negative(r, v[5], "torsional stiffness")))
-        return false;
-      // The compliance of the transversely isotropic material must be
-      // invertible with a positive determinant.
-      const double e1 = v[1], e23 = v[2], nu12 = v[3], nu23 = v[4];
-      if ((1.0 - nu23) * e1 - 2.0 * (nu12 * nu12) * e23 > 0.0) return true;
-      return reject_value(r, "Poisson ratios with E1 and E23 give an un-physical material");
-    }
-    default:
-      return true;
-  }
-}
-
-// The outline of a round section (AT the record's entry I): outer diameter
-// D, a bore of DI (0 for a solid section) and wall WALL; its dimensions,
-// area, second moments (the torsional one the polar moment), outer diameter,
-// wall and perimeter.
-void round_section(const auto& at, double d, double di, double wall) {
-  at(1) = d;
-  at(2) = d;
-  at(3) = PI_OVER_4_R4 * (d * d - di * di);
-  at(4) = PI_OVER_64_R4 * ((d * d) * (d * d) - (di * di) * (di * di));
-  at(5) = at(4);
-  at(6) = 2.0 * at(4);
-  at(9) = d;
-  at(10) = wall;
-  at(18) = PI_R4 * d;
-}
-
-// The outline of a rectangular section of width W and thickness T: its
-// radial and tangential dimensions, the two again for the stresses, and its
-// perimeter.
-void rectangular_outline(const auto& at, double w, double t) {
-  at(1) = t;
-  at(2) = w;
-  at(9) = t;
-  at(10) = w;
-  at(18) = 2.0 * (w + t);
-}
-
-// The HELIX_COMPONENT_RECORD of a component from the numbers of its line.
-void component_record(int type, const std::array<double, 8>& v, std::array<double, HELIX_COMPONENT_RECORD_SIZE>& c) {
-  auto at = [&c](int i) -> double& { return c[static_cast<std::size_t>(i - 1)]; };
-  switch (type) {
-    case 1:  // CIRCULAR: d, E, G
-      round_section(at, v[0], 0.0, 0.0);
-      at(7) = v[1];
-      at(8) = v[2];
-      break;
-    case 2: {  // PIPE: Di, t, E, G, inner and outer pipe pressure
-      const double di = v[0], t = v[1];
-      round_section(at, di + 2.0 * t, di, t);
-      at(7) = v[2];
-      at(8) = v[3];
-      at(11) = v[4];
-      at(12) = v[5];
-      break;
-    }
-    case 3: {  // RECTANGULAR: w, t, E, G
-      const double w = v[0], t = v[1];
-      rectangular_outline(at, w, t);
-      at(3) = w * t;
-      at(4) = w * (t * t * t) / 12.0;
-      at(5) = t * (w * w * w) / 12.0;
-      if (w >= t) {
-        at(6) = (1.0 - TORSION_FACTOR * t / w) * w * (t * t * t) / 3.0;
-      } else {
-        at(6) = (1.0 - TORSION_FACTOR * w / t) * t * (w * w * w) / 3.0;
-      }
-      at(7) = v[2];
-      at(8) = v[3];
-      break;
-    }
-    case 4:  // GENERAL: w, t, A, I2, I3, IT, E, G
-    case 5:  // RESULTING: w, t, EA, EI2, EI3, GJ, with unit moduli
-      rectangular_outline(at, v[0], v[1]);
-      for (int k = 3; k <= 6; ++k) at(k) = v[static_cast<std::size_t>(k - 1)];
-      at(7) = type == 4 ? v[6] : 1.0;
-      at(8) = type == 4 ? v[7] : 1.0;
-      break;
-    case 6:  // ISOTROPIC contact: d, E, nu
-      round_section(at, v[0], 0.0, 0.0);
-      at(7) = v[1];
-      at(8) = v[1] / (v[2] + 1.0) * 0.5;
-      at(19) = v[2];
-      break;
-    case 7:  // ORTHOTROPIC contact: d, E1, E23, nu12, nu23, GJ
-      round_section(at, v[0], 0.0, 0.0);
-      at(6) = 0.0;
-      at(7) = v[1];
-      at(8) = 0.0;
-      at(20) = v[1];
-      at(21) = v[2];
-      at(22) = v[3];
-      at(23) = v[4];
-      break;
-    default:
-      break;
-  }
-  at(14) = at(3) * at(7);
-  at(15) = at(4) * at(7);
-  at(16) = at(5) * at(7);
-  at(17) = type == 7 ? v[5] : at(6) * at(8);
 }
 
 // "VEDUVIL COMPONENT" / "HELIX COMPONENT" (CONTACT false) and the contact
@@ -291,7 +115,7 @@ void component_record(int type, const std::array<double, 8>& v, std::array<doubl
 bool read_component(CrossSectionReader& r, bool contact) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   if (m.NCOMP >= MAX_COMPONENTS) return xsread::limit_error(r, MAX_COMPONENTS, "helix components");
-  std::array<double, HELIX_COMPONENT_RECORD_SIZE> c{};
+  ComponentRecord c{};
   c[HC_STRESS_CAPACITY - 1] = -1.0;  // stress capacity not specified
   std::string curve_file(ID_LENGTH, ' ');
   int curve = 0;
@@ -304,17 +128,15 @@ bool read_component(CrossSectionReader& r, bool contact) {
   int nwords = 0;
   if (!xsread::split(r, words, nwords, 2)) return false;
   const std::string kind = xsread::upper(rt::trim(words[0]));
-  const ComponentKind* found = nullptr;
-  const std::span<const ComponentKind> kinds =
-      contact ? std::span<const ComponentKind>(CONTACT_KINDS) : std::span<const ComponentKind>(HELIX_KINDS);
-  for (const ComponentKind& k : kinds)
-    if (kind == k.name) found = &k;
+  const ComponentKindRow* found = nullptr;
+  for (const ComponentKindRow& k : component_kind_rows())
+    if (k.contact == contact && kind == k.keyword) found = &k;
   if (found == nullptr) return xsread::read_error(r, std::string("Uknown veduvil layer type"));
   if (nwords < found->words) return xsread::read_error(r);
 
-  std::array<double, 8> v{};
+  ComponentValues v{};
   if (!component_numbers(r, words, found->words, v)) return false;
-  if (!check_component(r, found->type, v)) return false;
+  if (const std::string wrong = found->check(v); !wrong.empty()) return reject_value(r, wrong);
 
   // Optional capacity word.
   if (nwords >= found->words + 1) {
@@ -327,13 +149,13 @@ bool read_component(CrossSectionReader& r, bool contact) {
       return false;
     }
   }
-  component_record(found->type, v, c);
+  found->record(v, c);
   // Numbers that are each in range can give a section property beyond it
   // (the fourth power of a diameter, a stiffness from it).
   for (const double x : c)
     if (!std::isfinite(x)) return reject_value(r, "section properties must be finite numbers");
   for (int k = 1; k <= HELIX_COMPONENT_RECORD_SIZE; ++k) m.COMP_RECORD(k, i) = c[static_cast<std::size_t>(k - 1)];
-  m.COMP_TYPE(i) = found->type;
+  m.COMP_TYPE(i) = component_code(found->kind);
   m.COMP_CAPCURVE(i) = curve;
   m.COMP_CAPCURVE_FILE(i) = curve_file;
   return true;
@@ -391,10 +213,10 @@ bool dispatch(CrossSectionReader& r, const std::string& u, bool& end) {
     case group::CIRCULAR_HOTSPOTS:
       return circular_hotspots(r);
     case group::GENERAL_CIRCULAR_HOTSPOTS:
-      r.hotspot_mode = 1;
+      r.hotspot_mode = GeneralHotspots::CIRCULAR;
       return true;
     case group::GENERAL_RECTANGULAR_HOTSPOTS:
-      r.hotspot_mode = 2;
+      r.hotspot_mode = GeneralHotspots::RECTANGULAR;
       return true;
     case group::END:
       end = true;
@@ -402,7 +224,7 @@ bool dispatch(CrossSectionReader& r, const std::string& u, bool& end) {
     case group::NONE:
       break;
   }
-  if (r.isep == 1) {
+  if (r.isep == RunControl::SEPARATE_INPUT_FILE) {
     if (echo_to_console()) write_unknown_identifier(u, r.iscr);
     write_unknown_identifier(u, r.iprint);
     ++r.unknown;

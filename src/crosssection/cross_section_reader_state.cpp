@@ -21,7 +21,7 @@ void write_read_error(const CrossSectionReader& r, int unit, std::span<const std
 
 }  // namespace
 
-bool echo_to_console() { return RUN_CONTROL.PROGRESS_LEVEL == 1; }
+bool echo_to_console() { return RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE; }
 
 bool read_error(CrossSectionReader& r, std::span<const std::string> extra) {
   write_read_error(r, r.iprint, extra);

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "crosssection/cross_section_model.h"
+#include "crosssection/hotspot_setup.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
 
 inline constexpr int XS_LINE_LENGTH = 200;  // identifier lines and the identifiers of name lines
@@ -25,9 +27,9 @@ inline constexpr int XS_MAX_WORDS = 50;     // word list of a word line
 inline constexpr int XS_DEFAULT_NCIRC = 16; // hot spots of circular sections
 
 struct CrossSectionReader {
-  int iunit = 90;   // unit of the file
-  int iprint = 16;  // listing
-  int iscr = 6;     // console
+  int iunit = CROSS_SECTION_UNIT;  // unit of the file
+  int iprint = LISTING_UNIT;       // listing
+  int iscr = CONSOLE_UNIT;         // console
   int isep = 1;     // 1 separate file (unrecognised lines warned)
   int nline = 0;    // physical lines read
   int istat = 0;    // 0, or -1 once reading failed
@@ -36,7 +38,7 @@ struct CrossSectionReader {
   std::string file = std::string(XS_LINE_LENGTH, ' ');  // FOLDER-prefixed name, whole
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
   int ncirc = XS_DEFAULT_NCIRC;  // CIRCULAR ELEMENT HOTSPOTS
-  int hotspot_mode = 2;          // GENERAL elements: 1 circular, 2 rectangular hot spots
+  int hotspot_mode = GeneralHotspots::RECTANGULAR;  // hot spots of GENERAL elements
   int helix_entries = 0;         // running helix entry counter
   int contact_entries = 0;       // running contact entry counter
   // The component identifier that slot k of layer L names, resolved at END:

@@ -3,7 +3,6 @@
 #include "crosssection/cylinder_stiffness.h"
 
 #include <array>
-#include <cassert>
 #include <cstddef>
 
 #include "numerics/pi_constants.h"
@@ -12,7 +11,7 @@
 namespace {
 
 void zero(std::span<double> k, std::size_t n) {
-  assert(k.size() >= n);
+  rt::check_extent("zero k", k.size(), n);
   for (std::size_t i = 0; i < n; ++i) k[i] = 0.0;
 }
 

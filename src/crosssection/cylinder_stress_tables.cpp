@@ -198,8 +198,7 @@ void ply_rows(int unit, std::span<const double> X, int first, int last, bool mat
 bool has_cylinder_stress_layers() {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
-    if (kind.isotropic || kind.orthotropic) return true;
+    if (layer_kind(cs.LAYER_TYPE(L)).stress_section) return true;
   }
   return false;
 }
@@ -208,8 +207,7 @@ bool cylinder_layer_section_shown() {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   if (cs.NCOMPOSITE_PIPE == 0) return true;
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
-    if ((kind.isotropic || kind.orthotropic) && cs.LAYER_COMPOSITE_PIPE(L) == 0) return true;
+    if (layer_kind(cs.LAYER_TYPE(L)).stress_section && cs.LAYER_COMPOSITE_PIPE(L) == 0) return true;
   }
   return false;
 }

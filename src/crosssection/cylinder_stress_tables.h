@@ -19,9 +19,11 @@
 
 // X       the solution vector (AXSY_SOLUTION numbering): layer L's unknowns
 //         are X(LDOF(1 .. NLDOF(L), L))
-// QT      the load vector of the solved state (the tables do not use it)
+// QT      the load vector of the solved state: part of the routine's
+//         argument list, which the tables do not need
 // IPRINT  the listing unit
-// Prints nothing when the cross section has no layer of type 11 to 14.
+// Prints nothing when no layer of the cross section is of a kind with the
+// cylinder stress section (has_cylinder_stress_layers).
 void AXSY_CYLINDER_STRESS_PRINT(std::span<const double> X, std::span<const double> QT, int IPRINT);
 
 // What the listings that show these tables lay out in their own way.
@@ -36,16 +38,19 @@ struct CylinderTableLayout {
   std::string_view local_direction_edit;  // edit list of "Local ..., direction :" and the angle
 };
 
-// True when the cross section has a layer with a cylinder stress table: an
-// isotropic or orthotropic cylinder, composite plies included.
+// True when the cross section has a layer of a kind that has the cylinder
+// stress section (an isotropic or orthotropic cylinder, composite plies
+// included), whether or not the layer has a table of its own in it: a
+// thin cylinder beam layer alone gives the section's title and legend.
 bool has_cylinder_stress_layers();
 
 // True when the cylinder layer section is shown: there is no composite
-// pipe, or an isotropic or orthotropic cylinder layer lies outside them.
+// pipe, or a layer of a kind with the section lies outside them.
 bool cylinder_layer_section_shown();
 
 // The cylinder layer section: the legend of the cylinder axes, then the
-// table of every thin, thick and orthotropic layer in layer order (composite
+// table of every layer whose kind has a table of its own (thin, thick and
+// orthotropic cylinders) in layer order (composite
 // plies included, under their own layer numbers). X as for
 // AXSY_CYLINDER_STRESS_PRINT; BENDING, when given, adds its axial bending
 // term to every axial stress and strain.

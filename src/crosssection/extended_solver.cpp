@@ -16,6 +16,8 @@
 #include "crosssection/assembly_helpers.h"
 #include "crosssection/axsy_assembly.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_unknowns.h"
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/extended_solver_results.h"
 #include "crosssection/helix_contact_stiffness.h"
@@ -90,15 +92,9 @@ void contact_element(int L, int slot, std::span<double> k5) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const double alpha = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, L);
   const int c = cs.SLOT_COMP(slot, L);
-  const auto rec = [&](int v) { return cs.COMP_RECORD(v, c); };
-  const double d = rec(HC_RADIAL_DIM);
   const double rin = cs.SLOT_INNER_RADIUS(slot, L);
-  const double rout = rin + d;
-  if (cs.COMP_TYPE(c) == 6)
-    HELIX_CONTACT_ELEMENT_ISO(rin, rout, rec(HC_EA), rec(HC_EI_TANGENTIAL), rec(HC_POISSON), alpha, k5);
-  else
-    HELIX_CONTACT_ELEMENT_ORTHO(rin, rout, d, rec(HC_E1), rec(HC_E23), rec(HC_NU12), rec(HC_NU23), rec(HC_GJ), alpha,
-                                k5);
+  const double rout = rin + cs.COMP_RECORD(HC_RADIAL_DIM, c);
+  component_kind(cs.COMP_TYPE(c)).contact_matrix(c, rin, rout, alpha, k5);
 }
 
 // The contact layers: one contact element matrix per slot, its leading 4 by
@@ -113,10 +109,10 @@ bool assemble_contact_layers(const AxsyAssembly& a) {
   std::array<int, 5> cdof{};
   for (int c = 1; c <= cs.NCONTACT_LAYER; ++c) {
     const int L = cs.CONTACT_LAYER(c);
-    cdof[0] = s.MRDOF(L);
-    cdof[1] = s.MRDOF(L) + 1;
-    cdof[2] = s.IAXIAL;
-    cdof[3] = s.ITORS;
+    // The element's unknowns: the layer's radial, axial and twist ones,
+    // then the slot's own.
+    const AxsyLocalUnknowns u = AXSY_LOCAL_UNKNOWNS(L);
+    for (int i = 1; i <= u.twist(); ++i) cdof[static_cast<std::size_t>(i - 1)] = AXSY_LAYER_DOF(L, i);
     for (int slot = 1; slot <= cs.LAYER_NSLOT(L); ++slot) {
       contact_element(L, slot, k5);
       if (!all_finite(k5)) {
@@ -126,12 +122,12 @@ bool assemble_contact_layers(const AxsyAssembly& a) {
       kscaled = k5;
       const int ne = cs.SLOT_NELEM(slot, L);
       if (ne >= 2) SCALE_BY_ELEMENT_COUNT(ne, kscaled);
-      cdof[4] = s.MCDOF(L) + slot - 1;
+      cdof[4] = AXSY_LAYER_DOF(L, u.slot(slot));
       ASSEMBLE_ELEMENT(cdof, 5, s.NDOF, kscaled, s.KSYS.span());
       const int e = cs.CONTACT_FIRST_ENTRY(L) + slot - 1;
       for (int v = 1; v <= 25; ++v) s.KCON(v, e) = k5[static_cast<std::size_t>(v - 1)];
     }
-    s.NLDOF(L) = cs.LAYER_NSLOT(L) + 4;
+    s.NLDOF(L) = u.count();
   }
   return true;
 }
@@ -146,9 +142,10 @@ bool locking_rows(const AxsyAssembly& a, int row) {
     const int L = cs.CONTACT_LAYER(c);
     const double rp = cs.LAYER_GEOMETRY(LG_PITCH_RADIUS, L);
     ++row;
-    s.A(row, s.MRDOF(L)) = 1.0 / (2.0 * rp);
-    s.A(row, s.MRDOF(L) + 1) = 1.0 / (2.0 * rp);
-    for (int slot = 1; slot <= cs.LAYER_NSLOT(L); ++slot) s.A(row, s.MCDOF(L) + slot - 1) = -1.0;
+    s.A(row, AXSY_INNER_RADIAL_DOF(L)) = 1.0 / (2.0 * rp);
+    s.A(row, AXSY_OUTER_RADIAL_DOF(L)) = 1.0 / (2.0 * rp);
+    const AxsyLocalUnknowns u = AXSY_LOCAL_UNKNOWNS(L);
+    for (int slot = 1; slot <= u.slots; ++slot) s.A(row, AXSY_LAYER_DOF(L, u.slot(slot))) = -1.0;
     s.B(row) = (rp - cs.LAYER_GEOMETRY(LG_LOCKING_RADIUS, L)) / rp;
   }
   if (!all_finite(s.A.span()) || !all_finite(s.B.span())) {

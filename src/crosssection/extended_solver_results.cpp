@@ -10,6 +10,7 @@
 #include "crosssection/axsy_result_tables.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_solver_listing.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stress_tables.h"
 #include "crosssection/extended_solver_layers.h"
@@ -36,7 +37,7 @@ AxsyLayerForces layer_forces() {
   for (int L = 1; L <= cs.NLAYER; ++L) {
     if (!TORVEX3_RING_LAYER(L)) continue;
     const auto j = static_cast<std::size_t>(L - 1);
-    F.circ[j] = RING_FORCE(cs.LAYER_GEOMETRY(LG_RING_STIFFNESS, L), s.X(s.MRDOF(L)));
+    F.circ[j] = RING_FORCE(cs.LAYER_GEOMETRY(LG_RING_STIFFNESS, L), s.X(AXSY_INNER_RADIAL_DOF(L)));
     F.has_circ[j] = 1;
   }
   return F;
@@ -87,7 +88,9 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   AXSY_LOADS_AND_DISPLACEMENTS(unit, Q);
 
   // 8. Displacements, loads and stiffnesses of the cross section.
-  const double xa = s.X(s.IAXIAL), xt = s.X(s.ITORS), xr = s.X(s.NRAD);
+  // The outer radial unknown of the outermost layer.
+  const int outer = AXSY_OUTER_RADIAL_DOF(cs.NLAYER);
+  const double xa = s.X(s.IAXIAL), xt = s.X(s.ITORS), xr = s.X(outer);
   empty_lines(unit, 2);
   if (ibc1 == 0) {
     rt::write(unit, "(5X,A,E12.6)", "Axial displacement.................: ", xa);
@@ -102,9 +105,9 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
       rt::write(unit, "(5X,A,E12.6)", "Torsional stiffness ...............: ", std::fabs(q(s.ITORS) / xt));
   }
   rt::write(unit, "(5X,A,E12.6)", "Outer radial displacement..........: ", xr);
-  rt::write(unit, "(5X,A,E12.6)", "Outer radial load .................: ", q(s.NRAD));
-  if (AXSY_QUOTIENT_GIVEN(q(s.NRAD), xr))
-    rt::write(unit, "(5X,A,E12.6)", "Radial stiffness ..................: ", std::fabs(q(s.NRAD) / xr));
+  rt::write(unit, "(5X,A,E12.6)", "Outer radial load .................: ", q(outer));
+  if (AXSY_QUOTIENT_GIVEN(q(outer), xr))
+    rt::write(unit, "(5X,A,E12.6)", "Radial stiffness ..................: ", std::fabs(q(outer) / xr));
   // Without an axial displacement there is no ratio to give: both ratio
   // lines are left out (the result-interface summary says "NA").
   if (ibc2 == 0 && std::fabs(xa) > static_cast<double>(1e-20f)) {

@@ -4,7 +4,6 @@
 #include "crosssection/helix_contact_stiffness.h"
 
 #include <array>
-#include <cassert>
 #include <cmath>
 
 #include "crosssection/kernel_math.h"
@@ -37,7 +36,7 @@ void add_btdb(const rt::Mat<const double>& b1, const rt::Mat<const double>& d, c
 }
 
 rt::Mat<const double> view3(std::span<const double> m) {
-  assert(m.size() >= 9);
+  rt::check_extent("view3 m", m.size(), 9);
   return rt::Mat<const double>(m.data(), 3, 3);
 }
 
@@ -60,7 +59,7 @@ void scale_by_secant(double alpha, rt::Mat<double>& k) {
 template <bool coupled>
 void contact_element(double RIN, double ROUT, double ALPHA, std::span<const double> D1, std::span<const double> D2,
                      std::span<const double> D3, std::span<double> K) {
-  assert(K.size() >= 25);
+  rt::check_extent("contact_element K", K.size(), 25);
   Mat35 b1{}, b2{};
   HELIX_CONTACT_STRAIN_MATRIX(1.0, RIN, ROUT, ALPHA, b1);
   HELIX_CONTACT_CURVATURE_MATRIX(1.0, RIN, ROUT, ALPHA, b2);
@@ -79,7 +78,7 @@ void contact_element(double RIN, double ROUT, double ALPHA, std::span<const doub
 }  // namespace
 
 void HELIX_CONTACT_STRAIN_MATRIX(double L, double RIN, double ROUT, double ALPHA, std::span<double> B1) {
-  assert(B1.size() >= 15);
+  rt::check_extent("HELIX_CONTACT_STRAIN_MATRIX B1", B1.size(), 15);
   rt::Mat<double> b(B1.data(), 3, 5);
   for (int j = 1; j <= 5; ++j)
     for (int i = 1; i <= 3; ++i) b(i, j) = 0.0;
@@ -96,7 +95,7 @@ void HELIX_CONTACT_STRAIN_MATRIX(double L, double RIN, double ROUT, double ALPHA
 }
 
 void HELIX_CONTACT_CURVATURE_MATRIX(double L, double RIN, double ROUT, double ALPHA, std::span<double> B2) {
-  assert(B2.size() >= 15);
+  rt::check_extent("HELIX_CONTACT_CURVATURE_MATRIX B2", B2.size(), 15);
   rt::Mat<double> b(B2.data(), 3, 5);
   for (int j = 1; j <= 5; ++j)
     for (int i = 1; i <= 3; ++i) b(i, j) = 0.0;
@@ -175,7 +174,7 @@ void HELIX_CONTACT_ELEMENT_ORTHO(double RIN, double ROUT, double D, double E1, d
 
 void SCALE_BY_ELEMENT_COUNT(int N, std::span<double> K) {
   if (N < 2) return;
-  assert(K.size() >= 25);
+  rt::check_extent("SCALE_BY_ELEMENT_COUNT K", K.size(), 25);
   rt::Mat<double> k(K.data(), 5, 5);
   const double n = static_cast<double>(N);
   for (int j = 1; j <= 4; ++j)
@@ -192,7 +191,8 @@ double LAYER_CONTACT_GEOMETRY(double ALPHA, int N, double R, double F) {
 
 void HELIX_CONTACT_ELEMENT_RESPONSE(double RIN, double ROUT, double ALPHA, std::span<const double> U, double EA,
                                     double EI, std::span<double> F) {
-  assert(U.size() >= 5 && F.size() >= 5);
+  rt::check_extent("HELIX_CONTACT_ELEMENT_RESPONSE U", U.size(), 5);
+  rt::check_extent("HELIX_CONTACT_ELEMENT_RESPONSE F", F.size(), 5);
   Mat35 b1{}, b2{};
   HELIX_CONTACT_STRAIN_MATRIX(1.0, RIN, ROUT, ALPHA, b1);
   HELIX_CONTACT_CURVATURE_MATRIX(1.0, RIN, ROUT, ALPHA, b2);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "crosssection/axsy_solution.h"
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/layer_kinds.h"
@@ -91,7 +92,7 @@ void HELIX_ELEMENT_RESPONSE(std::span<const double> FCONT, std::span<const doubl
       slot_geometry(L, slot, ri, alpha);
       const int c = cs.SLOT_COMP(slot, L);
       rt::write(unit, "(6X,I4,6X,A30,5(5X,E12.6,2X))", L, cs.COMP_ID(c), f[1] / std::cos(alpha), fin, fout, fric);
-      if (cs.COMP_TYPE(c) <= 4) ++naxial;
+      if (component_kind(cs.COMP_TYPE(c)).section_stress) ++naxial;
     }
   }
 
@@ -116,7 +117,7 @@ void HELIX_ELEMENT_RESPONSE(std::span<const double> FCONT, std::span<const doubl
     const std::array<double, 3> u = layer_unknowns(X, L);
     for (int slot = 1; slot <= cs.LAYER_NSLOT(L); ++slot) {
       const int c = cs.SLOT_COMP(slot, L);
-      if (cs.COMP_TYPE(c) > 4) continue;
+      if (!component_kind(cs.COMP_TYPE(c)).section_stress) continue;
       double ri = 0.0, alpha = 0.0;
       slot_geometry(L, slot, ri, alpha);
       const double r = (2.0 * ri + cs.COMP_RECORD(HC_RADIAL_DIM, c)) * 0.5;

@@ -3,7 +3,6 @@
 #include "crosssection/helix_stiffness.h"
 
 #include <array>
-#include <cassert>
 #include <cmath>
 
 #include "crosssection/kernel_math.h"
@@ -86,7 +85,7 @@ Term twist_term(double R, const Trig& g, double GJ) {
 
 // Writes the full 5 by 5 matrix of one part.
 void fill5(const Term& p, std::span<double> K5) {
-  assert(K5.size() >= 25);
+  rt::check_extent("fill5 K5", K5.size(), 25);
   rt::Mat<double> k(K5.data(), 5, 5);
   // Sign of each unknown within its class: u | w1, w2 | phi1, phi2.
   const int cls[6] = {0, 1, 3, 3, 5, 5};
@@ -123,10 +122,10 @@ void TENDON_TWIST_TERMS(double R, double ALPHA, double GJ, std::span<double> W5)
 }
 
 void HELIX_ELEMENT_MATRIX(double R, double ALPHA, double EA, double GJ, double EI, int ITYPE, std::span<double> K) {
-  assert(K.size() >= 9);
+  rt::check_extent("HELIX_ELEMENT_MATRIX K", K.size(), 9);
   std::array<double, 25> k5{}, w5{};
   TENDON_AXIAL_MATRIX(R, ALPHA, EA, k5);
-  if (ITYPE != 0) {
+  if (ITYPE != TENDON_ELEMENT) {
     TENDON_BENDING_TERMS(R, ALPHA, EI, w5);
     for (int i = 0; i < 25; ++i) k5[static_cast<std::size_t>(i)] = k5[static_cast<std::size_t>(i)] + w5[static_cast<std::size_t>(i)];
     TENDON_TWIST_TERMS(R, ALPHA, GJ, w5);
@@ -141,10 +140,10 @@ void HELIX_ELEMENT_MATRIX(double R, double ALPHA, double EA, double GJ, double E
 
 void HELIX_ELEMENT_MATRIX_3X3(double R, double ALPHA, double EA, double GJ, double EI, int ITYPE,
                               std::span<double> K) {
-  assert(K.size() >= 9);
+  rt::check_extent("HELIX_ELEMENT_MATRIX_3X3 K", K.size(), 9);
   const Trig g = trig(ALPHA);
   Term p = axial_term(R, g, EA);
-  if (ITYPE != 0) {
+  if (ITYPE != TENDON_ELEMENT) {
     const Term b = bending_term(R, g, EI);
     const Term t = twist_term(R, g, GJ);
     p.v11 = p.v11 + b.v11 + t.v11;

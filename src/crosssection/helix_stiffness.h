@@ -25,8 +25,12 @@
 
 #include <span>
 
-// Element matrix on (u, eps, theta). ITYPE = layer type code - 1: 0 tendon
-// layer (stretching only); any other value adds bending and twisting.
+// ITYPE of HELIX_ELEMENT_MATRIX: the layer type code - 1. TENDON_ELEMENT
+// (a tendon layer's) only stretches; any other value also bends and twists.
+inline constexpr int TENDON_ELEMENT = 0;
+
+// Element matrix on (u, eps, theta). ITYPE TENDON_ELEMENT: stretching only;
+// any other value adds bending and twisting.
 void HELIX_ELEMENT_MATRIX(double R, double ALPHA, double EA, double GJ, double EI, int ITYPE, std::span<double> K);
 
 // The three parts of the full 5 by 5 matrix.

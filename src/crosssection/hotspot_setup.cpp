@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "frame/shared_helpers.h"
 #include "numerics/pi_constants.h"
@@ -24,7 +25,7 @@ void header(int u, int mode) {
   rt::write(u, "(A)", "");
   rt::write(u, "(5X,A)", "Used for stress tabulation and capacity curve calculation");
   rt::write(u, "(5X,A)",
-            mode == 1 ? "Circular geometry used for elements specified as GENERAL"
+            mode == GeneralHotspots::CIRCULAR ? "Circular geometry used for elements specified as GENERAL"
                       : "Rectangular geometry used for elements specified as GENERAL");
   rt::write(u, "(A)", "");
   rt::write(u, "(A)", "");
@@ -40,16 +41,19 @@ void HOTSPOT_SETUP(int NCIRC, int MODE, int IPRT, int IPRINT) {
   for (int j = 1; j <= ncirc; ++j)
     ang[static_cast<std::size_t>(j - 1)] = static_cast<double>(j - 1) * TWO_PI_R4 / static_cast<double>(ncirc);
 
-  if (IPRT >= 2 || (IPRT == 1 && m.NCAP_STRESS > 0)) header(IPRINT, MODE);
+  if (IPRT >= HotspotPrint::EVERY_TABLE || (IPRT == HotspotPrint::CAPACITY_HEADER && m.NCAP_STRESS > 0))
+    header(IPRINT, MODE);
 
   Kind last = NONE;
   for (int i = 1; i <= m.NCOMP; ++i) {
-    const int type = m.COMP_TYPE(i);
+    const ComponentKindRow& type = component_kind(m.COMP_TYPE(i));
+    const bool round = type.outline == ComponentOutline::Round && type.section_stress;
+    const bool rectangle = type.outline == ComponentOutline::Rectangle && type.section_stress;
     Kind kind = last;
-    if (type == 1 || type == 2 || (type == 4 && MODE == 1)) {
+    if (round || (type.given_section && MODE == GeneralHotspots::CIRCULAR)) {
       kind = CIRCULAR;
       last = kind;
-    } else if (type == 3 || type == 4) {
+    } else if (rectangle) {
       kind = RECTANGULAR;
       last = kind;
     } else if (kind == NONE) {
@@ -85,7 +89,7 @@ void HOTSPOT_SETUP(int NCIRC, int MODE, int IPRT, int IPRINT) {
     }
 
     const bool printed =
-        IPRT >= 2 || (m.COMP_RECORD(HC_STRESS_CAPACITY, i) > 0.0 && m.COMP_CAPCURVE(i) == 0);
+        IPRT >= HotspotPrint::EVERY_TABLE || (m.COMP_RECORD(HC_STRESS_CAPACITY, i) > 0.0 && m.COMP_CAPCURVE(i) == 0);
     if (!printed) continue;
     const int u = IPRINT;
     rt::write(u, "(A)", "");

@@ -4,13 +4,24 @@
 // helix stresses are later evaluated; and it prints the hot-spot tables.
 #pragma once
 
+// MODE of HOTSPOT_SETUP: the hot spots of GENERAL components.
+struct GeneralHotspots {
+  enum : int { CIRCULAR = 1, RECTANGULAR = 2 };
+};
+
+// IPRT of HOTSPOT_SETUP: which hot-spot tables it prints.
+struct HotspotPrint {
+  enum : int { CAPACITY_TABLES = 0, CAPACITY_HEADER = 1, EVERY_TABLE = 2 };
+};
+
 // NCIRC  hot spots on a circular section (kept within 1 .. 50)
-// MODE   GENERAL components: 1 circular hot spots, any other value the four
-//        corners of the rectangle
-// IPRT   2 or more: the header and every component's table; 1: the header
-//        when a helix slot has a stress capacity and no capacity curve
-//        (NCAP_STRESS > 0) and the table of each component with a stress
-//        capacity and no capacity curve; 0 or less: those tables only
+// MODE   GeneralHotspots: CIRCULAR the circular hot spots, any other value
+//        (RECTANGULAR) the four corners of the rectangle
+// IPRT   HotspotPrint: EVERY_TABLE or more: the header and every
+//        component's table; CAPACITY_HEADER: the header when a helix slot
+//        has a stress capacity and no capacity curve (NCAP_STRESS > 0) and
+//        the table of each component with a stress capacity and no capacity
+//        curve; CAPACITY_TABLES or less: those tables only
 // IPRINT listing unit
 // Circular and pipe components get NCIRC points on their outer diameter
 // (value 1 of the record), rectangular ones the corners of value 2 (width)

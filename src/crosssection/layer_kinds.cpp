@@ -7,6 +7,7 @@
 
 #include "crosssection/cross_section_model.h"
 #include "crosssection/cylinder_stiffness.h"
+#include "crosssection/helix_stiffness.h"
 #include "crosssection/ortho_stiffness.h"
 #include "numerics/array_helpers.h"
 
@@ -49,31 +50,44 @@ constexpr std::array<LayerKindRow, 12> kRows = {{
   // kind, description, result name, listing title, element name,
   //   helix layer, helix entries, contact, ring, bending elements,
   //   cylinder, isotropic, orthotropic, given matrix,
-  //   geometry, radial unknowns, local dofs, helix element type, matrix, stress table
+  //   geometry, radial unknowns, local dofs, helix element type, matrix, stress table,
+  //   stress section, axial force stress, beam stresses, bending stress, inner radial held
   {LK::None, "", "", "", "",
-   F, F, F, F, F,  F, F, F, F,  G::None, 0, 0, 0, nullptr, S::None},
+   F, F, F, F, F,  F, F, F, F,  G::None, 0, 0, 0, nullptr, S::None,
+   F, F, F, F, F},
   {LK::VeduvilTendon, "veduvil tendon layer", "Veduvil tendon", "Helix layer", "",
-   T, T, F, F, F,  F, F, F, F,  G::LayerAngle, 1, 3, 0, nullptr, S::None},
+   T, T, F, F, F,  F, F, F, F,  G::LayerAngle, 1, 3, 0, nullptr, S::None,
+   F, F, F, F, F},
   {LK::VeduvilBeam, "veduvil beam layer", "Veduvil beam", "Helix layer", "",
-   T, T, F, F, T,  F, F, F, F,  G::LayerAngle, 1, 3, 1, nullptr, S::None},
+   T, T, F, F, T,  F, F, F, F,  G::LayerAngle, 1, 3, 1, nullptr, S::None,
+   F, F, T, T, F},
   {LK::VeduvilPitch, "veduvil pitch layer", "Veduvil beam", "Helix pitch layer", "",
-   T, T, F, F, T,  F, F, F, F,  G::SlotPitch, 1, 3, 2, nullptr, S::None},
+   T, T, F, F, T,  F, F, F, F,  G::SlotPitch, 1, 3, 2, nullptr, S::None,
+   F, F, F, T, F},
   {LK::VeduvilContact, "veduvil contact layer", "Veduvil contact", "Helix contact layer", "",
-   T, F, T, F, F,  F, F, F, F,  G::LockingPitch, 2, 4, 0, nullptr, S::None},
+   T, F, T, F, F,  F, F, F, F,  G::LockingPitch, 2, 4, 0, nullptr, S::None,
+   F, F, F, T, F},
   {LK::VeduvilRing, "veduvil ring stiffness layer", "Veduvil ring", "Helix ring stiffness layer", "",
-   T, F, F, T, T,  F, F, F, F,  G::LockingPitch, 1, 3, 4, nullptr, S::None},
+   T, F, F, T, T,  F, F, F, F,  G::LockingPitch, 1, 3, 4, nullptr, S::None,
+   F, F, F, T, F},
   {LK::ThinCylinder, "thin cylinder", "Thin cylinder", "Cylinder layer", "Thin cylinder",
-   F, F, F, F, F,  T, T, F, F,  G::None, 1, 3, 0, thin_cylinder_matrix, S::Thin},
+   F, F, F, F, F,  T, T, F, F,  G::None, 1, 3, 0, thin_cylinder_matrix, S::Thin,
+   T, F, F, T, F},
   {LK::ThickCylinder, "thick cylinder", "Thick cylinder", "Cylinder layer", "Thick cylinder",
-   F, F, F, F, F,  T, T, F, F,  G::None, 2, 4, 0, thick_cylinder_matrix, S::Thick},
+   F, F, F, F, F,  T, T, F, F,  G::None, 2, 4, 0, thick_cylinder_matrix, S::Thick,
+   T, F, F, T, T},
   {LK::ThinCylinderBeam, "thin cylinder beam", "Thin cylinder beam", "Cylinder layer", "Thin cylinder beam",
-   F, F, F, F, F,  T, T, F, F,  G::None, 1, 3, 0, thin_cylinder_beam_matrix, S::None},
+   F, F, F, F, F,  T, T, F, F,  G::None, 1, 3, 0, thin_cylinder_beam_matrix, S::None,
+   T, T, F, T, F},
   {LK::OrthotropicCylinder, "orthotropic cylinder", "Ortho 4-dof cylinder", "Cylinder layer", "Orthotropic cylinder",
-   F, F, F, F, F,  T, F, T, F,  G::None, 2, 4, 0, orthotropic_cylinder_matrix, S::Orthotropic},
+   F, F, F, F, F,  T, F, T, F,  G::None, 2, 4, 0, orthotropic_cylinder_matrix, S::Orthotropic,
+   T, F, F, T, F},
   {LK::GeneralCylinder3, "general 3-dof cylinder", "Gen. 3-dof cylinder", "Cylinder layer", "General 3-dof Cylinder,",
-   F, F, F, F, F,  T, F, F, T,  G::None, 1, 3, 0, given_cylinder_matrix, S::None},
+   F, F, F, F, F,  T, F, F, T,  G::None, 1, 3, 0, given_cylinder_matrix, S::None,
+   F, F, F, T, F},
   {LK::GeneralCylinder4, "general 4-dof cylinder", "Gen. 4-dof cylinder", "Cylinder layer", "General 4-dof Cylinder,",
-   F, F, F, F, F,  T, F, F, T,  G::None, 2, 4, 0, given_cylinder_matrix, S::None},
+   F, F, F, F, F,  T, F, F, T,  G::None, 2, 4, 0, given_cylinder_matrix, S::None,
+   F, F, F, T, F},
 }};
 // clang-format on
 
@@ -95,7 +109,7 @@ constexpr bool row_consistent(const LayerKindRow& r) {
       // The rod elements take HELIX_ELEMENT_MATRIX with the code less one;
       // a nonzero type adds bending and twisting.
       (!rod || (r.helix_element_type == layer_code(r.kind) - 1 &&
-                (r.helix_element_type != 0) == r.bending_elements)) &&
+                (r.helix_element_type != TENDON_ELEMENT) == r.bending_elements)) &&
       // Every cylinder builds its matrix, no veduvil layer does.
       ((r.cylinder_matrix != nullptr) == r.cylinder) &&
       // Stress tables are of cylinders with a material.
@@ -106,7 +120,17 @@ constexpr bool row_consistent(const LayerKindRow& r) {
             : (r.radial_unknowns == 1 || r.radial_unknowns == 2) && r.local_dofs == r.radial_unknowns + 2) &&
       // The result tables give a name 20 characters; every kind has one.
       r.result_name.size() <= 20 && (none || !r.result_name.empty()) && (none || !r.listing_title.empty()) &&
-      (r.element_name.empty() != r.cylinder);
+      (r.element_name.empty() != r.cylinder) &&
+      // The cylinder stress section is of the cylinders with a material;
+      // a table of its own only where the wall's stresses are computed.
+      (r.stress_section == (r.isotropic || r.orthotropic)) && (r.stress_table == S::None || r.stress_section) &&
+      (!r.axial_force_stress || (r.isotropic && r.stress_table == S::None)) &&
+      // Beam stresses are of rod elements that bend; the tendon layer's
+      // elements only stretch.
+      (!r.beam_stresses || (r.helix_entries && r.bending_elements)) &&
+      (!none || !r.bending_stress) &&
+      // The inner radial unknown held is the first of two.
+      (!r.inner_radial_held || (r.cylinder && r.radial_unknowns == 2));
 }
 
 constexpr bool table_consistent() {
@@ -128,5 +152,3 @@ const LayerKindRow& layer_kind(int code) {
 }
 
 const LayerKindRow& layer_kind(LayerKind kind) { return layer_kind(layer_code(kind)); }
-
-std::span<const LayerKindRow> layer_kind_rows() { return std::span<const LayerKindRow>(kRows).subspan(1); }

@@ -82,14 +82,22 @@ struct LayerKindRow {
   int local_dofs;                  // the radial ones, axial strain and twist; a contact
                                    // layer adds one unknown per slot
   int helix_element_type;          // ITYPE of HELIX_ELEMENT_MATRIX for the rod elements:
-                                   // the code less one (0, a tendon's, only stretches)
+                                   // the code less one (TENDON_ELEMENT only stretches)
   LayerMatrixBuilder cylinder_matrix;  // null for a veduvil layer
-  CylinderStressTable stress_table;
+  CylinderStressTable stress_table;    // a table of its own in the cylinder stress section
+  bool stress_section;                 // the cylinder stress section is printed when the cross
+                                       // section has such a layer, with or without a table of
+                                       // its own (every isotropic and orthotropic cylinder)
+  bool axial_force_stress;             // isotropic cylinder whose axial stress is its axial force
+                                       // over the wall area (thin cylinder beam), not the wall's
+  bool beam_stresses;                  // the helix bending analyses add the beam axial and
+                                       // bending stresses to its elements' total (beam layer)
+  bool bending_stress;                 // the fatigue statistics show bending stress rows for its
+                                       // elements (every kind but the tendon layer)
+  bool inner_radial_held;              // as the first layer, its inner radial unknown is held by
+                                       // the third boundary flag (thick cylinder)
 };
 
 // The row of a stored type code; the LayerKind::None row for any other code.
 const LayerKindRow& layer_kind(int code);
 const LayerKindRow& layer_kind(LayerKind kind);
-
-// Every row but LayerKind::None, in code order.
-std::span<const LayerKindRow> layer_kind_rows();

@@ -3,7 +3,6 @@
 #include "crosssection/layer_stress_kernels.h"
 
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <optional>
 
@@ -13,7 +12,9 @@
 
 void THICK_CYLINDER_STRESS(double RI, double RO, double R, double E, double PNU, std::span<const double> U,
                            std::span<double> SIG, std::span<double> EPS) {
-  assert(U.size() >= 4 && SIG.size() >= 4 && EPS.size() >= 4);
+  rt::check_extent("THICK_CYLINDER_STRESS U", U.size(), 4);
+  rt::check_extent("THICK_CYLINDER_STRESS SIG", SIG.size(), 4);
+  rt::check_extent("THICK_CYLINDER_STRESS EPS", EPS.size(), 4);
   const double ui = U[0], uo = U[1], eps = U[2], theta = U[3];
   const double m = RI * RI / (R * R);
   const double r = RO * RO / (R * R);
@@ -31,7 +32,9 @@ void THICK_CYLINDER_STRESS(double RI, double RO, double R, double E, double PNU,
 
 void THIN_CYLINDER_STRESS(double RI, double RO, double E, double PNU, std::span<const double> U,
                           std::span<double> SIG, std::span<double> EPS) {
-  assert(U.size() >= 3 && SIG.size() >= 3 && EPS.size() >= 3);
+  rt::check_extent("THIN_CYLINDER_STRESS U", U.size(), 3);
+  rt::check_extent("THIN_CYLINDER_STRESS SIG", SIG.size(), 3);
+  rt::check_extent("THIN_CYLINDER_STRESS EPS", EPS.size(), 3);
   const double rm = (RI + RO) * 0.5;
   EPS[0] = U[0] / rm;
   EPS[1] = U[1];
@@ -52,7 +55,11 @@ void ortho_ply_stress(double RI, double RO, double R, double THETA, double E11, 
                       double P12, double P13, double P23, std::span<const double> U,
                       const std::optional<AxialBending>& bending, std::span<double> SIG, std::span<double> EPS,
                       std::span<double> SIGM, std::span<double> EPSM) {
-  assert(U.size() >= 4 && SIG.size() >= 4 && EPS.size() >= 4 && SIGM.size() >= 4 && EPSM.size() >= 4);
+  rt::check_extent("ortho_ply_stress U", U.size(), 4);
+  rt::check_extent("ortho_ply_stress SIG", SIG.size(), 4);
+  rt::check_extent("ortho_ply_stress EPS", EPS.size(), 4);
+  rt::check_extent("ortho_ply_stress SIGM", SIGM.size(), 4);
+  rt::check_extent("ortho_ply_stress EPSM", EPSM.size(), 4);
   std::array<double, 16> q{}, b{}, tm{}, tp{};
   ORTHO_PLY_STIFFNESS(E11, E22, E33, G23, P12, P13, P23, THETA, q);
   CYLINDER_STRAIN_FIELD(R, RI, RO, q, b);
@@ -115,7 +122,7 @@ void ORTHO_BENDING_STRAIN_AT_ANGLE(double R, double PHI, std::span<const double>
 
 void HELIX_AXIAL_RESPONSE(std::span<const double> U, double R, double ALPHA, double E, double D, double& SAX,
                           double& SBEND) {
-  assert(U.size() >= 3);
+  rt::check_extent("HELIX_AXIAL_RESPONSE U", U.size(), 3);
   const double u = U[0], eps = U[1], theta = U[2];
   double s = 0, c = 0;
   kernel::sin_cos(ALPHA, s, c);

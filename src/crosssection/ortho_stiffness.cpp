@@ -4,7 +4,6 @@
 #include "crosssection/ortho_stiffness.h"
 
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 
@@ -66,7 +65,7 @@ double log_kernel(double k, double L) {
 
 void ORTHO_MATERIAL_STIFFNESS(double E1, double E2, double E3, double G, double P12, double P13, double P23,
                               std::span<double> C) {
-  assert(C.size() >= 16);
+  rt::check_extent("ORTHO_MATERIAL_STIFFNESS C", C.size(), 16);
   rt::Mat<double> c(C, 4);
   const double s11 = 1.0 / E1;
   const double s12 = -P12 / E1;
@@ -90,7 +89,7 @@ void ORTHO_MATERIAL_STIFFNESS(double E1, double E2, double E3, double G, double 
 }
 
 void PLY_ROTATION_MATRIX(double THETA, std::span<double> T) {
-  assert(T.size() >= 16);
+  rt::check_extent("PLY_ROTATION_MATRIX T", T.size(), 16);
   rt::Mat<double> t(T, 4);
   double s = 0, c = 0, s2 = 0, c2 = 0;
   kernel::sin_cos(THETA, s, c);
@@ -111,7 +110,7 @@ void PLY_ROTATION_MATRIX(double THETA, std::span<double> T) {
 
 void ORTHO_PLY_STIFFNESS(double E11, double E22, double E33, double G23, double P12, double P13, double P23,
                          double THETA, std::span<double> Q) {
-  assert(Q.size() >= 16);
+  rt::check_extent("ORTHO_PLY_STIFFNESS Q", Q.size(), 16);
   Mat4 c{}, t{}, tt{}, ctt{};
   ORTHO_MATERIAL_STIFFNESS(E11, E22, E33, G23, P12, P13, P23, c);
   PLY_ROTATION_MATRIX(THETA, t);
@@ -126,7 +125,7 @@ void ORTHO_PLY_STIFFNESS(double E11, double E22, double E33, double G23, double 
 }
 
 void CYLINDER_STRAIN_FIELD(double R, double RI, double RO, std::span<const double> Q, std::span<double> B) {
-  assert(Q.size() >= 16);
+  rt::check_extent("CYLINDER_STRAIN_FIELD Q", Q.size(), 16);
   const rt::Mat<const double> q(Q.data(), 4, 4);
   const double tol = static_cast<double>(1e-10f);
   if (std::fabs(q(2, 2) - q(1, 1)) / (std::fabs(q(1, 1)) + std::fabs(q(2, 2))) < tol) {
@@ -137,7 +136,8 @@ void CYLINDER_STRAIN_FIELD(double R, double RI, double RO, std::span<const doubl
 }
 
 void ISO_CYLINDER_FIELD(double R, double RI, double RO, std::span<const double> Q, std::span<double> B) {
-  assert(Q.size() >= 16 && B.size() >= 16);
+  rt::check_extent("ISO_CYLINDER_FIELD Q", Q.size(), 16);
+  rt::check_extent("ISO_CYLINDER_FIELD B", B.size(), 16);
   const rt::Mat<const double> q(Q.data(), 4, 4);
   rt::Mat<double> b(B.data(), 4, 4);
   clear_field(R, b);
@@ -153,7 +153,8 @@ void ISO_CYLINDER_FIELD(double R, double RI, double RO, std::span<const double> 
 }
 
 void ORTHO_CYLINDER_FIELD(double R, double RI, double RO, std::span<const double> Q, std::span<double> B) {
-  assert(Q.size() >= 16 && B.size() >= 16);
+  rt::check_extent("ORTHO_CYLINDER_FIELD Q", Q.size(), 16);
+  rt::check_extent("ORTHO_CYLINDER_FIELD B", B.size(), 16);
   const rt::Mat<const double> q(Q.data(), 4, 4);
   rt::Mat<double> b(B.data(), 4, 4);
   clear_field(R, b);
@@ -206,7 +207,7 @@ void ORTHO_CYLINDER_FIELD(double R, double RI, double RO, std::span<const double
 
 void ORTHO_CYLINDER_MATRIX(double THETA, double E11, double E22, double E33, double G23, double P12, double P13,
                            double P23, double RI, double RO, std::span<double> K) {
-  assert(K.size() >= 16);
+  rt::check_extent("ORTHO_CYLINDER_MATRIX K", K.size(), 16);
   Mat4 q{}, b{}, qb{}, bqb{};
   ORTHO_PLY_STIFFNESS(E11, E22, E33, G23, P12, P13, P23, THETA, q);
   rt::Mat<double> k(K.data(), 4, 4);

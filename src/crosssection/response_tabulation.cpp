@@ -18,6 +18,7 @@
 #include "crosssection/axsy_resolution.h"
 #include "crosssection/axsy_response_table.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
 #include "crosssection/helix_slot_error.h"
@@ -27,6 +28,7 @@
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&ARETAB), void (*)(int, int, double, double, int, int, int&)>,
@@ -36,7 +38,7 @@ namespace {
 
 constexpr std::string_view kHeader = "** Error in routine ARETAB **";
 constexpr std::string_view kDashes = "--------------------------------------------------";
-constexpr int kPlotUnit = 99;
+constexpr int kPlotUnit = RESPONSE_TABULATION_PLOT_UNIT;
 constexpr std::string_view kPlotFile = "tabulated_axi_symmetric_reponse.plo";
 // Every level is one solution of the quadratic program; a count beyond
 // this is an input error, not a table (the main input refuses it when it is
@@ -100,7 +102,7 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
   }
 
   // 4. Not a resulting or contact element.
-  if (cs.COMP_TYPE(c) > 4) {
+  if (!component_kind(cs.COMP_TYPE(c)).section_stress) {
     rt::write(IPRINT, "(/5X,A//5X,A,A/)", kHeader, "Tabulation of axi-symmetric not possible for",
               " Resulting helix element");
     ISTAT = -1;

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "fatigue/fatigue_damage.h"
+#include "fatigue/fatigue_settings.h"
 #include "fatigue/rainflow.h"
 #include "fatigue/run_work_array.h"
 #include "fatigue/stress_series.h"
@@ -22,8 +23,6 @@ int usable(int n, std::size_t size) {
   if (n <= 0) return n;
   return static_cast<std::size_t>(n) > size ? static_cast<int>(size) : n;
 }
-
-constexpr int NARROW_BAND = 10;
 
 // Work arrays that live for the run (see run_work_array.h): the index in
 // the series as passed of each sample the removal of equal stresses keeps,
@@ -99,7 +98,7 @@ Prepared prepare_series(std::span<float> x, int& n, int remove, bool truncate, f
   }
   const int n_passed = n;
   std::span<int> kept;  // index as passed of each sample left by the removal
-  if (remove == 1) {
+  if (remove == FatigueParameters::EQUAL_STRESSES_REMOVED) {
     kept = kept_index_work(n);
     REMOVE_NEAR_DUPLICATES(x, n, kept);
   }
@@ -114,7 +113,7 @@ Prepared prepare_series(std::span<float> x, int& n, int remove, bool truncate, f
     // onto samples already read.
     std::copy(x.begin() + (first - 1), x.begin() + last, x.begin());
   }
-  if (remove == 1) {
+  if (remove == FatigueParameters::EQUAL_STRESSES_REMOVED) {
     first = kept[static_cast<std::size_t>(first - 1)];
     last = truncate ? kept[static_cast<std::size_t>(last - 1)] : n_passed;
   }
@@ -147,9 +146,9 @@ void COUNT_RANGE_CYCLES(std::span<float> X, int& N, float DT, int METHOD, int RE
   NCYC = 0;
   if (N <= 2) return;
   N = usable(N, X.size());
-  const Prepared p = prepare_series(X, N, REMOVE, TRUNC == 1 || METHOD == NARROW_BAND, ZSC);
+  const Prepared p = prepare_series(X, N, REMOVE, TRUNC == FatigueParameters::MEAN_CROSSINGS_TRUNCATED || METHOD == FatigueParameters::NARROW_BAND, ZSC);
   if (!p.count) return;
-  if (METHOD == NARROW_BAND) {
+  if (METHOD == FatigueParameters::NARROW_BAND) {
     SEGMENT_RANGES(X, N, p.mean, NCYC, SR);
   } else {
     const std::span<float> w = turning_point_work(N);
@@ -165,7 +164,7 @@ void COUNT_RANGE_MEAN_CYCLES(std::span<float> X, int& N, float DT, int REMOVE, i
   NCYC = 0;
   if (N <= 2) return;
   N = usable(N, X.size());
-  const Prepared p = prepare_series(X, N, REMOVE, TRUNC == 1, ZSC);
+  const Prepared p = prepare_series(X, N, REMOVE, TRUNC == FatigueParameters::MEAN_CROSSINGS_TRUNCATED, ZSC);
   if (!p.count) return;
   const std::span<float> w = turning_point_work(N);
   int ntp = 0;
@@ -180,9 +179,9 @@ void SERIES_DAMAGE_RATE(std::span<float> X, int& N, float DT, float SCALE, int I
   NR = 0;
   if (N <= 2) return;
   N = usable(N, X.size());
-  const Prepared p = prepare_series(X, N, REMOVE, TRUNC == 1, ZSC);
+  const Prepared p = prepare_series(X, N, REMOVE, TRUNC == FatigueParameters::MEAN_CROSSINGS_TRUNCATED, ZSC);
   if (!p.count) return;
-  if (METHOD == NARROW_BAND) {
+  if (METHOD == FatigueParameters::NARROW_BAND) {
     CROSSING_DAMAGE_RATE(X, N, DT, ICUT, KSN, P, SCALE, D, NR, 1, SRC);
   } else {
     RAINFLOW_DAMAGE_RATE(X, N, DT, ICUT, KSN, P, SCALE, METHOD, D, NR, 1, SRC);

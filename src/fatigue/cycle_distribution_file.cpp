@@ -9,6 +9,7 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/short_term_output_files.h"
 #include "fatigue/stress_histograms.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "numerics/interpolation.h"
@@ -71,11 +72,11 @@ void WRITE_CYCLE_DISTRIBUTION(std::span<const float> R, int NCYC, float RMAX, fl
   FatigueParameters& p = FATIGUE_PARAMETERS;
   const int n = classes();
   const std::span<int> counts = std::span<int>(class_counts).first(static_cast<std::size_t>(n));
-  if (p.CLASS_MODE == 1) {
+  if (p.CLASS_MODE == FatigueParameters::FIXED_CLASS_LIMITS) {
     HISTOGRAM_COUNT(R, NCYC, n, limits(n), counts);
     if (RMAX > p.CLASS_LIMITS[static_cast<std::size_t>(n)]) {
-      rt::write(IPRINT, "(/5X,A/5X,A/)", "** Warning in ST_FPROS **",
-                "Maximum stress range outside defined class limits");
+      error_header_text(IPRINT, "** Warning in ST_FPROS **");
+      rt::write(IPRINT, "(5X,A/)", "Maximum stress range outside defined class limits");
     }
   } else {
     HISTOGRAM_AUTO(R, NCYC, n, limits(n), counts);
@@ -86,6 +87,6 @@ void WRITE_CYCLE_DISTRIBUTION(std::span<const float> R, int NCYC, float RMAX, fl
 void WRITE_ZERO_DISTRIBUTION(int IPRINT) {
   const int n = classes();
   for (int i = 0; i < n; ++i) class_counts[static_cast<std::size_t>(i)] = 0;
-  if (FATIGUE_PARAMETERS.CLASS_MODE != 1) LINSPACE(0.0f, 10.0f, n + 1, limits(n));
+  if (FATIGUE_PARAMETERS.CLASS_MODE != FatigueParameters::FIXED_CLASS_LIMITS) LINSPACE(0.0f, 10.0f, n + 1, limits(n));
   write_pair(n, 1.0f, IPRINT);
 }

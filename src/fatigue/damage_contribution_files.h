@@ -17,9 +17,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include "frame/unit_numbers.h"
 
-inline constexpr int CONTRIBUTIONS_FILE_UNIT = 109;
-inline constexpr int UNCERTAINTY_FILE_UNIT = 107;
 inline constexpr std::string_view CONTRIBUTIONS_FILE_NAME = "fatigue_damage_contributions.dat";
 inline constexpr std::string_view UNCERTAINTY_FILE_NAME = "fatigue_damage_uncertainty.dat";
 

@@ -8,15 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/listing_lines.h"
 #include "frame/record_files.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "numerics/interpolation.h"
 #include "runtime/runtime.h"
 
 namespace {
 
-constexpr int IN_UNIT = 98;
-constexpr int OUT_UNIT = 99;
+constexpr int IN_UNIT = DISTRIBUTION_IN_UNIT;
+constexpr int OUT_UNIT = DISTRIBUTION_OUT_UNIT;
 
 // The error reports of one accumulation routine.  SDACC1B shows file names
 // padded to 200 characters, SDACC2B trimmed.
@@ -27,7 +29,7 @@ struct Accumulation {
 
   std::string shown(const std::string& name) const { return padded ? NAME_FIELD(name) : std::string(rt::trim(name)); }
   bool file_error(std::string_view what, int unit, const std::string& name) const {
-    rt::write(iprint, "(/5X,A)", header);
+    error_header_text(iprint, header);
     rt::write(iprint, "(5X,A)", what);
     rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", unit);
     rt::write(iprint, "(5X,A,A)", "File name.....: ", shown(name));
@@ -107,7 +109,7 @@ bool sdacc1b(const Accumulation& a, int nw, std::span<const float> prob, std::sp
     int lrec_w = 0, last_w = 0;
     if (!open_condition(a, name, lrec_w, last_w)) return false;
     if (lrec_w != lrec) {
-      rt::write(a.iprint, "(/5X,A)", a.header);
+      error_header_text(a.iprint, a.header);
       rt::write(a.iprint, "(5X,A)", "Spec. inconsistent with previous data");
       rt::write(a.iprint, "(5X,A,A)", "File name..........: ", a.shown(name));
       rt::write(a.iprint, "(5X,A,I5)", "Number of classes..: ", ncl);

@@ -9,6 +9,7 @@
 
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
@@ -38,12 +39,12 @@ struct Reader {
   template <class Body>
   void report(Body&& body) const {
     body(iprint);
-    if (RUN_CONTROL.PROGRESS_LEVEL == 1) body(iscr);
+    if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) body(iscr);
   }
 
   bool read_error() const {
     report([&](int u) {
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(file));
       rt::write(u, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
     });
@@ -139,7 +140,7 @@ bool read_block(Reader& r, int mode, double& sum) {
     if (is(r.upper(), "END SHORT TERM CONDITIONS")) return true;
     if (fc.CONDITION_COUNT >= FATIGUE_MAX_CONDITIONS) {
       r.report([&](int u) {
-        rt::write(u, "(/5X,A)", HEADER);
+        error_header_text(u, HEADER);
         rt::write(u, "(5X,A)", "Maximum number of fatigue conditions exceeded");
         rt::write(u, "(5X,A,I5)", "Maximum number of fatigue conditions .....: ", FATIGUE_MAX_CONDITIONS);
       });
@@ -152,7 +153,7 @@ bool read_block(Reader& r, int mode, double& sum) {
     fc.H_VALUE.push_back(0.0f);
     fc.T_VALUE.push_back(0.0f);
     fc.ANALYSE_FLAG.push_back(mode);
-    if (fc.HT_FLAG == 1) {
+    if (fc.HT_FLAG == FatigueConditions::HT_DATA_GIVEN) {
       float h = 0.0f, t = 0.0f;
       if (!r.values(h, t)) return false;
       fc.H_VALUE(w) = h;
@@ -215,9 +216,9 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   ISTAT = 0;
   fc.CONDITION_COUNT = 0;
   fc.CONTOUR_LINE_COUNT = 0;
-  fc.HT_FLAG = 0;
-  fc.LONG_TERM_UNCERTAINTY = 0;
-  fc.SHORT_TERM_UNCERTAINTY = 0;
+  fc.HT_FLAG = FatigueConditions::NO_HT_DATA;
+  fc.LONG_TERM_UNCERTAINTY = FatigueConditions::NO_LONG_TERM_ASSESSMENT;
+  fc.SHORT_TERM_UNCERTAINTY = FatigueConditions::NO_SHORT_TERM_ASSESSMENT;
   fc.GENERIC_NAME.clear();
   fc.PROBABILITY.clear();
   fc.H_VALUE.clear();
@@ -232,7 +233,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(work), old) != 0) {
     r.report([&](int u) {
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", "File open Error");
       rt::write(u, "(5X,A,I5)", "File Unit.....: ", IUNIT);
       rt::write(u, "(5X,A,A)", "File name.....: ", NAME_FIELD(FILE));
@@ -242,7 +243,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
     return;
   }
 
-  int mode = 1;       // 1 analyse the conditions of the next blocks, 0 read their damage files
+  int mode = FatigueConditions::ANALYSE_CONDITION;  // of the conditions of the next blocks
   double sum = 0.0;   // the probabilities as read
   bool ok = true;
   bool end = false;
@@ -259,16 +260,16 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
           ok = r.read_error();
           break;
         }
-        fc.HT_FLAG = 1;
+        fc.HT_FLAG = FatigueConditions::HT_DATA_GIVEN;
         break;
       case group::HT_CONTOUR_LINES:
         ok = read_contour_lines(r);
         break;
       case group::ANALYSE_CONDITIONS:
-        mode = 1;
+        mode = FatigueConditions::ANALYSE_CONDITION;
         break;
       case group::READ_CONDITIONS:
-        mode = 0;
+        mode = FatigueConditions::READ_DAMAGE_FILE;
         break;
       case group::SHORT_TERM_CONDITIONS:
         ok = read_block(r, mode, sum);
@@ -286,7 +287,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
         }
         fc.LONG_TERM_SAMPLES = nsamp;
         fc.LONG_TERM_SEED = seed;
-        fc.LONG_TERM_UNCERTAINTY = 1;
+        fc.LONG_TERM_UNCERTAINTY = FatigueConditions::LONG_TERM_ASSESSMENT;
         rt::write_list(rt::STDOUT_UNIT, "IUALT=", fc.LONG_TERM_UNCERTAINTY);
         break;
       }
@@ -307,21 +308,21 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
         }
         fc.SHORT_TERM_RESAMPLES = nres;
         fc.SHORT_TERM_SEED_OFFSET = offset;
-        fc.SHORT_TERM_UNCERTAINTY = 1;
+        fc.SHORT_TERM_UNCERTAINTY = FatigueConditions::SHORT_TERM_ASSESSMENT;
         break;
       }
       case group::END:
         end = true;
         break;
       case group::NONE:
-        if (ISEP == 1) {
+        if (ISEP == RunControl::SEPARATE_INPUT_FILE) {
           auto warn = [&](int unit) {
-            rt::write(unit, "(/5X,A)", "** Warning in routine READ_FATIGUE_CONDITIONS **");
+            error_header_text(unit, "** Warning in routine READ_FATIGUE_CONDITIONS **");
             rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
             rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 200));
             rt::write(unit, "(A)", "");
           };
-          if (RUN_CONTROL.PROGRESS_LEVEL == 1) warn(ISCR);
+          if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) warn(ISCR);
           warn(IPRINT);
         }
         break;

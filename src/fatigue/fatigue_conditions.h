@@ -45,9 +45,13 @@ struct FatigueConditions {
   rt::Array1<float> PROBABILITY;         // normalised weight
   rt::Array1<float> H_VALUE;             // H of the H-T line (0 without "H-T DATA")
   rt::Array1<float> T_VALUE;             // T of the H-T line (0 without "H-T DATA")
-  rt::Array1<int> ANALYSE_FLAG;          // 1 analyse, 0 read the damage file
+  // ANALYSE_FLAG: whether the condition's short-term analysis runs or its damage file is read.
+  enum : int { READ_DAMAGE_FILE = 0, ANALYSE_CONDITION = 1 };
+  rt::Array1<int> ANALYSE_FLAG;
 
-  int HT_FLAG = 0;             // 1: "H-T DATA" was given
+  // HT_FLAG: whether "H-T DATA" was given.
+  enum : int { NO_HT_DATA = 0, HT_DATA_GIVEN = 1 };
+  int HT_FLAG = NO_HT_DATA;
   int CONTOUR_LINE_COUNT = 0;  // contour lines given under "H-T CONTOUR LINES"
   // The two text lines of each contour line, as read.
   rt::Array1<std::string> CONTOUR_LINE_1 = rt::Array1<std::string>(
@@ -58,12 +62,14 @@ struct FatigueConditions {
   // Long-term uncertainty assessment ("UNCERTAINTY ASSESSMENT" or "LONG TERM
   // UNCERTAINTY ASSESSMENT"): the number of samples and the seed of the
   // sampling; the sampling updates the seed from load case to load case.
-  int LONG_TERM_UNCERTAINTY = 0;
+  enum : int { NO_LONG_TERM_ASSESSMENT = 0, LONG_TERM_ASSESSMENT = 1 };
+  int LONG_TERM_UNCERTAINTY = NO_LONG_TERM_ASSESSMENT;
   int LONG_TERM_SAMPLES = 0;
   int LONG_TERM_SEED = 0;
   // Short-term uncertainty assessment ("SHORT TERM UNCERTAINTY ASSESSMENT"):
   // the number of resamples and the seed offset.
-  int SHORT_TERM_UNCERTAINTY = 0;
+  enum : int { NO_SHORT_TERM_ASSESSMENT = 0, SHORT_TERM_ASSESSMENT = 1 };
+  int SHORT_TERM_UNCERTAINTY = NO_SHORT_TERM_ASSESSMENT;
   int SHORT_TERM_RESAMPLES = 0;
   int SHORT_TERM_SEED_OFFSET = 0;
 };

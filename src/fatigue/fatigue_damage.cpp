@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fatigue/fatigue_settings.h"
 #include "fatigue/sn_library.h"
 
 namespace {
@@ -138,7 +139,7 @@ void MINER_SUM(int ICUT, int KSN, std::span<const float> P, int NR, std::span<co
     D = static_cast<float>(static_cast<double>(D) +
                            acc[static_cast<std::size_t>(i - 1)] / static_cast<double>(curve.coefficient[i - 1]));
   }
-  if (KSN >= 2 && ICUT != 1) {
+  if (KSN >= SnLibrary::BILINEAR_CURVE && ICUT != SnLibrary::CUT_OFF_APPLIED) {
     D = static_cast<float>(static_cast<double>(D) +
                            acc[static_cast<std::size_t>(KSN - 1)] / static_cast<double>(curve.coefficient[KSN - 1]));
   }
@@ -155,9 +156,10 @@ void DAMAGE_SUM_MEAN_CORRECTED(int ICUT, int KSN, std::span<const float> P, int 
   RangeCache damages(n);
   for (std::size_t j = 0; j < n; ++j) {
     float c = 1.0f;
-    if (METHOD == 1 || METHOD == 2 || METHOD == 3) {
+    if (METHOD == FatigueParameters::GOODMAN || METHOD == FatigueParameters::GERBER ||
+        METHOD == FatigueParameters::SODERBERG) {
       const float r = SM[j] / SU;
-      c = METHOD == 2 ? 1.0f - r * r : 1.0f - r;
+      c = METHOD == FatigueParameters::GERBER ? 1.0f - r * r : 1.0f - r;
     }
     if (c < MIN_CORRECTION) c = MIN_CORRECTION;
     const float s = std::fabs(SR[j] / c);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "fatigue/fatigue_settings.h"
@@ -31,7 +32,7 @@ HotspotLayout layout_of(int layer, int islot) {
   HotspotLayout h;
   if (layer < 1 || layer > m.NLAYER || layer > MAX_LAYERS) return h;
   const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
-  if (p.CYLINDER_ELEMENT != 0) {
+  if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     if (!kind.helix_entries) h = {Placement::Circle, m.CYLINDER_DATA(CY_OUTER_RADIUS, layer), CYLINDER_RADIUS};
     return h;
   }
@@ -41,16 +42,16 @@ HotspotLayout layout_of(int layer, int islot) {
   if (comp < 1 || comp > MAX_COMPONENTS) return h;
   const double d1 = m.COMP_RECORD(HC_RADIAL_DIM, comp);
   const double d2 = m.COMP_RECORD(HC_TANGENTIAL_DIM, comp);
-  const int ctype = m.COMP_TYPE(comp);
-  const bool specified = p.HELIX_FATIGUE_STRESS_SPECIFICATION > 0;
-  if (p.STRESS_CALCULATION_METHOD == 3) {
+  const ComponentKindRow& ckind = component_kind(m.COMP_TYPE(comp));
+  const bool specified = p.HELIX_FATIGUE_STRESS_SPECIFICATION > FatigueParameters::NO_STRESS_SPECIFICATION;
+  if (p.STRESS_CALCULATION_METHOD == FatigueParameters::FULL_STICK_TUBE) {
     const double inner = kind.geometry == HelixGeometry::SlotPitch ? m.SLOT_INNER_RADIUS(islot, layer) : m.LAYER_GEOMETRY(LG_INNER_RADIUS, layer);
     return {Placement::Circle, inner + d1, TUBE_RADIUS};
   }
-  if ((ctype == 1 || ctype == 2) && !specified) return {Placement::Circle, 0.5 * d1, {}};
+  if (ckind.outline == ComponentOutline::Round && ckind.section_stress && !specified) return {Placement::Circle, 0.5 * d1, {}};
   if (specified) return {Placement::Circle, 0.5 * p.BENDING_STRESS_DIAMETER, {}};
-  if (ctype == 3 || ctype == 4) {
-    if (p.STRESS_CALCULATION_METHOD == 1) return {Placement::Corners, 0.0, {}};
+  if (ckind.outline == ComponentOutline::Rectangle && ckind.section_stress) {
+    if (p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) return {Placement::Corners, 0.0, {}};
     return {Placement::Circle, 0.5 * std::sqrt(d1 * d1 + d2 * d2), TUBE_RADIUS};
   }
   return h;
@@ -86,7 +87,7 @@ void PRINT_FATIGUE_HOTSPOTS(int LAYER, int ISLOT, int IPRT, int IPRINT) {
     }
   }
   p.HOTSPOT_COUNT = count;
-  if (IPRT != 1 || count <= 0) return;
+  if (IPRT != HOTSPOT_TABLE_LISTED || count <= 0) return;
 
   rt::write(IPRINT, "(A)", "");
   rt::write(IPRINT, "(A)", "");

@@ -4,15 +4,17 @@
 // calculation" table.
 #pragma once
 
+inline constexpr int HOTSPOT_TABLE_LISTED = 1;
+
 // LAYER   layer of the analysed element (ELEMENT_LAYER)
 // ISLOT   component-type slot of a helix element (ELEMENT_SLOT); not used
 //         for a cylinder
-// IPRT    1: print the table (when there are hot spots); any other value:
-//         set the hot spots only
+// IPRT    HOTSPOT_TABLE_LISTED: print the table (when there are hot spots);
+//         any other value: set the hot spots only
 // IPRINT  listing unit
 // Sets HOTSPOT_COUNT and HOTSPOT_X2/X3(1 .. count) of FATIGUE_PARAMETERS
 // from CROSS_SECTION_MODEL and the settings:
-//   a cylinder (CYLINDER_ELEMENT 1) on a layer of code above 3: the
+//   a cylinder (CYLINDER_LAYER_ELEMENT) on a layer of code above 3: the
 //     CIRCULAR_ELEMENT_HOTSPOTS angles on the layer's outer radius;
 //   a helix element (layer code 1 to 3): with the full stick tube model
 //     the angles on the layer's outer radius at the element (inner radius

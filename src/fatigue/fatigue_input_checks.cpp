@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "crosssection/cross_section_model.h"
+#include "crosssection/component_kinds.h"
 #include "crosssection/layer_kinds.h"
 #include "fatigue/fatigue_hotspots.h"
 #include "fatigue/fatigue_input_listing.h"
@@ -17,6 +18,7 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/sn_library.h"
 #include "frame/analysis_entries.h"
+#include "frame/listing_lines.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
@@ -24,7 +26,7 @@ namespace {
 
 // The error header of every failed check.  Returns false.
 bool fail(int iprint) {
-  rt::write(iprint, "(/5X,A)", "** Error in READ_FATIGUE_INPUT **");
+  error_header_text(iprint, "** Error in READ_FATIGUE_INPUT **");
   return false;
 }
 
@@ -95,25 +97,26 @@ bool end_of_data(FatigueInputState& s) {
   const int iprint = s.iprint;
 
   // A mean-stress correction counts cycles by the four-point rule.
-  if (p.MEAN_STRESS_CORRECTION == 1 && p.CYCLE_COUNTING_METHOD != 3) p.CYCLE_COUNTING_METHOD = 3;
+  if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED && p.CYCLE_COUNTING_METHOD != FatigueParameters::FOUR_POINT_RAINFLOW)
+    p.CYCLE_COUNTING_METHOD = FatigueParameters::FOUR_POINT_RAINFLOW;
   if (s.position_angles_given == 0) default_angles(std::span<float>(p.POSITION_ANGLES), p.HELIX_ELEMENT_POSITIONS);
   if (s.hotspot_angles_given == 0) default_angles(std::span<float>(p.HOTSPOT_ANGLES), p.CIRCULAR_ELEMENT_HOTSPOTS);
 
   // The kind of element.
-  if (s.helix_element_given == 1 && p.CYLINDER_ELEMENT == 1) {
+  if (s.helix_element_given == 1 && p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     fail(iprint);
     rt::write(iprint, "(5X,A)", "Multiple definitions of fatigue analysis component");
     rt::write(iprint, "(5X,A)", "Both helix element/cylinder specified");
     return false;
   }
-  if (p.CYLINDER_ELEMENT == 1) {
-    p.STRESS_CALCULATION_METHOD = 0;
-    p.FRICTION_STRESS_MODEL = 2;
-  } else if (p.CONTACT_PRESSURE_FATIGUE_LOADING == 1) {
-    p.FRICTION_STRESS_MODEL = 2;
+  if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
+    p.STRESS_CALCULATION_METHOD = FatigueParameters::CYLINDER_MODEL;
+    p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
+  } else if (p.CONTACT_PRESSURE_FATIGUE_LOADING == FatigueParameters::CONTACT_PRESSURE_LOADING) {
+    p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
   }
 
-  if (p.STRESS_CALCULATION_METHOD > 0) {
+  if (p.STRESS_CALCULATION_METHOD > FatigueParameters::CYLINDER_MODEL) {
     if (m.NHELIX_LAYER == 0) return fail_after_empty(iprint, "No helix layer specified");
     if (m.NHELIX_ENTRY == 0) return fail_after_empty(iprint, "No helix component specified");
   }
@@ -137,7 +140,7 @@ bool end_of_data(FatigueInputState& s) {
   if (s.position_definitions > 1) return fail_with(iprint, "Multiple definitions of Helix element positions");
 
   const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
-  if (p.CYLINDER_ELEMENT == 1 && !kind.isotropic) {
+  if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT && !kind.isotropic) {
     fail(iprint);
     rt::write(iprint, "(A)", "");
     rt::write(iprint, "(5X,A,I6)", "Specified layer is not isotropic cylinder layer, layer no= ", layer);
@@ -146,7 +149,7 @@ bool end_of_data(FatigueInputState& s) {
 
   c.ELEMENT_SLOT = 0;
   int comp = 0;
-  if (p.STRESS_CALCULATION_METHOD > 0) {
+  if (p.STRESS_CALCULATION_METHOD > FatigueParameters::CYLINDER_MODEL) {
     if (!kind.helix_entries) {
       fail(iprint);
       rt::write(iprint, "(A)", "");
@@ -168,7 +171,7 @@ bool end_of_data(FatigueInputState& s) {
       rt::write(iprint, "(A)", "");
       return false;
     }
-    if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.HELIX_ELEMENT_SURFACE_AREA < 0.0f) {
+    if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED && p.HELIX_ELEMENT_SURFACE_AREA < 0.0f) {
       p.HELIX_ELEMENT_SURFACE_AREA = static_cast<float>(m.COMP_RECORD(HC_SURFACE_AREA, comp));
     }
   }
@@ -191,10 +194,10 @@ bool end_of_data(FatigueInputState& s) {
   // Thickness correction factor (t / r)^k when the element is thicker than
   // the converted reference thickness r.
   p.TCF = 1.0f;
-  if (lib.THICKNESS_FLAG(curve) == 1) {
+  if (lib.THICKNESS_FLAG(curve) == SnLibrary::THICKNESS_CORRECTED) {
     float t = 0.0f;
     if (comp > 0) {
-      t = static_cast<float>(m.COMP_TYPE(comp) == 2 ? m.COMP_RECORD(HC_WALL_THICKNESS, comp)
+      t = static_cast<float>(component_kind(m.COMP_TYPE(comp)).closed_pipe ? m.COMP_RECORD(HC_WALL_THICKNESS, comp)
                                                     : m.COMP_RECORD(HC_RADIAL_DIM, comp));
     }
     const float r = p.THICKNESS_REFERENCE_CONVERSION_FACTOR * lib.TREF_K(1, curve);
@@ -205,7 +208,7 @@ bool end_of_data(FatigueInputState& s) {
   if (s.hotspots_specified == 1) {
     given_hotspot_table(iprint);
   } else {
-    PRINT_FATIGUE_HOTSPOTS(layer, c.ELEMENT_SLOT, 1, iprint);
+    PRINT_FATIGUE_HOTSPOTS(layer, c.ELEMENT_SLOT, HOTSPOT_TABLE_LISTED, iprint);
   }
   if (p.HOTSPOT_COUNT < 1) return fail_with(iprint, "No hotspots specified");
   load_case_table(iprint);
@@ -214,10 +217,10 @@ bool end_of_data(FatigueInputState& s) {
     int st = 0;
     ARETAB(layer, c.ELEMENT_SLOT, s.table_first, s.table_last, s.table_levels, iprint, st);
     if (st != 0) return fail(iprint);
-    p.AXSY_RESPONSE_SOURCE = 2;
+    p.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   }
 
-  p.POSITION_COUNT = p.STRESS_CALCULATION_METHOD == 1 ? p.HELIX_ELEMENT_POSITIONS : 1;
+  p.POSITION_COUNT = p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL ? p.HELIX_ELEMENT_POSITIONS : 1;
   ALLOCATE_FATIGUE_RESULTS(p.HOTSPOT_COUNT, p.POSITION_COUNT, c.LOAD_CASE_COUNT);
   return true;
 }

@@ -45,12 +45,12 @@ std::string component_identifier(int layer, int islot) {
 void element_block(int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
-  if (p.STRESS_CALCULATION_METHOD > 0) {
+  if (p.STRESS_CALCULATION_METHOD > FatigueParameters::CYLINDER_MODEL) {
     heading(iprint, "Helix element for fatigue analysis", 34);
     rt::write(iprint, "(5X,A,I3)", "Helix layer number......................: ", c.ELEMENT_LAYER);
     text_line(iprint, "Helix element identifier................: ",
               component_identifier(c.ELEMENT_LAYER, c.ELEMENT_SLOT));
-  } else if (p.CYLINDER_ELEMENT > 0) {
+  } else if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     heading(iprint, "Cylinder element for fatigue analysis", 37);
     rt::write(iprint, "(5X,A,I3)", "Cylinder layer number...................: ", c.ELEMENT_LAYER);
   }
@@ -60,22 +60,23 @@ void output_block(int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   heading(iprint, "Fatigue stress output and storage", 33);
   text_line(iprint, "Fatigue stress file storage.............: ",
-            p.FATIGUE_STRESS_EXPORT == 1   ? "Yes"
-            : p.FATIGUE_STRESS_EXPORT == 2 ? "Extended storage"
+            p.FATIGUE_STRESS_EXPORT == FatigueParameters::STRESS_SERIES_EXPORT   ? "Yes"
+            : p.FATIGUE_STRESS_EXPORT == FatigueParameters::EXTENDED_STRESS_EXPORT ? "Extended storage"
                                            : "No storage");
-  text_line(iprint, "Stress component statistics.............: ", p.STRESS_COMPONENT_STATISTICS == 2 ? "Yes" : "No");
-  if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1) {
+  text_line(iprint, "Stress component statistics.............: ",
+            p.STRESS_COMPONENT_STATISTICS == FatigueParameters::COMPONENT_STATISTICS ? "Yes" : "No");
+  if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED) {
     text_line(iprint, "Helix response file storage.............: ", "Yes");
     text_line(iprint, "Helix response file identifier..........: ", rt::trim(p.HELIX_RESPONSE_FILE_ID));
     rt::write(iprint, "(5X,A,E12.4)", "Helix element surface area .............: ", p.HELIX_ELEMENT_SURFACE_AREA);
   } else {
     text_line(iprint, "Helix response file storage.............: ", "No");
   }
-  if (p.CYCLE_DISTRIBUTION == 1) {
+  if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED) {
     text_line(iprint, "Storage of cycle distribution...........: ", "Yes");
     rt::write(iprint, "(5X,A,I4)", "Number of classes.......................: ", p.NUMBER_OF_CLASSES);
     const int last = p.NUMBER_OF_CLASSES + 1;
-    if (p.CLASS_MODE == 1 && last >= 1 && last <= FATIGUE_MAX_CLASSES + 1) {
+    if (p.CLASS_MODE == FatigueParameters::FIXED_CLASS_LIMITS && last >= 1 && last <= FATIGUE_MAX_CLASSES + 1) {
       rt::write(iprint, "(5X,A,E12.4)", "Upper class limit.......................: ",
                 p.CLASS_LIMITS[static_cast<std::size_t>(last - 1)]);
     } else {
@@ -94,16 +95,16 @@ void parameters_block(int iprint) {
   rt::write(iprint, "(5X,A,E14.8)", "Time window, upper values...............: ", p.TIME_WINDOW_UPPER);
   std::string_view method;
   switch (p.CYCLE_COUNTING_METHOD) {
-    case 1:
+    case FatigueParameters::THREE_POINT_RAINFLOW_1:
       method = "RFC, Downing & Soice, method 1";
       break;
-    case 2:
+    case FatigueParameters::THREE_POINT_RAINFLOW_2:
       method = "RFC, Downing & Soice, method 2";
       break;
-    case 3:
+    case FatigueParameters::FOUR_POINT_RAINFLOW:
       method = "RFC, Amzallag";
       break;
-    case 10:
+    case FatigueParameters::NARROW_BAND:
       method = "Narrow band cycle counting";
       break;
     default:
@@ -120,16 +121,17 @@ void parameters_block(int iprint) {
 
 void filter_block(int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
-  if (p.FILTER_TYPE < 1 || p.FILTER_TYPE > 3) return;
+  if (p.FILTER_TYPE < FatigueParameters::LOW_PASS || p.FILTER_TYPE > FatigueParameters::BAND_PASS) return;
   heading(iprint, "Stress time series filtering", 28);
   rt::write(iprint, "(A)", "");
   constexpr std::string_view PERIOD = "Filtering period........................: ";
-  if (p.FILTER_TYPE == 3) {
+  if (p.FILTER_TYPE == FatigueParameters::BAND_PASS) {
     text_line(iprint, "Stress filtering........................: ", "Band pass");
     rt::write(iprint, "(5X,A,E12.6)", PERIOD, p.BAND_PASS_PERIOD_1);
     rt::write(iprint, "(5X,A,E12.6)", PERIOD, p.BAND_PASS_PERIOD_2);
   } else {
-    text_line(iprint, "Stress filtering........................: ", p.FILTER_TYPE == 1 ? "Low pass" : "High pass");
+    text_line(iprint, "Stress filtering........................: ",
+              p.FILTER_TYPE == FatigueParameters::LOW_PASS ? "Low pass" : "High pass");
     rt::write(iprint, "(5X,A,E12.6)", PERIOD, p.FILTER_PERIOD);
   }
 }
@@ -140,69 +142,70 @@ void method_block(int iprint) {
   blank_line(iprint);
   heading(iprint, "Stress calculation methodology", 30);
   switch (p.STRESS_CALCULATION_METHOD) {
-    case 1:
+    case FatigueParameters::HELIX_MODEL:
       text_line(iprint, METHOD, "Helix model");
-      if (p.FRICTION_STRESS_MODEL == 0) {
+      if (p.FRICTION_STRESS_MODEL == FatigueParameters::NO_FRICTION) {
         text_line(iprint, "Friction stress model...................: ", "Not included");
-      } else if (p.FRICTION_STRESS_MODEL > 0) {
+      } else if (p.FRICTION_STRESS_MODEL > FatigueParameters::NO_FRICTION) {
         text_line(iprint, "Friction stress model...................: ", "Stick/slip model");
         text_line(iprint, "Stick/slip algorithm....................: ",
-                  p.STICK_SLIP_ALGORITHM == 1 ? "Curvature formulation" : "Force formulation");
-        if (p.CONTACT_FORCE_MODEL == 1) {
+                  p.STICK_SLIP_ALGORITHM == FatigueParameters::CURVATURE_FORMULATION ? "Curvature formulation"
+                                                                                       : "Force formulation");
+        if (p.CONTACT_FORCE_MODEL == FatigueParameters::SPECIFIED_AXIAL_FORCE_MODEL) {
           text_line(iprint, "Contact force model.....................: ", "Constant, user specified axial force");
           rt::write(iprint, "(5X,A,E12.6)", "Specified axial force...................: ", p.SPECIFIED_AXIAL_FORCE);
-        } else if (p.CONTACT_FORCE_MODEL == 2) {
+        } else if (p.CONTACT_FORCE_MODEL == FatigueParameters::MAXIMUM_AXIAL_FORCE) {
           text_line(iprint, "Contact force model.....................: ", "Constant, maximum axial force");
         } else {
           text_line(iprint, "Contact force model.....................: ", "Updated, instantaneous axial force");
         }
       }
       break;
-    case 2:
+    case FatigueParameters::FULL_SLIP_TUBE:
       text_line(iprint, METHOD, "Equivalent tube model");
-      if (p.FRICTION_STRESS_RANGE_GIVEN != 0) {
+      if (p.FRICTION_STRESS_RANGE_GIVEN == FatigueParameters::FRICTION_STRESS_RANGE_SPECIFIED) {
         rt::write(iprint, "(5X,A,E12.6)", "Friction stress range...................: ", p.FRICTION_STRESS_RANGE);
       } else {
         text_line(iprint, "Friction stress range...................: ", "Full slip tube model");
       }
       break;
-    case 3:
+    case FatigueParameters::FULL_STICK_TUBE:
       text_line(iprint, METHOD, "Full stick tube model");
       break;
     default:
-      if (p.CYLINDER_ELEMENT == 1) text_line(iprint, METHOD, "Cylinder,axis-symmetrical and bending");
+      if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) text_line(iprint, METHOD, "Cylinder,axis-symmetrical and bending");
       break;
   }
   text_line(iprint, "Removal of equal stresses...............: ",
-            p.REMOVE_EQUAL_STRESSES == 1 ? "Applied" : "Not applied");
+            p.REMOVE_EQUAL_STRESSES == FatigueParameters::EQUAL_STRESSES_REMOVED ? "Applied" : "Not applied");
   text_line(iprint, "Mean crossing truncation................: ",
-            p.MEAN_CROSSING_TRUNCATION == 1 ? "Applied" : "Not applied");
+            p.MEAN_CROSSING_TRUNCATION == FatigueParameters::MEAN_CROSSINGS_TRUNCATED ? "Applied" : "Not applied");
 }
 
 void mean_stress_block(int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   constexpr std::string_view LABEL = "Mean stress correction..................: ";
-  if (p.MEAN_STRESS_CORRECTION == 0) {
+  if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_NOT_CORRECTED) {
     text_line(iprint, LABEL, "Correction not specified");
     return;
   }
-  if (p.MEAN_STRESS_CORRECTION != 1) return;
+  if (p.MEAN_STRESS_CORRECTION != FatigueParameters::MEAN_STRESS_CORRECTED) return;
   text_line(iprint, LABEL, "Corretion specified");
   constexpr std::string_view METHOD = "Mean stress correction method...........: ";
   constexpr std::string_view SMTS = "SMTS for mean stress correction.........: ";
   switch (p.MEAN_STRESS_CORRECTION_METHOD) {
-    case 0:
+    case FatigueParameters::NO_MEAN_STRESS_CORRECTION:
       text_line(iprint, METHOD, "No corretion");
       break;
-    case 1:
+    case FatigueParameters::GOODMAN:
       text_line(iprint, METHOD, "Goodman method");
       rt::write(iprint, "(5X,A,E10.4)", SMTS, p.MEAN_STRESS_STRENGTH);
       break;
-    case 2:
+    case FatigueParameters::GERBER:
       text_line(iprint, METHOD, "Gerber method");
       rt::write(iprint, "(5X,A,E10.4)", SMTS, p.MEAN_STRESS_STRENGTH);
       break;
-    case 3:
+    case FatigueParameters::SODERBERG:
       // The o with a stroke is the single byte 0xF8 of ISO 8859-1.
       text_line(iprint, METHOD, "S\xF8" "derberg method");
       rt::write(iprint, "(5X,A,E10.4)", "SMYS for mean stress correction.........: ", p.MEAN_STRESS_STRENGTH);
@@ -224,7 +227,7 @@ void sn_curve_block(int iprint) {
 
   heading(iprint, "Stress calculation parameters", 29);
   rt::write(iprint, "(5X,A,E12.6)", "Stress consentration factor, SCF .......: ", p.SCF);
-  if (lib.THICKNESS_FLAG(j) == 1) {
+  if (lib.THICKNESS_FLAG(j) == SnLibrary::THICKNESS_CORRECTED) {
     rt::write(iprint, "(5X,A,E12.6)", "Thickness correction reference, Tref ...: ",
               p.THICKNESS_REFERENCE_CONVERSION_FACTOR * tref);
     rt::write(iprint, "(5X,A,E12.6)", "Thickness correction exponent, k .......: ", k);
@@ -237,13 +240,13 @@ void sn_curve_block(int iprint) {
 
 void helix_block(int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
-  if (p.STRESS_CALCULATION_METHOD != 1) return;
-  if (p.HELIX_FATIGUE_STRESS_SPECIFICATION == 1) {
+  if (p.STRESS_CALCULATION_METHOD != FatigueParameters::HELIX_MODEL) return;
+  if (p.HELIX_FATIGUE_STRESS_SPECIFICATION == FatigueParameters::RATIO_DIAMETER_MODULUS) {
     heading(iprint, "Helix fatigue stress specification", 34);
     rt::write(iprint, "(5X,A,E12.6)", "Axial stress/tension ratio..............: ", p.AXIAL_STRESS_TENSION_RATIO);
     rt::write(iprint, "(5X,A,E12.6)", "Bending stress diameter.................: ", p.BENDING_STRESS_DIAMETER);
     rt::write(iprint, "(5X,A,E12.6)", "Modulus of elasticity. .................: ", p.MODULUS_OF_ELASTICITY);
-  } else if (p.HELIX_FATIGUE_STRESS_SPECIFICATION == 2) {
+  } else if (p.HELIX_FATIGUE_STRESS_SPECIFICATION == FatigueParameters::TUBE_DIAMETER_MODULUS) {
     heading(iprint, "Helix fatigue stress specification", 34);
     rt::write(iprint, "(5X,A,E12.6)", "Bending stress diameter.................: ", p.BENDING_STRESS_DIAMETER);
     rt::write(iprint, "(5X,A,E12.6)", "Modulus of elasticity...................: ", p.MODULUS_OF_ELASTICITY);
@@ -260,7 +263,9 @@ void helix_block(int iprint) {
 
 void response_table_block(int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
-  if (p.STRESS_CALCULATION_METHOD < 1 || p.STRESS_CALCULATION_METHOD > 3) return;
+  if (p.STRESS_CALCULATION_METHOD < FatigueParameters::HELIX_MODEL ||
+      p.STRESS_CALCULATION_METHOD > FatigueParameters::FULL_STICK_TUBE)
+    return;
   if (!AXSY_RESPONSE_TABLE_USABLE()) return;
   const AxsyResponseTable& t = AXSY_RESPONSE_TABLE;
   heading(iprint, "Tabulated axis-symmetrical response", 35);

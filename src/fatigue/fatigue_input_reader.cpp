@@ -17,6 +17,7 @@
 #include "fatigue/fatigue_settings.h"
 #include "frame/keyword_tables.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -153,7 +154,7 @@ std::string upper_copy(std::string_view text) {
 
 // The read-error report, then the EXTRA lines.  Always false.
 bool read_error(const State& s, std::span<const std::string> extra = {}) {
-  rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
+  error_header_text(s.iprint, ERROR_HEADER);
   rt::write(s.iprint, "(5X,A,I5,A)", "Read error in line ", s.nline, " on input file");
   file_name_line(s.iprint, s.file);
   for (const std::string& e : extra) rt::write(s.iprint, "(5X,A)", e);
@@ -264,18 +265,18 @@ bool cycle_distribution(State& s) {
     // Fixed class limits are accumulated over the conditions of a long-term
     // analysis, which takes three classes at least.
     if (n < 3) return reject(s, "number of classes up to an upper class limit must be at least 3");
-    p.CLASS_MODE = 1;
+    p.CLASS_MODE = FatigueParameters::FIXED_CLASS_LIMITS;
     LINSPACE(0.0f, upper, p.NUMBER_OF_CLASSES + 1, std::span<float>(p.CLASS_LIMITS));
   } else {
-    p.CLASS_MODE = 2;
+    p.CLASS_MODE = FatigueParameters::LARGEST_CYCLE_LIMITS;
   }
-  p.CYCLE_DISTRIBUTION = 1;
+  p.CYCLE_DISTRIBUTION = FatigueParameters::CYCLE_DISTRIBUTION_STORED;
   return true;
 }
 
 bool local_helix_response_export(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
-  p.LOCAL_HELIX_RESPONSE_EXPORT = 1;
+  p.LOCAL_HELIX_RESPONSE_EXPORT = FatigueParameters::LOCAL_HELIX_RESPONSE_STORED;
   // The identifier names the exported file pair: it is kept whole.
   if (!next_line(s)) return false;
   const std::string_view id = rt::is_blank(s.line) ? std::string_view("helix_response") : std::string_view(s.line);
@@ -369,35 +370,36 @@ bool hotspot_specification(State& s) {
 
 bool equivalent_tube_model(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
-  p.STRESS_CALCULATION_METHOD = 2;
-  p.FRICTION_STRESS_MODEL = 0;
+  p.STRESS_CALCULATION_METHOD = FatigueParameters::FULL_SLIP_TUBE;
+  p.FRICTION_STRESS_MODEL = FatigueParameters::NO_FRICTION;
   if (!next_line(s)) return false;
   if (rt::is_blank(s.line) || rt::text_eq(s.line, "ZERO")) {
-    p.FRICTION_STRESS_RANGE_GIVEN = 0;
+    p.FRICTION_STRESS_RANGE_GIVEN = FatigueParameters::NO_FRICTION_STRESS_RANGE;
     return true;
   }
   if (!parse(s, s.line, 1, p.FRICTION_STRESS_RANGE)) return false;
-  p.FRICTION_STRESS_RANGE_GIVEN = p.FRICTION_STRESS_RANGE > 0.0f ? 1 : 0;
+  p.FRICTION_STRESS_RANGE_GIVEN = p.FRICTION_STRESS_RANGE > 0.0f ? FatigueParameters::FRICTION_STRESS_RANGE_SPECIFIED
+                                                              : FatigueParameters::NO_FRICTION_STRESS_RANGE;
   return true;
 }
 
 bool helix_model(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
-  p.STRESS_CALCULATION_METHOD = 1;
+  p.STRESS_CALCULATION_METHOD = FatigueParameters::HELIX_MODEL;
   int code = 0;
   if (!values(s, 1, code)) return false;
   switch (code) {
     case 2:
-      p.FRICTION_STRESS_MODEL = 2;
-      p.CONTACT_FORCE_MODEL = 0;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
+      p.CONTACT_FORCE_MODEL = FatigueParameters::UPDATED_AXIAL_FORCE;
       break;
     case 3:
-      p.FRICTION_STRESS_MODEL = 1;
-      p.CONTACT_FORCE_MODEL = 2;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::CONSTANT_AXIAL_FORCE;
+      p.CONTACT_FORCE_MODEL = FatigueParameters::MAXIMUM_AXIAL_FORCE;
       break;
     case 4: {
-      p.FRICTION_STRESS_MODEL = 1;
-      p.CONTACT_FORCE_MODEL = 1;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::CONSTANT_AXIAL_FORCE;
+      p.CONTACT_FORCE_MODEL = FatigueParameters::SPECIFIED_AXIAL_FORCE_MODEL;
       std::string rest = s.line;
       DROP_FIRST_WORD(rest);
       if (rt::is_blank(rest)) return read_error(s);
@@ -405,8 +407,8 @@ bool helix_model(State& s) {
       break;
     }
     default:
-      p.FRICTION_STRESS_MODEL = 0;
-      p.CONTACT_FORCE_MODEL = 0;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::NO_FRICTION;
+      p.CONTACT_FORCE_MODEL = FatigueParameters::UPDATED_AXIAL_FORCE;
       break;
   }
   return true;
@@ -446,7 +448,7 @@ bool tabulated_response(State& s) {
       t.BENDING_STRESS(j) = 0.0;
     }
   }
-  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = 2;
+  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   return true;
 }
 
@@ -463,7 +465,7 @@ bool generate_response_table(State& s) {
   s.table_last = last;
   s.table_levels = n;
   s.table_generation = 1;
-  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = 2;
+  FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   return true;
 }
 
@@ -471,7 +473,7 @@ bool generate_response_table(State& s) {
 bool add_case(State& s) {
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   if (c.LOAD_CASE_COUNT >= FATIGUE_MAX_LOAD_CASES) {
-    rt::write(s.iprint, "(/5X,A)", ERROR_HEADER);
+    error_header_text(s.iprint, ERROR_HEADER);
     rt::write(s.iprint, "(5X,A)", "Maximum number of fatigue cases exceeded");
     rt::write(s.iprint, "(5X,A,I5)", "Maximum : ", FATIGUE_MAX_LOAD_CASES);
     rt::write(s.iprint, "(A)", "");
@@ -490,7 +492,7 @@ bool fatigue_load_cases(State& s) {
     const int k = c.LOAD_CASE_COUNT;
     c.Y_CURVATURE_ID(k) = rt::fit(s.line, FATIGUE_ID_LENGTH);
     if (!identifier_line(s, c.Z_CURVATURE_ID(k)) || !identifier_line(s, c.TENSION_ID(k))) return false;
-    if (FATIGUE_PARAMETERS.CONTACT_PRESSURE_FATIGUE_LOADING == 1 && !identifier_line(s, c.CONTACT_PRESSURE_ID(k)))
+    if (FATIGUE_PARAMETERS.CONTACT_PRESSURE_FATIGUE_LOADING == FatigueParameters::CONTACT_PRESSURE_LOADING && !identifier_line(s, c.CONTACT_PRESSURE_ID(k)))
       return false;
   }
 }
@@ -498,11 +500,11 @@ bool fatigue_load_cases(State& s) {
 bool local_helix_load_cases(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
-  p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
+  p.CONTACT_PRESSURE_FATIGUE_LOADING = FatigueParameters::CONTACT_PRESSURE_LOADING;
   for (;;) {
     if (!next_line(s)) return false;
     if (is(upper_text(s), "END LOCAL HELIX FATIGUE LOAD CASES")) {
-      p.FRICTION_STRESS_MODEL = 2;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
       return true;
     }
     int k1 = 0, k2 = 0;
@@ -548,14 +550,17 @@ bool cylinder_element(State& s) {
   s.component_id = rt::fit("dummy", FATIGUE_LINE_LENGTH);
   if (!identifier_line(s, s.sn_curve_id)) return false;
   if (!single_value(s, FATIGUE_PARAMETERS.SCF)) return false;
-  FATIGUE_PARAMETERS.CYLINDER_ELEMENT = 1;
+  FATIGUE_PARAMETERS.CYLINDER_ELEMENT = FatigueParameters::CYLINDER_LAYER_ELEMENT;
   return true;
 }
 
 bool cycle_counting_method(State& s) {
   int m = 0;
   if (!values(s, 1, m)) return false;
-  FATIGUE_PARAMETERS.CYCLE_COUNTING_METHOD = (m == 1 || m == 2 || m == 3 || m == 10) ? m : 3;
+  using P = FatigueParameters;
+  const bool known = m == P::THREE_POINT_RAINFLOW_1 || m == P::THREE_POINT_RAINFLOW_2 || m == P::FOUR_POINT_RAINFLOW ||
+                     m == P::NARROW_BAND;
+  FATIGUE_PARAMETERS.CYCLE_COUNTING_METHOD = known ? m : P::FOUR_POINT_RAINFLOW;
   return true;
 }
 
@@ -564,9 +569,10 @@ bool mean_stress_correction(State& s) {
   int method = 0;
   if (!values(s, 1, method, p.MEAN_STRESS_STRENGTH)) return false;
   p.MEAN_STRESS_CORRECTION_METHOD = (method >= 0 && method <= 3) ? method : 0;
-  p.MEAN_STRESS_CORRECTION = 1;
+  p.MEAN_STRESS_CORRECTION = FatigueParameters::MEAN_STRESS_CORRECTED;
   // The correction divides each cycle mean by the strength.
-  if (p.MEAN_STRESS_CORRECTION_METHOD > 0 && !(p.MEAN_STRESS_STRENGTH > 0.0f))
+  if (p.MEAN_STRESS_CORRECTION_METHOD > FatigueParameters::NO_MEAN_STRESS_CORRECTION &&
+      !(p.MEAN_STRESS_STRENGTH > 0.0f))
     return reject(s, "mean stress correction strength must be greater than 0");
   return true;
 }
@@ -578,14 +584,14 @@ bool helix_stress_specification(State& s) {
   if (u.compare(0, 4, "TUBE") == 0 || u.compare(0, 4, "PIPE") == 0) {
     u.replace(0, 4, 4, ' ');
     if (!parse(s, u, 2, p.BENDING_STRESS_DIAMETER, p.MODULUS_OF_ELASTICITY)) return false;
-    p.HELIX_FATIGUE_STRESS_SPECIFICATION = 2;
+    p.HELIX_FATIGUE_STRESS_SPECIFICATION = FatigueParameters::TUBE_DIAMETER_MODULUS;
     p.AXIAL_STRESS_TENSION_RATIO = 1.0;
     return true;
   }
   if (u.compare(0, 15, "EQUIVALENT TUBE") == 0 || u.compare(0, 15, "EQUIVALENT PIPE") == 0) u.replace(0, 15, 15, ' ');
   if (!parse(s, u, 3, p.AXIAL_STRESS_TENSION_RATIO, p.BENDING_STRESS_DIAMETER, p.MODULUS_OF_ELASTICITY))
     return false;
-  p.HELIX_FATIGUE_STRESS_SPECIFICATION = 1;
+  p.HELIX_FATIGUE_STRESS_SPECIFICATION = FatigueParameters::RATIO_DIAMETER_MODULUS;
   return true;
 }
 
@@ -641,12 +647,12 @@ bool data_group(State& s, group::Code g, bool& known) {
     case group::ANALYSIS_TIME_WINDOW:
       // The upper limit may be left out: it keeps its value.
       if (!values(s, 1, p.TIME_WINDOW_LOWER, p.TIME_WINDOW_UPPER)) return false;
-      p.TIME_WINDOW = 1;
+      p.TIME_WINDOW = FatigueParameters::ANALYSIS_TIME_WINDOW;
       return true;
     case group::LOW_PASS_FILTERING:
     case group::HIGH_PASS_FILTERING:
       if (!single_value(s, p.FILTER_PERIOD) || !positive(s, p.FILTER_PERIOD, "filtering period")) return false;
-      p.FILTER_TYPE = g == group::LOW_PASS_FILTERING ? 1 : 2;
+      p.FILTER_TYPE = g == group::LOW_PASS_FILTERING ? FatigueParameters::LOW_PASS : FatigueParameters::HIGH_PASS;
       return true;
     case group::BAND_PASS_FILTERING:
       if (!values(s, 2, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2) ||
@@ -656,34 +662,34 @@ bool data_group(State& s, group::Code g, bool& known) {
       // The first period bounds the band from below.
       if (p.BAND_PASS_PERIOD_1 > p.BAND_PASS_PERIOD_2)
         return reject(s, "first band pass period must not exceed the second");
-      p.FILTER_TYPE = 3;
+      p.FILTER_TYPE = FatigueParameters::BAND_PASS;
       return true;
     case group::ZERO_MEAN_CURVATURE:
-      p.ZERO_MEAN_CURVATURE = 1;
+      p.ZERO_MEAN_CURVATURE = FatigueParameters::CURVATURE_MEAN_REMOVED;
       return true;
     case group::REMOVE_EQUAL_STRESSES:
-      p.REMOVE_EQUAL_STRESSES = 1;
+      p.REMOVE_EQUAL_STRESSES = FatigueParameters::EQUAL_STRESSES_REMOVED;
       return true;
     case group::MEAN_CROSSING_TRUNCATION:
-      p.MEAN_CROSSING_TRUNCATION = 1;
+      p.MEAN_CROSSING_TRUNCATION = FatigueParameters::MEAN_CROSSINGS_TRUNCATED;
       return true;
     case group::CYCLE_DISTRIBUTION:
       return cycle_distribution(s);
     case group::SORTED_RESULT_SUMMARY:
-      p.SORTED_RESULT_SUMMARY = 1;
+      p.SORTED_RESULT_SUMMARY = FatigueParameters::SORTED_SUMMARY;
       return true;
     case group::FATIGUE_STRESS_EXPORT:
-      p.FATIGUE_STRESS_EXPORT = 1;
+      p.FATIGUE_STRESS_EXPORT = FatigueParameters::STRESS_SERIES_EXPORT;
       return true;
     case group::LOCAL_HELIX_RESPONSE_EXPORT:
       return local_helix_response_export(s);
     case group::DEBUG_FATIGUE_STRESS_EXPORT:
-      p.FATIGUE_STRESS_EXPORT = 2;
+      p.FATIGUE_STRESS_EXPORT = FatigueParameters::EXTENDED_STRESS_EXPORT;
       return true;
     case group::DEBUG_FATIGUE_STRESS_PLOT_FILE:
       return debug_plot_file(s);
     case group::FATIGUE_STRESS_COMPONENT_STATISTICS:
-      p.STRESS_COMPONENT_STATISTICS = 2;
+      p.STRESS_COMPONENT_STATISTICS = FatigueParameters::COMPONENT_STATISTICS;
       return true;
     case group::STRESS_CONVERSION_FACTOR:
       return single_value(s, p.STRESS_CONVERSION_FACTOR);
@@ -723,16 +729,17 @@ bool data_group(State& s, group::Code g, bool& known) {
       return equivalent_tube_model(s);
     case group::FULL_SLIP_TUBE_MODEL:
     case group::FULL_STICK_TUBE_MODEL:
-      p.STRESS_CALCULATION_METHOD = g == group::FULL_SLIP_TUBE_MODEL ? 2 : 3;
-      p.FRICTION_STRESS_MODEL = 0;
-      p.FRICTION_STRESS_RANGE_GIVEN = 0;
+      p.STRESS_CALCULATION_METHOD =
+          g == group::FULL_SLIP_TUBE_MODEL ? FatigueParameters::FULL_SLIP_TUBE : FatigueParameters::FULL_STICK_TUBE;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::NO_FRICTION;
+      p.FRICTION_STRESS_RANGE_GIVEN = FatigueParameters::NO_FRICTION_STRESS_RANGE;
       return true;
     case group::HELIX_MODEL:
       return helix_model(s);
     case group::STICK_SLIP_ALGORITHM: {
       int k = 0;
       if (!values(s, 1, k)) return false;
-      p.STICK_SLIP_ALGORITHM = k > 1 ? 2 : 1;
+      p.STICK_SLIP_ALGORITHM = k > 1 ? FatigueParameters::FORCE_FORMULATION : FatigueParameters::CURVATURE_FORMULATION;
       return true;
     }
     case group::TABULATED_RESPONSE:
@@ -740,11 +747,11 @@ bool data_group(State& s, group::Code g, bool& known) {
     case group::GENERATE_RESPONSE_TABLE:
       return generate_response_table(s);
     case group::INTERPOLATE_RESPONSE:
-      p.AXSY_RESPONSE_SOURCE = 2;
+      p.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
       return true;
     case group::CONTACT_PRESSURE_FATIGUE_LOADING:
-      p.CONTACT_PRESSURE_FATIGUE_LOADING = 1;
-      p.FRICTION_STRESS_MODEL = 2;
+      p.CONTACT_PRESSURE_FATIGUE_LOADING = FatigueParameters::CONTACT_PRESSURE_LOADING;
+      p.FRICTION_STRESS_MODEL = FatigueParameters::INSTANTANEOUS_AXIAL_FORCE;
       return true;
     case group::FATIGUE_LOAD_CASES:
       return fatigue_load_cases(s);
@@ -799,7 +806,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(s.file), old) != 0) {
-    rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
+    error_header_text(IPRINT, ERROR_HEADER);
     rt::write(IPRINT, "(5X,A)", "Open error of input fatigue data file");
     rt::write(IPRINT, "(5X,A,A)", "File name :", rt::trim(s.file));
     ISTAT = -1;
@@ -814,7 +821,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     if (g == group::END) {
       rt::close(IUNIT);
       if (s.unknown != 0) {
-        rt::write(IPRINT, "(/5X,A)", ERROR_HEADER);
+        error_header_text(IPRINT, ERROR_HEADER);
         unknown_lines_report(IPRINT, s.unknown, s.file);
         ISTAT = -1;
         return;
@@ -824,8 +831,8 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     }
     bool known = true;
     if (!data_group(s, g, known)) break;
-    if (!known && ISEP == 1) {
-      rt::write(IPRINT, "(/5X,A)", "** Warning in READ_FATIGUE_INPUT **");
+    if (!known && ISEP == RunControl::SEPARATE_INPUT_FILE) {
+      error_header_text(IPRINT, "** Warning in READ_FATIGUE_INPUT **");
       rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(u, FATIGUE_LINE_LENGTH));
       line_number_line(IPRINT, s.nline);
       s.unknown += 1;

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 
 inline constexpr int FATIGUE_LINE_LENGTH = 80;  // identifier lines and identifiers
 
 struct FatigueInputState {
-  int iunit = 12;   // unit of the file
-  int iprint = 16;  // listing
+  int iunit = MAIN_INPUT_UNIT;  // unit of the file
+  int iprint = LISTING_UNIT;    // listing
   int isep = 1;     // 1 separate file: unrecognised lines warned and counted
   int nline = 0;    // physical lines read, comments included
   std::string file = std::string(200, ' ');                  // FOLDER-prefixed name, whole

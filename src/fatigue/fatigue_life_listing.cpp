@@ -67,8 +67,8 @@ void element_block(int unit) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
-  const bool helix = p.STRESS_CALCULATION_METHOD >= 1;
-  if (!helix && p.CYLINDER_ELEMENT < 1) return;
+  const bool helix = p.STRESS_CALCULATION_METHOD >= FatigueParameters::HELIX_MODEL;
+  if (!helix && p.CYLINDER_ELEMENT != FatigueParameters::CYLINDER_LAYER_ELEMENT) return;
   const std::string dashes(47, '-');
   rt::write(unit, "(A/A)", "", "");
   rt::write(unit, "(5X,A)", dashes);
@@ -115,7 +115,7 @@ void case_tables(int unit, int ic) {
     if (npos >= 2) case_position_lines(unit, ic, position_degrees(p.POSITION_ANGLES, ip));
     result_heading(unit);
     blank_line(unit);
-    if (p.SORTED_RESULT_SUMMARY == 1) {
+    if (p.SORTED_RESULT_SUMMARY == FatigueParameters::SORTED_SUMMARY) {
       for (int j = 1; j <= nhs; ++j) lives[sz(j) - 1] = r.FATIGUE_LIFE(j, ip, ic);
       INDEX_SORT(nhs, lives, order);
     } else {

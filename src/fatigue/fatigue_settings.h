@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "bending/axisymmetric_stress_cases.h"
+#include "frame/run_control.h"
 #include "runtime/runtime.h"
 
 inline constexpr int FATIGUE_MAX_HOTSPOTS = 50;      // hot spots of the analysed element
@@ -51,34 +53,76 @@ struct FatigueParameters {
   float TCF = 1.0f;                   // thickness correction factor (set at end of data)
 
   // ---- Settings -------------------------------------------------------------
-  int STRESS_CALCULATION_METHOD = 1;  // 0 cylinder, 1 helix model, 2 equivalent / full slip tube, 3 full stick tube
-  int FRICTION_STRESS_MODEL = 2;      // 0 none, 1 stick/slip constant axial force, 2 instantaneous axial force
-  int CONTACT_FORCE_MODEL = 0;        // 0 updated, 1 user-specified, 2 maximum axial force (zero at start)
-  float SPECIFIED_AXIAL_FORCE = 0.0f; // axial force of contact force model 1 (zero at start)
-  int STICK_SLIP_ALGORITHM = 2;       // 1 curvature formulation, 2 force formulation
+  // STRESS_CALCULATION_METHOD: how the element's stresses are computed.
+  enum : int { CYLINDER_MODEL = 0, HELIX_MODEL = 1, FULL_SLIP_TUBE = 2, FULL_STICK_TUBE = 3 };
+  int STRESS_CALCULATION_METHOD = HELIX_MODEL;  // FULL_SLIP_TUBE is also the equivalent tube model
+  // FRICTION_STRESS_MODEL: the helix model's friction stress; the bending
+  // routines take it as their friction mode (CaseFriction), so the values
+  // are theirs.
+  enum : int {
+    NO_FRICTION = CaseFriction::NONE,
+    CONSTANT_AXIAL_FORCE = CaseFriction::REFERENCE,
+    INSTANTANEOUS_AXIAL_FORCE = CaseFriction::OWN
+  };
+  int FRICTION_STRESS_MODEL = INSTANTANEOUS_AXIAL_FORCE;  // CONSTANT_AXIAL_FORCE: stick/slip
+  // CONTACT_FORCE_MODEL: the axial force of the constant-force friction model.
+  enum : int { UPDATED_AXIAL_FORCE = 0, SPECIFIED_AXIAL_FORCE_MODEL = 1, MAXIMUM_AXIAL_FORCE = 2 };
+  int CONTACT_FORCE_MODEL = UPDATED_AXIAL_FORCE;  // (zero at start)
+  float SPECIFIED_AXIAL_FORCE = 0.0f; // axial force of SPECIFIED_AXIAL_FORCE_MODEL (zero at start)
+  // STICK_SLIP_ALGORITHM: the formulation of the stick/slip friction stress
+  // (StickSlip, as the helix bending analyses take it).
+  enum : int {
+    CURVATURE_FORMULATION = StickSlip::CURVATURE_FORMULATION,
+    FORCE_FORMULATION = StickSlip::FORCE_FORMULATION
+  };
+  int STICK_SLIP_ALGORITHM = FORCE_FORMULATION;
   float FRICTION_STRESS_RANGE = 0.0f; // friction stress range of the equivalent tube model
-  int FRICTION_STRESS_RANGE_GIVEN = 0;
-  int CYLINDER_ELEMENT = 0;           // 1: the analysed element is a cylinder layer
-  int AXSY_RESPONSE_SOURCE = 1;       // 1 re-solve the axisymmetric system, 2 interpolate AXSY_RESPONSE_TABLE
-  int HELIX_FATIGUE_STRESS_SPECIFICATION = 0;  // 0 none, 1 ratio + diameter + modulus, 2 tube: diameter + modulus
+  // FRICTION_STRESS_RANGE_GIVEN: whether the input gave a positive friction stress range.
+  enum : int { NO_FRICTION_STRESS_RANGE = 0, FRICTION_STRESS_RANGE_SPECIFIED = 1 };
+  int FRICTION_STRESS_RANGE_GIVEN = NO_FRICTION_STRESS_RANGE;
+  // CYLINDER_ELEMENT: whether the analysed element is a cylinder layer.
+  enum : int { NO_CYLINDER_ELEMENT = 0, CYLINDER_LAYER_ELEMENT = 1 };
+  int CYLINDER_ELEMENT = NO_CYLINDER_ELEMENT;
+  // AXSY_RESPONSE_SOURCE: where the axisymmetric response of a step comes from.
+  enum : int { RESOLVE_RESPONSE = 1, INTERPOLATE_RESPONSE_TABLE = 2 };
+  int AXSY_RESPONSE_SOURCE = RESOLVE_RESPONSE;  // INTERPOLATE_RESPONSE_TABLE: from AXSY_RESPONSE_TABLE
+  // HELIX_FATIGUE_STRESS_SPECIFICATION: stresses of the helix model given by the input.
+  enum : int { NO_STRESS_SPECIFICATION = 0, RATIO_DIAMETER_MODULUS = 1, TUBE_DIAMETER_MODULUS = 2 };
+  int HELIX_FATIGUE_STRESS_SPECIFICATION = NO_STRESS_SPECIFICATION;  // TUBE_DIAMETER_MODULUS: tube models
   double AXIAL_STRESS_TENSION_RATIO = 0.0;     // (zero at start)
   double BENDING_STRESS_DIAMETER = 0.0;        // (zero at start)
   double MODULUS_OF_ELASTICITY = 0.0;          // (zero at start)
-  int CYCLE_COUNTING_METHOD = 3;      // 1, 2 three-point rainflow, 3 four-point rainflow, 10 narrow band
-  int MEAN_STRESS_CORRECTION = 0;     // 1 when a mean-stress correction was given
-  int MEAN_STRESS_CORRECTION_METHOD = 0;  // 0 none, 1 Goodman, 2 Gerber, 3 Soderberg
+  // CYCLE_COUNTING_METHOD: the rainflow counts of methods 1 and 2 take three points, of 3 four.
+  enum : int { THREE_POINT_RAINFLOW_1 = 1, THREE_POINT_RAINFLOW_2 = 2, FOUR_POINT_RAINFLOW = 3, NARROW_BAND = 10 };
+  int CYCLE_COUNTING_METHOD = FOUR_POINT_RAINFLOW;
+  // MEAN_STRESS_CORRECTION: whether a mean-stress correction was given.
+  enum : int { MEAN_STRESS_NOT_CORRECTED = 0, MEAN_STRESS_CORRECTED = 1 };
+  int MEAN_STRESS_CORRECTION = MEAN_STRESS_NOT_CORRECTED;
+  // MEAN_STRESS_CORRECTION_METHOD
+  enum : int { NO_MEAN_STRESS_CORRECTION = 0, GOODMAN = 1, GERBER = 2, SODERBERG = 3 };
+  int MEAN_STRESS_CORRECTION_METHOD = NO_MEAN_STRESS_CORRECTION;
   float MEAN_STRESS_STRENGTH = 0.0f;  // SMTS (1, 2) or SMYS (3) (zero at start)
   float FATIGUE_DAMAGE_ACCUMULATION_TIME = 31536000.0f;  // seconds (one year of 365 days)
-  int TIME_WINDOW = 0;                // 1 when an analysis time window was given
+  // TIME_WINDOW: whether an analysis time window was given.
+  enum : int { WHOLE_RECORD = 0, ANALYSIS_TIME_WINDOW = 1 };
+  int TIME_WINDOW = WHOLE_RECORD;
   float TIME_WINDOW_LOWER = 0.0f;
   float TIME_WINDOW_UPPER = 1.0e12f;
-  int FILTER_TYPE = 0;                // 0 none, 1 low pass, 2 high pass, 3 band pass
+  // FILTER_TYPE: the filter of the stress series.
+  enum : int { NO_FILTER = 0, LOW_PASS = 1, HIGH_PASS = 2, BAND_PASS = 3 };
+  int FILTER_TYPE = NO_FILTER;
   float FILTER_PERIOD = 0.0f;         // (zero at start)
   float BAND_PASS_PERIOD_1 = 0.0f;    // (zero at start)
   float BAND_PASS_PERIOD_2 = 0.0f;    // (zero at start)
-  int ZERO_MEAN_CURVATURE = 0;
-  int REMOVE_EQUAL_STRESSES = 0;
-  int MEAN_CROSSING_TRUNCATION = 0;
+  // ZERO_MEAN_CURVATURE: whether each curvature series loses its mean.
+  enum : int { CURVATURE_MEAN_KEPT = 0, CURVATURE_MEAN_REMOVED = 1 };
+  int ZERO_MEAN_CURVATURE = CURVATURE_MEAN_KEPT;
+  // REMOVE_EQUAL_STRESSES: whether equal successive stresses are removed before counting.
+  enum : int { EQUAL_STRESSES_KEPT = 0, EQUAL_STRESSES_REMOVED = 1 };
+  int REMOVE_EQUAL_STRESSES = EQUAL_STRESSES_KEPT;
+  // MEAN_CROSSING_TRUNCATION: whether the series is cut to its first and last mean crossings.
+  enum : int { NO_MEAN_CROSSING_TRUNCATION = 0, MEAN_CROSSINGS_TRUNCATED = 1 };
+  int MEAN_CROSSING_TRUNCATION = NO_MEAN_CROSSING_TRUNCATION;
   float ZERO_STRESS_CRITERION = 0.0f;
   float STRESS_CONVERSION_FACTOR = 1.0e-6f;
   float CURVATURE_CONVERSION_FACTOR = 1.0f;
@@ -86,17 +130,31 @@ struct FatigueParameters {
   float THICKNESS_REFERENCE_CONVERSION_FACTOR = 1.0f;
 
   // ---- Output options -------------------------------------------------------
-  int FATIGUE_STRESS_EXPORT = 0;         // 0 no storage, 1 stress series, 2 extended storage
-  int STRESS_COMPONENT_STATISTICS = 1;   // 2: statistics of the stress components, 1: not
-  int CYCLE_DISTRIBUTION = 0;            // 1: the cycle distribution is stored
+  // FATIGUE_STRESS_EXPORT: what of the stress series is stored.
+  enum : int { NO_STRESS_EXPORT = 0, STRESS_SERIES_EXPORT = 1, EXTENDED_STRESS_EXPORT = 2 };
+  int FATIGUE_STRESS_EXPORT = NO_STRESS_EXPORT;
+  // STRESS_COMPONENT_STATISTICS: statistics of the stress components.
+  enum : int { NO_COMPONENT_STATISTICS = 1, COMPONENT_STATISTICS = 2 };
+  int STRESS_COMPONENT_STATISTICS = NO_COMPONENT_STATISTICS;
+  // CYCLE_DISTRIBUTION: whether the cycle distribution is stored.
+  enum : int { NO_CYCLE_DISTRIBUTION = 0, CYCLE_DISTRIBUTION_STORED = 1 };
+  int CYCLE_DISTRIBUTION = NO_CYCLE_DISTRIBUTION;
   int NUMBER_OF_CLASSES = 0;             // 1 .. 1000 (zero at start)
-  int CLASS_MODE = 0;                    // 1 fixed limits 0 .. upper limit, 2 from the largest cycle (zero at start)
+  // CLASS_MODE: the stress-range class limits of the cycle distribution.
+  enum : int { FIXED_CLASS_LIMITS = 1, LARGEST_CYCLE_LIMITS = 2 };
+  int CLASS_MODE = 0;  // FIXED_CLASS_LIMITS: 0 .. the upper limit given; LARGEST_CYCLE_LIMITS (zero at start)
   std::array<float, FATIGUE_MAX_CLASSES + 1> CLASS_LIMITS{};  // NUMBER_OF_CLASSES + 1 limits
-  int SORTED_RESULT_SUMMARY = 0;         // (zero at start)
-  int LOCAL_HELIX_RESPONSE_EXPORT = 0;
+  // SORTED_RESULT_SUMMARY: whether the life listing adds the results sorted by life.
+  enum : int { NO_SORTED_SUMMARY = 0, SORTED_SUMMARY = 1 };
+  int SORTED_RESULT_SUMMARY = NO_SORTED_SUMMARY;  // (zero at start)
+  // LOCAL_HELIX_RESPONSE_EXPORT: whether the local helix response series are stored.
+  enum : int { NO_LOCAL_HELIX_RESPONSE_EXPORT = 0, LOCAL_HELIX_RESPONSE_STORED = 1 };
+  int LOCAL_HELIX_RESPONSE_EXPORT = NO_LOCAL_HELIX_RESPONSE_EXPORT;
   std::string HELIX_RESPONSE_FILE_ID = std::string(FATIGUE_ID_LENGTH, ' ');
   float HELIX_ELEMENT_SURFACE_AREA = 0.0f;  // < 0: the component's own surface area (zero at start)
-  int CONTACT_PRESSURE_FATIGUE_LOADING = 0; // (zero at start)
+  // CONTACT_PRESSURE_FATIGUE_LOADING: whether each load case has a contact pressure series.
+  enum : int { NO_CONTACT_PRESSURE_LOADING = 0, CONTACT_PRESSURE_LOADING = 1 };
+  int CONTACT_PRESSURE_FATIGUE_LOADING = NO_CONTACT_PRESSURE_LOADING;  // (zero at start)
   int DEBUG_PLOT_COUNT = 0;
   // (1, j) load case, (2, j) helix position, (3, j) hot spot of plotted
   // response j = 1 .. DEBUG_PLOT_COUNT (allocated when read).

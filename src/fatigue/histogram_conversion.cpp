@@ -15,6 +15,7 @@
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "numerics/array_helpers.h"
 #include "numerics/pi_constants.h"
@@ -44,9 +45,9 @@ constexpr KeywordEntry KEYWORDS[] = {
     {"END HISTOGRAM CONDITIONS", group::END_HISTOGRAM_CONDITIONS},
     {"END", group::END},
 };
-constexpr int SERIES_UNIT = 36;
-constexpr int KEY_UNIT = 24;
-constexpr int CONDITIONS_UNIT = 48;
+constexpr int SERIES_UNIT = HISTOGRAM_SERIES_UNIT;
+constexpr int KEY_UNIT = HISTOGRAM_KEY_UNIT;
+constexpr int CONDITIONS_UNIT = HISTOGRAM_CONDITIONS_UNIT;
 constexpr int NSTEP = 1000;
 constexpr double SECONDS_PER_YEAR = 3.1536e7;
 
@@ -61,14 +62,14 @@ struct Converter {
   int nline = 0;
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
 
-  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == 1; }
+  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE; }
 
   bool read_error() const {
-    rt::write(iprint, "(/5X,A)", HEADER);
+    error_header_text(iprint, HEADER);
     rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
     file_name_line(iprint, file);
     if (interactive()) {
-      rt::write(iscr, "(/5X,A)", HEADER);
+      error_header_text(iscr, HEADER);
       rt::write(iscr, "(5X,A,A)", "File name.....: ", rt::trim(file));
       rt::write(iscr, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
     }
@@ -93,7 +94,7 @@ struct Converter {
   bool output_error(std::string_view what, const std::string& name) const {
     for (int u : {iprint, interactive() ? iscr : -1}) {
       if (u < 0) continue;
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", what);
       rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(name));
     }
@@ -299,9 +300,9 @@ bool convert(Converter& c) {
       case group::END:
         return true;
       case group::NONE:
-        if (c.isep == 1) {
+        if (c.isep == RunControl::SEPARATE_INPUT_FILE) {
           auto warn = [&](int unit) {
-            rt::write(unit, "(/5X,A)", "** Warning in routine HISTOGRAM TO TIMESERIES **");
+            error_header_text(unit, "** Warning in routine HISTOGRAM TO TIMESERIES **");
             rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
             rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 80));
             rt::write(unit, "(A)", "");
@@ -338,7 +339,7 @@ void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string&
   if (rt::open(IUNIT, rt::trim(work), old) != 0) {
     for (int u : {IPRINT, c.interactive() ? ISCR : -1}) {
       if (u < 0) continue;
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", "Open error of input fatigue data file");
     }
     ISTAT = -1;

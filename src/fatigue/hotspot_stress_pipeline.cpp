@@ -15,6 +15,7 @@
 #include "fatigue/frequency_filter.h"
 #include "fatigue/result_locations.h"
 #include "fatigue/short_term_results.h"
+#include "frame/listing_lines.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -33,7 +34,7 @@ void hotspot_stress(const HotspotPipeline& W, double x3) {
   const int spec = p.HELIX_FATIGUE_STRESS_SPECIFICATION;
   const double r = p.AXIAL_STRESS_TENSION_RATIO, emod = p.MODULUS_OF_ELASTICITY;
   const double c = static_cast<double>(p.STRESS_CONVERSION_FACTOR);
-  const bool beam = W.BEAM == 1;
+  const bool beam = W.BEAM;
   for (int i = 1; i <= W.NW; ++i) {
     const double sax = h.SAX(i), sb = h.SB(i);
     double s = 0.0;
@@ -98,9 +99,9 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   }
 
   // 5. Bending (and friction) stress.
-  if (p.STRESS_CALCULATION_METHOD == 1) {
+  if (p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     double phi = static_cast<double>(p.POSITION_ANGLES[sz(IPOS) - 1]);
-    if (p.STICK_SLIP_ALGORITHM == 1) {
+    if (p.STICK_SLIP_ALGORITHM == FatigueParameters::CURVATURE_FORMULATION) {
       HELIX_BSTRESS(nw, W.Y8, W.Z8, x2, x3, phi, layer, slot, p.FRICTION_STRESS_MODEL, h.FRIC.span(), h.SB.span(),
                     h.SF.span(), h.KR.span(), h.KDIR.span(), W.IPRINT, ISTAT);
     } else {
@@ -122,15 +123,16 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   // is written.
   for (std::size_t i = 0; i < sz(nw); ++i) {
     if (std::isfinite(W.SS[i])) continue;
-    rt::write(W.IPRINT, "(/5X,A/5X,A)", "** Error in HOTSPOT_STRESS_DAMAGE **",
-              "Hot-spot stress too large to be represented");
+    error_header_text(W.IPRINT, "** Error in HOTSPOT_STRESS_DAMAGE **");
+    rt::write(W.IPRINT, "(5X,A)", "Hot-spot stress too large to be represented");
     rt::write(W.IPRINT, "(5X,A,A)", "Response......: ", rt::trim(RESPID));
     rt::write(W.IPRINT, "(5X,A,I8)", "Time step.....: ", static_cast<int>(i) + 1);
     ISTAT = -1;
     return;
   }
   float removed_mean = 0.0f;
-  if (p.FILTER_TYPE > 0 && !LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, W.DT)) {
+  if (p.FILTER_TYPE > FatigueParameters::NO_FILTER &&
+      !LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, W.DT)) {
     removed_mean = TIME_SERIES_FILTER_REMOVED_MEAN(W.SS, nw, p.FILTER_TYPE);
     TIME_SERIES_FILTER(W.SS, nw, W.DT, p.FILTER_PERIOD, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2, p.FILTER_TYPE);
   }
@@ -139,7 +141,7 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   // counting gives its own (it leaves DUR as it is when nothing is counted).
   int n = nw, ncyc = 0;
   float dur = static_cast<float>(nw - 1) * W.DT;
-  if (p.MEAN_STRESS_CORRECTION == 1) {
+  if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED) {
     COUNT_RANGE_MEAN_CYCLES(W.SS, n, W.DT, p.REMOVE_EQUAL_STRESSES, p.MEAN_CROSSING_TRUNCATION, p.ZERO_STRESS_CRITERION,
                             ncyc, W.R, W.M, dur);
   } else {
@@ -149,12 +151,12 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
 
   // The cycle means of the mean stress correction are stresses of the
   // series as formed, the mean a filter took out included.
-  if (p.MEAN_STRESS_CORRECTION == 1) {
+  if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED) {
     for (std::size_t j = 0; j < sz(ncyc); ++j) W.M[j] = W.M[j] + removed_mean;
   }
 
   // 10. The friction stress range of the equivalent tube model.
-  if (p.STRESS_CALCULATION_METHOD == 2 && p.FRICTION_STRESS_RANGE_GIVEN == 1) {
+  if (p.STRESS_CALCULATION_METHOD == FatigueParameters::FULL_SLIP_TUBE && p.FRICTION_STRESS_RANGE_GIVEN == FatigueParameters::FRICTION_STRESS_RANGE_SPECIFIED) {
     for (std::size_t j = 0; j < sz(ncyc); ++j) W.R[j] = W.R[j] + p.FRICTION_STRESS_RANGE;
   }
 
@@ -162,7 +164,7 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   float d = 0.0f;
   if (ncyc > 0) {
     for (std::size_t j = 0; j < sz(ncyc); ++j) W.RS[j] = W.SF * W.R[j];
-    if (p.MEAN_STRESS_CORRECTION == 1) {
+    if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED) {
       for (std::size_t j = 0; j < sz(ncyc); ++j) W.MS[j] = W.SF * W.M[j];
       DAMAGE_SUM_MEAN_CORRECTED(W.ICUT, W.KSN, W.P, p.MEAN_STRESS_CORRECTION_METHOD, p.MEAN_STRESS_STRENGTH, ncyc, W.RS,
                                 W.MS, d);

@@ -13,7 +13,7 @@
 //                  otherwise:       SAX [+ SBX + SB] + SFR
 //   2, 3 tube models:               SAX [+ SBX + SB]
 //   0 cylinder layer:               SAX + SB
-// the bracketed parts for beam and pitch layers only (beam flag 1); SAX the
+// the bracketed parts for beam and pitch layers only (BEAM); SAX the
 // axial stress, SBX the axisymmetric bending stress at the hot spot, SB the
 // bending stress and SFR the friction stress (HELIX_STRESS_SERIES).  The
 // counted series is S times the stress conversion factor, in single
@@ -44,7 +44,7 @@ struct HotspotPipeline {
   std::span<const double> SBA;     // axisymmetric bending stress per unit distance
   std::span<const double> FC;      // contact force (pressure) series
   double A = 0.0, E = 0.0;         // element area and modulus
-  int BEAM = 0;                    // 1 beam or pitch layer
+  bool BEAM = false;               // a beam or pitch layer (its elements bend)
   float SF = 1.0f;                 // stress correction factor SCF * TCF
   int ICUT = 0, KSN = 0;           // SN curve: cut-off flag, segments
   std::span<const float> P;        //           parameters

@@ -12,11 +12,13 @@
 #include "fatigue/fatigue_conditions.h"
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/long_term_results.h"
+#include "frame/listing_lines.h"
 #include "frame/analysis_entries.h"
 #include "frame/program_header.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
 
 // The main program calls the driver through its entry table: the two
@@ -26,13 +28,12 @@ static_assert(std::is_same_v<decltype(&FATIGUE_ANALYSIS), void (*)(int, int, int
 namespace {
 
 constexpr std::string_view HEADER = "** Error in routine FATIGUE_ANALYSIS **";
-constexpr int CONDITION_UNIT = 108;  // condition logs and short-term damage files, in turn
 
 struct Driver {
   int iprint;
   int iscr;
 
-  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == 1; }
+  bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE; }
 
   // The error lines to the listing and, in an interactive run, the screen.
   template <class Body>
@@ -43,7 +44,7 @@ struct Driver {
   }
   bool file_error(std::string_view what, const std::string& name) const {
     return fail([&](int u) {
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", what);
       rt::write(u, "(5X,A,I5)", "File Unit.....: ", CONDITION_UNIT);
       rt::write(u, "(5X,A,A)", "File name.....: ", NAME_FIELD(name));
@@ -51,7 +52,7 @@ struct Driver {
   }
   // After a callee that wrote its own lines: the header on the listing only.
   bool callee_failed() const {
-    rt::write(iprint, "(/5X,A)", HEADER);
+    error_header_text(iprint, HEADER);
     return false;
   }
 };
@@ -150,7 +151,7 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
     } else if (!rt::text_eq(id, respid[i])) {
       rt::close(CONDITION_UNIT);
       return dv.fail([&](int unit) {
-        rt::write(unit, "(/5X,A)", HEADER);
+        error_header_text(unit, HEADER);
         rt::write(unit, "(5X,A)", "Inconsistent response identifiers");
         rt::write(unit, "(5X,A,A)", "File name.....: ", NAME_FIELD(sfd));
       });
@@ -183,14 +184,14 @@ bool run(const Driver& dv) {
   const FatigueParameters& fp = FATIGUE_PARAMETERS;
   const int nr = fp.HOTSPOT_COUNT * fp.POSITION_COUNT * FATIGUE_LOAD_CASES.LOAD_CASE_COUNT;
   const int nw = fc.CONDITION_COUNT;
-  const bool with_uncertainty = fc.SHORT_TERM_UNCERTAINTY == 1;
+  const bool with_uncertainty = fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT;
   const float t = fp.FATIGUE_DAMAGE_ACCUMULATION_TIME;
 
   // Nothing to accumulate: a long-term result without a condition or a
   // response would report an unlimited life that no data support.
   if (nw < 1 || nr < 1) {
     return dv.fail([&](int u) {
-      rt::write(u, "(/5X,A)", HEADER);
+      error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", nw < 1 ? "No short-term fatigue conditions to analyse" : "No fatigue responses to analyse");
     });
   }
@@ -217,7 +218,7 @@ bool run(const Driver& dv) {
     if (dv.interactive()) {
       rt::write(dv.iscr, "(5X,I5,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
     }
-    if (fc.ANALYSE_FLAG(w) == 1 && !analyse_condition(dv, w)) return false;
+    if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION && !analyse_condition(dv, w)) return false;
     float duration = 0.0f;
     if (!read_damage_file(dv, w, nr, with_uncertainty, respid, d, u, duration)) return false;
     sum += duration;

@@ -29,7 +29,7 @@ constexpr std::string_view DASHES = "-------------------------------------------
 constexpr std::string_view EQUALS = "=============================";
 
 bool failed(int iprint) {
-  rt::write(iprint, "(/5X,A)", "** Error in LT_FPROS **");
+  error_header_text(iprint, "** Error in LT_FPROS **");
   return false;
 }
 
@@ -95,7 +95,7 @@ bool open_distributions(Results& r) {
   if (st != 0) return failed(r.iprint);
   r.ncl = lrec - 1;
   if (r.ncl < 1) {
-    rt::write(r.iprint, "(/5X,A)", "** Error in routine READ_DIST **");
+    error_header_text(r.iprint, "** Error in routine READ_DIST **");
     rt::write(r.iprint, "(5X,A,A)", "No stress classes in file: ", rt::trim(r.distribution_name));
     return failed(r.iprint);
   }
@@ -117,7 +117,7 @@ bool cycle_distribution_report(Results& r) {
   ADD_FOLDER_PATH(plot);
   OPEN_PLOT_FILE(LT_HISTOGRAM_UNIT, plot, st);
   if (st != 0) {
-    rt::write(iprint, "(/5X,A)", "** Error in LT_FPROS **");
+    error_header_text(iprint, "** Error in LT_FPROS **");
     rt::write(iprint, "(5X,A)", "File open Error");
     rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", LT_HISTOGRAM_UNIT);
     rt::write(iprint, "(5X,A,A)", "File name.....: ", plot);
@@ -177,15 +177,15 @@ bool uncertainty_report(Results& r) {
   // A coefficient of variation of a zero damage is printed as 0.
   auto cov = [](float x, float d) { return d > 0.0f ? x / d : 0.0f; };
 
-  if (fc.LONG_TERM_UNCERTAINTY == 1) {
-    if (RUN_CONTROL.PROGRESS_LEVEL == 1) {
+  if (fc.LONG_TERM_UNCERTAINTY == FatigueConditions::LONG_TERM_ASSESSMENT) {
+    if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) {
       empty_line(r.iscr);
       text(r.iscr, "Assessment of statistical uncertainty");
     }
     empty_line(out);
     banner(ires, "----- Statistical uncertainty assessment --------------");
     empty_line(ires);
-    if (fc.SHORT_TERM_UNCERTAINTY == 1) {
+    if (fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) {
       text(ires, "Fatigue    CoV from     Mean damage    CoV from   Response");
       text(ires, "damage     short-term   from LT dist.  LT dist    ident.");
       text(ires, "           St.dev.      Boots str.     Boots str.  ");
@@ -207,7 +207,7 @@ bool uncertainty_report(Results& r) {
       float std_dev = 0.0f, mean = 0.0f;
       DAMAGE_UNCERTAINTY_SETUP(curve.icut, curve.ksn, curve.p, ncl, dist, xc, r.t, r.sf, r.nw, r.tdur,
                                fc.LONG_TERM_SAMPLES, fc.LONG_TERM_SEED, std_dev, mean);
-      if (fc.SHORT_TERM_UNCERTAINTY == 1) {
+      if (fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) {
         const float st_cov = cov(r.s(r.index(h, p, j)), d);
         rt::write(ires, "(3X,4(2X,E10.4),2X,A)", d, st_cov, mean, cov(std_dev, d), rt::trim(id));
         rt::write(out, "(3X,4(2X,E10.4),2X,A)", d, st_cov, mean, cov(std_dev, d), " ");
@@ -215,7 +215,7 @@ bool uncertainty_report(Results& r) {
         rt::write(ires, "(3X,3(2X,E10.4),2X,A)", d, mean, cov(std_dev, d), rt::trim(id));
       }
     }
-  } else if (fc.SHORT_TERM_UNCERTAINTY == 1) {
+  } else if (fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) {
     empty_line(ires);
     text(ires, "Fatigue    CoV from       Response");
     text(ires, "damage     short-term     ident.");

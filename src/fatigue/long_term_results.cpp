@@ -89,82 +89,106 @@ std::string folder_name(std::string_view name) {
   return n;
 }
 
-bool lt_fpros(long_term::Results& r, int icon, int iunc) {
-  const FatigueParameters& fp = FATIGUE_PARAMETERS;
-  const FatigueConditions& fc = FATIGUE_CONDITIONS;
-  const int iprint = r.iprint;
-  const int nr = r.nr, nh = r.nh, np = r.np, nc = r.nc, nw = r.nw;
-  const float t = r.t;
+std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 
-  // 2. The damage over T of each response.
-  std::vector<float> rec(static_cast<std::size_t>(nr));
-  r.d.resize(static_cast<std::size_t>(nr), 0.0f);
-  for (int w = 1; w <= nw; ++w) {
-    if (!read_scratch(icon, CONTRIBUTIONS_FILE_NAME, w, rec, nr, iprint)) return false;
-    for (int k = 1; k <= nr; ++k) r.d(k) += rec[static_cast<std::size_t>(k - 1)];
+// The damage over T of each response, the sum of its weighted damages in
+// the contributions scratch file ICON (a record per condition, read into
+// REC), and its life.  False after the error lines.
+bool sum_damages(long_term::Results& r, int icon, std::vector<float>& rec) {
+  const int nr = r.nr;
+  r.d.resize(sz(nr), 0.0f);
+  for (int w = 1; w <= r.nw; ++w) {
+    if (!read_scratch(icon, CONTRIBUTIONS_FILE_NAME, w, rec, nr, r.iprint)) return false;
+    for (int k = 1; k <= nr; ++k) r.d(k) += rec[sz(k - 1)];
   }
-  // 3. Its life.
   r.l = r.d;
   RECIPROCAL_ARRAY(r.l.span(), nr);
-  // 4. The short-term standard deviation of the damage.
-  r.s.resize(static_cast<std::size_t>(nr), 0.0f);
-  if (fc.SHORT_TERM_UNCERTAINTY == 1) {
-    for (int w = 1; w <= nw; ++w) {
-      if (!read_scratch(iunc, UNCERTAINTY_FILE_NAME, w, rec, nr, iprint)) return false;
-      for (int k = 1; k <= nr; ++k) {
-        const float v = rec[static_cast<std::size_t>(k - 1)];
-        r.s(k) += v * v;
-      }
+  return true;
+}
+
+// The short-term standard deviation of the damage of each response (with
+// the short-term uncertainty assessment; 0 otherwise): the root of the sum
+// of the squares in the uncertainty scratch file IUNC.  False after the
+// error lines.
+bool short_term_deviations(long_term::Results& r, int iunc, std::vector<float>& rec) {
+  const int nr = r.nr;
+  r.s.resize(sz(nr), 0.0f);
+  if (FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY != FatigueConditions::SHORT_TERM_ASSESSMENT) return true;
+  for (int w = 1; w <= r.nw; ++w) {
+    if (!read_scratch(iunc, UNCERTAINTY_FILE_NAME, w, rec, nr, r.iprint)) return false;
+    for (int k = 1; k <= nr; ++k) {
+      const float v = rec[sz(k - 1)];
+      r.s(k) += v * v;
     }
-    for (int k = 1; k <= nr; ++k) r.s(k) = std::sqrt(r.s(k));
   }
-  // A damage or deviation beyond the single-precision range (damage rates
-  // of grossly wrong inputs, weighted by the accumulation time) is no
-  // result: the processing ends before anything is reported.
-  for (int k = 1; k <= nr; ++k) {
+  for (int k = 1; k <= nr; ++k) r.s(k) = std::sqrt(r.s(k));
+  return true;
+}
+
+// A damage or deviation beyond the single-precision range (damage rates of
+// grossly wrong inputs, weighted by the accumulation time) is no result:
+// the processing ends before anything is reported.  False after the error
+// lines.
+bool representable_damages(const long_term::Results& r) {
+  for (int k = 1; k <= r.nr; ++k) {
     if (std::isfinite(r.d(k)) && std::isfinite(r.s(k))) continue;
-    error_header_text(iprint, LT_HEADER);
-    rt::write(iprint, "(5X,A)", "Accumulated fatigue damage too large to be represented");
-    rt::write(iprint, "(5X,A,A)", "Response......: ", rt::trim(r.respid[static_cast<std::size_t>(k - 1)]));
+    error_header_text(r.iprint, LT_HEADER);
+    rt::write(r.iprint, "(5X,A)", "Accumulated fatigue damage too large to be represented");
+    rt::write(r.iprint, "(5X,A,A)", "Response......: ", rt::trim(r.respid[sz(k - 1)]));
     return false;
   }
-  // 5. The accumulated cycle distributions.
-  if (fp.CYCLE_DISTRIBUTION == 1) {
-    std::vector<std::string> names(static_cast<std::size_t>(nw));
-    std::vector<float> prob(static_cast<std::size_t>(nw));
-    for (int w = 1; w <= nw; ++w) {
-      names[static_cast<std::size_t>(w - 1)] = folder_name(std::string(rt::trim(fc.GENERIC_NAME(w))) + "_cycles");
-      prob[static_cast<std::size_t>(w - 1)] = fc.PROBABILITY(w);
-    }
-    r.distribution_name = folder_name("accumulated_distributions.dis");
-    int st = 0;
-    if (fp.CLASS_MODE == 1) {
-      SDACC1B(nw, prob, names, r.distribution_name, st, iprint);
-    } else {
-      SDACC2B(nw, prob, names, r.distribution_name, fp.NUMBER_OF_CLASSES, st, iprint);
-    }
-    if (st != 0) {
-      error_header_text(iprint, LT_HEADER);
-      return false;
-    }
+  return true;
+}
+
+// The cycle distributions of the conditions accumulated with their
+// probabilities into "accumulated_distributions.dis", on fixed class limits
+// or on the limits of the largest cycle.  False after the error lines.
+bool accumulate_distributions(long_term::Results& r) {
+  const FatigueParameters& fp = FATIGUE_PARAMETERS;
+  const FatigueConditions& fc = FATIGUE_CONDITIONS;
+  const int nw = r.nw;
+  std::vector<std::string> names(sz(nw));
+  std::vector<float> prob(sz(nw));
+  for (int w = 1; w <= nw; ++w) {
+    names[sz(w - 1)] = folder_name(std::string(rt::trim(fc.GENERIC_NAME(w))) + "_cycles");
+    prob[sz(w - 1)] = fc.PROBABILITY(w);
   }
-  // 6. The largest damage over the positions of each hot spot and case.
-  rt::Array2<float> dh(static_cast<std::size_t>(nh), static_cast<std::size_t>(nc));
-  for (int j = 1; j <= nc; ++j) {
-    for (int h = 1; h <= nh; ++h) {
+  r.distribution_name = folder_name("accumulated_distributions.dis");
+  int st = 0;
+  if (fp.CLASS_MODE == FatigueParameters::FIXED_CLASS_LIMITS) {
+    SDACC1B(nw, prob, names, r.distribution_name, st, r.iprint);
+  } else {
+    SDACC2B(nw, prob, names, r.distribution_name, fp.NUMBER_OF_CLASSES, st, r.iprint);
+  }
+  if (st != 0) {
+    error_header_text(r.iprint, LT_HEADER);
+    return false;
+  }
+  return true;
+}
+
+// The largest damage over the positions of each hot spot and case.
+rt::Array2<float> hotspot_damages(const long_term::Results& r) {
+  rt::Array2<float> dh(sz(r.nh), sz(r.nc));
+  for (int j = 1; j <= r.nc; ++j) {
+    for (int h = 1; h <= r.nh; ++h) {
       float m = 0.0f;
-      for (int p = 1; p <= np; ++p) m = std::max(m, r.dmg(h, p, j));
+      for (int p = 1; p <= r.np; ++p) m = std::max(m, r.dmg(h, p, j));
       dh(h, j) = m;
     }
   }
-  // 7. The critical location of each case: the first largest damage.
-  r.hc.resize(static_cast<std::size_t>(nc));
-  r.pc.resize(static_cast<std::size_t>(nc));
-  for (int j = 1; j <= nc; ++j) {
+  return dh;
+}
+
+// The critical location of each case: the first largest damage.
+void critical_locations(long_term::Results& r) {
+  r.hc.resize(sz(r.nc));
+  r.pc.resize(sz(r.nc));
+  for (int j = 1; j <= r.nc; ++j) {
     int hc = 1, pc = 1;
     float v = r.dmg(1, 1, j);
-    for (int h = 1; h <= nh; ++h) {
-      for (int p = 1; p <= np; ++p) {
+    for (int h = 1; h <= r.nh; ++h) {
+      for (int p = 1; p <= r.np; ++p) {
         if (r.dmg(h, p, j) > v) {
           v = r.dmg(h, p, j);
           hc = h;
@@ -175,37 +199,53 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
     r.hc(j) = hc;
     r.pc(j) = pc;
   }
-  // 8. The contribution of each condition at the critical locations.
-  rt::Array2<float> cr(static_cast<std::size_t>(nw), static_cast<std::size_t>(nc));
-  for (int w = 1; w <= nw; ++w) {
-    if (!read_scratch(icon, CONTRIBUTIONS_FILE_NAME, w, rec, nr, iprint)) return false;
-    for (int j = 1; j <= nc; ++j) {
+}
+
+// The contribution (%) of each condition to the damage of each case at its
+// critical location, into CR (condition, case).  False after the error
+// lines.
+bool condition_contributions(const long_term::Results& r, int icon, std::vector<float>& rec, rt::Array2<float>& cr) {
+  for (int w = 1; w <= r.nw; ++w) {
+    if (!read_scratch(icon, CONTRIBUTIONS_FILE_NAME, w, rec, r.nr, r.iprint)) return false;
+    for (int j = 1; j <= r.nc; ++j) {
       const int k = r.index(r.hc(j), r.pc(j), j);
       const float d = r.d(k);
-      cr(w, j) = d > 0.0f ? (rec[static_cast<std::size_t>(k - 1)] * 100.0f) / d : 0.0f;
+      cr(w, j) = d > 0.0f ? (rec[sz(k - 1)] * 100.0f) / d : 0.0f;
     }
   }
-  // 9. The life of each case and the cases by life.
-  rt::Array1<float> lc(static_cast<std::size_t>(nc));
+  return true;
+}
+
+// The life of each case at its critical location, and the cases by life.
+rt::Array1<float> case_lives(long_term::Results& r) {
+  const int nc = r.nc;
+  rt::Array1<float> lc(sz(nc));
   for (int j = 1; j <= nc; ++j) lc(j) = r.dmg(r.hc(j), r.pc(j), j);
   RECIPROCAL_ARRAY(lc.span(), nc);
-  r.ix.resize(static_cast<std::size_t>(nc));
+  r.ix.resize(sz(nc));
   INDEX_SORT(nc, lc.span(), r.ix.span());
+  return lc;
+}
 
-  // 10. The listing.
+// The damage, life and contribution tables of the run's listing.
+void damage_listing(const long_term::Results& r, rt::Array2<float>& dh, rt::Array2<float>& cr) {
+  const int iprint = r.iprint;
   heading(iprint, "Accumulated Fatigue Damage :", "---------------------------");
-  PRINT_HOTSPOT_CASE_TABLE(dh.span(), 1, nc, nh, iprint);
+  PRINT_HOTSPOT_CASE_TABLE(dh.span(), HOTSPOT_CASE_VALUES, r.nc, r.nh, iprint);
   heading(iprint, "Accumulated Fatigue Life :", "-------------------------");
-  PRINT_HOTSPOT_CASE_TABLE(dh.span(), 2, nc, nh, iprint);
+  PRINT_HOTSPOT_CASE_TABLE(dh.span(), HOTSPOT_CASE_RECIPROCALS, r.nc, r.nh, iprint);
   heading(iprint, "Relative Contributions to Fatigue Damage (%)", "--------------------------------------------");
   int nblock = 10;
-  PRINT_CASE_TABLE(cr.span(), nw, nc, nw, nblock, iprint);
+  PRINT_CASE_TABLE(cr.span(), r.nw, r.nc, r.nw, nblock, iprint);
   empty_line(iprint);
   text(iprint, "Relative contributions computed at critical hotspot");
+}
 
-  // 11. The results file.
-  const int ires = r.ires;
-  if (!open_text(ires, folder_name("fatigue_analysis_results.lis"), iprint)) return false;
+// The results file: the life of each case in case order and sorted, and
+// the sorted contributions.  False after the error lines.
+bool results_file(const long_term::Results& r, rt::Array1<float>& lc, rt::Array2<float>& cr) {
+  const int ires = r.ires, nc = r.nc;
+  if (!open_text(ires, folder_name("fatigue_analysis_results.lis"), r.iprint)) return false;
   WRITE_PROGRAM_HEADER(ires);
   results_banner(ires);
   life_heading(ires, "Estimated Fatigue Life :", "-----------------------");
@@ -217,36 +257,64 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
   }
   heading(ires, "Relative Contributions to Fatigue Damage (%) - Sorted",
           "------------------------------------------------------");
-  nblock = 10;
-  PRINT_CASE_TABLE_SELECTED(cr.span(), nw, nc, nw, r.ix.span(), nblock, ires);
+  int nblock = 10;
+  PRINT_CASE_TABLE_SELECTED(cr.span(), r.nw, nc, r.nw, r.ix.span(), nblock, ires);
+  return true;
+}
 
-  // 12. The result interface.
+// The summary on the manager's result interface: the element's SN curve,
+// the life of each case and the contributions.
+void result_interface_summary(const long_term::Results& r, rt::Array1<float>& lc, rt::Array2<float>& cr) {
   const int idx = FATIGUE_LOAD_CASES.SN_CURVE_INDEX;
   const bool curve = idx >= 1 && idx <= MAX_SN_CURVES;
-  if (r.iri > 0) {
-    const int u = r.iri;
-    results_banner(u);
-    if (curve) PRINT_SN_CURVE(SN_CURVE_PARAMETERS(idx), SN_LIBRARY.CUT_OFF(idx), SN_LIBRARY.KSN(idx),
-                              SN_LIBRARY.CURVE_ID(idx), u);
-    life_heading(u, "Estimated Fatigue Life :", "-----------------------");
-    for (int j = 1; j <= nc; ++j) life_row(u, j, lc(j), r.hc(j), r.pc(j));
-    heading(u, "Relative Contributions to Fatigue Damage (%)", "--------------------------------------------");
-    nblock = 10;
-    PRINT_CASE_TABLE(cr.span(), nw, nc, nw, nblock, u);
-  }
+  const int u = r.iri;
+  results_banner(u);
+  if (curve) PRINT_SN_CURVE(SN_CURVE_PARAMETERS(idx), SN_LIBRARY.CUT_OFF(idx), SN_LIBRARY.KSN(idx),
+                            SN_LIBRARY.CURVE_ID(idx), u);
+  life_heading(u, "Estimated Fatigue Life :", "-----------------------");
+  for (int j = 1; j <= r.nc; ++j) life_row(u, j, lc(j), r.hc(j), r.pc(j));
+  heading(u, "Relative Contributions to Fatigue Damage (%)", "--------------------------------------------");
+  int nblock = 10;
+  PRINT_CASE_TABLE(cr.span(), r.nw, r.nc, r.nw, nblock, u);
+}
 
-  // 13. The accumulated damage file: the damage rate per second.
-  if (!open_text(LT_DAMAGE_FILE_UNIT, folder_name("accumulated_fatigue_damage.sfd"), iprint)) return false;
+// The accumulated damage file: the damage rate per second of each
+// response.  False after the error lines.
+bool accumulated_damage_file(const long_term::Results& r) {
+  if (!open_text(LT_DAMAGE_FILE_UNIT, folder_name("accumulated_fatigue_damage.sfd"), r.iprint)) return false;
   rt::write_list(LT_DAMAGE_FILE_UNIT, r.tdur);
-  for (int k = 1; k <= nr; ++k) {
-    rt::write(LT_DAMAGE_FILE_UNIT, "(A)", rt::trim(r.respid[static_cast<std::size_t>(k - 1)]));
-    rt::write_list(LT_DAMAGE_FILE_UNIT, GET_REAL_1D(r.d.span(), k) / t);
+  for (int k = 1; k <= r.nr; ++k) {
+    rt::write(LT_DAMAGE_FILE_UNIT, "(A)", rt::trim(r.respid[sz(k - 1)]));
+    rt::write_list(LT_DAMAGE_FILE_UNIT, GET_REAL_1D(r.d.span(), k) / r.t);
   }
   rt::close(LT_DAMAGE_FILE_UNIT);
+  return true;
+}
 
-  // 14, 15. The reports.
-  if (fp.CYCLE_DISTRIBUTION == 1 && !long_term::cycle_distribution_report(r)) return false;
-  if ((fc.LONG_TERM_UNCERTAINTY == 1 || fc.SHORT_TERM_UNCERTAINTY == 1) && !long_term::uncertainty_report(r))
+bool lt_fpros(long_term::Results& r, int icon, int iunc) {
+  const FatigueParameters& fp = FATIGUE_PARAMETERS;
+  const FatigueConditions& fc = FATIGUE_CONDITIONS;
+
+  // The damages, their deviations and the accumulated distributions.
+  std::vector<float> rec(sz(r.nr));
+  if (!sum_damages(r, icon, rec) || !short_term_deviations(r, iunc, rec) || !representable_damages(r)) return false;
+  if (fp.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && !accumulate_distributions(r)) return false;
+
+  // The critical locations, the contributions there and the lives.
+  rt::Array2<float> dh = hotspot_damages(r);
+  critical_locations(r);
+  rt::Array2<float> cr(sz(r.nw), sz(r.nc));
+  if (!condition_contributions(r, icon, rec, cr)) return false;
+  rt::Array1<float> lc = case_lives(r);
+
+  // The listing, the files and the reports.
+  damage_listing(r, dh, cr);
+  if (!results_file(r, lc, cr)) return false;
+  if (r.iri > 0) result_interface_summary(r, lc, cr);
+  if (!accumulated_damage_file(r)) return false;
+  if (fp.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && !long_term::cycle_distribution_report(r)) return false;
+  if ((fc.LONG_TERM_UNCERTAINTY == FatigueConditions::LONG_TERM_ASSESSMENT ||
+       fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) && !long_term::uncertainty_report(r))
     return false;
   return true;
 }
@@ -254,8 +322,9 @@ bool lt_fpros(long_term::Results& r, int icon, int iunc) {
 }  // namespace
 
 bool LONG_TERM_UNCERTAINTY_POSSIBLE(int IPRINT, std::string_view HEADER) {
-  if (FATIGUE_CONDITIONS.LONG_TERM_UNCERTAINTY != 1 || FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION == 1) return true;
-  rt::write(IPRINT, "(/5X,A)", HEADER);
+  if (FATIGUE_CONDITIONS.LONG_TERM_UNCERTAINTY != FatigueConditions::LONG_TERM_ASSESSMENT ||
+      FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED) return true;
+  error_header_text(IPRINT, HEADER);
   rt::write(IPRINT, "(5X,A)", "Long-term uncertainty assessment needs the accumulated cycle distributions");
   rt::write(IPRINT, "(5X,A)", "CYCLE DISTRIBUTION must be given in the fatigue input");
   return false;

@@ -27,12 +27,9 @@
 #include <string>
 #include <string_view>
 
+#include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
 
-inline constexpr int LT_RESULTS_UNIT = 106;       // "fatigue_analysis_results.lis"
-inline constexpr int LT_DAMAGE_FILE_UNIT = 108;   // "accumulated_fatigue_damage.sfd"
-inline constexpr int LT_DISTRIBUTION_UNIT = 110;  // "accumulated_distributions.dis" read back
-inline constexpr int LT_HISTOGRAM_UNIT = 111;     // "fatigue_histograms.plo"
 
 // ICON, IUNC: the open contributions and uncertainty scratch files (the
 // latter read only with the short-term uncertainty assessment); IPRINT the

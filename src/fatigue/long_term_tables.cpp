@@ -67,7 +67,7 @@ void PRINT_HOTSPOT_CASE_TABLE(std::span<const float> TABLE, int MODE, int NC, in
     for (int h = 1; h <= NH; ++h) {
       row.clear();
       for (int j = first; j <= last; ++j) row.push_back(t(h, j));
-      if (MODE != 1) RECIPROCAL_ARRAY(row, static_cast<int>(row.size()));
+      if (MODE != HOTSPOT_CASE_VALUES) RECIPROCAL_ARRAY(row, static_cast<int>(row.size()));
       rt::write(IUNIT, "(8X,I2,5X,5(2X,E10.4))", h, row);
     }
   }

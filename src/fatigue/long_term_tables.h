@@ -14,8 +14,12 @@
 
 #include <span>
 
-// TABLE(NH, NC); MODE 1 prints the values, any other MODE their
-// reciprocals (1e32 where a value is at most 1e-32).  Nothing when NC < 1 or
+inline constexpr int HOTSPOT_CASE_VALUES = 1;
+inline constexpr int HOTSPOT_CASE_RECIPROCALS = 2;
+
+// TABLE(NH, NC); MODE HOTSPOT_CASE_VALUES prints the values (damage), any
+// other MODE (HOTSPOT_CASE_RECIPROCALS) their reciprocals (life; 1e32 where
+// a value is at most 1e-32).  Nothing when NC < 1 or
 // NH < 1.
 void PRINT_HOTSPOT_CASE_TABLE(std::span<const float> TABLE, int MODE, int NC, int NH, int IUNIT);
 

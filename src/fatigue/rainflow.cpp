@@ -4,11 +4,11 @@
 // residue (method 3) and its range-and-mean form (see rainflow.h).
 #include "fatigue/rainflow.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 
+#include "fatigue/fatigue_settings.h"
 #include "fatigue/run_work_array.h"
 #include "runtime/runtime.h"
 
@@ -120,7 +120,8 @@ int four_point_pass(const float* p, int n, float* a, CycleList& cycles) {
       // Both tests at once: one branch to mispredict, not two.
       const bool covered = (std::fabs(w1 - w0) >= inner) & (std::fabs(w3 - w2) >= inner);
       if (!covered) break;
-      assert(static_cast<std::size_t>(nr) < cycles.sr.size());
+      // One comparison per cycle found, not per point read.
+      rt::check_index("rainflow cycle ranges", nr + 1, cycles.sr.size());
       sr[nr] = inner;
       if constexpr (kMeans) sm[nr] = (w1 + w2) * 0.5f;
       ++nr;
@@ -282,9 +283,9 @@ void RAINFLOW_COUNT(int METHOD, std::span<const float> TP, int NTP, std::span<fl
   NR = 0;
   NTP = usable(NTP, TP.size());
   if (NTP <= 3) return;
-  if (METHOD == 1) {
+  if (METHOD == FatigueParameters::THREE_POINT_RAINFLOW_1) {
     RAINFLOW_COUNT_FROM_MAX(TP, NTP, SR, NR);
-  } else if (METHOD == 2) {
+  } else if (METHOD == FatigueParameters::THREE_POINT_RAINFLOW_2) {
     RAINFLOW_RESIDUE(TP, NTP, SR, NR);
   } else {
     RAINFLOW_COUNT_4POINT(TP, NTP, SR, NR);

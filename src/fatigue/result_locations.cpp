@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "fatigue/fatigue_settings.h"
 #include "frame/words.h"
@@ -77,12 +78,12 @@ void identifier_lines(int iprint, const std::string& name) {
 void CASE_HOTSPOT_FILE_NAME(int LAYER, int SLOT, int ICASE, int IPOS, int IHOT, std::string& NAME) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   std::string id;
-  if (p.STRESS_CALCULATION_METHOD == 1) {
+  if (p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_component" + digits(SLOT) + "_location" + digits(IPOS) +
          "_hotspot" + digits(IHOT);
-  } else if (p.STRESS_CALCULATION_METHOD >= 2) {
+  } else if (p.STRESS_CALCULATION_METHOD >= FatigueParameters::FULL_SLIP_TUBE) {
     id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_component" + digits(SLOT) + "_hotspot" + digits(IHOT);
-  } else if (p.CYLINDER_ELEMENT > 0) {
+  } else if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     id = "case" + digits(ICASE) + "_layer" + digits(LAYER) + "_hotspot" + digits(IHOT);
   } else {
     return;
@@ -91,7 +92,7 @@ void CASE_HOTSPOT_FILE_NAME(int LAYER, int SLOT, int ICASE, int IPOS, int IHOT, 
 }
 
 void HOTSPOT_FILE_NAME(int LAYER, int SLOT, int IPOS, int IHOT, std::string& NAME) {
-  const int m = FATIGUE_PARAMETERS.STRESS_CALCULATION_METHOD == 1 ? IPOS : 0;
+  const int m = FATIGUE_PARAMETERS.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL ? IPOS : 0;
   set_name(NAME,
            "layer" + digits(LAYER) + "_component" + digits(SLOT) + "_location" + digits(m) + "_hotspot" + digits(IHOT));
 }
@@ -102,19 +103,19 @@ void PRINT_HOTSPOT_HEADER(int ICASE, int LAYER, int SLOT, int IPOS, int IHOT, co
   const int method = p.STRESS_CALCULATION_METHOD;
   if (method >= 1) {
     const int comp = slot_component(LAYER, SLOT);
-    const int type = comp > 0 ? m.COMP_TYPE(comp) : 0;
+    const ComponentKindRow& kind = component_kind(comp > 0 ? m.COMP_TYPE(comp) : 0);
     const std::string_view id = comp > 0 ? rt::trim(m.COMP_ID(comp)) : std::string_view();
     rt::write(IPRINT, "(/5X,A)", kRule);
     rt::write(IPRINT, "(5X,A,I4)", "Layer number..................: ", LAYER);
     rt::write(IPRINT, "(5X,A,I4)", "Helix component number........: ", SLOT);
     rt::write(IPRINT, "(5X,A,A)", "Helix component...............: ", id.empty() ? std::string_view(" ") : id);
-    if (type == 1 || type == 2) {
+    if (kind.outline == ComponentOutline::Round && kind.section_stress) {
       geometry_line(IPRINT, "Circular");
       number_line(IPRINT, IHOT);
       location_line(IPRINT, IHOT);
-    } else if (type == 3 || type == 4 || type == 5) {
+    } else if (kind.outline == ComponentOutline::Rectangle) {
       if (method == 1) {
-        if (type == 3) geometry_line(IPRINT, "Rectangular");
+        if (section_from_outline(kind)) geometry_line(IPRINT, "Rectangular");
         number_line(IPRINT, IHOT);
       } else {
         geometry_line(IPRINT, "Equivalent circular");
@@ -127,7 +128,7 @@ void PRINT_HOTSPOT_HEADER(int ICASE, int LAYER, int SLOT, int IPOS, int IHOT, co
       rt::write(IPRINT, "(5X,A,F9.3)", "Helix location (deg)..........: ", RAD_TO_DEG(position_angle(IPOS)));
     rt::write(IPRINT, "(5X,A," + rt::int_edit(4, ICASE) + ")", "Case number...................: ", ICASE);
     identifier_lines(IPRINT, NAME);
-  } else if (p.CYLINDER_ELEMENT > 0) {
+  } else if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     rt::write(IPRINT, "(/5X,A)", kRule);
     rt::write(IPRINT, "(5X,A,I4)", "Layer number..................: ", LAYER);
     geometry_line(IPRINT, "Circular");

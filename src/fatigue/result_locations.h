@@ -10,7 +10,7 @@
 // model (STRESS_CALCULATION_METHOD 1):
 //   case<k>_layer<j>_component<c>_location<m>_hotspot<l>
 // under the tube models (2, 3) the same without the location part, and for
-// a cylinder layer (method 0 with CYLINDER_ELEMENT 1)
+// a cylinder layer (method 0 with CYLINDER_ELEMENT CYLINDER_LAYER_ELEMENT)
 //   case<k>_layer<j>_hotspot<l>
 #pragma once
 

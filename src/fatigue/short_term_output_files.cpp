@@ -3,31 +3,40 @@
 // their error reports.
 #include "fatigue/short_term_output_files.h"
 
+#include "frame/listing_lines.h"
+
 ShortTermFileState SHORT_TERM_FILE_STATE;
 
-bool ST_FPROS_OPEN(int UNIT, std::string_view FILE, const rt::OpenOptions& OPTIONS, int IPRINT) {
-  const int ios = rt::open(UNIT, FILE, OPTIONS);
-  if (ios == 0) return true;
-  rt::write(IPRINT, "(/5X,A/5X,A)", "** Error in ST_FPROS **", "Open error of output file");
-  rt::write(IPRINT, "(5X,A,A)", "File name.....: ", FILE);
-  rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);
+namespace {
+
+// The report of an output file that could not be opened or written: the
+// header, WHAT, the file and the error code; the analysis ends (OUTPUT_ERROR
+// set).  False.
+bool output_file_error(std::string_view what, std::string_view file, int ios, int iprint) {
+  error_header_text(iprint, "** Error in ST_FPROS **");
+  rt::write(iprint, "(5X,A)", what);
+  rt::write(iprint, "(5X,A,A)", "File name.....: ", file);
+  rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
   SHORT_TERM_FILE_STATE.OUTPUT_ERROR = 1;
   return false;
 }
 
-namespace {
-
 // The report of an output file that could not be written (once per
 // analysis); false.
 bool write_failure(std::string_view file, int ios, int iprint) {
-  ShortTermFileState& st = SHORT_TERM_FILE_STATE;
-  if (st.OUTPUT_ERROR != 0) return false;
-  rt::write(iprint, "(/5X,A/5X,A)", "** Error in ST_FPROS **", "Write error of output file");
-  rt::write(iprint, "(5X,A,A)", "File name.....: ", file);
-  rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
-  st.OUTPUT_ERROR = 1;
-  return false;
+  if (SHORT_TERM_FILE_STATE.OUTPUT_ERROR != 0) return false;
+  return output_file_error("Write error of output file", file, ios, iprint);
 }
+
+}  // namespace
+
+bool ST_FPROS_OPEN(int UNIT, std::string_view FILE, const rt::OpenOptions& OPTIONS, int IPRINT) {
+  const int ios = rt::open(UNIT, FILE, OPTIONS);
+  if (ios == 0) return true;
+  return output_file_error("Open error of output file", FILE, ios, IPRINT);
+}
+
+namespace {
 
 template <class T>
 bool write_record(int unit, int rec, std::span<const T> x, int iprint) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
 
 // The state that lives from the first to the last ST_FPROS call of one
@@ -45,12 +46,3 @@ bool ST_FPROS_WRITE_RECORD(int UNIT, int REC, std::span<const std::int32_t> X, i
 // false is returned.  The unit is closed in every case.
 bool ST_FPROS_CLOSE(int UNIT, int IPRINT);
 
-// Units of the short-term output files.
-inline constexpr int ST_STRESS_DATA_UNIT = 91;
-inline constexpr int ST_STRESS_KEY_UNIT = 92;
-inline constexpr int ST_LIFE_LISTING_UNIT = 93;
-inline constexpr int ST_DEBUG_PLOT_UNIT = 94;
-inline constexpr int ST_DAMAGE_FILE_UNIT = 95;
-inline constexpr int ST_DISTRIBUTION_UNIT = 96;
-inline constexpr int ST_HELIX_DATA_UNIT = 97;
-inline constexpr int ST_HELIX_KEY_UNIT = 98;

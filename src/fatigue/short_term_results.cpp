@@ -16,6 +16,7 @@
 #include "fatigue/sn_library.h"
 #include "fatigue/stress_series.h"
 #include "fatigue/stress_series_exports.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "numerics/array_helpers.h"
@@ -66,7 +67,7 @@ std::string folder_file(std::string_view name) {
 void open_outputs(const std::string& name, int nw, std::span<const float> time, int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   SHORT_TERM_FILE_STATE = ShortTermFileState{};
-  if (p.CYCLE_DISTRIBUTION == 1 && !OPEN_CYCLE_DISTRIBUTION_FILE(name, iprint)) return;
+  if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && !OPEN_CYCLE_DISTRIBUTION_FILE(name, iprint)) return;
   if (!OPEN_STRESS_SERIES_FILES(name, nw, time, iprint)) return;
   rt::OpenOptions options;
   options.status = rt::OpenStatus::Unknown;
@@ -92,6 +93,145 @@ void close_outputs(int iprint) {
   }
 }
 
+// The location of a call in the result arrays: hot spot, helix position,
+// load case.
+struct Location {
+  int ihs, ipos, icase;
+};
+
+// The four stress components of a helix element where they are read (the
+// extended export, the debug plot, their statistics), in the room kept
+// from location to location; empty spans otherwise.
+StressComponents component_series(bool read, int nw) {
+  if (!read) return StressComponents{};
+  rt::Array1<float>& room = component_room();
+  room.resize_for_overwrite(4 * sz(nw));
+  const auto part = [&](int k) { return room.span().subspan(sz(k) * sz(nw), sz(nw)); };
+  return StressComponents{part(0), part(1), part(2), part(3)};
+}
+
+// The statistics of the stress series on the listing, its mean and
+// standard deviation into the results.
+Stats stress_statistics(std::span<const float> ss, int nw, const Location& at, int iprint) {
+  FatigueResults& res = FATIGUE_RESULTS;
+  const Stats stress = statistics(ss, nw);
+  heading(iprint, "Nominal fatigue stress statistics ", 33);
+  four_lines(iprint, stress);
+  res.STRESS_MEAN(at.ihs, at.ipos, at.icase) = stress.mean;
+  res.STRESS_STD(at.ihs, at.ipos, at.icase) = stress.std_dev;
+  return stress;
+}
+
+// The zero-damage rule of a series whose standard deviation is below the
+// zero stress criterion: no damage, the life of no damage, and the listing
+// says so.
+void zero_damage(const Location& at, int iprint) {
+  FatigueResults& res = FATIGUE_RESULTS;
+  res.ACCUMULATED_DAMAGE(at.ihs, at.ipos, at.icase) = 0.0f;
+  res.FATIGUE_LIFE(at.ihs, at.ipos, at.icase) = SAFE_RECIPROCAL(0.0f);
+  rt::write(iprint, "(/5X,A/)", "Zero Fatigue damage (no calcultaion performed)");
+  rt::write(iprint, "(5X,A,E12.6/)", "Specified zero stress criterion (St.Dev): ",
+            FATIGUE_PARAMETERS.ZERO_STRESS_CRITERION);
+}
+
+// The mean up-crossing and local peak periods of the stress series over
+// the TOTAL time, into the results and on the listing.
+void crossing_periods(std::span<const float> ss, int nw, float total, float mean, const Location& at, int iprint) {
+  FatigueResults& res = FATIGUE_RESULTS;
+  const int nup = COUNT_UPCROSSINGS(ss, nw, mean);
+  const int npk = COUNT_PEAKS(ss, nw);
+  const float tz = total / static_cast<float>(std::max(nup, 1));
+  const float tc = total / static_cast<float>(std::max(npk, 1));
+  res.UPCROSSING_PERIOD(at.ihs, at.ipos, at.icase) = tz;
+  res.PEAK_PERIOD(at.ihs, at.ipos, at.icase) = tc;
+  rt::write(iprint, "(5X,A,E12.6)", "Mean up-crossing period, Tz ..: ", tz);
+  rt::write(iprint, "(5X,A,E12.6)", "Mean local peak period Tc ....: ", tc);
+  rt::write(iprint, "(5X,A,E12.6)", "Irregularity factor Tc/Tz ....: ", tz != 0.0f ? tc / tz : 0.0f);
+}
+
+// The statistics of the NCYC cycle ranges R on the listing, with their
+// count and mean PERIOD.
+Stats cycle_statistics(std::span<const float> r, int ncyc, float period, int iprint) {
+  const Stats cycles = statistics(r, ncyc);
+  heading(iprint, "Nominal cycle statistics ", 24);
+  four_lines(iprint, cycles);
+  rt::write(iprint, "(5X,A," + rt::int_edit(5, ncyc) + ")", "Number of cycles..............: ", ncyc);
+  rt::write(iprint, "(5X,A,E12.6)", "Mean cycle period.............: ", period);
+  return cycles;
+}
+
+// The mean and standard deviation of the NCYC cycle means M on the listing.
+void cycle_mean_statistics(std::span<const float> m, int ncyc, int iprint) {
+  const Stats means = statistics(m, ncyc);
+  heading(iprint, "Nominal cycle mean statistics ", 29);
+  rt::write(iprint, "(5X,A,E12.6)", "Mean value....................: ", means.mean);
+  rt::write(iprint, "(5X,A,E12.6)", "Standard deviation............: ", means.std_dev);
+}
+
+// The short-term uncertainty of the damage rate: the ranges resampled as
+// the damage sums them, with the stress correction factor SF; both rates
+// per unit of the duration DUR (a duration of 0, nothing counted, leaves
+// both at 0).
+void damage_rate_uncertainty(std::span<const float> r, int ncyc, float sf, float period, float dur, float& std_rate,
+                             float& mean_rate) {
+  const FatigueConditions& fc = FATIGUE_CONDITIONS;
+  const int k = FATIGUE_LOAD_CASES.SN_CURVE_INDEX;
+  if (k >= 1 && k <= MAX_SN_CURVES) {
+    std::vector<float> scaled(sz(std::min(ncyc, static_cast<int>(r.size()))));
+    for (std::size_t j = 0; j < scaled.size(); ++j) scaled[j] = sf * r[j];
+    DAMAGE_RATE_UNCERTAINTY(SN_LIBRARY.CUT_OFF(k), SN_LIBRARY.KSN(k), SN_CURVE_PARAMETERS(k), ncyc, scaled, period,
+                            dur, fc.SHORT_TERM_RESAMPLES, fc.SHORT_TERM_SEED_OFFSET, std_rate, mean_rate);
+  }
+  std_rate = dur > 0.0f ? std_rate / dur : 0.0f;
+  mean_rate = dur > 0.0f ? mean_rate / dur : 0.0f;
+}
+
+// A damage beyond the single-precision range (stress ranges far beyond any
+// SN curve, from a grossly wrong input) is no result: the error lines, and
+// the files closed so that nothing of the location reaches the damage file.
+void unrepresentable_damage(const std::string& respid, bool plot, int iprint) {
+  error_header_text(iprint, "** Error in ST_FPROS **");
+  rt::write(iprint, "(5X,A)", "Fatigue damage too large to be represented");
+  rt::write(iprint, "(5X,A,A)", "Response......: ", rt::trim(respid));
+  SHORT_TERM_FILE_STATE.OUTPUT_ERROR = 1;
+  if (plot) rt::close(ST_DEBUG_PLOT_UNIT);
+  close_outputs(iprint);
+}
+
+// The damage and the life of the location, into the results and on the
+// listing.
+void damage_and_life(float damage, const Location& at, int iprint) {
+  FatigueResults& res = FATIGUE_RESULTS;
+  const float life = SAFE_RECIPROCAL(damage);
+  res.ACCUMULATED_DAMAGE(at.ihs, at.ipos, at.icase) = damage;
+  res.FATIGUE_LIFE(at.ihs, at.ipos, at.icase) = life;
+  heading(iprint, "Fatigue damage assessment (SCF included) ", 40);
+  rt::write(iprint, "(/5X,A,E12.6)", "Fatigue life estimate (RFC)...: ", life);
+}
+
+// The location's lines of the short-term damage file (after the duration
+// DUR at the first call): its identifier and its damage rate D, with the
+// mean and standard deviation of the rate under the short-term uncertainty
+// assessment.
+void damage_file_lines(bool first, float dur, const std::string& respid, float d, float mean_rate, float std_rate) {
+  if (first) rt::write(ST_DAMAGE_FILE_UNIT, "(5(2X,E16.8))", dur);
+  rt::write(ST_DAMAGE_FILE_UNIT, "(A)", rt::trim(respid));
+  if (FATIGUE_CONDITIONS.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) {
+    rt::write(ST_DAMAGE_FILE_UNIT, "(5(2X,E16.8))", d, mean_rate, std_rate);
+  } else {
+    rt::write(ST_DAMAGE_FILE_UNIT, "(5(2X,E16.8))", d);
+  }
+}
+
+// Last call: the life listing, the files finished and closed.
+void finish_outputs(const std::string& name, int nw, int iprint) {
+  WRITE_FATIGUE_LIFE_LISTING(name, iprint);
+  CLOSE_STRESS_SERIES_FILES(nw, iprint);
+  ST_FPROS_CLOSE(ST_DISTRIBUTION_UNIT, iprint);
+  ST_FPROS_CLOSE(ST_DAMAGE_FILE_UNIT, iprint);
+  component_room().clear();
+}
+
 }  // namespace
 
 void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float> TIME, std::span<const float> R,
@@ -102,125 +242,51 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   const FatigueConditions& fc = FATIGUE_CONDITIONS;
-  FatigueResults& res = FATIGUE_RESULTS;
-  ShortTermFileState& st = SHORT_TERM_FILE_STATE;
+  const Location at{IHS, IPOS, ICASE};
   const bool first = ICASE == 1 && IPOS == 1 && IHS == 1;
   const bool last = ICASE == c.LOAD_CASE_COUNT && IPOS == p.POSITION_COUNT && IHS == p.HOTSPOT_COUNT;
-  const bool helix = p.STRESS_CALCULATION_METHOD == 1;
+  const bool helix = p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL;
 
-  // 1. First call: the output files and the cleared results.
+  // First call: the output files and the cleared results.
   if (first) {
     open_outputs(NAME, NW, TIME, IPRINT);
-    if (st.OUTPUT_ERROR != 0) {
+    if (SHORT_TERM_FILE_STATE.OUTPUT_ERROR != 0) {
       close_outputs(IPRINT);
       return;
     }
   }
 
-  // 2. The debug stress plot of this location, and room for the stress
-  // components of a helix element where they are read (the extended
-  // export, the plot, their statistics; step 7 forms them).
+  // The debug stress plot of this location, the room of the stress
+  // components and the helix response series of the case and position.
   bool plot = false;
   SELECT_DEBUG_PLOT(NAME, ICASE, IPOS, IHS, plot, IPRINT);
-  const bool components = helix && (p.FATIGUE_STRESS_EXPORT == 2 || plot || p.STRESS_COMPONENT_STATISTICS == 2);
-  StressComponents comp;
-  if (components) {
-    rt::Array1<float>& room = component_room();
-    room.resize_for_overwrite(4 * sz(NW));
-    const auto part = [&](int k) { return room.span().subspan(sz(k) * sz(NW), sz(NW)); };
-    comp = StressComponents{part(0), part(1), part(2), part(3)};
-  }
-
-  // 3. The helix response series of the case and position.
-  if (helix && p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && IHS == 1)
+  const bool components = helix && (p.FATIGUE_STRESS_EXPORT == FatigueParameters::EXTENDED_STRESS_EXPORT || plot ||
+                                    p.STRESS_COMPONENT_STATISTICS == FatigueParameters::COMPONENT_STATISTICS);
+  const StressComponents comp = component_series(components, NW);
+  if (helix && p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED && IHS == 1)
     WRITE_HELIX_RESPONSE_SERIES(NW, ICASE, IPOS, K2L, K3L, FC, IPRINT);
 
-  // 4. Stress statistics.
-  const Stats stress = statistics(SS, NW);
-  heading(IPRINT, "Nominal fatigue stress statistics ", 33);
-  four_lines(IPRINT, stress);
-  res.STRESS_MEAN(IHS, IPOS, ICASE) = stress.mean;
-  res.STRESS_STD(IHS, IPOS, ICASE) = stress.std_dev;
-
+  // The stress statistics; the damage, or none below the zero stress
+  // criterion.
+  const Stats stress = stress_statistics(SS, NW, at, IPRINT);
   float mean_rate = 0.0f, std_rate = 0.0f;
   if (p.ZERO_STRESS_CRITERION > stress.std_dev) {
-    // 5. The zero-damage rule.
-    res.ACCUMULATED_DAMAGE(IHS, IPOS, ICASE) = 0.0f;
-    res.FATIGUE_LIFE(IHS, IPOS, ICASE) = SAFE_RECIPROCAL(0.0f);
-    rt::write(IPRINT, "(/5X,A/)", "Zero Fatigue damage (no calcultaion performed)");
-    rt::write(IPRINT, "(5X,A,E12.6/)", "Specified zero stress criterion (St.Dev): ", p.ZERO_STRESS_CRITERION);
+    zero_damage(at, IPRINT);
     NCYC = 0;
   } else {
-    // 6. Up-crossing and peak periods.
     const float total = static_cast<float>(NW) * DT;
-    const int nup = COUNT_UPCROSSINGS(SS, NW, stress.mean);
-    const int npk = COUNT_PEAKS(SS, NW);
-    const float tz = total / static_cast<float>(std::max(nup, 1));
-    const float tc = total / static_cast<float>(std::max(npk, 1));
-    res.UPCROSSING_PERIOD(IHS, IPOS, ICASE) = tz;
-    res.PEAK_PERIOD(IHS, IPOS, ICASE) = tc;
-    rt::write(IPRINT, "(5X,A,E12.6)", "Mean up-crossing period, Tz ..: ", tz);
-    rt::write(IPRINT, "(5X,A,E12.6)", "Mean local peak period Tc ....: ", tc);
-    rt::write(IPRINT, "(5X,A,E12.6)", "Irregularity factor Tc/Tz ....: ", tz != 0.0f ? tc / tz : 0.0f);
-
-    // 7. The stress components of a helix element.
+    crossing_periods(SS, NW, total, stress.mean, at, IPRINT);
     if (components) STRESS_COMPONENT_SERIES(NW, SS, comp, IPRINT);
-
-    // 8. Cycle statistics.
     const float period = NCYC > 0 ? total / static_cast<float>(NCYC) : 1.0e32f;
-    const Stats cycles = statistics(R, NCYC);
-    heading(IPRINT, "Nominal cycle statistics ", 24);
-    four_lines(IPRINT, cycles);
-    rt::write(IPRINT, "(5X,A," + rt::int_edit(5, NCYC) + ")", "Number of cycles..............: ", NCYC);
-    rt::write(IPRINT, "(5X,A,E12.6)", "Mean cycle period.............: ", period);
-
-    // 9. Cycle means.
-    if (p.MEAN_STRESS_CORRECTION == 1) {
-      const Stats means = statistics(M, NCYC);
-      heading(IPRINT, "Nominal cycle mean statistics ", 29);
-      rt::write(IPRINT, "(5X,A,E12.6)", "Mean value....................: ", means.mean);
-      rt::write(IPRINT, "(5X,A,E12.6)", "Standard deviation............: ", means.std_dev);
-    }
-
-    // 10. Short-term uncertainty of the damage rate: the ranges resampled
-    // as the damage D sums them, with the stress correction factor.
-    if (fc.SHORT_TERM_UNCERTAINTY == 1) {
-      const int k = c.SN_CURVE_INDEX;
-      if (k >= 1 && k <= MAX_SN_CURVES) {
-        std::vector<float> scaled(sz(std::min(NCYC, static_cast<int>(R.size()))));
-        for (std::size_t j = 0; j < scaled.size(); ++j) scaled[j] = SF * R[j];
-        DAMAGE_RATE_UNCERTAINTY(SN_LIBRARY.CUT_OFF(k), SN_LIBRARY.KSN(k), SN_CURVE_PARAMETERS(k), NCYC, scaled, period,
-                                DUR, fc.SHORT_TERM_RESAMPLES, fc.SHORT_TERM_SEED_OFFSET, std_rate, mean_rate);
-      }
-      // A duration of 0 (nothing counted) leaves both at 0.
-      std_rate = DUR > 0.0f ? std_rate / DUR : 0.0f;
-      mean_rate = DUR > 0.0f ? mean_rate / DUR : 0.0f;
-    }
-
-    // A damage beyond the single-precision range (stress ranges far beyond
-    // any SN curve, from a grossly wrong input) is no result: the analysis
-    // fails here, and nothing of the location reaches the damage file.
+    const Stats cycles = cycle_statistics(R, NCYC, period, IPRINT);
+    if (p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED) cycle_mean_statistics(M, NCYC, IPRINT);
+    if (fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) damage_rate_uncertainty(R, NCYC, SF, period, DUR, std_rate, mean_rate);
     const float damage = p.FATIGUE_DAMAGE_ACCUMULATION_TIME * D;
     if (!std::isfinite(D) || !std::isfinite(damage) || !std::isfinite(mean_rate) || !std::isfinite(std_rate)) {
-      rt::write(IPRINT, "(/5X,A/5X,A)", "** Error in ST_FPROS **", "Fatigue damage too large to be represented");
-      rt::write(IPRINT, "(5X,A,A)", "Response......: ", rt::trim(RESPID));
-      st.OUTPUT_ERROR = 1;
-      if (plot) rt::close(ST_DEBUG_PLOT_UNIT);
-      close_outputs(IPRINT);
-      return;
+      return unrepresentable_damage(RESPID, plot, IPRINT);
     }
-
-    // 11. Damage and life.
-    const float life = SAFE_RECIPROCAL(damage);
-    res.ACCUMULATED_DAMAGE(IHS, IPOS, ICASE) = damage;
-    res.FATIGUE_LIFE(IHS, IPOS, ICASE) = life;
-    heading(IPRINT, "Fatigue damage assessment (SCF included) ", 40);
-    rt::write(IPRINT, "(/5X,A,E12.6)", "Fatigue life estimate (RFC)...: ", life);
-
-    // 12. The class distribution of the ranges.
-    if (p.CYCLE_DISTRIBUTION == 1 && NCYC >= 1) WRITE_CYCLE_DISTRIBUTION(R, NCYC, cycles.max, DUR, IPRINT);
-
-    // 13. Series exports and the debug stress plot.
+    damage_and_life(damage, at, IPRINT);
+    if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && NCYC >= 1) WRITE_CYCLE_DISTRIBUTION(R, NCYC, cycles.max, DUR, IPRINT);
     WRITE_LOCATION_SERIES(NW, ICASE, IPOS, IHS, RESPID, SS, Y, Z, T, comp, IPRINT);
     if (helix && plot) {
       ST_FPROS_PLOT(NW, TIME, ST_DEBUG_PLOT_UNIT, 1, IHS, p.POSITION_ANGLES[sz(IPOS) - 1], 1, Y, Z, comp.AXIAL,
@@ -228,36 +294,16 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     }
   }
 
-  // 14. The short-term damage file.
-  if (rt::is_open(ST_DAMAGE_FILE_UNIT)) {
-    if (first) rt::write(ST_DAMAGE_FILE_UNIT, "(5(2X,E16.8))", DUR);
-    rt::write(ST_DAMAGE_FILE_UNIT, "(A)", rt::trim(RESPID));
-    if (fc.SHORT_TERM_UNCERTAINTY == 1) {
-      rt::write(ST_DAMAGE_FILE_UNIT, "(5(2X,E16.8))", D, mean_rate, std_rate);
-    } else {
-      rt::write(ST_DAMAGE_FILE_UNIT, "(5(2X,E16.8))", D);
-    }
-  }
+  // The short-term damage file, the zero distribution of a location
+  // without cycles and the console summary.
+  if (rt::is_open(ST_DAMAGE_FILE_UNIT)) damage_file_lines(first, DUR, RESPID, D, mean_rate, std_rate);
+  if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && NCYC <= 0 && rt::is_open(ST_DISTRIBUTION_UNIT)) WRITE_ZERO_DISTRIBUTION(IPRINT);
+  if (RUN_CONTROL.PROGRESS_LEVEL >= RunControl::INTERACTIVE_SINGLE_FATIGUE) WRITE_FATIGUE_SUMMARY_LINE(ICASE, IPOS, IHS);
 
-  // 15. The zero distribution of a location without cycles.
-  if (p.CYCLE_DISTRIBUTION == 1 && NCYC <= 0 && rt::is_open(ST_DISTRIBUTION_UNIT)) WRITE_ZERO_DISTRIBUTION(IPRINT);
-
-  // 16. The console summary.
-  if (RUN_CONTROL.PROGRESS_LEVEL >= 2) WRITE_FATIGUE_SUMMARY_LINE(ICASE, IPOS, IHS);
-
-  // 17. Last call: the life listing, the files finished and closed.
-  if (last) {
-    WRITE_FATIGUE_LIFE_LISTING(NAME, IPRINT);
-    CLOSE_STRESS_SERIES_FILES(NW, IPRINT);
-    ST_FPROS_CLOSE(ST_DISTRIBUTION_UNIT, IPRINT);
-    ST_FPROS_CLOSE(ST_DAMAGE_FILE_UNIT, IPRINT);
-    component_room().clear();
-  }
-
-  // 18. The debug plot file of this call.
+  if (last) finish_outputs(NAME, NW, IPRINT);
+  // The debug plot file of this call.
   if (plot) rt::close(ST_DEBUG_PLOT_UNIT);
-
   // An output record that could not be written ends the analysis (the
   // caller tests OUTPUT_ERROR): the files are closed as they stand.
-  if (st.OUTPUT_ERROR != 0) close_outputs(IPRINT);
+  if (SHORT_TERM_FILE_STATE.OUTPUT_ERROR != 0) close_outputs(IPRINT);
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "fatigue/sn_library.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -53,8 +54,10 @@ void change_of_slope(int iprint, float a, float m, float s) {
 
 void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::string& ID, int IPRINT) {
   if (KSN <= 0) return;
-  std::string type = KSN == 1 ? "Linear" : KSN == 2 ? "Bi-linear" : "Pice-wise linear";
-  if (ICUT == 1) type += " with cut off";
+  std::string type = KSN == SnLibrary::LINEAR_CURVE      ? "Linear"
+                     : KSN == SnLibrary::BILINEAR_CURVE ? "Bi-linear"
+                                                        : "Pice-wise linear";
+  if (ICUT == SnLibrary::CUT_OFF_APPLIED) type += " with cut off";
 
   rt::write(IPRINT, "(A)", "");
   rt::write(IPRINT, "(A)", "");
@@ -64,9 +67,9 @@ void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::stri
   rt::write(IPRINT, "(5X,A,A)", "SN curve identifier.....................: ", rt::fit(ID, 40));
   rt::write(IPRINT, "(5X,A,A)", "SN curve type...........................: ", type);
 
-  if (KSN == 1) {
+  if (KSN == SnLibrary::LINEAR_CURVE) {
     segment_lines(IPRINT, LABEL_A, LABEL_LOG_A, LABEL_M, par(P, 1), par(P, 2));
-  } else if (KSN == 2) {
+  } else if (KSN == SnLibrary::BILINEAR_CURVE) {
     segment_lines(IPRINT, "a1 .....................................: ", "Log(a1).................................: ",
                   "m1......................................: ", par(P, 1), par(P, 2));
     change_of_slope(IPRINT, par(P, 1), par(P, 2), par(P, 3));
@@ -80,12 +83,12 @@ void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::stri
       if (i < KSN) change_of_slope(IPRINT, par(P, 3 * i - 2), par(P, 3 * i - 1), par(P, 3 * i));
     }
   }
-  if (ICUT == 1) {
+  if (ICUT == SnLibrary::CUT_OFF_APPLIED) {
     // Ranges below the end of the last damaging segment do no damage: the
     // cut-off is the end of segment KSN - 1 (of segment 1 for one segment).
     // A single segment that marks the cut-off itself ends at no range
     // (S = 0): nothing is cut off and no number of cycles ends it.
-    const int i = KSN > 1 ? KSN - 1 : 1;
+    const int i = KSN > SnLibrary::LINEAR_CURVE ? KSN - 1 : 1;
     const float a = par(P, 3 * i - 2), m = par(P, 3 * i - 1), s = par(P, 3 * i);
     if (s > 0.0f) cycles_line(IPRINT, "N  - No of cycles at cut-off............: ", a, s, m);
     value_line(IPRINT, "Sc - Stress range cut-off...............: ", s);

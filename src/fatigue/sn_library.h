@@ -25,9 +25,16 @@ struct SnLibrary {
   int CURVE_COUNT = 0;  // curves read
   // (j) the identifier line of curve j as read (left-adjusted, case kept), 80 characters
   rt::Array1<std::string> CURVE_ID = rt::Array1<std::string>(MAX_SN_CURVES, std::string(SN_ID_LENGTH, ' '));
-  rt::Array1<int> KSN = rt::Array1<int>(MAX_SN_CURVES);             // segments, 1 .. 10
-  rt::Array1<int> CUT_OFF = rt::Array1<int>(MAX_SN_CURVES);         // 1: no damage below the last segment's start
-  rt::Array1<int> THICKNESS_FLAG = rt::Array1<int>(MAX_SN_CURVES);  // 1: thickness correction applied
+  // KSN(j): the segments of curve j, 1 .. 10; one is a linear curve, two a
+  // bi-linear one, more a piece-wise linear one.
+  enum : int { LINEAR_CURVE = 1, BILINEAR_CURVE = 2 };
+  rt::Array1<int> KSN = rt::Array1<int>(MAX_SN_CURVES);
+  // CUT_OFF(j): whether ranges below the last segment's start do no damage.
+  enum : int { NO_CUT_OFF = 0, CUT_OFF_APPLIED = 1 };
+  rt::Array1<int> CUT_OFF = rt::Array1<int>(MAX_SN_CURVES);
+  // THICKNESS_FLAG(j): whether the thickness correction applies.
+  enum : int { NO_THICKNESS_CORRECTION = 0, THICKNESS_CORRECTED = 1 };
+  rt::Array1<int> THICKNESS_FLAG = rt::Array1<int>(MAX_SN_CURVES);
   rt::Array2<float> TREF_K = rt::Array2<float>(2, MAX_SN_CURVES);   // (1, j) Tref, (2, j) k; 1 and 0 when not applied
   rt::Array2<float> P = rt::Array2<float>(SN_PARAMETERS, MAX_SN_CURVES);  // (1 .. 30, j) segment parameters
 };

@@ -13,6 +13,7 @@
 #include "fatigue/sn_library.h"
 #include "frame/keyword_tables.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -56,7 +57,7 @@ struct CurveReading {
   int& nline;
 };
 
-void curve_error(const CurveReading& c) { rt::write(c.iprint, "(/5X,A)", "** Error in Routine READ_SN_CURVE **"); }
+void curve_error(const CurveReading& c) { error_header_text(c.iprint, "** Error in Routine READ_SN_CURVE **"); }
 
 // The error header with one detail line.  Returns false.
 bool curve_error(const CurveReading& c, std::string_view detail) {
@@ -115,11 +116,11 @@ bool thickness_line(CurveReading& c, int& flag, float& tref, float& k) {
   float t = 0.0f, e = 0.0f;
   if (!group_values(c, t, e)) return false;
   if (t > 0.0f && e > 0.0f) {
-    flag = 1;
+    flag = SnLibrary::THICKNESS_CORRECTED;
     tref = t;
     k = e;
   } else {
-    flag = 0;
+    flag = SnLibrary::NO_THICKNESS_CORRECTION;
     tref = 1.0f;
     k = 0.0f;
   }
@@ -153,7 +154,7 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
   rt::Mat<float> p(P.data(), static_cast<std::size_t>(NPAR), room);
   auto par = [&p, NSN](int k) -> float& { return p(k, NSN); };
   for (int k = 1; k <= NPAR; ++k) par(k) = 0.0f;
-  ICUT[j] = 0;
+  ICUT[j] = SnLibrary::NO_CUT_OFF;
 
   std::string id;
   if (!group_line(c, id)) return;
@@ -178,7 +179,7 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
         curve_error(c, OUT_OF_RANGE);
         return;
       }
-      KSN[j] = 1;
+      KSN[j] = SnLibrary::LINEAR_CURVE;
       par(1) = a1;
       par(2) = m1;
     } else {
@@ -188,8 +189,8 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
           curve_error(c, OUT_OF_RANGE);
           return;
         }
-        KSN[j] = 1;
-        ICUT[j] = 1;
+        KSN[j] = SnLibrary::LINEAR_CURVE;
+        ICUT[j] = SnLibrary::CUT_OFF_APPLIED;
         par(1) = a1;
         par(2) = m1;
         par(3) = s1;
@@ -199,7 +200,7 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
           curve_error(c, OUT_OF_RANGE);
           return;
         }
-        KSN[j] = 2;
+        KSN[j] = SnLibrary::BILINEAR_CURVE;
         par(1) = a1;
         par(2) = m1;
         par(3) = s1;
@@ -233,7 +234,7 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
         }
         s = power_of_ten((std::log10(a) - std::log10(cycles)) / m);
       } else if (i == n) {
-        ICUT[j] = 1;  // the last segment marks the cut-off below the one before it
+        ICUT[j] = SnLibrary::CUT_OFF_APPLIED;  // the last segment marks the cut-off below the one before it
         if (n == 1 && !(m > 0.0f)) {
           curve_error(c, "Value not accepted: slope m1 must be greater than 0");
           return;
@@ -254,7 +255,7 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
     }
   }
 
-  int flag = 0;
+  int flag = SnLibrary::NO_THICKNESS_CORRECTION;
   float tref = 1.0f, k = 0.0f;
   if (!thickness_line(c, flag, tref, k)) return;
   ITHICK[j] = flag;
@@ -266,7 +267,7 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
 namespace {
 
 void library_read_error(int iprint, int nline, std::string_view file) {
-  rt::write(iprint, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
+  error_header_text(iprint, "** Error in READ_SN_LIBRARY **");
   rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on SN library file");
   file_name_line(iprint, file);
 }
@@ -283,7 +284,7 @@ void summary_listing(int iprint) {
   for (int j = 1; j <= lib.CURVE_COUNT; ++j) rt::write(iprint, "(5X,A)", rt::trim(lib.CURVE_ID(j)));
   for (int j = 1; j <= lib.CURVE_COUNT; ++j) {
     PRINT_SN_CURVE(SN_CURVE_PARAMETERS(j), lib.CUT_OFF(j), lib.KSN(j), lib.CURVE_ID(j), iprint);
-    if (lib.THICKNESS_FLAG(j) == 1) {
+    if (lib.THICKNESS_FLAG(j) == SnLibrary::THICKNESS_CORRECTED) {
       rt::write(iprint, "(5X,A,E12.6)", "Thickness correction reference, Tref ...: ", lib.TREF_K(1, j));
       rt::write(iprint, "(5X,A,E12.6)", "Thickness correction exponent, k .......: ", lib.TREF_K(2, j));
     } else {
@@ -303,7 +304,8 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
   if (rt::open(IUNIT, rt::trim(name), old) != 0) {
-    rt::write(IPRINT, "(/5X,A/5X,A)", "** Error in READ_SN_LIBRARY **", "Open error of SN library file");
+    error_header_text(IPRINT, "** Error in READ_SN_LIBRARY **");
+    rt::write(IPRINT, "(5X,A)", "Open error of SN library file");
     file_name_line(IPRINT, name);
     ISTAT = -1;
     return;
@@ -340,17 +342,17 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
       case group::END:
         rt::close(IUNIT);
         if (unknown != 0) {
-          rt::write(IPRINT, "(/5X,A)", "** Error in READ_SN_LIBRARY **");
+          error_header_text(IPRINT, "** Error in READ_SN_LIBRARY **");
           unknown_lines_report(IPRINT, unknown, name);
           ISTAT = -1;
           return;
         }
-        if (IPRT == 1) summary_listing(IPRINT);
+        if (IPRT == SN_LIBRARY_LISTED) summary_listing(IPRINT);
         ISTAT = 0;
         return;
       case group::NONE:
-        if (ISEP == 1) {
-          rt::write(IPRINT, "(/5X,A)", "** Warning in READ_SN_LIBRARY **");
+        if (ISEP == RunControl::SEPARATE_INPUT_FILE) {
+          error_header_text(IPRINT, "** Warning in READ_SN_LIBRARY **");
           rt::write(IPRINT, "(5X,A,A)", "Unknown data group identifier : ", rt::fit(line, 80));
           line_number_line(IPRINT, nline);
           ++unknown;

@@ -7,8 +7,8 @@
 // IUNIT the unit to open the file on; IPRINT the listing; ISEP 1: lines that
 // name no group are warned, counted and fail the read at "END", any other
 // value: skipped in silence; FILE (200 characters) the file name, given the
-// FOLDER prefix in a copy; IPRT 1 lists the library after "END"; ISTAT 0
-// or -1.  Curves are appended to what SN_LIBRARY holds.
+// FOLDER prefix in a copy; IPRT SN_LIBRARY_LISTED (1) lists the library
+// after "END"; ISTAT 0 or -1.  Curves are appended to what SN_LIBRARY holds.
 //
 // File form: lines read whole with RECOLINE (up to 1000 columns, comments
 // skipped; a longer line is a read error); curve identifiers keep 80
@@ -24,6 +24,8 @@
 
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
+
+inline constexpr int SN_LIBRARY_LISTED = 1;
 
 // Reads one curve group whose upper-cased identifier line IDLINE has just
 // been read, as curve NSN + 1 (NSN is incremented).  NLINE counts the

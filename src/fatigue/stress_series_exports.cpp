@@ -77,18 +77,19 @@ void write_series(int data_unit, int key_unit, int& record, std::span<const floa
 bool stress_file_open() { return rt::is_open(ST_STRESS_DATA_UNIT) && rt::is_open(ST_STRESS_KEY_UNIT); }
 bool helix_file_open() { return rt::is_open(ST_HELIX_DATA_UNIT) && rt::is_open(ST_HELIX_KEY_UNIT); }
 
-// The area, modulus and layer kind of the analysed helix element (0 and
-// LayerKind::None when the element is not one of the model).
+// The area and modulus of the analysed helix element, and whether its layer
+// kind gives its elements a bending stress (0 and false when the element is
+// not one of the model).
 struct Element {
   double area = 0.0, modulus = 0.0;
-  LayerKind kind = LayerKind::None;
+  bool bending = false;
 };
 Element element() {
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
   const int layer = FATIGUE_LOAD_CASES.ELEMENT_LAYER, slot = FATIGUE_LOAD_CASES.ELEMENT_SLOT;
   Element e;
   if (layer < 1 || layer > m.NLAYER || layer > MAX_LAYERS) return e;
-  e.kind = layer_kind(m.LAYER_TYPE(layer)).kind;
+  e.bending = layer_kind(m.LAYER_TYPE(layer)).bending_stress;
   if (slot < 1 || slot > MAX_SLOTS) return e;
   const int comp = m.SLOT_COMP(slot, layer);
   if (comp < 1 || comp > MAX_COMPONENTS) return e;
@@ -112,14 +113,14 @@ bool OPEN_STRESS_SERIES_FILES(const std::string& NAME, int NW, std::span<const f
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   ShortTermFileState& st = SHORT_TERM_FILE_STATE;
   const std::string stem(rt::trim(NAME));
-  if (p.FATIGUE_STRESS_EXPORT >= 1) {
+  if (p.FATIGUE_STRESS_EXPORT >= FatigueParameters::STRESS_SERIES_EXPORT) {
     if (!open_pair(stem + "_stress", ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, NW, IPRINT)) return false;
     if (!ST_FPROS_WRITE_RECORD(ST_STRESS_DATA_UNIT, 2, TIME.first(std::min(sz(NW), TIME.size())), IPRINT))
       return false;
     rt::write_list(ST_STRESS_KEY_UNIT, "time");
     st.STRESS_FILE_RECORD = 2;
   }
-  if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.STRESS_CALCULATION_METHOD == 1) {
+  if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED && p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     const std::string id(rt::trim(p.HELIX_RESPONSE_FILE_ID));
     if (!open_pair(stem + "_" + id, ST_HELIX_DATA_UNIT, ST_HELIX_KEY_UNIT, NW, IPRINT)) return false;
     if (!write_header(ST_HELIX_DATA_UNIT, NW, 3 * FATIGUE_LOAD_CASES.LOAD_CASE_COUNT * p.POSITION_COUNT + 1, IPRINT) ||
@@ -207,7 +208,7 @@ void STRESS_COMPONENT_SERIES(int NW, std::span<const float> SS, const StressComp
     C.AXI_BENDING[k] = static_cast<float>(bending_rule(at(h.SBA, i)));
     C.BENDING[k] = static_cast<float>(bending_rule(at(h.SB, i)));
   }
-  if (p.STRESS_COMPONENT_STATISTICS != 2) return;
+  if (p.STRESS_COMPONENT_STATISTICS != FatigueParameters::COMPONENT_STATISTICS) return;
   rt::write(IPRINT, "(A/A)", "", "");
   rt::write(IPRINT, "(5X,A)", "Nominal fatigue stress component statistics ");
   rt::write(IPRINT, "(5X,A)", std::string(43, '-'));
@@ -219,7 +220,7 @@ void STRESS_COMPONENT_SERIES(int NW, std::span<const float> SS, const StressComp
   rt::write(IPRINT, "(A/A)", "", "");
   statistics_row(IPRINT, "Total stress        ", SS, NW);
   // A tendon's elements carry no bending stress.
-  const bool bending = e.kind != LayerKind::None && e.kind != LayerKind::VeduvilTendon;
+  const bool bending = e.bending;
   if (bending) statistics_row(IPRINT, "Bending stress      ", C.BENDING, NW);
   statistics_row(IPRINT, "Friction stress     ", C.FRICTION, NW);
   statistics_row(IPRINT, "Axi - tensile stress", C.AXIAL, NW);
@@ -231,14 +232,14 @@ void WRITE_LOCATION_SERIES(int NW, int ICASE, int IPOS, int IHS, const std::stri
                            const StressComponents& C, int IPRINT) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
-  if (p.FATIGUE_STRESS_EXPORT < 1 || !stress_file_open()) return;
+  if (p.FATIGUE_STRESS_EXPORT < FatigueParameters::STRESS_SERIES_EXPORT || !stress_file_open()) return;
   const HelixStressSeries& h = HELIX_STRESS_SERIES;
   int& record = SHORT_TERM_FILE_STATE.STRESS_FILE_RECORD;
   const auto put = [&](std::span<const float> x, std::string_view key) {
     write_series(ST_STRESS_DATA_UNIT, ST_STRESS_KEY_UNIT, record, x, NW, key, IPRINT);
   };
-  const bool helix = p.STRESS_CALCULATION_METHOD == 1;
-  if (p.FATIGUE_STRESS_EXPORT == 2 && IPOS == 1 && IHS == 1) {
+  const bool helix = p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL;
+  if (p.FATIGUE_STRESS_EXPORT == FatigueParameters::EXTENDED_STRESS_EXPORT && IPOS == 1 && IHS == 1) {
     if (helix) {
       std::vector<float> x(sz(NW));
       for (int i = 1; i <= NW; ++i) x[sz(i) - 1] = static_cast<float>(at(h.KR, i));
@@ -252,7 +253,7 @@ void WRITE_LOCATION_SERIES(int NW, int ICASE, int IPOS, int IHS, const std::stri
   }
   const std::string id(rt::trim(RESPID));
   put(SS, id + "_fatigue_stress");
-  if (p.FATIGUE_STRESS_EXPORT == 2 && helix) {
+  if (p.FATIGUE_STRESS_EXPORT == FatigueParameters::EXTENDED_STRESS_EXPORT && helix) {
     put(C.FRICTION, id + "_friction_stress");
     put(C.BENDING, id + "_bending_stress");
     put(C.AXIAL, id + "_axi_tensile_stress");
@@ -263,14 +264,14 @@ void WRITE_LOCATION_SERIES(int NW, int ICASE, int IPOS, int IHS, const std::stri
 void CLOSE_STRESS_SERIES_FILES(int NW, int IPRINT) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const ShortTermFileState& st = SHORT_TERM_FILE_STATE;
-  if (p.FATIGUE_STRESS_EXPORT >= 1) {
+  if (p.FATIGUE_STRESS_EXPORT >= FatigueParameters::STRESS_SERIES_EXPORT) {
     if (stress_file_open() && write_header(ST_STRESS_DATA_UNIT, NW, st.STRESS_FILE_RECORD, IPRINT)) {
       rt::write(ST_STRESS_KEY_UNIT, "(A)", "end");
     }
     ST_FPROS_CLOSE(ST_STRESS_DATA_UNIT, IPRINT);
     ST_FPROS_CLOSE(ST_STRESS_KEY_UNIT, IPRINT);
   }
-  if (p.LOCAL_HELIX_RESPONSE_EXPORT == 1 && p.STRESS_CALCULATION_METHOD == 1) {
+  if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED && p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     if (helix_file_open() && write_header(ST_HELIX_DATA_UNIT, NW, st.HELIX_RESPONSE_FILE_RECORD, IPRINT)) {
       rt::write(ST_HELIX_KEY_UNIT, "(A)", "END");
     }

@@ -225,7 +225,7 @@ void SYSTEM_IDENT(std::string& INSTALL, std::string& PROC, std::string& OSTEXT, 
 void PRINT_TEXT_LINE(int FLAG, std::string_view TEXT, int N) {
   if (FLAG != 0) return;
   int in = 0, out = 0;
-  SET_GET_IO_UNITS(2, in, out);
+  SET_GET_IO_UNITS(IoUnitsAccess::GET, in, out);
   const std::size_t n = static_cast<std::size_t>(std::clamp(N, 0, static_cast<int>(TEXT.size())));
   rt::write(out, "(A)", TEXT.substr(0, n));
 }
@@ -354,7 +354,7 @@ void PRINT_HEADER_PAGE(int IUNIT, std::string_view PROGRAM, std::string_view TIT
   }
 
   int in = 0, out = 0;
-  SET_GET_IO_UNITS(2, in, out);
+  SET_GET_IO_UNITS(IoUnitsAccess::GET, in, out);
   const int nlines = std::min(PAGE_LINES, p ? last + 5 : last + 4);
   for (int k = 0; k < nlines; ++k) {
     std::string line = page.lines[static_cast<std::size_t>(k)].substr(0, static_cast<std::size_t>(page.width));

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "frame/listing_lines.h"
 #include "runtime/runtime.h"
 
 void OPEN_PLOT_FILE(int iplot, std::string_view file, int& istat) {
@@ -120,7 +121,7 @@ void HISTO(int n, std::span<const float> x, std::span<const float> y, std::strin
   const auto report = [&](auto&& detail) {
     istat = -1;
     if (iprint > 0) {
-      rt::write(iprint, "(/5X,A)", "** Error in routine HISTO **");
+      error_header_text(iprint, "** Error in routine HISTO **");
       detail();
       rt::write(iprint, "(A)", "");
     }

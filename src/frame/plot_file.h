@@ -13,8 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-inline constexpr int MAIN_PLOT_UNIT = 47;
+#include "frame/unit_numbers.h"
 
 // Opens a plot file on IPLOT, formatted; an existing file is overwritten.
 // ISTAT 0 or the I/O code of the failed open.

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include "frame/unit_numbers.h"
 
 inline constexpr int RUN_NAME_LENGTH = 200;  // the field of every file name of the record
 inline constexpr int MAX_CYL_CASES = 20;      // load cases of the cylinder stress components
@@ -27,6 +28,12 @@ inline constexpr int MAX_TAB_POSITIONS = 1000;           // helix positions of t
 inline constexpr int MAX_RESPONSE_TAB_LEVELS = 100000;   // tension levels of the axisymmetric response tabulation
 inline constexpr int MD_MAX_POINTS = 1000000;            // evaluation points and amplitude levels of the modal damping
 
+// METHOD of the helix element bending analyses: the formulation of the
+// stick/slip friction stress.
+struct StickSlip {
+  enum : int { CURVATURE_FORMULATION = 1, FORCE_FORMULATION = 2 };
+};
+
 // HELIX ELEMENT BENDING ANALYSIS.
 struct HelixBendingValues {
   int LAYER = 0, ISLOT = 0;  // layer and component-type slot
@@ -35,7 +42,7 @@ struct HelixBendingValues {
   double KDIR = 0.0;         // curvature direction, radians (given in degrees)
   double KAMP = 0.0;         // curvature amplitude
   double X2 = 0.0, X3 = 0.0; // section point
-  int METHOD = 2;            // 1 curvature method, 2 force method
+  int METHOD = StickSlip::FORCE_FORMULATION;  // StickSlip
   int IBUNDLE = 0;           // 1 bundle stress calculation
   double B1 = 0.0, B2 = 0.0; // bundle values
 };
@@ -45,7 +52,7 @@ struct TsBendingValues {
   int LAYER = 0, ISLOT = 0;
   double PHI = 0.0;          // helix position, radians (given in degrees)
   double X2 = 0.0, X3 = 0.0;
-  int METHOD = 2;
+  int METHOD = StickSlip::FORCE_FORMULATION;  // StickSlip
   std::string TS_NAME = std::string(RUN_NAME_LENGTH, ' ');  // curvature time-series file
 };
 
@@ -86,16 +93,21 @@ struct ResponseTabulationValues {
 
 struct RunControl {
   // Read by routines all over the system.
-  int PROGRESS_LEVEL = 0;       // 0 batch, 1 interactive, 2 interactive single fatigue analysis
-  int STATUS_UNIT = 57;         // manager status file
-  int RESULT_UNIT = 58;         // manager result-interface file; > 0: analyses append blocks
+  // PROGRESS_LEVEL: how much the run tells its console while it works.
+  enum : int { BATCH = 0, INTERACTIVE = 1, INTERACTIVE_SINGLE_FATIGUE = 2 };
+  int PROGRESS_LEVEL = BATCH;
+  int STATUS_UNIT = STATUS_FILE_UNIT;  // manager status file
+  int RESULT_UNIT = RESULT_FILE_UNIT;  // manager result-interface file; > 0: analyses append blocks
   int CONTACT_FORCE_MODEL = 1;  // HELIX CONTACT FORCE MODEL
   std::string FOLDER = std::string(RUN_NAME_LENGTH, ' ');  // FOLDER path of the topic files
   int RECORD_UNIT = 4;          // bytes per record-length word of direct-access files
   int RESULT_DATABASE = 0;      // 1: RESULT DATABASE requested
 
   // Held by the main program.
-  int ISEP = 1;                 // 1 report unrecognised identifiers / separate topic file, 0 skip / shared file
+  // ISEP: whether a topic reader has a file of its own, whose unrecognised
+  // identifier lines it reports, or shares the main input and skips them.
+  enum : int { SHARED_INPUT_FILE = 0, SEPARATE_INPUT_FILE = 1 };
+  int ISEP = SEPARATE_INPUT_FILE;
   int UNRECOGNISED_COUNT = 0;   // reported unrecognised identifier lines
   std::string MAIN_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');  // main input file without its folder
 
@@ -106,11 +118,15 @@ struct RunControl {
   double TEFF = 0.0;            // effective tension
   double TORQ = 0.0;            // torsional moment
   int DO_AXSY = 1;              // axisymmetric analysis requested
-  int SOLVER = 3;               // 2 TORVEX2, 3 TORVEX3
+  // SOLVER: the axisymmetric solver of the run.
+  enum : int { STANDARD_SOLVER = 2, EXTENDED_SOLVER = 3 };
+  int SOLVER = EXTENDED_SOLVER;  // STANDARD_SOLVER runs TORVEX2, EXTENDED_SOLVER TORVEX3
   int DO_BENDING = 0;           // cross-section bending analysis
   double KMAX = static_cast<double>(0.001f);  // largest curvature of the bending analysis
 
-  int CYL_MODE = 0;             // 1 cylinder layers, 2 composite pipe plies
+  // CYL_MODE: the stress components asked for (MODE of CYLINDER_STRESS_COMPONENTS).
+  enum : int { NO_CYLINDER_STRESS = 0, CYLINDER_LAYERS = 1, COMPOSITE_PIPES = 2 };
+  int CYL_MODE = NO_CYLINDER_STRESS;
   int CYL_NCASE = 0;            // number of load cases
   // Per load case (column): effective axial force, torsional moment,
   // curvature, angular location (radians); 4 x 20, column-major.

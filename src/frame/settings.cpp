@@ -95,10 +95,10 @@ void PUT_GET_SETTING(std::string_view OP, std::string_view SNAME, std::string& S
 }
 
 void SET_GET_IO_UNITS(int MODE, int& IN, int& OUT) {
-  if (MODE == 1) {
+  if (MODE == IoUnitsAccess::SET) {
     unit_in = IN;
     unit_out = OUT;
-  } else if (MODE == 2) {
+  } else if (MODE == IoUnitsAccess::GET) {
     IN = unit_in;
     OUT = unit_out;
   }

@@ -20,8 +20,13 @@ inline constexpr int SETTING_LENGTH = 90;  // characters of a name and of a valu
 // exactly (case counts, trailing blanks do not).
 void PUT_GET_SETTING(std::string_view OP, std::string_view SNAME, std::string& SVALUE);
 
-// MODE 1 stores IN and OUT as the standard input and output units of the
-// message services; MODE 2 returns them (5 and 6 at program start).
+// MODE of SET_GET_IO_UNITS.
+struct IoUnitsAccess {
+  enum : int { SET = 1, GET = 2 };
+};
+// MODE SET stores IN and OUT as the standard input and output units of the
+// message services; MODE GET returns them (5 and 6 at program start); any
+// other MODE does nothing.
 void SET_GET_IO_UNITS(int MODE, int& IN, int& OUT);
 
 // True for a batch run: a run parameter RUN-MODE = BATCH, BATCH = ON,

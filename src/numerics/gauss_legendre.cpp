@@ -17,6 +17,7 @@
 #include <cstddef>
 
 #include "numerics/pi_constants.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ struct Table {
       fill_order(n, offset);
       offset += n;
     }
-    assert(offset == TABLE_SIZE);
+    assert(offset == TABLE_SIZE);  // TABLE_SIZE is the sum of the orders: x and w are filled exactly
   }
 
   void fill_order(int n, int offset) {
@@ -110,7 +111,7 @@ struct Table {
         rank[static_cast<std::size_t>(k++)] = +i;
       }
     }
-    assert(k == n);
+    assert(k == n);  // each list above has n ranks (n <= MAX_ORDER, the size of rank)
     for (int j = 0; j < n; ++j) {
       const int r = rank[static_cast<std::size_t>(j)];
       const Node& nd = (r == 0) ? centre : pos[static_cast<std::size_t>(r < 0 ? -r : r)];
@@ -130,7 +131,8 @@ const Table& table() {
 
 void GAUSS_LEGENDRE_TABLE(int& N, std::span<double> X, std::span<double> W) {
   N = std::clamp(N, MIN_ORDER, MAX_ORDER);
-  assert(X.size() >= static_cast<std::size_t>(N) && W.size() >= static_cast<std::size_t>(N));
+  rt::check_extent("GAUSS_LEGENDRE_TABLE X", X.size(), static_cast<std::size_t>(N));
+  rt::check_extent("GAUSS_LEGENDRE_TABLE W", W.size(), static_cast<std::size_t>(N));
   const Table& t = table();
   const std::size_t first = static_cast<std::size_t>(t.first[static_cast<std::size_t>(N)]);
   // Never write past the caller's arrays, whatever their size.

@@ -46,8 +46,8 @@ std::mt19937_64 drand_engine;  // default seed 5489
 float RAN2(int& iseed) {
   Ran2State& st = RAN2_STATE;
   std::int32_t s = iseed;
-  if (s < 0 || st.READY == 0) {
-    st.READY = 1;
+  if (s < 0 || st.READY == Ran2State::EMPTY) {
+    st.READY = Ran2State::FILLED;
     s = restart_state(s);
     for (int j = 0; j < 97; ++j) {
       s = next_state(s);

@@ -15,7 +15,9 @@
 // The shuffle table of RAN2, filled by the first call of the run and by
 // every call with a negative state.
 struct Ran2State {
-  int READY = 0;                // 1 once the table has been filled
+  // READY: whether the table has been filled.
+  enum : int { EMPTY = 0, FILLED = 1 };
+  int READY = EMPTY;
   std::array<int, 97> TABLE{};  // the shuffle table
   int LAST_DRAWN = 0;           // the table value drawn by the previous call
 };

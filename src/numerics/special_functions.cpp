@@ -20,7 +20,9 @@ int usable(int n, std::size_t size) {
 struct PegasusSearch {
   float DX = 0.0f;     // current step measure
   float DXOLD = 0.0f;  // step measure of the previous call
-  int BRACKET = 0;     // 1 once A and B lie on opposite sides of the root
+  // BRACKET: whether A and B lie on opposite sides of the root.
+  enum : int { SAME_SIDE = 0, BRACKETED = 1 };
+  int BRACKET = SAME_SIDE;
 };
 PegasusSearch pegasus_search;
 
@@ -81,9 +83,9 @@ void PEGAS(int iter, int mi, float& xa, float& xb, float& fa, float& fb, float& 
       return;
     }
     if (fa * fb < 0.0f) {
-      st.BRACKET = 1;
+      st.BRACKET = PegasusSearch::BRACKETED;
     } else {
-      st.BRACKET = 0;
+      st.BRACKET = PegasusSearch::SAME_SIDE;
       if (std::fabs(fb) > std::fabs(fa)) {
         std::swap(xa, xb);
         std::swap(fa, fb);
@@ -126,15 +128,16 @@ void PEGAS(int iter, int mi, float& xa, float& xb, float& fa, float& fb, float& 
         }
         return;
       }
-      if (not_shrinking && ((st.BRACKET == 0 && iter >= 5) || (st.BRACKET == 1 && iter >= 20))) {
+      const bool bracketed = st.BRACKET == PegasusSearch::BRACKETED;
+      if (not_shrinking && ((!bracketed && iter >= 5) || (bracketed && iter >= 20))) {
         iflag = -1;
         write_pegasus_failure(iprint, mi, xtol, xbtol, xb);
         return;
       }
     }
-    if (st.BRACKET == 0) {
+    if (st.BRACKET == PegasusSearch::SAME_SIDE) {
       // Secant step; the bracket is found when the trial value changes sign.
-      if (fx * fb < 0.0f) st.BRACKET = 1;
+      if (fx * fb < 0.0f) st.BRACKET = PegasusSearch::BRACKETED;
       xa = xb;
       fa = fb;
     } else {

@@ -213,8 +213,9 @@ void write_unknown_identifier(const std::string& u, int unit) {
   rt::write(unit, "(A)", "");
 }
 
-// CYLINDER STRESS COMPONENTS (mode 1) and COMPOSITE PIPE STRESS COMPONENTS
-// (mode 2): the number of load cases, then one line per case.
+// CYLINDER STRESS COMPONENTS (CYLINDER_LAYERS) and COMPOSITE PIPE STRESS
+// COMPONENTS (COMPOSITE_PIPES): the number of load cases, then one line per
+// case.
 bool read_cylinder_cases(Reader& r, int mode, std::string_view group) {
   RunControl& rc = RUN_CONTROL;
   rc.CYL_MODE = mode;
@@ -237,9 +238,9 @@ bool read_helix_bending(Reader& r) {
     if (!next_line(r)) return false;
     const auto o = static_cast<option::Code>(KEYWORD_GROUP(upper(r.line), OPTION_KEYWORDS));
     if (o == option::FORCE_METHOD) {
-      v.METHOD = 2;
+      v.METHOD = StickSlip::FORCE_FORMULATION;
     } else if (o == option::CURVATURE_METHOD) {
-      v.METHOD = 1;
+      v.METHOD = StickSlip::CURVATURE_FORMULATION;
     } else if (o == option::BUNDLE_STRESS_CALCULATION) {
       v.IBUNDLE = 1;
       if (!values(r, v.B1, v.B2)) return false;
@@ -263,7 +264,7 @@ bool read_ts_bending(Reader& r) {
   // Only the method options; the line is otherwise value line 1.
   const auto o = static_cast<option::Code>(KEYWORD_GROUP(upper(r.line), OPTION_KEYWORDS));
   if (o == option::FORCE_METHOD || o == option::CURVATURE_METHOD) {
-    v.METHOD = o == option::FORCE_METHOD ? 2 : 1;
+    v.METHOD = o == option::FORCE_METHOD ? StickSlip::FORCE_FORMULATION : StickSlip::CURVATURE_FORMULATION;
     if (!next_line(r)) return false;
   }
   if (!parse(r, v.LAYER, v.ISLOT)) return false;
@@ -362,12 +363,12 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
   const auto g = static_cast<group::Code>(KEYWORD_GROUP(u, KEYWORDS));
   switch (g) {
     case group::DEACTIVATE_WARNINGS:
-      rc.ISEP = 0;
+      rc.ISEP = RunControl::SHARED_INPUT_FILE;
       break;
     case group::CROSS_SECTION_DATA:
       if (!name_line(r, rc.XSEC_NAME)) return false;
       if (rt::is_blank(rc.XSEC_NAME)) {
-        rc.ISEP = 0;  // the cross-section data follow in this file
+        rc.ISEP = RunControl::SHARED_INPUT_FILE;  // the cross-section data follow in this file
         rc.READ_XSEC = 1;
       } else if (is(upper_case(rc.XSEC_NAME), "NONE")) {
         rc.XSEC_NAME = NAME_FIELD("NONE");
@@ -393,7 +394,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       break;
     case group::AXSY_SOLVER:
       if (!values(r, rc.SOLVER)) return false;
-      rc.SOLVER = std::clamp(rc.SOLVER, 2, 3);
+      rc.SOLVER = std::clamp(rc.SOLVER, static_cast<int>(RunControl::STANDARD_SOLVER), static_cast<int>(RunControl::EXTENDED_SOLVER));
       break;
     case group::BENDING_ANALYSIS:
       if (!values(r, rc.KMAX)) return false;
@@ -403,9 +404,9 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       rc.DO_BENDING = 0;
       break;
     case group::CYLINDER_STRESS_COMPONENTS:
-      return read_cylinder_cases(r, 1, "CYLINDER STRESS COMPONENTS");
+      return read_cylinder_cases(r, RunControl::CYLINDER_LAYERS, "CYLINDER STRESS COMPONENTS");
     case group::COMPOSITE_PIPE_STRESS_COMPONENTS:
-      return read_cylinder_cases(r, 2, "COMPOSITE PIPE STRESS COMPONENTS");
+      return read_cylinder_cases(r, RunControl::COMPOSITE_PIPES, "COMPOSITE PIPE STRESS COMPONENTS");
     case group::HELIX_CONTACT_FORCE_MODEL:
       return values(r, rc.CONTACT_FORCE_MODEL);
     case group::HELIX_BENDING:
@@ -444,7 +445,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       break;
     case group::EXTREME_ANALYSIS:
       if (!name_line(r, rc.EXTREME_INPUT_NAME)) return false;
-      if (rt::is_blank(rc.EXTREME_INPUT_NAME)) rc.ISEP = 0;  // the extreme analysis data follow in this file
+      if (rt::is_blank(rc.EXTREME_INPUT_NAME)) rc.ISEP = RunControl::SHARED_INPUT_FILE;  // the extreme analysis data follow in this file
       rc.DO_EXTREME = 1;
       break;
     case group::TEST_PRINT:
@@ -462,8 +463,8 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       end = true;
       break;
     case group::NONE:
-      if (rc.ISEP == 1) {
-        if (rc.PROGRESS_LEVEL == 1) write_unknown_identifier(u, r.iscr);
+      if (rc.ISEP == RunControl::SEPARATE_INPUT_FILE) {
+        if (rc.PROGRESS_LEVEL == RunControl::INTERACTIVE) write_unknown_identifier(u, r.iscr);
         write_unknown_identifier(u, r.iprint);
         ++rc.UNRECOGNISED_COUNT;
       }
@@ -506,7 +507,7 @@ void READ_MAIN_INPUT(int IUNIT, int IPRINT, int ISCR, int& NLINE, int& ISTAT) {
     // error or the end of the file; the main program names the file and
     // the line.
     write_read_error(r, IPRINT);
-    if (RUN_CONTROL.PROGRESS_LEVEL == 1) write_read_error(r, ISCR);
+    if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) write_read_error(r, ISCR);
     ISTAT = r.istat == -2 ? -2 : -1;
     return;
   }

@@ -7,7 +7,8 @@
 //   4. the steps in their fixed order, each followed by its status line;
 //      the first step that fails ends the run;
 //   5. the blank-name rule of the topic readers;
-//   6. the fatigue step with its runtime statistics (7).
+//   6. the fatigue step;
+//   7. the fatigue runtime statistics.
 // Every step also ends with a check of the output the run wrote during it
 // (see output_complete), and each status line reaches the status file as
 // the step ends.
@@ -27,6 +28,7 @@
 #include "frame/run_control.h"
 #include "frame/run_status.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "program/main_input.h"
 #include "program/run_lock.h"
@@ -36,11 +38,11 @@
 namespace {
 
 // Fixed units of the main program.
-constexpr int KEYBOARD = 5;
-constexpr int CONSOLE = 6;
-constexpr int MAIN_INPUT = 12;
-constexpr int LISTING = 16;
-constexpr int MAIN_PLOT = 47;
+constexpr int KEYBOARD = KEYBOARD_UNIT;
+constexpr int CONSOLE = CONSOLE_UNIT;
+constexpr int MAIN_INPUT = MAIN_INPUT_UNIT;
+constexpr int LISTING = LISTING_UNIT;
+constexpr int MAIN_PLOT = MAIN_PLOT_UNIT;
 
 constexpr std::string_view PROGRAM_ERROR = "** Error in program TAVRIN **";
 
@@ -111,7 +113,7 @@ void run_failed(int istat, bool header_written) {
 
 // The screen title of a step, in an interactive run.
 void screen_title(std::string_view title) {
-  if (RUN_CONTROL.PROGRESS_LEVEL != 1) return;
+  if (RUN_CONTROL.PROGRESS_LEVEL != RunControl::INTERACTIVE) return;
   rt::write(CONSOLE, "(A)", "");
   rt::write(CONSOLE, "(5X,A)", title);
 }
@@ -130,7 +132,7 @@ void refused_inputs(int istat) {
 // The end of a step: the output checks (a number the step could not write
 // as one, and lost output under the error header of the step's routine
 // ROUTINE, fail the step), then the status line; a failed step ends the run
-// (error path B), a warning (positive status) does not.  True when the run
+// at its status line, a warning (positive status) does not.  True when the run
 // goes on.
 bool step_done(int istat, std::string_view title, std::string_view routine) {
   refused_inputs(istat);
@@ -143,7 +145,7 @@ bool step_done(int istat, std::string_view title, std::string_view routine) {
 }
 
 // The end of reading the main input: a positive status (unrecognised
-// identifiers) is a warning; a negative one is error path A, whose status
+// identifiers) is a warning; a negative one is an error, whose status
 // line ends the run.  Lost output (the banners of the listing and the
 // result interface, the reader's messages) fails the step like any other.
 // True when the run goes on.
@@ -207,9 +209,9 @@ bool folder_locked() {
 void blank_name_rule(std::string& name) {
   if (rt::is_blank(name)) {
     name = RUN_CONTROL.MAIN_INPUT_NAME;
-    RUN_CONTROL.ISEP = 0;
+    RUN_CONTROL.ISEP = RunControl::SHARED_INPUT_FILE;
   } else {
-    RUN_CONTROL.ISEP = 1;
+    RUN_CONTROL.ISEP = RunControl::SEPARATE_INPUT_FILE;
   }
 }
 
@@ -248,12 +250,12 @@ namespace {
 bool fatigue_step(int& input_unit) {
   RunControl& rc = RUN_CONTROL;
   int istat = 0;
-  // 6.1 Start readings.
+  // Start readings.
   std::string date(8, ' '), clock_start(10, ' '), clock_end(10, ' ');
   SYSTEM_DATE_TIME(date, clock_start);
   const float cpu_start = PROCESS_CPU_SECONDS();
 
-  // 6.2 SN curves, 6.3 fatigue input.
+  // SN curves, fatigue input.
   blank_name_rule(rc.SN_LIBRARY_NAME);
   READ_SN_LIBRARY(input_unit, LISTING, rc.ISEP, rc.SN_LIBRARY_NAME, 0, istat);
   if (!step_done(istat, "Read SN curve from file", "READ_SN_LIBRARY")) return false;
@@ -261,10 +263,10 @@ bool fatigue_step(int& input_unit) {
   READ_FATIGUE_INPUT(input_unit, LISTING, rc.ISEP, rc.FATIGUE_INPUT_NAME, CONSOLE, istat);
   if (!step_done(istat, "Read fatigue analysis data from file", "READ_FATIGUE_INPUT")) return false;
 
-  // 6.4 to 6.6 The analysis.
+  // The analysis.
   screen_title("Fatigue analysis");
   if (rc.DIRECT_RESPONSE == 1) {
-    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = 2;
+    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE_SINGLE_FATIGUE;
     std::string generic = rc.GLOBAL_RESPONSE_NAME;
     HELIX_FATIGUE(rc.GLOBAL_RESPONSE_NAME, generic, LISTING, istat);
     if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE")) return false;
@@ -272,12 +274,12 @@ bool fatigue_step(int& input_unit) {
     blank_name_rule(rc.CONDITIONS_NAME);
     READ_FATIGUE_CONDITIONS(input_unit, LISTING, rc.CONDITIONS_NAME, rc.ISEP, CONSOLE, istat);
     if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS")) return false;
-    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = 1;
+    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
     FATIGUE_ANALYSIS(LISTING, CONSOLE, istat);
     if (!step_done(istat, "Helix fatigue analysis", "FATIGUE_ANALYSIS")) return false;
   }
 
-  // 6.7 End readings and the statistics (7).
+  // End readings and the statistics.
   SYSTEM_DATE_TIME(date, clock_end);
   const float cpu_end = PROCESS_CPU_SECONDS();
   const float run_time = CLOCK_TO_SECONDS(clock_end) - CLOCK_TO_SECONDS(clock_start);
@@ -298,40 +300,40 @@ bool fatigue_step(int& input_unit) {
 void run_steps() {
   RunControl& rc = RUN_CONTROL;
   int istat = 0;
-  int input_unit = MAIN_INPUT;  // the cross-section reader moves it to 90
+  int input_unit = MAIN_INPUT;  // the cross-section reader moves it to CROSS_SECTION_UNIT
 
-  // 4.1 Cross-section data.
+  // Cross-section data.
   if (rc.READ_XSEC == 1) {
     blank_name_rule(rc.XSEC_NAME);
     READ_CROSS_SECTION(input_unit, LISTING, rc.XSEC_NAME, rc.ISEP, CONSOLE, istat);
     if (!step_done(istat, "Read cross-section data from file", "READ_CROSS_SECTION")) return;
   }
-  // 4.2 Data check: stop here.
+  // Data check: stop here.
   if (rc.DATA_CHECK == 1) return;
 
-  // 4.3 Axisymmetric analysis.
+  // Axisymmetric analysis.
   if (rc.DO_AXSY == 1) {
     screen_title("Axis-symmetrical analysis");
-    if (rc.SOLVER == 2)
+    if (rc.SOLVER == RunControl::STANDARD_SOLVER)
       TORVEX2(rc.ILOAD, rc.TEFF, rc.TORQ, rc.IBC, rc.ITEST, rc.ISTIF, MAIN_PLOT, istat, LISTING);
     else
       TORVEX3(rc.ILOAD, rc.TEFF, rc.TORQ, rc.IBC, rc.ITEST, rc.ISTIF, MAIN_PLOT, istat, LISTING);
-    if (!step_done(istat, "Axis-symmetrical analysis", rc.SOLVER == 2 ? "TORVEX2" : "TORVEX3")) return;
+    if (!step_done(istat, "Axis-symmetrical analysis", rc.SOLVER == RunControl::STANDARD_SOLVER ? "TORVEX2" : "TORVEX3")) return;
   }
-  // 4.4 Cross-section bending.
+  // Cross-section bending.
   if (rc.DO_BENDING == 1) {
     screen_title("Cross section bending analysis");
     CRS_BENDING(AXSY_SOLUTION.FCONT.span(), AXSY_SOLUTION.X.span(), rc.KMAX, rc.ITEST, MAIN_PLOT, istat, LISTING);
     if (!step_done(istat, "Cross section bending analysis", "CRS_BENDING")) return;
   }
-  // 4.5 Stress tabulation.
+  // Stress tabulation.
   if (rc.DO_TABULATION == 1) {
     const StressTabulationValues& v = rc.TABULATION_DATA;
     screen_title("Stress tabulation");
     STRESS_TABULATION(v.T, v.CK, v.NT, v.NK, v.NPOS, v.NU, v.U, LISTING, istat);
     if (!step_done(istat, "Stress tabulation & capacity curve", "STRESS_TABULATION")) return;
   }
-  // 4.6 Helix element bending.
+  // Helix element bending.
   if (rc.DO_HELIX_BENDING == 1) {
     const HelixBendingValues& v = rc.HELIX_BENDING_DATA;
     screen_title("Helix element bending analysis");
@@ -339,14 +341,14 @@ void run_steps() {
                   v.B2, LISTING, istat);
     if (!step_done(istat, "Helix element bending analysis", "HELIX_BENDING")) return;
   }
-  // 4.7 Helix element bending time series.
+  // Helix element bending time series.
   if (rc.DO_TS_BENDING == 1) {
     TsBendingValues& v = rc.TS_BENDING_DATA;
     screen_title("Helix element bending timeseries analysis");
     HELIX_TS_BENDING(v.TS_NAME, rc.TEFF, v.X2, v.X3, v.PHI, v.LAYER, v.ISLOT, v.METHOD, LISTING, istat);
     if (!step_done(istat, "Helix element bending timeseries analysis", "HELIX_TS_BENDING")) return;
   }
-  // 4.8 Bitumen bending.
+  // Bitumen bending.
   if (rc.DO_BITUMEN == 1) {
     const BitumenBendingValues& v = rc.BITUMEN_DATA;
     screen_title("Helix element bitumen bending analysis");
@@ -354,30 +356,31 @@ void run_steps() {
                           v.ISLOT, v.BK, v.BC, LISTING, istat);
     if (!step_done(istat, "Helix element bitumen bending analysis", "HELIX_BITUMEN_BENDING")) return;
   }
-  // 4.9 Cylinder or composite pipe stress components.
+  // Cylinder or composite pipe stress components.
   if (rc.CYL_NCASE > 0) {
     screen_title("Cylinder stress components");
     CYLINDER_STRESS_COMPONENTS(rc.CYL_CASES, rc.CYL_NCASE, rc.CYL_MODE, LISTING, istat);
-    if (!step_done(istat, rc.CYL_MODE == 1 ? "Cylinder stress components" : "Composite pipe stress components",
+    if (!step_done(istat, rc.CYL_MODE == RunControl::CYLINDER_LAYERS ? "Cylinder stress components"
+                                                                      : "Composite pipe stress components",
                    "CYLINDER_STRESS_COMPONENTS"))
       return;
   }
-  // 4.10 Axisymmetric response tabulation.
+  // Axisymmetric response tabulation.
   if (rc.DO_RESPONSE_TAB == 1) {
     const ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
     screen_title("Helix element axi-symmetrical analysis");
     ARETAB(v.LAYER, v.ISLOT, v.TMIN, v.TMAX, v.NT, LISTING, istat);
     if (!step_done(istat, "Helix axi-symmetrical response tabulation", "ARETAB")) return;
   }
-  // 4.11 Histogram to time series (always a separate file).
+  // Histogram to time series (always a separate file).
   if (rc.DO_HISTOGRAM == 1) {
     screen_title("Time series generation from histogram");
     HISTOGRAM_TO_TIMESERIES(input_unit, LISTING, 1, rc.HISTOGRAM_NAME, CONSOLE, istat);
     if (!step_done(istat, "Time series generation from histogram", "HISTOGRAM_TO_TIMESERIES")) return;
   }
-  // 4.12 Fatigue analysis.
+  // Fatigue analysis.
   if (rc.DO_FATIGUE == 1 && !fatigue_step(input_unit)) return;
-  // 4.13 Extreme analysis.
+  // Extreme analysis.
   if (rc.DO_EXTREME == 1) {
     screen_title("Extreme response analysis");
     blank_name_rule(rc.EXTREME_INPUT_NAME);
@@ -386,7 +389,7 @@ void run_steps() {
     EXTREME_ANALYSIS(LISTING, CONSOLE, istat);
     if (!step_done(istat, "Extreme analysis", "EXTREME_ANALYSIS")) return;
   }
-  // 4.14 Modal damping.
+  // Modal damping.
   if (rc.DO_MODAL == 1) {
     MODAL_DAMPING(rc.EIGENMODE_NAME, LISTING, istat);
     if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING")) return;
@@ -401,12 +404,12 @@ int TAVRIN() {
   rt::take_write_failures();  // a run starts with nothing lost
 
   // 1. Start-up.
-  // 1.1 Denormal results flush to zero for the whole run.
+  // Denormal results flush to zero for the whole run.
   rt::flush_denormals_to_zero();
-  // 1.2 Fixed units and constants.
-  rc.STATUS_UNIT = 57;
-  rc.RESULT_UNIT = 58;
-  rc.SOLVER = 3;
+  // Fixed units and constants.
+  rc.STATUS_UNIT = STATUS_FILE_UNIT;
+  rc.RESULT_UNIT = RESULT_FILE_UNIT;
+  rc.SOLVER = RunControl::EXTENDED_SOLVER;
   rc.RECORD_UNIT = 4;
   PROGRAM_IDENTITY.PROGRAM_NAME = rt::fit("tavrin", 20);
   // One run per working folder: the lock comes before any file of the run
@@ -426,22 +429,22 @@ int TAVRIN() {
   // the manager never reads an earlier run's status lines as this run's.
   if (rc.STATUS_UNIT > 0) open_output(rc.STATUS_UNIT, std::string(MANAGER_STATUS_FILE));
   if (rc.RESULT_UNIT > 0) open_output(rc.RESULT_UNIT, std::string(MANAGER_RESULT_FILE));
-  // 1.3 Identity, message log, command line, listing and main input file.
+  // Identity, message log, command line, listing and main input file.
   PROGRAM_START(LISTING, MAIN_INPUT, CONSOLE, KEYBOARD, rc.MAIN_INPUT_NAME);
-  // 1.4 Main plot file.
+  // Main plot file.
   open_output(MAIN_PLOT, program + ".plo");
-  // 1.5 The banner of the result-interface file (both manager files are open).
+  // The banner of the result-interface file (both manager files are open).
   if (rc.RESULT_UNIT > 0) WRITE_PROGRAM_HEADER(rc.RESULT_UNIT);
-  // 1.6 Progress level of an interactive run.
-  if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = 1;
-  // 1.7 Defaults of the run control; a run without cross-section data sees
+  // Progress level of an interactive run.
+  if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
+  // Defaults of the run control; a run without cross-section data sees
   // an empty cross-section model.
   SET_RUN_CONTROL_DEFAULTS();
   CROSS_SECTION_MODEL.NLAYER = 0;
   CROSS_SECTION_MODEL.NCOMP = 0;
   CROSS_SECTION_MODEL.HELIX_CONTACT_PRESSURE_INIT = 0.0;
 
-  // 2. Main loop over the main input file (error path A inside).
+  // 2. Main loop over the main input file.
   int nline = 0, istat = 0;
   READ_MAIN_INPUT(MAIN_INPUT, LISTING, CONSOLE, nline, istat);
   istat = CHECK_STEP_OUTPUT(istat, LISTING);

@@ -6,12 +6,9 @@
 #include "frame/message_log.h"
 #include "frame/settings.h"
 #include "frame/shared_helpers.h"
+#include "frame/unit_numbers.h"
 #include "program/command_line.h"
 #include "runtime/runtime.h"
-
-namespace {
-constexpr int MESSAGE_LOG_UNIT = 101;
-}
 
 void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME) {
   (void)ISCR;
@@ -21,7 +18,7 @@ void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME) {
   // The message services write to the log; every run is laid out as a
   // batch run by the general library.
   int in = rt::STDIN_UNIT, out = MESSAGE_LOG_UNIT;
-  SET_GET_IO_UNITS(1, in, out);
+  SET_GET_IO_UNITS(IoUnitsAccess::SET, in, out);
   std::string on = "ON";
   PUT_GET_SETTING("PUT", "BATCH", on);
 

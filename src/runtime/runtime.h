@@ -504,6 +504,15 @@ inline void check_index(std::string_view table, std::ptrdiff_t i, std::size_t ro
     index_error(table, i, rows, j, cols);
 }
 
+// The check of a span that a routine reads or writes through raw indices:
+// fewer than `needed` elements stop the run as an index outside the table
+// does (element `needed` reported against the span's size).  One comparison
+// at the routine's entry, in every build.
+inline void check_extent(std::string_view table, std::size_t size, std::size_t needed) {
+  if (size < needed) [[unlikely]]
+    index_error(table, static_cast<std::ptrdiff_t>(needed), size);
+}
+
 // ---------------------------------------------------------------------------
 // 1-based, column-major arrays
 // ---------------------------------------------------------------------------

@@ -12,13 +12,14 @@
 #include "frame/listing_lines.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
+#include "frame/unit_numbers.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 
 namespace {
 
-constexpr int CURVE_UNIT = 111;
+constexpr int CURVE_UNIT = CAPACITY_CURVE_UNIT;
 constexpr std::size_t DATA_LINE_LENGTH = 400;  // longest data line the readers take
 constexpr std::size_t READ_LENGTH = 1000;      // longest record the line reader takes
 // Room of a curve read from a file.  A data line of 400 columns holds at
@@ -142,7 +143,8 @@ void print_curve(const CurveReader& r) {
   const CapacityCurves& c = r.curve;
   print_capacity_curve_source(r.file, r.helix, r.iprint);
   PRINT_ALLOWABLE_CURVATURE(c.ALLOWABLE_CURVATURE.span(), c.NTENSION, c.NUSAGE, c.USAGE_FACTOR.span(),
-                            c.EFFECTIVE_TENSION.span(), c.TRUE_TENSION.span(), r.helix ? 2 : 1, r.iprint);
+                            c.EFFECTIVE_TENSION.span(), c.TRUE_TENSION.span(),
+                            r.helix ? CurveTensions::TRUE_TENSION : CurveTensions::EFFECTIVE, r.iprint);
   print_polar_capacity_summary(c, r.iprint);
 }
 
@@ -223,8 +225,9 @@ void PRINT_ALLOWABLE_CURVATURE(std::span<const double> B, int NT, int NU, std::s
   rt::write(IUNIT, "(5X,A)", std::string(36, '-'));
   rt::write(IUNIT, "(A)", "");
   const std::span<const double> u = U.first(static_cast<std::size_t>(std::max(NU, 0)));
-  if (MODE == 1 || MODE == 2) {
-    rt::write(IUNIT, "(5X,A)", MODE == 1 ? "Effective            Usage factor  " : "True                 Usage factor  ");
+  if (MODE == CurveTensions::EFFECTIVE || MODE == CurveTensions::TRUE_TENSION) {
+    rt::write(IUNIT, "(5X,A)",
+              MODE == CurveTensions::EFFECTIVE ? "Effective            Usage factor  " : "True                 Usage factor  ");
     rt::write(IUNIT, "(5X,A)", "tension   ");
     rt::write(IUNIT, "(15X,20(2X,E10.4))", u);
   } else {
@@ -234,9 +237,9 @@ void PRINT_ALLOWABLE_CURVATURE(std::span<const double> B, int NT, int NU, std::s
   }
   rt::write_list(IUNIT, " ");
   for (int i = 1; i <= NT; ++i) {
-    if (MODE == 1) {
+    if (MODE == CurveTensions::EFFECTIVE) {
       rt::write(IUNIT, "(3X,20(2X,E10.4))", table_row({te(i)}, B, NT, NU, i));
-    } else if (MODE == 2) {
+    } else if (MODE == CurveTensions::TRUE_TENSION) {
       rt::write(IUNIT, "(3X,20(2X,E10.4))", table_row({tt(i)}, B, NT, NU, i));
     } else {
       rt::write(IUNIT, "(3X,20(2X,E10.4))", table_row({te(i), tt(i)}, B, NT, NU, i));

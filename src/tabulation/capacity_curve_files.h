@@ -42,9 +42,14 @@ void WRITE_CAPACITY_CURVE_FILE(std::span<const double> B, int NT, int NU, std::s
 void READ_HE_CAPACITY_CURVE_DATAFILE(const std::string& FILE, int IPR, int IPRINT, int& ISTAT);
 void READ_CC_CAPACITY_CURVE_DATAFILE(const std::string& FILE, int IPR, int IPRINT, int& ISTAT);
 
-// The table of the curve B(NT, NU) on IUNIT: MODE 1 with the effective
-// tension TE, 2 with the true tension TT, any other value with both.
-// Nothing for NT < 1.
+// MODE of PRINT_ALLOWABLE_CURVATURE: the tensions its rows begin with.
+struct CurveTensions {
+  enum : int { EFFECTIVE = 1, TRUE_TENSION = 2, BOTH = 3 };
+};
+
+// The table of the curve B(NT, NU) on IUNIT: MODE EFFECTIVE with the
+// effective tension TE, TRUE_TENSION with the true tension TT, any other
+// value (BOTH) with both. Nothing for NT < 1.
 void PRINT_ALLOWABLE_CURVATURE(std::span<const double> B, int NT, int NU, std::span<const double> U,
                                std::span<const double> TE, std::span<const double> TT, int MODE, int IUNIT);
 

@@ -15,6 +15,7 @@
 #include "bending/tube_equivalent_stress.h"
 #include "crosssection/axsy_resolution.h"
 #include "crosssection/axsy_solution.h"
+#include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
@@ -58,10 +59,10 @@ bool layer_stress(std::span<const double> X, double K, int L, double& SVM, doubl
   gather_layer_unknowns(X, L, m, w);
   MATRIX_PRODUCT_R8(std::span<const double>(&s.KLAY(1, L), sz(m * m)), std::span<const double>(w.data(), sz(m)),
                     std::span<double>(f.data(), sz(m)), m, m, 1);
-  AXF = f[sz(m - 2)];
+  AXF = f[sz(AXSY_LOCAL_UNKNOWNS(L).axial() - 1)];
   const double sbo = e * K * ro, sbi = e * K * ri;
   std::fill(S6.begin(), S6.begin() + 6, 0.0);
-  if (layer_kind(cs.LAYER_TYPE(L)).kind == LayerKind::ThinCylinderBeam) {
+  if (layer_kind(cs.LAYER_TYPE(L)).axial_force_stress) {
     const double sax = AXF / (PI_R4 * (ro * ro - ri * ri));
     SVM = TUBE_MAX_EQUIV_STRESS(pin, pout, 2.0 * ro, ro - ri, sax, sbo);
     S6[2] = sax;
@@ -244,10 +245,10 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
       }
       const std::string response = "Layer response.............: Capacity curve";
       layer_block(IPRINT, L, id, response);
-      PRINT_ALLOWABLE_CURVATURE(kall.span(), NT, NU, U, T, tt.span(), 3, IPRINT);
+      PRINT_ALLOWABLE_CURVATURE(kall.span(), NT, NU, U, T, tt.span(), CurveTensions::BOTH, IPRINT);
       if (rc.RESULT_UNIT > 0) {
         layer_block(rc.RESULT_UNIT, L, id, response);
-        PRINT_ALLOWABLE_CURVATURE(kall.span(), NT, NU, U, T, tt.span(), 3, rc.RESULT_UNIT);
+        PRINT_ALLOWABLE_CURVATURE(kall.span(), NT, NU, U, T, tt.span(), CurveTensions::BOTH, rc.RESULT_UNIT);
       }
     }
   }

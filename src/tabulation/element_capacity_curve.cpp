@@ -7,13 +7,14 @@
 #include <cstddef>
 #include <string_view>
 
+#include "frame/listing_lines.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
 
 namespace {
 
 void report(int iprint, int layer, int islot, int level) {
-  rt::write(iprint, "(/5X,A)", "** Error in routine ELEMENT_CAPACITY_CURVE **");
+  error_header_text(iprint, "** Error in routine ELEMENT_CAPACITY_CURVE **");
   rt::write(iprint, "(5X,A)", "Allowable curvature is not a finite number");
   rt::write(iprint, "(5X,A,I5)", "Layer number.........: ", layer);
   if (islot > 0) rt::write(iprint, "(5X,A,I5)", "Helix component number: ", islot);

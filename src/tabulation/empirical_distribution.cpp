@@ -36,7 +36,7 @@ void UNIQUE_WITH_COUNTS(std::span<const float> X, int N, std::span<float> V_, st
 void CUMULATIVE_FREQUENCY(int N, int MODE, std::span<const int> CNT_, int K, std::span<float> CF_) {
   const rt::Vec<const int> cnt(CNT_);
   const rt::Vec<float> cf(CF_);
-  const int divisor = MODE == 1 ? N : N + 1;
+  const int divisor = MODE == FrequencyDivisor::SAMPLE_SIZE ? N : N + 1;
   long long sum = 0;
   for (int k = 1; k <= K; ++k) {
     sum = sum + cnt(k);

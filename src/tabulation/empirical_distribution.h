@@ -9,8 +9,14 @@
 // V(1..NV): the distinct values of X(N) ascending, CNT their counts; V and
 // CNT from NV + 1 to N are set to 0.  V and CNT hold N values.
 void UNIQUE_WITH_COUNTS(std::span<const float> X, int N, std::span<float> V, std::span<int> CNT, int& NV);
-// CF(k) = (CNT(1) + ... + CNT(k)) / N for MODE 1, else / (N + 1), k = 1..K
-// (0 when the divisor is not positive).
+// MODE of CUMULATIVE_FREQUENCY and EMPIRICAL_DISTRIBUTION: the divisor of
+// the cumulative counts, the sample size N or N + 1.
+struct FrequencyDivisor {
+  enum : int { SAMPLE_SIZE = 1, SAMPLE_SIZE_PLUS_ONE = 2 };
+};
+
+// CF(k) = (CNT(1) + ... + CNT(k)) / N for MODE SAMPLE_SIZE, else / (N + 1),
+// k = 1..K (0 when the divisor is not positive).
 void CUMULATIVE_FREQUENCY(int N, int MODE, std::span<const int> CNT, int K, std::span<float> CF);
 // NCL equal classes from XMIN to XMAX of X(N), class k holding the values
 // above XMIN + (k-1) h up to XMIN + k h (the first class also XMIN);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/analysis_entries.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "numerics/array_helpers.h"
 #include "runtime/runtime.h"
@@ -114,7 +115,7 @@ void EXTREME_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
   const int nsel = std::max(0, std::min(nout, nlc));
   const auto error_exit = [&](std::string_view detail = {}) {
     ISTAT = -1;
-    rt::write(IPRINT, "(/5X,A)", "** Error in routine EXTREME_ANALYSIS **");
+    error_header_text(IPRINT, "** Error in routine EXTREME_ANALYSIS **");
     if (!detail.empty()) rt::write(IPRINT, "(5X,A)", detail);
   };
   // A block written to the listing and, when it is open, to the
@@ -130,7 +131,7 @@ void EXTREME_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
 
   // 2. Every condition through the capacity check.
   for (int j = 1; j <= ncond; ++j) {
-    if (in.EXTENDED_PRINT == 1) {
+    if (in.EXTENDED_PRINT == ExtremeInput::ON) {
       rt::write(IPRINT, "(A/A)", "", "");
       rt::write(IPRINT, "(5X,A)", RULE55);
       rt::write(IPRINT, "(5X,A,I6,A)", "------- Extreme analysis condition no : ", j, "  -------");
@@ -173,7 +174,7 @@ void EXTREME_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
   INDEX_SORT(nlc, w.maxv.span(), w.idx.span());
 
   // 6. Statistical results.
-  if (in.ESTIMATION_MODE == 1) {
+  if (in.ESTIMATION_MODE == ExtremeInput::STATISTICAL) {
     int total_failed = 0;
     for (int i = 1; i <= nlc; ++i) {
       w.nfail(i) = 0;

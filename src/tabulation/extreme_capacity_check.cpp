@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/listing_lines.h"
 #include "frame/record_files.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
@@ -39,7 +40,7 @@ std::size_t sz(int i) { return static_cast<std::size_t>(i); }
 // The error block: an empty line, the header, the message and, when given,
 // an empty line and a file name or a detail line.
 void error_block(int iprint, std::string_view message, std::string_view name = {}, std::string_view detail = {}) {
-  rt::write(iprint, "(/5X,A)", "** Error in routine EXTREME_CAPACITY_CHECK**");
+  error_header_text(iprint, "** Error in routine EXTREME_CAPACITY_CHECK**");
   rt::write(iprint, "(5X,A)", message);
   if (!name.empty()) {
     rt::write(iprint, "(A)", "");
@@ -85,7 +86,7 @@ void result_summary(int iprint, int nlc, int mode, std::span<const float> detmax
   rt::write(iprint, "(5X,A)", "Result summary");
   rt::write(iprint, "(5X,A)", "--------------");
   rt::write_list(iprint, " ");
-  if (mode == 1) {
+  if (mode == ExtremeInput::STATISTICAL) {
     rt::write(iprint, "(5X,A10,2X,A,2X,A)", "Load case ", "Deterministic ", "Statistical   ");
     rt::write(iprint, "(5X,A10,2X,A,2X,A)", "number    ", "extreme value ", "extreme value ");
     rt::write_list(iprint, " ");
@@ -105,6 +106,209 @@ void result_summary(int iprint, int nlc, int mode, std::span<const float> detmax
   }
 }
 
+// The time-series block of the extended listing.
+void time_series_block(int iprint, const std::string& generic, const ResponsePair& pair) {
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A)", "Time series information");
+  rt::write(iprint, "(5X,A)", "-----------------------");
+  rt::write(iprint, "(A)", "");
+  rt::write(iprint, "(5X,A,A)", "Generic file name ...........: ", rt::trim(generic));
+  rt::write(iprint, "(5X,A,I8)", "No. of time steps ...........: ", pair.nw);
+  rt::write(iprint, "(5X,A,E12.6)", "Time step ...................: ", pair.dt);
+  rt::write(iprint, "(5X,A,E12.6)", "Start time ..................: ", pair.t[sz(pair.i1) - 1]);
+  rt::write(iprint, "(5X,A,E12.6)", "End time ....................: ", pair.t[sz(pair.i2) - 1]);
+}
+
+// The utilisation series pair of the condition, when it is exported: a
+// series file of one record per load case after its header and times, and
+// a key file of one line per record.
+struct UtilisationExport {
+  bool on = false;
+  int irec = 0;
+
+  void close() const {
+    rt::close(UTILISATION_KEY_UNIT);
+    rt::close(UTILISATION_SERIES_UNIT);
+  }
+
+  // Opens both files for UTILNAME and writes the header record, the times
+  // of the window and the time key line. False after the error lines.
+  bool open(const std::string& utilname, int nlc, const ResponsePair& pair, int iprint) {
+    const int nw = pair.nw;
+    const std::string util_series = utilisation_file_name(utilname, ".ts");
+    const std::string util_key = utilisation_file_name(utilname, ".key");
+    // Records of NW words; a window of one sample still needs two words
+    // for the header record, and the header then gives the length the
+    // records really have (2), so that a reader never takes the header's
+    // second word for a time value.
+    int lrec = nw, istat = 0;
+    CREATE_DAF(util_series, UTILISATION_SERIES_UNIT, lrec, iprint, istat);
+    if (istat != 0) {
+      error_block(iprint, "Open error of utilisation timeseries file", util_series);
+      return false;
+    }
+    const std::int32_t header[2] = {lrec, nlc + 1};
+    WRITE_HEADER_RECORD(UTILISATION_SERIES_UNIT, header, iprint, istat);
+    if (istat == 0)
+      WRAREC(2, UTILISATION_SERIES_UNIT, std::span<const float>(pair.t).subspan(sz(pair.i1) - 1, sz(nw)), nw, iprint,
+             istat);
+    if (istat != 0) {
+      close();
+      error_block(iprint, "Write error of utilisation timeseries file", util_series);
+      return false;
+    }
+    rt::OpenOptions replace;
+    replace.status = rt::OpenStatus::Replace;
+    if (rt::open(UTILISATION_KEY_UNIT, util_key, replace) != 0) {
+      close();
+      error_block(iprint, "Open error of utilisation key file", util_key);
+      return false;
+    }
+    rt::write_list(UTILISATION_KEY_UNIT, "time");
+    on = true;
+    irec = 2;
+    return true;
+  }
+
+  // The utilisation record of load case J and its key line; false when the
+  // record could not be written.
+  bool write_case(int j, std::span<const float> u, int nw, int iprint) {
+    ++irec;
+    int istat = 0;
+    WRAREC(irec, UTILISATION_SERIES_UNIT, u, nw, iprint, istat);
+    if (istat != 0) return false;
+    std::string digits(12, ' ');
+    int ndigits = 0;
+    INT_TO_TEXT(j, digits, ndigits);
+    rt::write(UTILISATION_KEY_UNIT, "(A)", "extreme_load_case_" + digits.substr(0, sz(ndigits)));
+    return true;
+  }
+
+  // The end of the key file. The series records reach the file when it is
+  // closed at the latest: a record that could not be written shows here.
+  // False after the error lines.
+  bool finish(int iprint) const {
+    rt::write(UTILISATION_KEY_UNIT, "(A)", "END");
+    const std::string util_series = rt::file_name(UTILISATION_SERIES_UNIT);
+    rt::close(UTILISATION_KEY_UNIT);
+    if (rt::close(UTILISATION_SERIES_UNIT) != 0) {
+      error_block(iprint, "Write error of utilisation timeseries file", util_series);
+      return false;
+    }
+    return true;
+  }
+};
+
+// A failure inside the load-case loop keeps what was written so far.
+void fail_in_loop(const UtilisationExport& exp, int iprint, std::string_view message, std::string_view detail = {}) {
+  if (exp.on) exp.close();
+  error_block(iprint, message, {}, detail);
+}
+
+// The heading of load case J in the extended listing.
+void case_heading(int iprint, int j) {
+  rt::write(iprint, "(A/A)", "", "");
+  rt::write(iprint, "(5X,A,I6)", "Analysis Case no : ", j);
+  rt::write(iprint, "(5X,A)", "==========================");
+  rt::write(iprint, "(A)", "");
+}
+
+// The curvature and tension series of load case J in the window, scaled.
+// False after the error lines.
+bool read_case_series(const ResponsePair& pair, int j, Work& w, const UtilisationExport& exp, int iprint) {
+  const ExtremeInput& in = EXTREME_INPUT;
+  const float cfac = in.CURVATURE_FACTOR, tfac = in.TENSION_FACTOR;
+  const struct {
+    const std::string& id;
+    float factor;
+    std::vector<float>& out;
+  } reads[3] = {{in.CASE_Y_CURVATURE(j), cfac, w.cy}, {in.CASE_Z_CURVATURE(j), cfac, w.cz},
+                {in.CASE_TENSION(j), tfac, w.ten}};
+  for (const auto& r : reads) {
+    int istat = 0;
+    READ_RESPONSE_WINDOW(pair, EXTREME_SERIES_UNIT, r.id, r.factor, w.x, r.out, iprint, istat);
+    if (istat == -1) {
+      fail_in_loop(exp, iprint, SERIES_READ_ERROR);
+      return false;
+    }
+    if (istat != 0) {
+      fail_in_loop(exp, iprint, SERIES_READ_ERROR,
+                   "Value that is not a finite number in series : " + std::string(rt::trim(r.id)));
+      return false;
+    }
+  }
+  return true;
+}
+
+// The global response statistics of a load case in the extended listing.
+void global_response_statistics(int iprint, const Work& w, int nw) {
+  rt::write(iprint, "(A/A)", "", "");
+  rt::write(iprint, "(5X,A)", "Global response statistics");
+  rt::write(iprint, "(5X,A)", "--------------------------");
+  statistics_block(iprint, "Axial force :", w.ten, nw);
+  statistics_block(iprint, "Y-curvature :", w.cy, nw);
+  statistics_block(iprint, "Z-curvature :", w.cz, nw);
+}
+
+// The resultant curvature (single precision) and the utilisation series U
+// of load case J. A curvature or utilisation that is no finite number
+// (beyond the single-precision range) would pass the search for the largest
+// value unseen: it stops the analysis. False after the error lines.
+bool case_utilisation(const ResponsePair& pair, const std::string& generic, int j, Work& w, std::span<float> u,
+                      const UtilisationExport& exp, int iprint) {
+  const int nw = pair.nw;
+  for (int k = 1; k <= nw; ++k) {
+    const std::size_t q = sz(k) - 1;
+    w.tend8[q] = static_cast<double>(w.ten[q]);
+    const float curv = RESULTANT_CURVATURE(w.cy[q], w.cz[q]);
+    if (!std::isfinite(curv)) {
+      fail_in_loop(exp, iprint, "Resultant curvature that is not a finite number");
+      NON_FINITE_SAMPLE_LINES(pair, generic, j, k, iprint);
+      return false;
+    }
+    w.curv[q] = static_cast<double>(curv);
+  }
+  CC_CAPACITY_UTILISATION(w.curv, w.tend8, nw, w.util8);
+  for (int k = 1; k <= nw; ++k) {
+    u[sz(k) - 1] = static_cast<float>(w.util8[sz(k) - 1]);
+    if (!std::isfinite(u[sz(k) - 1])) {
+      fail_in_loop(exp, iprint, "Utilisation that is not a finite number");
+      NON_FINITE_SAMPLE_LINES(pair, generic, j, k, iprint);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The utilisation statistics of a load case in the extended listing.
+void utilisation_statistics(int iprint, std::span<const float> u, int nw) {
+  rt::write(iprint, "(A/A)", "", "");
+  rt::write(iprint, "(5X,A)", "Utilisation statistics");
+  rt::write(iprint, "(5X,A)", "----------------------");
+  PRINT_SERIES_STATS(u, nw, iprint);
+}
+
+// The deterministic extreme of load case J and, when estimated, the
+// percentile of its Gumbel extreme (silent).
+void case_extremes(const ResponsePair& pair, int j, std::span<const float> u, Work& w, std::span<float> DETMAX,
+                   std::span<float> STATMAX, std::span<int> FITSTAT) {
+  const ExtremeInput& in = EXTREME_INPUT;
+  const int nw = pair.nw;
+  float umin = 0.0f, umax = 0.0f;
+  int imin = 0, imax = 0;
+  ARRAY_MIN_MAX_INDEX(u, nw, umin, imin, umax, imax);
+  DETMAX[sz(j) - 1] = umax;
+  if (in.ESTIMATION_MODE == ExtremeInput::STATISTICAL) {
+    float xext = 0.0f, se = 0.0f;
+    int nmax = 0, status = 0;
+    float par[4], maxs[4], wpar[3];
+    WEIPEX(nw, u, w.maxima, WeipexEstimate::PERCENTILE, in.PERCENTILE, pair.dt, in.DURATION, xext, se, nmax, par, maxs,
+           wpar, WeipexDetail::NO_DETAIL, in.ZERO_CRITERION, 0, status);
+    STATMAX[sz(j) - 1] = xext;
+    FITSTAT[sz(j) - 1] = status;
+  }
+}
+
 }  // namespace
 
 void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, std::span<float> DETMAX,
@@ -113,7 +317,6 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
   const int nlc = in.NCASE;
   ISTAT = -1;
 
-  // 1. - 2. Names.
   if (rt::is_blank(GENERIC)) {
     error_block(IPRINT, "No global response file specified");
     return;
@@ -123,7 +326,7 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
     else UTILNAME = NAME_FIELD(GENERIC, UTILNAME.size());
   }
 
-  // 3. - 11. The global response pair, its times and the window.
+  // The global response pair, its times and the window.
   ResponsePair pair;
   switch (OPEN_RESPONSE_PAIR(GENERIC, EXTREME_KEY_UNIT, EXTREME_SERIES_UNIT, pair, IPRINT)) {
     case ResponsePairFailure::NONE:
@@ -141,169 +344,27 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
     case ResponsePairFailure::TIME_VALUE:
       return error_block(IPRINT, SERIES_READ_ERROR, {}, "Time value that is not a finite number");
   }
-  const int n = pair.n, i1 = pair.i1, i2 = pair.i2, nw = pair.nw;
-  const std::span<const float> t(pair.t);
+  const int nw = pair.nw;
   Work w;
-  if (!allocate(w, n, nw)) return error_block(IPRINT, SERIES_READ_ERROR, {}, "Array allocation error");
+  if (!allocate(w, pair.n, nw)) return error_block(IPRINT, SERIES_READ_ERROR, {}, "Array allocation error");
+  if (in.EXTENDED_PRINT == ExtremeInput::ON) time_series_block(IPRINT, GENERIC, pair);
 
-  // 12. Time-series block.
-  if (in.EXTENDED_PRINT == 1) {
-    rt::write(IPRINT, "(A)", "");
-    rt::write(IPRINT, "(5X,A)", "Time series information");
-    rt::write(IPRINT, "(5X,A)", "-----------------------");
-    rt::write(IPRINT, "(A)", "");
-    rt::write(IPRINT, "(5X,A,A)", "Generic file name ...........: ", rt::trim(GENERIC));
-    rt::write(IPRINT, "(5X,A,I8)", "No. of time steps ...........: ", nw);
-    rt::write(IPRINT, "(5X,A,E12.6)", "Time step ...................: ", pair.dt);
-    rt::write(IPRINT, "(5X,A,E12.6)", "Start time ..................: ", t[sz(i1) - 1]);
-    rt::write(IPRINT, "(5X,A,E12.6)", "End time ....................: ", t[sz(i2) - 1]);
-  }
+  UtilisationExport exp;
+  if (in.UTILISATION_EXPORT == ExtremeInput::ON && !exp.open(UTILNAME, nlc, pair, IPRINT)) return;
 
-  // 13. The utilisation series pair: header, times and the time key line.
-  const bool do_export = in.UTILISATION_EXPORT == 1;
-  int irec = 0;
-  const auto close_export = [&]() {
-    rt::close(UTILISATION_KEY_UNIT);
-    rt::close(UTILISATION_SERIES_UNIT);
-  };
-  if (do_export) {
-    const std::string util_series = utilisation_file_name(UTILNAME, ".ts");
-    const std::string util_key = utilisation_file_name(UTILNAME, ".key");
-    // Records of NW words; a window of one sample still needs two words
-    // for the header record, and the header then gives the length the
-    // records really have (2), so that a reader never takes the header's
-    // second word for a time value.
-    int lrec = nw, istat = 0;
-    CREATE_DAF(util_series, UTILISATION_SERIES_UNIT, lrec, IPRINT, istat);
-    if (istat != 0) return error_block(IPRINT, "Open error of utilisation timeseries file", util_series);
-    const std::int32_t header[2] = {lrec, nlc + 1};
-    WRITE_HEADER_RECORD(UTILISATION_SERIES_UNIT, header, IPRINT, istat);
-    if (istat == 0) WRAREC(2, UTILISATION_SERIES_UNIT, t.subspan(sz(i1) - 1, sz(nw)), nw, IPRINT, istat);
-    if (istat != 0) {
-      close_export();
-      return error_block(IPRINT, "Write error of utilisation timeseries file", util_series);
-    }
-    rt::OpenOptions replace;
-    replace.status = rt::OpenStatus::Replace;
-    if (rt::open(UTILISATION_KEY_UNIT, util_key, replace) != 0) {
-      close_export();
-      return error_block(IPRINT, "Open error of utilisation key file", util_key);
-    }
-    rt::write_list(UTILISATION_KEY_UNIT, "time");
-    irec = 2;
-  }
-  // A failure inside the load-case loop keeps what was written so far.
-  const auto fail_in_loop = [&](std::string_view message, std::string_view detail = {}) {
-    if (do_export) close_export();
-    error_block(IPRINT, message, {}, detail);
-  };
-
-  // 14. The load cases.
-  const float cfac = in.CURVATURE_FACTOR, tfac = in.TENSION_FACTOR;
-  const std::span<float> u = std::span<float>(w.x).first(sz(nw));  // the utilisation series, after step 5
+  const std::span<float> u = std::span<float>(w.x).first(sz(nw));  // the utilisation series, after the reads
   for (int j = 1; j <= nlc; ++j) {
-    if (in.EXTENDED_PRINT == 1) {
-      rt::write(IPRINT, "(A/A)", "", "");
-      rt::write(IPRINT, "(5X,A,I6)", "Analysis Case no : ", j);
-      rt::write(IPRINT, "(5X,A)", "==========================");
-      rt::write(IPRINT, "(A)", "");
-    }
-    // 14.2 The three series of the window, scaled.
-    const struct {
-      const std::string& id;
-      float factor;
-      std::vector<float>& out;
-    } reads[3] = {{in.CASE_Y_CURVATURE(j), cfac, w.cy}, {in.CASE_Z_CURVATURE(j), cfac, w.cz},
-                  {in.CASE_TENSION(j), tfac, w.ten}};
-    for (const auto& r : reads) {
-      int istat = 0;
-      READ_RESPONSE_WINDOW(pair, EXTREME_SERIES_UNIT, r.id, r.factor, w.x, r.out, IPRINT, istat);
-      if (istat == -1) return fail_in_loop(SERIES_READ_ERROR);
-      if (istat != 0) {
-        return fail_in_loop(SERIES_READ_ERROR,
-                            "Value that is not a finite number in series : " + std::string(rt::trim(r.id)));
-      }
-    }
-    // 14.3 Global response statistics.
-    if (in.EXTENDED_PRINT == 1) {
-      rt::write(IPRINT, "(A/A)", "", "");
-      rt::write(IPRINT, "(5X,A)", "Global response statistics");
-      rt::write(IPRINT, "(5X,A)", "--------------------------");
-      statistics_block(IPRINT, "Axial force :", w.ten, nw);
-      statistics_block(IPRINT, "Y-curvature :", w.cy, nw);
-      statistics_block(IPRINT, "Z-curvature :", w.cz, nw);
-    }
-    // 14.4 - 14.5 Resultant curvature (single precision) and utilisation.
-    // A curvature or utilisation that is no finite number (beyond the
-    // single-precision range) would pass the search for the largest value
-    // unseen: it stops the analysis.
-    for (int k = 1; k <= nw; ++k) {
-      const std::size_t q = sz(k) - 1;
-      w.tend8[q] = static_cast<double>(w.ten[q]);
-      const float curv = RESULTANT_CURVATURE(w.cy[q], w.cz[q]);
-      if (!std::isfinite(curv)) {
-        fail_in_loop("Resultant curvature that is not a finite number");
-        NON_FINITE_SAMPLE_LINES(pair, GENERIC, j, k, IPRINT);
-        return;
-      }
-      w.curv[q] = static_cast<double>(curv);
-    }
-    CC_CAPACITY_UTILISATION(w.curv, w.tend8, nw, w.util8);
-    for (int k = 1; k <= nw; ++k) {
-      u[sz(k) - 1] = static_cast<float>(w.util8[sz(k) - 1]);
-      if (!std::isfinite(u[sz(k) - 1])) {
-        fail_in_loop("Utilisation that is not a finite number");
-        NON_FINITE_SAMPLE_LINES(pair, GENERIC, j, k, IPRINT);
-        return;
-      }
-    }
-    // 14.6 The utilisation record and its key line.
-    if (do_export) {
-      ++irec;
-      int istat = 0;
-      WRAREC(irec, UTILISATION_SERIES_UNIT, u, nw, IPRINT, istat);
-      if (istat != 0) return fail_in_loop("Write error of utilisation timeseries file");
-      std::string digits(12, ' ');
-      int ndigits = 0;
-      INT_TO_TEXT(j, digits, ndigits);
-      rt::write(UTILISATION_KEY_UNIT, "(A)", "extreme_load_case_" + digits.substr(0, sz(ndigits)));
-    }
-    // 14.7 Utilisation statistics.
-    if (in.EXTENDED_PRINT == 1) {
-      rt::write(IPRINT, "(A/A)", "", "");
-      rt::write(IPRINT, "(5X,A)", "Utilisation statistics");
-      rt::write(IPRINT, "(5X,A)", "----------------------");
-      PRINT_SERIES_STATS(u, nw, IPRINT);
-    }
-    // 14.8 Deterministic extreme.
-    float umin = 0.0f, umax = 0.0f;
-    int imin = 0, imax = 0;
-    ARRAY_MIN_MAX_INDEX(u, nw, umin, imin, umax, imax);
-    DETMAX[sz(j) - 1] = umax;
-    // 14.9 Statistical extreme: percentile of the Gumbel extreme, silent.
-    if (in.ESTIMATION_MODE == 1) {
-      float xext = 0.0f, se = 0.0f;
-      int nmax = 0, status = 0;
-      float par[4], maxs[4], wpar[3];
-      WEIPEX(nw, u, w.maxima, 2, in.PERCENTILE, pair.dt, in.DURATION, xext, se, nmax, par, maxs, wpar, 0,
-             in.ZERO_CRITERION, 0, status);
-      STATMAX[sz(j) - 1] = xext;
-      FITSTAT[sz(j) - 1] = status;
-    }
+    if (in.EXTENDED_PRINT == ExtremeInput::ON) case_heading(IPRINT, j);
+    if (!read_case_series(pair, j, w, exp, IPRINT)) return;
+    if (in.EXTENDED_PRINT == ExtremeInput::ON) global_response_statistics(IPRINT, w, nw);
+    if (!case_utilisation(pair, GENERIC, j, w, u, exp, IPRINT)) return;
+    if (exp.on && !exp.write_case(j, u, nw, IPRINT))
+      return fail_in_loop(exp, IPRINT, "Write error of utilisation timeseries file");
+    if (in.EXTENDED_PRINT == ExtremeInput::ON) utilisation_statistics(IPRINT, u, nw);
+    case_extremes(pair, j, u, w, DETMAX, STATMAX, FITSTAT);
   }
 
-  // 15. End of the utilisation key file.  The series records reach the
-  // file when it is closed at the latest: a record that could not be
-  // written shows here.
-  if (do_export) {
-    rt::write(UTILISATION_KEY_UNIT, "(A)", "END");
-    const std::string util_series = rt::file_name(UTILISATION_SERIES_UNIT);
-    rt::close(UTILISATION_KEY_UNIT);
-    if (rt::close(UTILISATION_SERIES_UNIT) != 0)
-      return error_block(IPRINT, "Write error of utilisation timeseries file", util_series);
-  }
-
-  // 16. Result summary.
-  if (in.EXTENDED_PRINT != 0) result_summary(IPRINT, nlc, in.ESTIMATION_MODE, DETMAX, STATMAX, FITSTAT);
+  if (exp.on && !exp.finish(IPRINT)) return;
+  if (in.EXTENDED_PRINT == ExtremeInput::ON) result_summary(IPRINT, nlc, in.ESTIMATION_MODE, DETMAX, STATMAX, FITSTAT);
   ISTAT = 0;
 }

@@ -26,11 +26,8 @@
 
 #include <span>
 #include <string>
+#include "frame/unit_numbers.h"
 
-inline constexpr int EXTREME_SERIES_UNIT = 81;       // global response series file
-inline constexpr int EXTREME_KEY_UNIT = 82;          // global response key file
-inline constexpr int UTILISATION_SERIES_UNIT = 83;   // utilisation series file
-inline constexpr int UTILISATION_KEY_UNIT = 80;      // utilisation key file
 
 // GENERIC: the condition's generic name (200 characters); UTILNAME: the
 // base name of the utilisation files, set to GENERIC when blank.  DETMAX,

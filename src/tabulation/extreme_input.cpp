@@ -11,6 +11,7 @@
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/words.h"
@@ -199,7 +200,7 @@ bool statistical_estimation(Reader& r) {
   if (!(e.DURATION > 0.0f)) return read_error(r, "Value not accepted: extreme duration must be greater than 0");
   if (!(e.PERCENTILE > 0.0f && e.PERCENTILE < 1.0f))
     return read_error(r, "Value not accepted: extreme value percentile must lie between 0 and 1 (both excluded)");
-  e.ESTIMATION_MODE = 1;
+  e.ESTIMATION_MODE = ExtremeInput::STATISTICAL;
   return true;
 }
 
@@ -213,7 +214,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     case group::ANALYSIS_TIME_WINDOW:
       // A single value sets the lower time and keeps the upper one.
       if (!values(r, 1, e.WINDOW_START, e.WINDOW_END)) return false;
-      e.WINDOW_FLAG = 1;
+      e.WINDOW_FLAG = ExtremeInput::ON;
       return true;
     case group::CURVATURE_CONVERSION_FACTOR:
       return values(r, 1, e.CURVATURE_FACTOR);
@@ -238,7 +239,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     case group::STATISTICAL_ESTIMATION:
       return statistical_estimation(r);
     case group::DETERMINISTIC_ESTIMATION:
-      e.ESTIMATION_MODE = 2;
+      e.ESTIMATION_MODE = ExtremeInput::DETERMINISTIC;
       return true;
     case group::CROSS_SECTION_CAPACITY_CURVE:
       if (!next_name(r)) return false;
@@ -249,10 +250,10 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       r.print_polar = true;
       return true;
     case group::EXTENDED_RESULT_PRINT:
-      e.EXTENDED_PRINT = 1;
+      e.EXTENDED_PRINT = ExtremeInput::ON;
       return true;
     case group::UTILISATION_TIMESERIES_EXPORT:
-      e.UTILISATION_EXPORT = 1;
+      e.UTILISATION_EXPORT = ExtremeInput::ON;
       return true;
     case group::END:
       end = true;
@@ -260,7 +261,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     case group::NONE:
       break;
   }
-  if (r.isep == 1) {
+  if (r.isep == RunControl::SEPARATE_INPUT_FILE) {
     rt::write(r.iprint, "(A)", "");
     rt::write(r.iprint, "(5X,A)", "** Warning in _EXTREME_ANALYSIS_INPUT **");
     rt::write(r.iprint, "(5X,A,A)", "Unknown data group identifier : ", u);
@@ -303,7 +304,7 @@ bool finish(Reader& r) {
   const int u = r.iprint;
   if (r.curve_given) print_capacity_curve_source(r.curve_file, false, u);
   PRINT_ALLOWABLE_CURVATURE(c.ALLOWABLE_CURVATURE.span(), c.NTENSION, c.NUSAGE, c.USAGE_FACTOR.span(),
-                            c.EFFECTIVE_TENSION.span(), c.TRUE_TENSION.span(), 1, u);
+                            c.EFFECTIVE_TENSION.span(), c.TRUE_TENSION.span(), CurveTensions::EFFECTIVE, u);
   if (r.print_polar) print_polar_capacity_summary(c, u);
   return true;
 }
@@ -327,8 +328,8 @@ void PRINT_EXTREME_ANALYSIS_INPUT(int IPRINT) {
   rt::write(u, "(5X,A)", std::string(27, '-'));
   rt::write(u, "(A)", "");
   rt::write(u, "(5X,A,A)", "Extreme value estimation.....: ",
-            e.ESTIMATION_MODE == 1 ? "Statistical" : "Deterministic");
-  if (e.ESTIMATION_MODE == 1) {
+            e.ESTIMATION_MODE == ExtremeInput::STATISTICAL ? "Statistical" : "Deterministic");
+  if (e.ESTIMATION_MODE == ExtremeInput::STATISTICAL) {
     rt::write(u, "(5X,A,E14.8)", "Extreme duration ............: ", e.DURATION);
     rt::write(u, "(5X,A,E14.8)", "Extreme value percentile.....: ", e.PERCENTILE);
   }
@@ -366,10 +367,10 @@ void PRINT_EXTREME_ANALYSIS_INPUT(int IPRINT) {
 void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT) {
   (void)ISCR;  // messages go to the listing only
   ExtremeInput& e = EXTREME_INPUT;
-  e.WINDOW_FLAG = 0;
-  e.ESTIMATION_MODE = 2;
-  e.UTILISATION_EXPORT = 0;
-  e.EXTENDED_PRINT = 0;
+  e.WINDOW_FLAG = ExtremeInput::OFF;
+  e.ESTIMATION_MODE = ExtremeInput::DETERMINISTIC;
+  e.UTILISATION_EXPORT = ExtremeInput::OFF;
+  e.EXTENDED_PRINT = ExtremeInput::OFF;
   e.OUTPUT_CASE_COUNT = 20;
   e.WINDOW_START = 0.0f;
   e.WINDOW_END = 1.0e12f;

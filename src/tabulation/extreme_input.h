@@ -32,10 +32,14 @@ inline constexpr int EXTREME_ID_LENGTH = 80;          // series identifiers
 inline constexpr int EXTREME_NAME_LENGTH = 200;       // condition names, capacity-curve file
 
 struct ExtremeInput {
-  int WINDOW_FLAG = 0;             // 1 after ANALYSIS TIME WINDOW
-  int ESTIMATION_MODE = 2;         // 1 statistical, 2 deterministic
-  int UTILISATION_EXPORT = 0;      // 1 after UTILISATION TIMESERIES EXPORT
-  int EXTENDED_PRINT = 0;          // 1 after EXTENDED RESULT PRINT
+  // The on/off flags of the record: WINDOW_FLAG, UTILISATION_EXPORT, EXTENDED_PRINT.
+  enum : int { OFF = 0, ON = 1 };
+  int WINDOW_FLAG = OFF;           // ON after ANALYSIS TIME WINDOW
+  // ESTIMATION_MODE: how the extreme utilisation of a load case is found.
+  enum : int { STATISTICAL = 1, DETERMINISTIC = 2 };
+  int ESTIMATION_MODE = DETERMINISTIC;  // STATISTICAL after STATISTICAL ESTIMATION
+  int UTILISATION_EXPORT = OFF;    // ON after UTILISATION TIMESERIES EXPORT
+  int EXTENDED_PRINT = OFF;        // ON after EXTENDED RESULT PRINT
   int OUTPUT_CASE_COUNT = 20;      // OUTPUT OF EXTREME LOAD CASES
   float WINDOW_START = 0.0f;       // ANALYSIS TIME WINDOW, lower time
   float WINDOW_END = 1.0e12f;      // ANALYSIS TIME WINDOW, upper time (999999995904)

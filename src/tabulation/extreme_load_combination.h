@@ -8,9 +8,9 @@
 #pragma once
 
 #include <span>
+#include "frame/unit_numbers.h"
 
 inline constexpr int EXTREME_CLASS_COUNT = 100;       // tension classes per load case
-inline constexpr int EXTREME_LOADING_PLOT_UNIT = 83;  // "extreme_loading.plo"
 
 // NSEL load cases SEL(1..NSEL) (numbers of EXTREME_INPUT's load cases), in
 // plot order.  Reads every condition's pair twice (units 82 and 81): first

@@ -298,7 +298,7 @@ void WEIPEX(int N, std::span<const float> X, std::span<float> Y, int K, float PE
     return;
   }
   // A percentile outside (0, 1) has no Gumbel quantile.
-  if (K != 1 && !(PERC > 0.0f && PERC < 1.0f)) {
+  if (K != WeipexEstimate::EXPECTED_EXTREME && !(PERC > 0.0f && PERC < 1.0f)) {
     if (unit != 0) {
       header(unit, WEIPEX_ERROR);
       rt::write(unit, "(5X,A)", "Impossible percentile level");
@@ -358,7 +358,7 @@ void WEIPEX(int N, std::span<const float> X, std::span<float> Y, int K, float PE
   CENTRAL_MOMENTS(Y, NMAX, 6, cm);
   MOMENTS_TO_SHAPE(cm[1], cm[2], cm[3], maxs(2), maxs(3), maxs(4));
   maxs(1) = cm[0];
-  if (IPRT > 0 && IMSG > 0) detail_block_1(IMSG, detail);
+  if (IPRT >= WeipexDetail::DETAIL_BLOCKS && IMSG > 0) detail_block_1(IMSG, detail);
 
   float a = 0.0f, b = 0.0f, c = 0.0f;
   std::array<float, 9> wcov{};
@@ -379,18 +379,18 @@ void WEIPEX(int N, std::span<const float> X, std::span<float> Y, int K, float PE
   wpar(3) = c;
   float un = 0.0f, an = 0.0f;
   WEIBULL_LARGEST_OF_N(a, b, c, next, un, an);
-  if (K == 1) {
+  if (K == WeipexEstimate::EXPECTED_EXTREME) {
     XEXT = GUMBEL_MEAN(an, un);
     SE = EXTREME_STANDARD_ERROR(b, c, wcov, next);
   } else {
     XEXT = GUMBEL_QUANTILE(an, un, PERC);
     SE = 0.0f;
   }
-  if (IPRT > 0 && IMSG > 0) {
+  if (IPRT >= WeipexDetail::DETAIL_BLOCKS && IMSG > 0) {
     rt::write(IMSG, "(5X,A,E15.6)", "Weibull location parameter (A) ..................: ", a);
     rt::write(IMSG, "(5X,A,E15.6)", "Weibull scale    parameter (B) ..................: ", b);
     rt::write(IMSG, "(5X,A,E15.6)", "Weibull shape    parameter (c) ..................: ", c);
-    if (K == 1) {
+    if (K == WeipexEstimate::EXPECTED_EXTREME) {
       const rt::Mat<const float> w(std::span<const float>(wcov), 3);
       rt::write(IMSG, "(5X,A,E15.6)", "WCOV(1,1)  - var(A)   ...........................: ", w(1, 1));
       rt::write(IMSG, "(5X,A,E15.6)", "WCOV(1,2)  - cov(A,B) ...........................: ", w(1, 2));

@@ -21,15 +21,25 @@ inline constexpr int WEIPEX_FEW_MAXIMA = 2;         // fewer than 4 global maxim
 inline constexpr int WEIPEX_SHORT_DURATION = -1;    // fewer than 2 maxima expected in DUR
 inline constexpr int WEIPEX_FIT_FAILED = 3;         // moment fit or its covariance failed
 
+// K of WEIPEX: the estimate of the extreme.
+struct WeipexEstimate {
+  enum : int { EXPECTED_EXTREME = 1, PERCENTILE = 2 };
+};
+// IPRT of WEIPEX: whether the detail blocks go with the messages.
+struct WeipexDetail {
+  enum : int { NO_DETAIL = 0, DETAIL_BLOCKS = 1 };
+};
+
 // The extreme XEXT of the series X(N) sampled at DT over the duration DUR.
-// K = 1: the expected extreme with its standard error SE; any other K: the
-// percentile PERC (non-exceedance probability, 0 < PERC < 1) of the extreme
-// and SE = 0.  Y(N) receives the global maxima (NMAX of them); PAR(4) and
-// MAXS(4) the mean, standard deviation, skewness and kurtosis of X and of
-// the maxima; WPAR(3) the Weibull parameters A, B, C.  IMSG > 0: messages
-// to unit IMSG, and with IPRT > 0 the detail blocks too; IMSG < 0: only the
-// messages of statuses -11, 1 and 3, to unit -IMSG; 0: silent.  Every status
-// but 0 and -11 leaves XEXT at the sample maximum; -11 leaves it 0.
+// K EXPECTED_EXTREME: the expected extreme with its standard error SE; any
+// other K (PERCENTILE): the percentile PERC (non-exceedance probability,
+// 0 < PERC < 1) of the extreme and SE = 0.  Y(N) receives the global maxima
+// (NMAX of them); PAR(4) and MAXS(4) the mean, standard deviation, skewness
+// and kurtosis of X and of the maxima; WPAR(3) the Weibull parameters A, B,
+// C.  IMSG > 0: messages to unit IMSG, and with IPRT DETAIL_BLOCKS (or more)
+// the detail blocks too; IMSG < 0: only the messages of statuses -11, 1 and
+// 3, to unit -IMSG; 0: silent.  Every status but 0 and -11 leaves XEXT at
+// the sample maximum; -11 leaves it 0.
 void WEIPEX(int N, std::span<const float> X, std::span<float> Y, int K, float PERC, float DT, float DUR, float& XEXT,
             float& SE, int& NMAX, std::span<float> PAR, std::span<float> MAXS, std::span<float> WPAR, int IPRT,
             float ZCRIT, int IMSG, int& ISTAT);

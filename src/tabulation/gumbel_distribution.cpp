@@ -224,7 +224,7 @@ void GUMBEL_ML_FIT(std::span<const float> X_, int N, float& ALPHA, float& U) {
 float GUMBEL_STANDARD_ERROR(float STD, int N, int NT, int MODE) {
   if (N < 1 || NT < 1) return 0.0f;
   float k = 0.0f;
-  if (MODE == 1) {
+  if (MODE == GumbelErrorBasis::PLOTTING_POSITIONS) {
     float sy = 0.0f, ybar = 0.0f;
     REDUCED_VARIATE_STATS(N, sy, ybar);
     if (!(sy > 0.0f)) return 0.0f;

@@ -52,8 +52,14 @@ void GLIEST(std::span<const float> X, std::span<float> P, int N, float& ALPHA, f
 // with the last ALPHA; N < 1 or a start value <= 0 leaves ALPHA and sets
 // U = 0.
 void GUMBEL_ML_FIT(std::span<const float> X, int N, float& ALPHA, float& U);
+// MODE of GUMBEL_STANDARD_ERROR: K from the reduced variates of the
+// plotting positions of N, or from the distribution's own moments.
+struct GumbelErrorBasis {
+  enum : int { PLOTTING_POSITIONS = 1, DISTRIBUTION_MOMENTS = 2 };
+};
 // STD sqrt((1 + 1.13955 K + 1.1 K^2)/N) with K = (ln NT + 0.57722 - YBAR)/SY
-// (MODE 1, plotting positions of N) or K = ln NT/1.28255; 0 for N < 1,
+// (MODE PLOTTING_POSITIONS, YBAR and SY of the reduced variates of N
+// plotting positions) or K = ln NT/1.28255 (any other MODE); 0 for N < 1,
 // NT < 1 or SY <= 0.
 float GUMBEL_STANDARD_ERROR(float STD, int N, int NT, int MODE);
 // Lieblein's estimate of U and ALPHA from X(N), N >= 2, split in its order

@@ -18,6 +18,7 @@
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
+#include "frame/unit_numbers.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curve_files.h"
 #include "tabulation/capacity_curves.h"
@@ -35,8 +36,8 @@ namespace {
 constexpr std::string_view kRoutine = "STRESS_TABULATION";
 constexpr int kMaxGrid = MAX_TAB_GRID;        // tension and curvature levels
 constexpr int kMaxUsage = MAX_USAGE_FACTORS;  // usage factors
-constexpr int kCurveFileUnit = 99;
-constexpr int kPlotUnit = 98;
+constexpr int kCurveFileUnit = CROSS_SECTION_CURVE_UNIT;
+constexpr int kPlotUnit = CAPACITY_CURVE_PLOT_UNIT;
 constexpr std::string_view kCurveFile = "cross_section_capacity_curve.dat";
 constexpr std::string_view kPlotFile = "capacity_curve.plo";
 const std::string kBannerRule(57, '-');
@@ -292,7 +293,7 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
   for (int i = 1; i <= NT; ++i) tt(i) = T[sz(i - 1)] + s.Q0(s.IAXIAL);
 
   // 10. The table, on the listing and the result-interface file.
-  PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), 3, IPRINT);
+  PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), CurveTensions::BOTH, IPRINT);
   const int result = RUN_CONTROL.RESULT_UNIT;
   if (result > 0) {
     empty_lines(result, 3);
@@ -300,7 +301,7 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
     empty_lines(result, 2);
     for (const std::string& name : names) rt::write(result, "(5X,A)", rt::trim(name));
     empty_lines(result, 3);
-    PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), 3, result);
+    PRINT_ALLOWABLE_CURVATURE(b.span(), NT, NU, U, T, tt.span(), CurveTensions::BOTH, result);
   }
 
   // 11.1 The capacity-curve file.

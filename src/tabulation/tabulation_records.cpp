@@ -13,6 +13,7 @@
 #include "bending/helix_analysis_support.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
+#include "frame/listing_lines.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 
@@ -140,7 +141,7 @@ void APPEND_RESULT_RECORD(std::span<const double> X, int N, std::string_view NAM
   // The database holds single precision: a value beyond its range is not
   // written as Infinity.
   if (!REAL4_RANGE(X.first(std::min(n, X.size())))) {
-    rt::write(IPRINT, "(/5X,A)", "** Error in routine APPEND_RESULT_RECORD **");
+    error_header_text(IPRINT, "** Error in routine APPEND_RESULT_RECORD **");
     rt::write(IPRINT, "(5X,A)", "Values beyond the single-precision range of the result database");
     rt::write(IPRINT, "(5X,A,A)", "Record name...: ", rt::trim(NAME));
     ISTAT = -1;
@@ -152,7 +153,7 @@ void APPEND_RESULT_RECORD(std::span<const double> X, int N, std::string_view NAM
   st.LAST_RECORD = st.LAST_RECORD + 1;
   const int ios = rt::write_record(st.DATABASE_UNIT, st.LAST_RECORD, std::span<const float>(buffer.data(), n));
   if (ios != 0) {
-    rt::write(IPRINT, "(/5X,A)", "** Error in routine APPEND_RESULT_RECORD **");
+    error_header_text(IPRINT, "** Error in routine APPEND_RESULT_RECORD **");
     rt::write(IPRINT, "(5X,A)", "Write error to the result database");
     rt::write(IPRINT, "(5X,A,I8)", "Record number.: ", st.LAST_RECORD);
     rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);

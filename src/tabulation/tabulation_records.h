@@ -24,7 +24,7 @@
 // k-th line that is not a comment names record k + 1.
 //
 // The element capacity-curve scratch file "element_capacity_curves.dat"
-// (unit 99) that the two tabulations hand to the driver: per component with
+// (ELEMENT_CURVE_UNIT) that the two tabulations hand to the driver: per component with
 // a stress capacity one label line ('Layer number.: ',I2,' Identifier.: ',A)
 // and NU free-format records of the NT allowable curvatures of one usage
 // factor.
@@ -33,10 +33,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include "frame/unit_numbers.h"
 
-inline constexpr int RESULT_KEY_UNIT = 100;
-inline constexpr int RESULT_DATABASE_UNIT = 101;
-inline constexpr int ELEMENT_CURVE_UNIT = 99;  // the scratch file of component curves
 inline constexpr std::string_view RESULT_DATABASE_NAME = "result_database.db";
 inline constexpr std::string_view RESULT_KEY_NAME = "result_database.key";
 inline constexpr std::string_view ELEMENT_CURVE_FILE = "element_capacity_curves.dat";
@@ -45,8 +43,8 @@ struct StressTabulationState {
   int RECORD_LENGTH = 0;  // words per record of the database: max(NT, NK, 4)
   int LAST_RECORD = 0;    // the last record written; an append adds 1 and writes that record
   int TENSION_INDEX = 0;  // tension level of the helix records being appended (their "_it" number)
-  int DATABASE_UNIT = 0;  // 101 once the database is open
-  int KEY_UNIT = 0;       // 100 once the key is open
+  int DATABASE_UNIT = 0;  // RESULT_DATABASE_UNIT once the database is open
+  int KEY_UNIT = 0;       // RESULT_KEY_UNIT once the key is open
   std::string DATABASE_FILE = std::string(80, ' ');
   std::string KEY_FILE = std::string(80, ' ');
 };

@@ -424,4 +424,34 @@ TEST_P(EachSolver, HundredInterfacesWidenTheirColumns) {
 
 INSTANTIATE_TEST_SUITE_P(AxsySolvers, EachSolver, ::testing::ValuesIn(axs::kSolvers), axs::solver_name);
 
+// Each solver multiplies the pressure loads of a cylinder with two radial
+// unknowns in its own order: the standard solver the pressure first (2 pi p
+// r, p r r), the extended one the radius first (2 pi r p, r r p). The
+// pressure and radius are chosen so that the two orders round apart, in the
+// inner radial load and in the end cap alike.
+TEST(AxsySolverLoads, EachSolverMultipliesPressureLoadsInItsOwnOrder) {
+  const double tp = static_cast<double>(6.28318530717959f), p = 7.7e6, ri = 0.137;
+  const double ring_pressure_first = tp * p * ri, ring_radius_first = tp * ri * p;
+  const double cap_pressure_first = axt::PI_SP * (p * ri * ri - 0.0);
+  const double cap_radius_first = axt::PI_SP * (ri * ri * p - 0.0);
+  ASSERT_NE(ring_pressure_first, ring_radius_first);
+  ASSERT_NE(cap_pressure_first, cap_radius_first);
+  const struct {
+    const axs::Solver& solver;
+    double ring, cap;
+  } cases[] = {{axs::kStandard, ring_pressure_first, cap_pressure_first},
+               {axs::kExtended, ring_radius_first, cap_radius_first}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.solver.name);
+    axt::reset();
+    axt::cylinder(12, ri, 0.02, 2e11, 0.3, p, 0.0);
+    int istat = 0;
+    axs::solve(c.solver, 0, 0.0, 0.0, kFree, istat);
+    ASSERT_EQ(istat, 0);
+    const AxsySolution& s = AXSY_SOLUTION;
+    EXPECT_EQ(s.Q0(s.MRDOF(1)), c.ring);
+    EXPECT_EQ(s.Q0(s.IAXIAL), c.cap);
+  }
+}
+
 }  // namespace

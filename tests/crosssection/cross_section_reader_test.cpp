@@ -408,12 +408,13 @@ TEST(HotSpotSetup, PrintLevelsAndTableLayout) {
       "       3         0.2400E+03  -.2000E-02  -.3464E-02\n";
 
   // Print level 2: the header and every component, whatever the counts.
-  EXPECT_EQ(xst::unit_text([](int u) { HOTSPOT_SETUP(3, 2, 2, u); }),
+  EXPECT_EQ(xst::unit_text([](int u) { HOTSPOT_SETUP(3, GeneralHotspots::RECTANGULAR, HotspotPrint::EVERY_TABLE, u); }),
             header + rectangle("Flat") + round + rectangle("Curved"));
   // Levels 1 (no helix slot with a stress capacity: no header) and 0: the
   // table of the component with a stress capacity and no curve only.
-  EXPECT_EQ(xst::unit_text([](int u) { HOTSPOT_SETUP(3, 2, 1, u); }), round);
-  EXPECT_EQ(xst::unit_text([](int u) { HOTSPOT_SETUP(3, 2, 0, u); }), round);
+  const int rectangular = GeneralHotspots::RECTANGULAR;
+  EXPECT_EQ(xst::unit_text([](int u) { HOTSPOT_SETUP(3, rectangular, HotspotPrint::CAPACITY_HEADER, u); }), round);
+  EXPECT_EQ(xst::unit_text([](int u) { HOTSPOT_SETUP(3, rectangular, HotspotPrint::CAPACITY_TABLES, u); }), round);
   EXPECT_EQ(m.COMP_NHOTSPOT(1), 4);
   EXPECT_EQ(m.COMP_NHOTSPOT(2), 3);
   EXPECT_EQ(m.HOTSPOT_X2(5, 1), 99.0);  // beyond the four corners: kept

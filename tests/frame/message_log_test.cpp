@@ -143,7 +143,7 @@ TEST_F(HeaderPage, ThroughTheMessageServicesUnit) {
   replace.status = rt::OpenStatus::Replace;
   ASSERT_EQ(rt::open(101, f.file("log.txt"), replace), 0);
   int in = 5, out = 101;
-  SET_GET_IO_UNITS(1, in, out);
+  SET_GET_IO_UNITS(IoUnitsAccess::SET, in, out);
   PRINT_HEADER_PAGE(101, "TAVRIN", "Analysis of Veduvil Cross Sections", "3.0-01", "", "", "05-JUL-2018", "");
   PRINT_TEXT_LINE(1, "not written", 11);
   PRINT_TEXT_LINE(0, "written cut", 7);

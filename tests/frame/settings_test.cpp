@@ -52,13 +52,13 @@ TEST_F(Settings, StoreHoldsAHundredNames) {
 
 TEST_F(Settings, UnitPair) {
   int in = 0, out = 0;
-  SET_GET_IO_UNITS(2, in, out);
+  SET_GET_IO_UNITS(IoUnitsAccess::GET, in, out);
   EXPECT_EQ(in, 5);
   EXPECT_EQ(out, 6);
   int a = 5, b = 101;
-  SET_GET_IO_UNITS(1, a, b);
+  SET_GET_IO_UNITS(IoUnitsAccess::SET, a, b);
   SET_GET_IO_UNITS(3, in, out);  // no effect
-  SET_GET_IO_UNITS(2, in, out);
+  SET_GET_IO_UNITS(IoUnitsAccess::GET, in, out);
   EXPECT_EQ(in, 5);
   EXPECT_EQ(out, 101);
 }

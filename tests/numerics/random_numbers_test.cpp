@@ -40,7 +40,7 @@ TEST(Ran2, FirstValuesOfTheRunFromStateMinusOne) {
     EXPECT_EQ(static_cast<double>(r), step.r);
     EXPECT_EQ(s, step.state);
   }
-  EXPECT_EQ(RAN2_STATE.READY, 1);
+  EXPECT_EQ(RAN2_STATE.READY, Ran2State::FILLED);
 }
 
 TEST(Ran2, StateZeroAfterTheFirstCallContinuesTheTable) {
@@ -161,7 +161,7 @@ TEST(RandomInteger, ZeroDrawAtALowerBoundBelowOneStaysInRange) {
   };
   const Case cases[] = {{1, 5, 1}, {0, 5, 0}, {-4, 5, -4}};
   for (const Case& c : cases) {
-    RAN2_STATE.READY = 1;
+    RAN2_STATE.READY = Ran2State::FILLED;
     RAN2_STATE.TABLE.fill(0);
     RAN2_STATE.LAST_DRAWN = 0;
     int seed = 0;

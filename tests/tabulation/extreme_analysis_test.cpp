@@ -127,7 +127,7 @@ class ExtremeAnalysis : public xtest::ExtremeFolder {
 
 TEST_F(ExtremeAnalysis, SummaryOnTheListingAndTheResultInterface) {
   xtest::set_input({{"cy", "cz", "ten"}, {"ZERO", "ZERO", "tc"}}, {"long", "small"});
-  EXTREME_INPUT.ESTIMATION_MODE = 1;
+  EXTREME_INPUT.ESTIMATION_MODE = ExtremeInput::STATISTICAL;
   const Analysis a = run();
   ASSERT_EQ(a.istat, 0);
   EXPECT_EQ(a.listing, tabtest::golden_lines("extreme_analysis_summary.log"));
@@ -139,7 +139,7 @@ TEST_F(ExtremeAnalysis, SummaryOnTheListingAndTheResultInterface) {
 // result-interface file: nothing is written to it.
 TEST_F(ExtremeAnalysis, OneConditionHasNoCellTable) {
   xtest::set_input({{"cy", "cz", "ten"}}, {"small"});
-  EXTREME_INPUT.ESTIMATION_MODE = 1;
+  EXTREME_INPUT.ESTIMATION_MODE = ExtremeInput::STATISTICAL;
   const Analysis a = run(false);
   ASSERT_EQ(a.istat, 0);
   for (const std::string& l : a.listing) EXPECT_EQ(l.find("Load case/Load condition"), std::string::npos);

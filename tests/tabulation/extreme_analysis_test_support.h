@@ -118,9 +118,9 @@ inline void set_input(const std::vector<Case>& cases, const std::vector<std::str
   e.WINDOW_FLAG = 0;
   e.WINDOW_START = 0.0f;
   e.WINDOW_END = 1.0e12f;
-  e.ESTIMATION_MODE = 2;
-  e.UTILISATION_EXPORT = 0;
-  e.EXTENDED_PRINT = 0;
+  e.ESTIMATION_MODE = ExtremeInput::DETERMINISTIC;
+  e.UTILISATION_EXPORT = ExtremeInput::OFF;
+  e.EXTENDED_PRINT = ExtremeInput::OFF;
   e.OUTPUT_CASE_COUNT = 20;
   e.ZERO_CRITERION = 0.01f;
   e.CURVATURE_FACTOR = 1.0f;

@@ -119,7 +119,7 @@ TEST_F(ExtremeCapacityCheck, DeterministicExtremeAndUtilisationSeriesAreTheClose
   };
   // Load case 2 swaps the curvature components, load case 3 is all zero.
   xtest::set_input({{"cy", "cz", "ten"}, {"cz", "cy", "ten"}, {"ZERO", "zero", "Zero"}}, {"small"});
-  EXTREME_INPUT.UTILISATION_EXPORT = 1;
+  EXTREME_INPUT.UTILISATION_EXPORT = ExtremeInput::ON;
   for (const Window& w : windows) {
     SCOPED_TRACE(w.name);
     EXTREME_INPUT.WINDOW_FLAG = w.flag;
@@ -196,7 +196,7 @@ TEST_F(ExtremeCapacityCheck, ResultantCurvatureInSinglePrecision) {
   r.add("ten", std::vector<float>(6, 0.0f));
   xtest::write_response(file("pairs"), r);
   xtest::set_input({{"cy", "cz", "ten"}, {"root", "ZERO", "ten"}}, {"pairs"});
-  EXTREME_INPUT.UTILISATION_EXPORT = 1;
+  EXTREME_INPUT.UTILISATION_EXPORT = ExtremeInput::ON;
   const Check c = run("pairs");
   ASSERT_EQ(c.istat, 0);
   const std::vector<float> pairs = xtest::float_record(file("util_pairs.ts"), 6, 3);
@@ -257,7 +257,7 @@ TEST_F(ExtremeCapacityCheck, UtilisationFilesBesideTheirCondition) {
   std::filesystem::create_directory(file("sub"));
   xtest::write_response(file("sub/sea_state_01"), small_response());
   xtest::set_input({{"cy", "cz", "ten"}}, {"sub/sea_state_01"});
-  EXTREME_INPUT.UTILISATION_EXPORT = 1;
+  EXTREME_INPUT.UTILISATION_EXPORT = ExtremeInput::ON;
   Check c = run("sub/sea_state_01");
   ASSERT_EQ(c.istat, 0) << c.listing.size();
   EXPECT_EQ(read_file(file("sub/util_sea_state_01.key")), " time\nextreme_load_case_1\nEND\n");
@@ -277,7 +277,7 @@ TEST_F(ExtremeCapacityCheck, UtilisationFilesBesideTheirCondition) {
 TEST_F(ExtremeCapacityCheck, UtilisationSeriesThatCannotBeWrittenFailsTheStep) {
   xtest::write_response(file("sea_state_01"), small_response());
   xtest::set_input({{"cy", "cz", "ten"}}, {"sea_state_01"});
-  EXTREME_INPUT.UTILISATION_EXPORT = 1;
+  EXTREME_INPUT.UTILISATION_EXPORT = ExtremeInput::ON;
   std::filesystem::create_symlink("/dev/full", file("util_sea_state_01.ts"));
   const Check c = run("sea_state_01");
   EXPECT_EQ(c.istat, -1);
@@ -290,7 +290,7 @@ TEST_F(ExtremeCapacityCheck, UtilisationSeriesThatCannotBeWrittenFailsTheStep) {
 
 TEST_F(ExtremeCapacityCheck, StatisticalExtremeAgainstScipyAndTheStatusesOfUnusableSeries) {
   xtest::set_input({{"cy", "cz", "ten"}, {"ZERO", "ZERO", "tc"}, {"ZERO", "ZERO", "ZERO"}}, {"long"});
-  EXTREME_INPUT.ESTIMATION_MODE = 1;
+  EXTREME_INPUT.ESTIMATION_MODE = ExtremeInput::STATISTICAL;
   EXTREME_INPUT.DURATION = 10800.0f;
   EXTREME_INPUT.PERCENTILE = 0.9f;
   Check c = run("long");
@@ -313,7 +313,7 @@ TEST_F(ExtremeCapacityCheck, StatisticalExtremeAgainstScipyAndTheStatusesOfUnusa
   // The ten samples of the small condition have three global maxima; a
   // window of one sample cannot be estimated at all (extreme 0).
   xtest::set_input({{"cy", "cz", "ten"}}, {"small"});
-  EXTREME_INPUT.ESTIMATION_MODE = 1;
+  EXTREME_INPUT.ESTIMATION_MODE = ExtremeInput::STATISTICAL;
   c = run("small");
   ASSERT_EQ(c.istat, 0);
   EXPECT_EQ(c.fitstat[0], WEIPEX_FEW_MAXIMA);
@@ -332,10 +332,10 @@ TEST_F(ExtremeCapacityCheck, StatisticalExtremeAgainstScipyAndTheStatusesOfUnusa
 
 TEST_F(ExtremeCapacityCheck, ExtendedListingIsTheFortranLayout) {
   xtest::set_input({{"cy", "cz", "ten"}, {"ZERO", "ZERO", "ZERO"}}, {"small"});
-  EXTREME_INPUT.ESTIMATION_MODE = 1;
+  EXTREME_INPUT.ESTIMATION_MODE = ExtremeInput::STATISTICAL;
   EXTREME_INPUT.DURATION = 100.0f;
-  EXTREME_INPUT.EXTENDED_PRINT = 1;
-  EXTREME_INPUT.UTILISATION_EXPORT = 1;
+  EXTREME_INPUT.EXTENDED_PRINT = ExtremeInput::ON;
+  EXTREME_INPUT.UTILISATION_EXPORT = ExtremeInput::ON;
   EXTREME_INPUT.WINDOW_FLAG = 1;
   EXTREME_INPUT.WINDOW_START = 2.5f;
   EXTREME_INPUT.WINDOW_END = 7.5f;
@@ -344,7 +344,7 @@ TEST_F(ExtremeCapacityCheck, ExtendedListingIsTheFortranLayout) {
   EXPECT_EQ(c.listing, tabtest::golden_lines("extreme_capacity_check_extended.log"));
 
   // Deterministic mode: the two-column summary.
-  EXTREME_INPUT.ESTIMATION_MODE = 2;
+  EXTREME_INPUT.ESTIMATION_MODE = ExtremeInput::DETERMINISTIC;
   const std::vector<std::string> det = run("small").listing;
   const std::vector<std::string> golden = tabtest::golden_lines("extreme_capacity_check_deterministic.log");
   ASSERT_GE(det.size(), golden.size());
@@ -409,7 +409,7 @@ TEST_F(ExtremeCapacityCheck, ErrorsEndTheCheckWithTheirLines) {
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);
     xtest::set_input({{f.y, "cz", "ten"}}, {f.generic});
-    EXTREME_INPUT.UTILISATION_EXPORT = 1;
+    EXTREME_INPUT.UTILISATION_EXPORT = ExtremeInput::ON;
     const Check c = run(f.generic);
     EXPECT_EQ(c.istat, -1);
     EXPECT_EQ(c.listing, f.lines);
@@ -420,7 +420,7 @@ TEST_F(ExtremeCapacityCheck, ErrorsEndTheCheckWithTheirLines) {
 // the utilisation records written so far (no "END" line).
 TEST_F(ExtremeCapacityCheck, FailureInALaterLoadCaseKeepsTheEarlierResults) {
   xtest::set_input({{"cy", "cz", "ten"}, {"cy", "cz", "TEN"}}, {"small"});
-  EXTREME_INPUT.UTILISATION_EXPORT = 1;
+  EXTREME_INPUT.UTILISATION_EXPORT = ExtremeInput::ON;
   const Check c = run("small");
   EXPECT_EQ(c.istat, -1);
   EXPECT_NEAR(c.detmax[0], std::sqrt(1.36), 1e-6);

@@ -87,7 +87,7 @@ class ExtremeInputReader : public testing::Test {
 
 TEST_F(ExtremeInputReader, MinimalFileTakesTheDefaults) {
   EXTREME_INPUT.WINDOW_FLAG = 1;  // left from an earlier reading: reset at entry
-  EXTREME_INPUT.ESTIMATION_MODE = 1;
+  EXTREME_INPUT.ESTIMATION_MODE = ExtremeInput::STATISTICAL;
   EXTREME_INPUT.OUTPUT_CASE_COUNT = 3;
   for (int i = 0; i < 2; ++i) {  // entries of an earlier reading: the tables start empty
     EXTREME_INPUT.CASE_Y_CURVATURE.push_back(line80("old"));
@@ -99,9 +99,9 @@ TEST_F(ExtremeInputReader, MinimalFileTakesTheDefaults) {
   ASSERT_EQ(r.istat, 0);
   const ExtremeInput& e = EXTREME_INPUT;
   EXPECT_EQ(e.WINDOW_FLAG, 0);
-  EXPECT_EQ(e.ESTIMATION_MODE, 2);
-  EXPECT_EQ(e.UTILISATION_EXPORT, 0);
-  EXPECT_EQ(e.EXTENDED_PRINT, 0);
+  EXPECT_EQ(e.ESTIMATION_MODE, ExtremeInput::DETERMINISTIC);
+  EXPECT_EQ(e.UTILISATION_EXPORT, ExtremeInput::OFF);
+  EXPECT_EQ(e.EXTENDED_PRINT, ExtremeInput::OFF);
   EXPECT_EQ(e.OUTPUT_CASE_COUNT, 20);
   EXPECT_EQ(e.WINDOW_START, 0.0f);
   EXPECT_EQ(static_cast<double>(e.WINDOW_END), 999999995904.0);
@@ -149,33 +149,33 @@ TEST_F(ExtremeInputReader, EveryDataGroupSetsItsValues) {
       {"output case count", "OUTPUT OF EXTREME LOAD CASES\n5\n", [&] { EXPECT_EQ(e.OUTPUT_CASE_COUNT, 5); }},
       {"statistical estimation", "STATISTICAL EXTREME RESPONSE ESTIMATION\n10800 0.9\n",
        [&] {
-         EXPECT_EQ(e.ESTIMATION_MODE, 1);
+         EXPECT_EQ(e.ESTIMATION_MODE, ExtremeInput::STATISTICAL);
          EXPECT_EQ(e.DURATION, 10800.0f);
          EXPECT_EQ(e.PERCENTILE, 0.9f);
        }},
       {"deterministic estimation given after the statistical one",
        "STATISTICAL EXTREME RESPONSE ESTIMATION\n3600 0.57\nDETERMINISTIC EXTREME RESPONSE ESTIMATION\n",
        [&] {
-         EXPECT_EQ(e.ESTIMATION_MODE, 2);
+         EXPECT_EQ(e.ESTIMATION_MODE, ExtremeInput::DETERMINISTIC);
          EXPECT_EQ(e.DURATION, 3600.0f);
        }},
       {"output switches", "EXTENDED RESULT PRINT\nUTILISATION TIMESERIES EXPORT\n",
        [&] {
-         EXPECT_EQ(e.EXTENDED_PRINT, 1);
-         EXPECT_EQ(e.UTILISATION_EXPORT, 1);
+         EXPECT_EQ(e.EXTENDED_PRINT, ExtremeInput::ON);
+         EXPECT_EQ(e.UTILISATION_EXPORT, ExtremeInput::ON);
        }},
       {"generic output file line is consumed", "GENERIC OUTPUT FILE\nEXTENDED RESULT PRINT\n"
                                                "GENERIC EXTREME OUTPUT FILE\nUTILISATION TIMESERIES EXPORT\n",
        [&] {
-         EXPECT_EQ(e.EXTENDED_PRINT, 0);
-         EXPECT_EQ(e.UTILISATION_EXPORT, 0);
+         EXPECT_EQ(e.EXTENDED_PRINT, ExtremeInput::OFF);
+         EXPECT_EQ(e.UTILISATION_EXPORT, ExtremeInput::OFF);
        }},
       {"repeated group overwrites", "ZERO UTILISATION CRITERION\n0.5\nZERO UTILISATION CRITERION\n0.25\n",
        [&] { EXPECT_EQ(e.ZERO_CRITERION, 0.25f); }},
       {"identifiers in any case with leading blanks", "   analysis time window\n1 2\n  Extended Result Print\n",
        [&] {
          EXPECT_EQ(e.WINDOW_END, 2.0f);
-         EXPECT_EQ(e.EXTENDED_PRINT, 1);
+         EXPECT_EQ(e.EXTENDED_PRINT, ExtremeInput::ON);
        }},
       {"blocks and CASE groups accumulate in order, lines as typed",
        "CASE\n  ZERO\ncurv z 2\nTENSION_2\nEXTREME LOAD CASES\ny3\nz3\nt3\n  end Extreme load cases\n"

@@ -284,10 +284,11 @@ TEST(GumbelEstimators, MaximumLikelihood) {
 }
 
 TEST(GumbelEstimators, StandardErrorOfAnExtremeEstimate) {
-  expect_rel(GUMBEL_STANDARD_ERROR(1.5f, 20, 100, 1), 1.747076976169207, 2e-6);
-  expect_rel(GUMBEL_STANDARD_ERROR(1.5f, 20, 100, 2), 1.4725096962235122, 2e-6);
-  EXPECT_EQ(GUMBEL_STANDARD_ERROR(1.5f, 0, 100, 2), 0.0f);
-  EXPECT_EQ(GUMBEL_STANDARD_ERROR(1.5f, 1, 100, 1), 0.0f);  // one position, no spread
+  expect_rel(GUMBEL_STANDARD_ERROR(1.5f, 20, 100, GumbelErrorBasis::PLOTTING_POSITIONS), 1.747076976169207, 2e-6);
+  expect_rel(GUMBEL_STANDARD_ERROR(1.5f, 20, 100, GumbelErrorBasis::DISTRIBUTION_MOMENTS), 1.4725096962235122, 2e-6);
+  EXPECT_EQ(GUMBEL_STANDARD_ERROR(1.5f, 0, 100, GumbelErrorBasis::DISTRIBUTION_MOMENTS), 0.0f);
+  // One position, no spread.
+  EXPECT_EQ(GUMBEL_STANDARD_ERROR(1.5f, 1, 100, GumbelErrorBasis::PLOTTING_POSITIONS), 0.0f);
 }
 
 // The coefficients are unbiased for the location and the scale of the
@@ -399,11 +400,11 @@ TEST(EmpiricalDistribution, DistinctValuesAndCumulativeFrequencies) {
   EXPECT_EQ(cnt, (std::vector<int>{2, 1, 3, 0, 0, 0}));
 
   std::vector<float> cf(3);
-  CUMULATIVE_FREQUENCY(4, 1, std::vector<int>{1, 1, 2}, 3, cf);
+  CUMULATIVE_FREQUENCY(4, FrequencyDivisor::SAMPLE_SIZE, std::vector<int>{1, 1, 2}, 3, cf);
   EXPECT_EQ(cf, (std::vector<float>{0.25f, 0.5f, 1.0f}));
-  CUMULATIVE_FREQUENCY(4, 2, std::vector<int>{1, 1, 2}, 3, cf);
+  CUMULATIVE_FREQUENCY(4, FrequencyDivisor::SAMPLE_SIZE_PLUS_ONE, std::vector<int>{1, 1, 2}, 3, cf);
   EXPECT_EQ(cf, (std::vector<float>{0.2f, 0.4f, 0.8f}));
-  CUMULATIVE_FREQUENCY(0, 1, std::vector<int>{1, 1, 2}, 3, cf);
+  CUMULATIVE_FREQUENCY(0, FrequencyDivisor::SAMPLE_SIZE, std::vector<int>{1, 1, 2}, 3, cf);
   EXPECT_EQ(cf, (std::vector<float>{0, 0, 0}));
 }
 
@@ -442,13 +443,15 @@ TEST(EmpiricalDistribution, DistinctValuesOrClassesWithFrequencies) {
   std::vector<int> cnt(10);
   float xmin = 0, xmax = 0;
   int nv = 0;
-  EMPIRICAL_DISTRIBUTION(std::vector<float>{4, 2, 4, 7}, 4, 5, 1, v, xmin, xmax, cf, cnt, nv);
+  EMPIRICAL_DISTRIBUTION(std::vector<float>{4, 2, 4, 7}, 4, 5, FrequencyDivisor::SAMPLE_SIZE, v, xmin, xmax, cf, cnt,
+                         nv);
   EXPECT_EQ(nv, 3);
   EXPECT_EQ(xmin, 2.0f);
   EXPECT_EQ(xmax, 7.0f);
   EXPECT_EQ(std::vector<float>(cf.begin(), cf.begin() + 3), (std::vector<float>{0.25f, 0.75f, 1.0f}));
   // N > NCL: equal classes; MODE 2 divides by N + 1.
-  EMPIRICAL_DISTRIBUTION(std::vector<float>{9, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 10, 3, 2, v, xmin, xmax, cf, cnt, nv);
+  EMPIRICAL_DISTRIBUTION(std::vector<float>{9, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 10, 3,
+                         FrequencyDivisor::SAMPLE_SIZE_PLUS_ONE, v, xmin, xmax, cf, cnt, nv);
   EXPECT_EQ(nv, 3);
   EXPECT_EQ(std::vector<float>(v.begin(), v.begin() + 3), (std::vector<float>{3, 6, 9}));
   EXPECT_EQ(std::vector<float>(cf.begin(), cf.begin() + 3),
