@@ -226,7 +226,7 @@ bool position_cycle(const Request& q, const Element& el, int i, double phi, Cycl
     fail();
     return false;
   }
-  if (q.IBUNDLE == 1) {
+  if (q.IBUNDLE == Switch::ON) {
     for (int j = 1; j <= kSteps; ++j) {
       h.SAX(j) = h.SAX(j) * el.area * q.B1;
       h.SF(j) = h.SF(j) * el.area * q.B1;
@@ -282,7 +282,7 @@ void print_friction_table(const Request& q, const Element& el, double dphi, doub
     const double pos = static_cast<double>(l - 1) * dphi;
     double cap = 0.0;
     FRICTION_STRESS_FORMULA(WRAP_ANGLE_2PI_R8(pos - WRAP_ANGLE_2PI_R8(q.KDIR)), r, el.area, el.alphal, fric0, cap);
-    if (q.IBUNDLE == 1) cap = cap * el.area * q.B1;
+    if (q.IBUNDLE == Switch::ON) cap = cap * el.area * q.B1;
     rt::write(q.IPRINT, "(3X,3(2X,E10.4))", RAD_TO_DEG_R8(pos), cap, c.maxf[sz(l - 1)]);
   }
 }

@@ -374,7 +374,7 @@ bool write_mode_files(const Modes& modes, int IPRINT) {
   const std::vector<float>& period = modes.period;
   std::vector<float> y(sz(n)), s(sz(n)), c(sz(n));
   // The mode plot files.
-  if (md.MD_PRINT2 == 1) {
+  if (md.MD_PRINT2 == Switch::ON) {
     struct PlotFile {
       const char* name;
       int offset;  // record 3m - 2 + offset
@@ -394,7 +394,7 @@ bool write_mode_files(const Modes& modes, int IPRINT) {
   }
 
   // The mode listing.
-  if (md.MD_PRINT1 == 1) {
+  if (md.MD_PRINT1 == Switch::ON) {
     if (!open_output(MODE_UNIT, "modes.lis", IPRINT)) return false;
     for (int m = 1; m <= nm; ++m) {
       if (!read_back(3 * m - 2, y, IPRINT) || !read_back(3 * m - 1, c, IPRINT) || !read_back(3 * m, s, IPRINT))

@@ -10,7 +10,7 @@ struct ProgramIdentity {
   std::string PROGRAM_NAME = std::string(20, ' ');  // "tavrin", set by the main program
   std::string RUN_DATE = std::string(10, ' ');      // YYYY.MM.DD
   std::string RUN_TIME = std::string(8, ' ');       // HH:MM:SS
-  int ECHO = 0;                                     // 1 interactive run, 0 batch run (-b)
+  int ECHO = 0;                                     // Switch: ON interactive run, OFF batch run (-b)
 };
 extern ProgramIdentity PROGRAM_IDENTITY;
 

@@ -28,6 +28,12 @@ inline constexpr int MAX_TAB_POSITIONS = 1000;           // helix positions of t
 inline constexpr int MAX_RESPONSE_TAB_LEVELS = 100000;   // tension levels of the axisymmetric response tabulation
 inline constexpr int MD_MAX_POINTS = 1000000;            // evaluation points and amplitude levels of the modal damping
 
+// The value of an on/off switch of the records (an analysis requested,
+// a listing printed, a file given).
+struct Switch {
+  enum : int { OFF = 0, ON = 1 };
+};
+
 // METHOD of the helix element bending analyses: the formulation of the
 // stick/slip friction stress.
 struct StickSlip {
@@ -43,7 +49,7 @@ struct HelixBendingValues {
   double KAMP = 0.0;         // curvature amplitude
   double X2 = 0.0, X3 = 0.0; // section point
   int METHOD = StickSlip::FORCE_FORMULATION;  // StickSlip
-  int IBUNDLE = 0;           // 1 bundle stress calculation
+  int IBUNDLE = Switch::OFF;  // ON: bundle stress calculation
   double B1 = 0.0, B2 = 0.0; // bundle values
 };
 
@@ -101,7 +107,7 @@ struct RunControl {
   int CONTACT_FORCE_MODEL = 1;  // HELIX CONTACT FORCE MODEL
   std::string FOLDER = std::string(RUN_NAME_LENGTH, ' ');  // FOLDER path of the topic files
   int RECORD_UNIT = 4;          // bytes per record-length word of direct-access files
-  int RESULT_DATABASE = 0;      // 1: RESULT DATABASE requested
+  int RESULT_DATABASE = Switch::OFF;  // ON: RESULT DATABASE requested
 
   // Held by the main program.
   // ISEP: whether a topic reader has a file of its own, whose unrecognised
@@ -111,17 +117,17 @@ struct RunControl {
   int UNRECOGNISED_COUNT = 0;   // reported unrecognised identifier lines
   std::string MAIN_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');  // main input file without its folder
 
-  int READ_XSEC = 1;            // CROSS SECTION DATA (0 after "NONE")
+  int READ_XSEC = Switch::ON;  // CROSS SECTION DATA (OFF after "NONE")
   std::string XSEC_NAME = std::string(RUN_NAME_LENGTH, ' ');
   std::array<int, 3> IBC{0, 0, 0};  // BOUNDARY CONDITIONS: axial, torsional, (always 0)
   int ILOAD = 0;                // 1 when AXI-SYMMETRICAL LOADS was given
   double TEFF = 0.0;            // effective tension
   double TORQ = 0.0;            // torsional moment
-  int DO_AXSY = 1;              // axisymmetric analysis requested
+  int DO_AXSY = Switch::ON;  // axisymmetric analysis requested
   // SOLVER: the axisymmetric solver of the run.
   enum : int { STANDARD_SOLVER = 2, EXTENDED_SOLVER = 3 };
   int SOLVER = EXTENDED_SOLVER;  // STANDARD_SOLVER runs TORVEX2, EXTENDED_SOLVER TORVEX3
-  int DO_BENDING = 0;           // cross-section bending analysis
+  int DO_BENDING = Switch::OFF;  // cross-section bending analysis
   double KMAX = static_cast<double>(0.001f);  // largest curvature of the bending analysis
 
   // CYL_MODE: the stress components asked for (MODE of CYLINDER_STRESS_COMPONENTS).
@@ -132,34 +138,34 @@ struct RunControl {
   // curvature, angular location (radians); 4 x 20, column-major.
   std::array<double, 4 * MAX_CYL_CASES> CYL_CASES{};
 
-  int DO_HELIX_BENDING = 0;
+  int DO_HELIX_BENDING = Switch::OFF;
   HelixBendingValues HELIX_BENDING_DATA;
-  int DO_TS_BENDING = 0;
+  int DO_TS_BENDING = Switch::OFF;
   TsBendingValues TS_BENDING_DATA;
-  int DO_BITUMEN = 0;
+  int DO_BITUMEN = Switch::OFF;
   BitumenBendingValues BITUMEN_DATA;
-  int DO_TABULATION = 0;
+  int DO_TABULATION = Switch::OFF;
   StressTabulationValues TABULATION_DATA;
-  int DO_MODAL = 0;
+  int DO_MODAL = Switch::OFF;
   std::string EIGENMODE_NAME = std::string(RUN_NAME_LENGTH, ' ');
-  int DO_RESPONSE_TAB = 0;
+  int DO_RESPONSE_TAB = Switch::OFF;
   ResponseTabulationValues RESPONSE_TAB_DATA;
 
-  int DO_FATIGUE = 0;
+  int DO_FATIGUE = Switch::OFF;
   std::string FATIGUE_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');
   std::string SN_LIBRARY_NAME = std::string(RUN_NAME_LENGTH, ' ');
   std::string CONDITIONS_NAME = std::string(RUN_NAME_LENGTH, ' ');
   std::string GLOBAL_RESPONSE_NAME = std::string(RUN_NAME_LENGTH, ' ');
-  int DIRECT_RESPONSE = 0;      // 1: the conditions line named a GLOBAL RESPONSE FILE
+  int DIRECT_RESPONSE = Switch::OFF;  // ON: the conditions line named a GLOBAL RESPONSE FILE
 
-  int DO_HISTOGRAM = 0;
+  int DO_HISTOGRAM = Switch::OFF;
   std::string HISTOGRAM_NAME = std::string(RUN_NAME_LENGTH, ' ');
-  int DO_EXTREME = 0;
+  int DO_EXTREME = Switch::OFF;
   std::string EXTREME_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');
 
   int ITEST = 0;                // TEST PRINT
   int ISTIF = 0;                // PRINT LAYER STIFFNESS
-  int DATA_CHECK = 0;           // DATA CHECK, NO CALCULATION
+  int DATA_CHECK = Switch::OFF;  // DATA CHECK, NO CALCULATION
 };
 
 extern RunControl RUN_CONTROL;
@@ -177,7 +183,7 @@ struct ModalDampingInput {
   float MD_AMP1 = 0.0f, MD_AMP2 = 0.0f;
   int MD_NPLOT = 0;             // modes to plot
   std::array<int, MD_MAX> MD_PLOT_MODES{};
-  int MD_PRINT1 = 0, MD_PRINT2 = 0;
+  int MD_PRINT1 = Switch::OFF, MD_PRINT2 = Switch::OFF;
 };
 
 extern ModalDampingInput MODAL_DAMPING_INPUT;

@@ -231,7 +231,7 @@ bool read_cylinder_cases(Reader& r, int mode, std::string_view group) {
 
 bool read_helix_bending(Reader& r) {
   HelixBendingValues& v = RUN_CONTROL.HELIX_BENDING_DATA;
-  v.IBUNDLE = 0;
+  v.IBUNDLE = Switch::OFF;
   // Option lines in any number and order; the first other line is value
   // line 1.
   while (true) {
@@ -242,7 +242,7 @@ bool read_helix_bending(Reader& r) {
     } else if (o == option::CURVATURE_METHOD) {
       v.METHOD = StickSlip::CURVATURE_FORMULATION;
     } else if (o == option::BUNDLE_STRESS_CALCULATION) {
-      v.IBUNDLE = 1;
+      v.IBUNDLE = Switch::ON;
       if (!values(r, v.B1, v.B2)) return false;
     } else {
       break;
@@ -254,7 +254,7 @@ bool read_helix_bending(Reader& r) {
     return false;
   v.PRANGE = DEG_TO_RAD_R8(v.PRANGE);
   v.KDIR = DEG_TO_RAD_R8(v.KDIR);
-  RUN_CONTROL.DO_HELIX_BENDING = 1;
+  RUN_CONTROL.DO_HELIX_BENDING = Switch::ON;
   return true;
 }
 
@@ -271,7 +271,7 @@ bool read_ts_bending(Reader& r) {
   if (!values(r, v.PHI, v.X2, v.X3)) return false;
   v.PHI = DEG_TO_RAD_R8(v.PHI);
   if (!name_line(r, v.TS_NAME)) return false;
-  RUN_CONTROL.DO_TS_BENDING = 1;
+  RUN_CONTROL.DO_TS_BENDING = Switch::ON;
   return true;
 }
 
@@ -287,7 +287,7 @@ bool read_bitumen_bending(Reader& r) {
   // Counts below 1 give no time step (the analysis refuses them).
   const long long steps = v.NTPER > 0 && v.NPER > 0 ? static_cast<long long>(v.NTPER) * v.NPER : 0;
   if (!within_limit(r, steps, MAX_BITUMEN_STEPS, group, "time steps (steps per period times periods)")) return false;
-  RUN_CONTROL.DO_BITUMEN = 1;
+  RUN_CONTROL.DO_BITUMEN = Switch::ON;
   return true;
 }
 
@@ -304,7 +304,7 @@ bool read_stress_tabulation(Reader& r) {
   if (!values(r, v.NU)) return false;
   v.NU = std::min(v.NU, MAX_USAGE_FACTORS);
   if (v.NU > 0 && !array_values(r, v.U, v.NU)) return false;
-  RUN_CONTROL.DO_TABULATION = 1;
+  RUN_CONTROL.DO_TABULATION = Switch::ON;
   return true;
 }
 
@@ -320,7 +320,7 @@ bool read_modal_damping(Reader& r) {
   if (!array_values(r, md.MD_SLIP_CURVATURE, md.MD_NTAB)) return false;
   if (!values(r, md.MD_NAMP, md.MD_AMP1, md.MD_AMP2)) return false;
   if (!within_limit(r, md.MD_NAMP, MD_MAX_POINTS, "MODAL DAMPING", "amplitude levels")) return false;
-  RUN_CONTROL.DO_MODAL = 1;
+  RUN_CONTROL.DO_MODAL = Switch::ON;
   return true;
 }
 
@@ -341,7 +341,7 @@ bool read_fatigue_analysis(Reader& r) {
   if (!name_line(r, rc.CONDITIONS_NAME)) return false;
   // Each FATIGUE ANALYSIS group decides anew between a conditions file and
   // one global response file.
-  rc.DIRECT_RESPONSE = 0;
+  rc.DIRECT_RESPONSE = Switch::OFF;
   if (upper_case(rc.CONDITIONS_NAME).substr(0, 20) == "GLOBAL RESPONSE FILE") {
     const auto eq = rc.CONDITIONS_NAME.find('=');
     if (eq == std::string::npos) {
@@ -350,9 +350,9 @@ bool read_fatigue_analysis(Reader& r) {
     }
     const std::string rest(rt::trim(std::string_view(rc.CONDITIONS_NAME).substr(eq + 1)));
     rc.GLOBAL_RESPONSE_NAME = NAME_FIELD(rt::adjustl(rest));
-    rc.DIRECT_RESPONSE = 1;
+    rc.DIRECT_RESPONSE = Switch::ON;
   }
-  rc.DO_FATIGUE = 1;
+  rc.DO_FATIGUE = Switch::ON;
   return true;
 }
 
@@ -369,12 +369,12 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       if (!name_line(r, rc.XSEC_NAME)) return false;
       if (rt::is_blank(rc.XSEC_NAME)) {
         rc.ISEP = RunControl::SHARED_INPUT_FILE;  // the cross-section data follow in this file
-        rc.READ_XSEC = 1;
+        rc.READ_XSEC = Switch::ON;
       } else if (is(upper_case(rc.XSEC_NAME), "NONE")) {
         rc.XSEC_NAME = NAME_FIELD("NONE");
-        rc.READ_XSEC = 0;
+        rc.READ_XSEC = Switch::OFF;
       } else {
-        rc.READ_XSEC = 1;
+        rc.READ_XSEC = Switch::ON;
       }
       break;
     case group::BOUNDARY_CONDITIONS:
@@ -387,10 +387,10 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       rc.ILOAD = 1;
       break;
     case group::AXSY_ANALYSIS:
-      rc.DO_AXSY = 1;
+      rc.DO_AXSY = Switch::ON;
       break;
     case group::NO_AXSY_ANALYSIS:
-      rc.DO_AXSY = 0;
+      rc.DO_AXSY = Switch::OFF;
       break;
     case group::AXSY_SOLVER:
       if (!values(r, rc.SOLVER)) return false;
@@ -398,10 +398,10 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       break;
     case group::BENDING_ANALYSIS:
       if (!values(r, rc.KMAX)) return false;
-      rc.DO_BENDING = 1;
+      rc.DO_BENDING = Switch::ON;
       break;
     case group::NO_BENDING_ANALYSIS:
-      rc.DO_BENDING = 0;
+      rc.DO_BENDING = Switch::OFF;
       break;
     case group::CYLINDER_STRESS_COMPONENTS:
       return read_cylinder_cases(r, RunControl::CYLINDER_LAYERS, "CYLINDER STRESS COMPONENTS");
@@ -422,11 +422,11 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     case group::MODAL_DAMPING_PLOT:
       return read_modal_damping_plot(r);
     case group::PRINT_MODES:
-      MODAL_DAMPING_INPUT.MD_PRINT1 = 1;
-      MODAL_DAMPING_INPUT.MD_PRINT2 = 1;
+      MODAL_DAMPING_INPUT.MD_PRINT1 = Switch::ON;
+      MODAL_DAMPING_INPUT.MD_PRINT2 = Switch::ON;
       break;
     case group::RESULT_DATABASE:
-      rc.RESULT_DATABASE = 1;
+      rc.RESULT_DATABASE = Switch::ON;
       break;
     case group::RESPONSE_TABULATION: {
       ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
@@ -434,19 +434,19 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       if (!values(r, v.TMIN, v.TMAX, v.NT)) return false;
       if (!within_limit(r, v.NT, MAX_RESPONSE_TAB_LEVELS, "AXI-SYMMETRICAL RESPONSE TABULATION", "tension levels"))
         return false;
-      rc.DO_RESPONSE_TAB = 1;
+      rc.DO_RESPONSE_TAB = Switch::ON;
       break;
     }
     case group::FATIGUE_ANALYSIS:
       return read_fatigue_analysis(r);
     case group::HISTOGRAM_CONVERTER:
       if (!name_line(r, rc.HISTOGRAM_NAME)) return false;
-      rc.DO_HISTOGRAM = 1;
+      rc.DO_HISTOGRAM = Switch::ON;
       break;
     case group::EXTREME_ANALYSIS:
       if (!name_line(r, rc.EXTREME_INPUT_NAME)) return false;
       if (rt::is_blank(rc.EXTREME_INPUT_NAME)) rc.ISEP = RunControl::SHARED_INPUT_FILE;  // the extreme analysis data follow in this file
-      rc.DO_EXTREME = 1;
+      rc.DO_EXTREME = Switch::ON;
       break;
     case group::TEST_PRINT:
       rc.ITEST = 1;
@@ -457,7 +457,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       rc.ISTIF = 1;
       break;
     case group::DATA_CHECK:
-      rc.DATA_CHECK = 1;
+      rc.DATA_CHECK = Switch::ON;
       break;
     case group::END:
       end = true;

@@ -180,7 +180,7 @@ int run_end() {
 // execution" as the error in the status file.  True when the run goes on.
 bool folder_locked() {
   const RunControl& rc = RUN_CONTROL;
-  if (rt::is_blank(rc.FOLDER) || (rc.DO_HISTOGRAM != 1 && rc.DO_FATIGUE != 1 && rc.DO_EXTREME != 1)) return true;
+  if (rt::is_blank(rc.FOLDER) || (rc.DO_HISTOGRAM != Switch::ON && rc.DO_FATIGUE != Switch::ON && rc.DO_EXTREME != Switch::ON)) return true;
   const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
   std::string name = rt::fit(program + ".lock", 200);
   ADD_FOLDER_PATH(name);
@@ -192,7 +192,7 @@ bool folder_locked() {
   const std::string message = "Another run of " + program + " is using the folder " +
                               std::string(rt::trim(rc.FOLDER)) + " (" + name +
                               " is locked); this run ends before its first step.";
-  for (int unit : {LISTING, PROGRAM_IDENTITY.ECHO == 1 ? CONSOLE : -1}) {
+  for (int unit : {LISTING, PROGRAM_IDENTITY.ECHO == Switch::ON ? CONSOLE : -1}) {
     if (unit < 0) continue;
     rt::write(unit, "(A)", "");
     rt::write(unit, "(5X,A)", PROGRAM_ERROR);
@@ -265,8 +265,8 @@ bool fatigue_step(int& input_unit) {
 
   // The analysis.
   screen_title("Fatigue analysis");
-  if (rc.DIRECT_RESPONSE == 1) {
-    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE_SINGLE_FATIGUE;
+  if (rc.DIRECT_RESPONSE == Switch::ON) {
+    if (PROGRAM_IDENTITY.ECHO == Switch::ON) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE_SINGLE_FATIGUE;
     std::string generic = rc.GLOBAL_RESPONSE_NAME;
     HELIX_FATIGUE(rc.GLOBAL_RESPONSE_NAME, generic, LISTING, istat);
     if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE")) return false;
@@ -274,7 +274,7 @@ bool fatigue_step(int& input_unit) {
     blank_name_rule(rc.CONDITIONS_NAME);
     READ_FATIGUE_CONDITIONS(input_unit, LISTING, rc.CONDITIONS_NAME, rc.ISEP, CONSOLE, istat);
     if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS")) return false;
-    if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
+    if (PROGRAM_IDENTITY.ECHO == Switch::ON) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
     FATIGUE_ANALYSIS(LISTING, CONSOLE, istat);
     if (!step_done(istat, "Helix fatigue analysis", "FATIGUE_ANALYSIS")) return false;
   }
@@ -285,7 +285,7 @@ bool fatigue_step(int& input_unit) {
   const float run_time = CLOCK_TO_SECONDS(clock_end) - CLOCK_TO_SECONDS(clock_start);
   const float cpu_time = cpu_end - cpu_start;
   WRITE_FATIGUE_STATISTICS(LISTING, run_time, cpu_time);
-  if (PROGRAM_IDENTITY.ECHO == 1) WRITE_FATIGUE_STATISTICS(CONSOLE, run_time, cpu_time);
+  if (PROGRAM_IDENTITY.ECHO == Switch::ON) WRITE_FATIGUE_STATISTICS(CONSOLE, run_time, cpu_time);
   if (rc.STATUS_UNIT > 0) WRITE_FATIGUE_STATISTICS(rc.STATUS_UNIT, run_time, cpu_time);
   // The statistics are checked like a step's output; lost, they end the
   // run after the status line of the analysis.
@@ -303,16 +303,16 @@ void run_steps() {
   int input_unit = MAIN_INPUT;  // the cross-section reader moves it to CROSS_SECTION_UNIT
 
   // Cross-section data.
-  if (rc.READ_XSEC == 1) {
+  if (rc.READ_XSEC == Switch::ON) {
     blank_name_rule(rc.XSEC_NAME);
     READ_CROSS_SECTION(input_unit, LISTING, rc.XSEC_NAME, rc.ISEP, CONSOLE, istat);
     if (!step_done(istat, "Read cross-section data from file", "READ_CROSS_SECTION")) return;
   }
   // Data check: stop here.
-  if (rc.DATA_CHECK == 1) return;
+  if (rc.DATA_CHECK == Switch::ON) return;
 
   // Axisymmetric analysis.
-  if (rc.DO_AXSY == 1) {
+  if (rc.DO_AXSY == Switch::ON) {
     screen_title("Axis-symmetrical analysis");
     if (rc.SOLVER == RunControl::STANDARD_SOLVER)
       TORVEX2(rc.ILOAD, rc.TEFF, rc.TORQ, rc.IBC, rc.ITEST, rc.ISTIF, MAIN_PLOT, istat, LISTING);
@@ -321,20 +321,20 @@ void run_steps() {
     if (!step_done(istat, "Axis-symmetrical analysis", rc.SOLVER == RunControl::STANDARD_SOLVER ? "TORVEX2" : "TORVEX3")) return;
   }
   // Cross-section bending.
-  if (rc.DO_BENDING == 1) {
+  if (rc.DO_BENDING == Switch::ON) {
     screen_title("Cross section bending analysis");
     CRS_BENDING(AXSY_SOLUTION.FCONT.span(), AXSY_SOLUTION.X.span(), rc.KMAX, rc.ITEST, MAIN_PLOT, istat, LISTING);
     if (!step_done(istat, "Cross section bending analysis", "CRS_BENDING")) return;
   }
   // Stress tabulation.
-  if (rc.DO_TABULATION == 1) {
+  if (rc.DO_TABULATION == Switch::ON) {
     const StressTabulationValues& v = rc.TABULATION_DATA;
     screen_title("Stress tabulation");
     STRESS_TABULATION(v.T, v.CK, v.NT, v.NK, v.NPOS, v.NU, v.U, LISTING, istat);
     if (!step_done(istat, "Stress tabulation & capacity curve", "STRESS_TABULATION")) return;
   }
   // Helix element bending.
-  if (rc.DO_HELIX_BENDING == 1) {
+  if (rc.DO_HELIX_BENDING == Switch::ON) {
     const HelixBendingValues& v = rc.HELIX_BENDING_DATA;
     screen_title("Helix element bending analysis");
     HELIX_BENDING(rc.TEFF, v.KAMP, v.X2, v.X3, v.PRANGE, v.NPOS, v.KDIR, v.LAYER, v.ISLOT, v.METHOD, v.IBUNDLE, v.B1,
@@ -342,14 +342,14 @@ void run_steps() {
     if (!step_done(istat, "Helix element bending analysis", "HELIX_BENDING")) return;
   }
   // Helix element bending time series.
-  if (rc.DO_TS_BENDING == 1) {
+  if (rc.DO_TS_BENDING == Switch::ON) {
     TsBendingValues& v = rc.TS_BENDING_DATA;
     screen_title("Helix element bending timeseries analysis");
     HELIX_TS_BENDING(v.TS_NAME, rc.TEFF, v.X2, v.X3, v.PHI, v.LAYER, v.ISLOT, v.METHOD, LISTING, istat);
     if (!step_done(istat, "Helix element bending timeseries analysis", "HELIX_TS_BENDING")) return;
   }
   // Bitumen bending.
-  if (rc.DO_BITUMEN == 1) {
+  if (rc.DO_BITUMEN == Switch::ON) {
     const BitumenBendingValues& v = rc.BITUMEN_DATA;
     screen_title("Helix element bitumen bending analysis");
     HELIX_BITUMEN_BENDING(rc.TEFF, v.KAMP, v.X2, v.X3, v.PRANGE, v.NPOS, v.KDIR, v.TPER, v.NTPER, v.NPER, v.LAYER,
@@ -366,22 +366,22 @@ void run_steps() {
       return;
   }
   // Axisymmetric response tabulation.
-  if (rc.DO_RESPONSE_TAB == 1) {
+  if (rc.DO_RESPONSE_TAB == Switch::ON) {
     const ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
     screen_title("Helix element axi-symmetrical analysis");
     ARETAB(v.LAYER, v.ISLOT, v.TMIN, v.TMAX, v.NT, LISTING, istat);
     if (!step_done(istat, "Helix axi-symmetrical response tabulation", "ARETAB")) return;
   }
   // Histogram to time series (always a separate file).
-  if (rc.DO_HISTOGRAM == 1) {
+  if (rc.DO_HISTOGRAM == Switch::ON) {
     screen_title("Time series generation from histogram");
     HISTOGRAM_TO_TIMESERIES(input_unit, LISTING, 1, rc.HISTOGRAM_NAME, CONSOLE, istat);
     if (!step_done(istat, "Time series generation from histogram", "HISTOGRAM_TO_TIMESERIES")) return;
   }
   // Fatigue analysis.
-  if (rc.DO_FATIGUE == 1 && !fatigue_step(input_unit)) return;
+  if (rc.DO_FATIGUE == Switch::ON && !fatigue_step(input_unit)) return;
   // Extreme analysis.
-  if (rc.DO_EXTREME == 1) {
+  if (rc.DO_EXTREME == Switch::ON) {
     screen_title("Extreme response analysis");
     blank_name_rule(rc.EXTREME_INPUT_NAME);
     READ_EXTREME_ANALYSIS_INPUT(input_unit, LISTING, rc.ISEP, rc.EXTREME_INPUT_NAME, LISTING, istat);
@@ -390,7 +390,7 @@ void run_steps() {
     if (!step_done(istat, "Extreme analysis", "EXTREME_ANALYSIS")) return;
   }
   // Modal damping.
-  if (rc.DO_MODAL == 1) {
+  if (rc.DO_MODAL == Switch::ON) {
     MODAL_DAMPING(rc.EIGENMODE_NAME, LISTING, istat);
     if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING")) return;
   }
@@ -436,7 +436,7 @@ int TAVRIN() {
   // The banner of the result-interface file (both manager files are open).
   if (rc.RESULT_UNIT > 0) WRITE_PROGRAM_HEADER(rc.RESULT_UNIT);
   // Progress level of an interactive run.
-  if (PROGRAM_IDENTITY.ECHO == 1) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
+  if (PROGRAM_IDENTITY.ECHO == Switch::ON) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
   // Defaults of the run control; a run without cross-section data sees
   // an empty cross-section model.
   SET_RUN_CONTROL_DEFAULTS();
@@ -454,17 +454,17 @@ int TAVRIN() {
   rt::close(MAIN_INPUT);
   if (rc.IBC[0] == 1) rc.TEFF = 0.0;
   if (rc.IBC[1] == 1) rc.TORQ = 0.0;
-  if (rc.READ_XSEC == 0) rc.DO_AXSY = 0;
-  if (rc.DO_AXSY == 0) {
+  if (rc.READ_XSEC == Switch::OFF) rc.DO_AXSY = Switch::OFF;
+  if (rc.DO_AXSY == Switch::OFF) {
     // Without the axisymmetric analysis there is no stored system to
     // re-solve.
-    rc.DO_BENDING = 0;
-    rc.DO_TABULATION = 0;
-    rc.DO_HELIX_BENDING = 0;
-    rc.DO_TS_BENDING = 0;
-    rc.DO_BITUMEN = 0;
+    rc.DO_BENDING = Switch::OFF;
+    rc.DO_TABULATION = Switch::OFF;
+    rc.DO_HELIX_BENDING = Switch::OFF;
+    rc.DO_TS_BENDING = Switch::OFF;
+    rc.DO_BITUMEN = Switch::OFF;
     rc.CYL_NCASE = 0;
-    rc.DO_RESPONSE_TAB = 0;
+    rc.DO_RESPONSE_TAB = Switch::OFF;
   }
 
   // 4. The steps, once the folders they write to are the run's own.

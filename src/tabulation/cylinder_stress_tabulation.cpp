@@ -217,7 +217,7 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
       }
     }
 
-    if (rc.RESULT_DATABASE == 1) {
+    if (rc.RESULT_DATABASE == Switch::ON) {
       const std::string base = "cylinder_layer" + digits(L) + "_axi";
       std::vector<double> row(sz(NT));
       for (int c = 1; c <= 6; ++c) {

@@ -288,7 +288,7 @@ void HELIX_STRESS(int LAYER, int ISLOT, double T, std::span<const double> CK, in
     sfpos(p) = w.sf[nk - 1];
     phipos(p) = phi;
     if (!pipe_and_curve_stresses(el, p, NK, ITUBE, ICURVE, SA, SB, w, svmmax, UTIL_, IPRINT)) return;
-    if (RUN_CONTROL.RESULT_DATABASE == 1 &&
+    if (RUN_CONTROL.RESULT_DATABASE == Switch::ON &&
         !append_position_records(LAYER, ISLOT, p, NK, ICURVE, SA, SB, w, UTIL_, IPRINT))
       return;
   }

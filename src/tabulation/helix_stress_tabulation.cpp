@@ -289,7 +289,7 @@ void HELIX_STRESS_TABULATION(std::span<const double> T, std::span<const double> 
         return;
       }
       print_tension_tables(c, T, NT, tb, IPRINT);
-      if (RUN_CONTROL.RESULT_DATABASE == 1 && !append_database_records(c, NT, tb, IPRINT)) return fail();
+      if (RUN_CONTROL.RESULT_DATABASE == Switch::ON && !append_database_records(c, NT, tb, IPRINT)) return fail();
       print_curvature_tables(c, T, CK, NT, NK, NPOS, tb, IPRINT);
       component_capacity_curve(c, T, CK, NT, NK, NU, U, ICAP, tb, IPRINT, ISTAT);
       if (ISTAT != 0) return fail();

@@ -411,7 +411,7 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   if (istat != 0) return;
 
   // 1. The result database.
-  const bool database = rc.RESULT_DATABASE == 1;
+  const bool database = rc.RESULT_DATABASE == Switch::ON;
   if (database && !open_database(T, CK, NT, NK, IPRINT)) return;
   const auto close_files = [&]() {
     if (database) {
