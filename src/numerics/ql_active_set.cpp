@@ -348,7 +348,8 @@ void ActiveSetSolver::factorise() {
     for (int j = i + 1; j <= n_; ++j) {
       const double cjj = W_(iwd_ + j), cij = C_(i, j);
       if (own(i) && own(j)) {
-        rel = std::max(rel, std::fabs(cij) / std::sqrt(cii * cjj) - 1.0);
+        // Only a minor that is not positive definite raises the estimate.
+        if (cij * cij > cii * cjj) rel = std::max(rel, std::fabs(cij) / std::sqrt(cii * cjj) - 1.0);
       } else if (own(i) || own(j)) {
         const double stiff = own(i) ? cii : cjj, soft = own(i) ? cjj : cii;
         abs = std::max(abs, cij * cij / stiff - soft);

@@ -2273,3 +2273,113 @@ TEST(QlRandomised, DISABLED_LongRunPairRowsAndScaledEqualities) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The margins of the check on right answers
+// ---------------------------------------------------------------------------
+
+// How far the check's worst condition stays below its tolerance (excess 1
+// is the tolerance) on the solutions QL reports, class by class.
+struct Margins {
+  std::vector<double> excess;
+  int problems = 0, refused = 0;
+  int by_condition[5] = {0, 0, 0, 0, 0};
+};
+
+void note_margin(const Qp& p, const QlRun& r, Margins& m) {
+  ++m.problems;
+  if (r.ifail != 0) {
+    ++m.refused;
+    return;
+  }
+  // The active constraints: those with a multiplier (a zero multiplier
+  // changes no condition of the check).
+  std::vector<int> active;
+  std::vector<double> u;
+  for (int k = 1; k <= p.m + 2 * p.n; ++k) {
+    if (r.u[static_cast<std::size_t>(k - 1)] == 0.0) continue;
+    active.push_back(k);
+    u.push_back(r.u[static_cast<std::size_t>(k - 1)]);
+  }
+  const auto at = static_cast<std::size_t>(p.m + ql_core_scales_at(p.n, p.m, p.n));
+  const auto n = static_cast<std::size_t>(p.n);
+  const std::vector<double> scale(r.war.begin() + static_cast<std::ptrdiff_t>(at),
+                                  r.war.begin() + static_cast<std::ptrdiff_t>(at + n));
+  std::vector<double> work(static_cast<std::size_t>(p.m + 2 * p.n));
+  const QlMiss miss =
+      ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, 0.0, p.C, p.D, p.A, p.B, p.XL, p.XU, scale, r.war[at + n],
+                         r.war[at + n + 1], r.x, static_cast<int>(active.size()), active, u, work);
+  m.excess.push_back(miss.excess());
+  ++m.by_condition[static_cast<int>(miss.condition)];
+}
+
+void print_margins(const char* name, Margins& m) {
+  std::sort(m.excess.begin(), m.excess.end());
+  const auto quantile = [&](double q) {
+    return m.excess.empty() ? 0.0 : m.excess[static_cast<std::size_t>(q * static_cast<double>(m.excess.size() - 1))];
+  };
+  const auto above = [&](double t) {
+    return static_cast<int>(m.excess.end() - std::upper_bound(m.excess.begin(), m.excess.end(), t));
+  };
+  std::printf("%-34s %6d problems %5d refused  worst excess: median %.2g  99.9%% %.2g  max %.2g  above 0.1: %d  above "
+              "0.5: %d  (worst condition: stationarity %d, feasibility %d, complementarity %d, sign %d, size %d)\n",
+              name, m.problems, m.refused, quantile(0.5), quantile(0.999), m.excess.empty() ? 0.0 : m.excess.back(),
+              above(0.1), above(0.5), m.by_condition[0], m.by_condition[1], m.by_condition[2], m.by_condition[3],
+              m.by_condition[4]);
+}
+
+// The classes of the randomised tests above, each solved and its solutions
+// judged once more: how far below the check's tolerance right answers
+// stay.  Run with --gtest_also_run_disabled_tests
+// --gtest_filter='*CheckMargins*'.
+TEST(QlRandomised, DISABLED_CheckMargins) {
+  const struct {
+    const char* name;
+    Kind kind;
+    std::uint64_t seed;
+    int count;
+  } kinds[] = {{"generic", Kind::Generic, 20240101, 1500},
+               {"dependent rows", Kind::Dependent, 20240303, 700},
+               {"degenerate vertices", Kind::Vertex, 20240404, 700},
+               {"scaled copies of an equality", Kind::ScaledEquality, 20240909, 22000}};
+  for (const auto& k : kinds) {
+    Random rnd(k.seed);
+    Margins m;
+    for (int t = 0; t < k.count; ++t) {
+      const Qp p = random_qp(rnd, k.kind).qp;
+      note_margin(p, run_ql(p), m);
+    }
+    print_margins(k.name, m);
+  }
+  {
+    Random rnd(20240707);
+    Margins m;
+    for (int t = 0; t < 3000; ++t) {
+      const Qp p = pair_row_qp(rnd, 6, 30, 6.0);
+      note_margin(p, run_ql(p), m);
+    }
+    print_margins("pair rows, N 6 .. 30, cond 1e6", m);
+  }
+  {
+    Random rnd(20241010);
+    Margins m;
+    for (int t = 0; t < 3000; ++t) {
+      const Qp p = degenerate_qp(rnd).qp;
+      note_margin(p, run_ql(p), m);
+    }
+    print_margins("degenerate at every scale", m);
+  }
+  {
+    Random rnd(20261216);
+    Margins m;
+    for (int t = 0; t < 20000; ++t) {
+      const Qp p = mixed_row_qp(rnd);
+      note_margin(p, run_ql(p), m);
+    }
+    print_margins("rows mixing coefficient sizes", m);
+  }
+}
+
+}  // namespace
