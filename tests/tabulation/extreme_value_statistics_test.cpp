@@ -274,6 +274,17 @@ TEST(GumbelEstimators, MaximumLikelihood) {
       expect_rel(u, c.u, c.u_rel);
     }
   }
+  // From the start value 1 the iteration on this sample swings about its
+  // root and stops after 50 steps, not converged: U is still the location
+  // that maximises the likelihood for the ALPHA returned (not the one of
+  // the last sum, which was taken with the ALPHA before: U = 1.328274).
+  {
+    const std::vector<float> swinging = {-0.3249629f, 1.954671f, 2.182413f, 2.357733f, 2.689475f, 3.782616f};
+    float alpha = 1.0f, u = 0;
+    GUMBEL_ML_FIT(swinging, 6, alpha, u);
+    expect_rel(alpha, 0.7602089643478394, 1e-6);
+    expect_rel(u, 1.413169118579925, 1e-6);
+  }
   // A sample without spread has no maximum-likelihood scale: the iteration
   // stops with a finite ALPHA and U is the common value.
   const std::vector<float> same(5, 2.5f);

@@ -68,6 +68,33 @@ xs = (x0 + 50.0).astype(np.float32).astype(np.float64)
 loc, scale = stats.gumbel_r.fit(xs)
 print(repr(1 / scale), repr(loc))
 
+print("# maximum likelihood iteration that stops after 50 steps before it converges: ALPHA from")
+print("# the steps as the routine's header states them, in single precision, sums about 0 (not")
+print("# shifted); U the location that maximises the likelihood for that ALPHA, in double precision")
+def ml_steps(x, alpha):
+    f = np.float32
+    x = np.asarray(x, dtype=f)
+    xbar = f(0)
+    for v in x:
+        xbar = f(xbar + v)
+    xbar = f(xbar / f(len(x)))
+    alpha, change_old = f(alpha), f(0)
+    for it in range(1, 51):
+        s0 = s1 = f(0)
+        for v in x:
+            e = f(np.exp(f(-alpha * v)))
+            s0, s1 = f(s0 + e), f(s1 + f(v * e))
+        nxt = f(s0 / f(f(xbar * s0) - s1))
+        change, alpha = f(abs(nxt - alpha)), nxt
+        if change <= f(1e-5) * abs(nxt) or (it >= 11 and change > change_old):
+            break
+        change_old = change
+    return it, alpha
+xs = [-0.3249629, 1.954671, 2.182413, 2.357733, 2.689475, 3.782616]
+it, a = ml_steps(xs, 1.0)
+xd = np.asarray(xs, dtype=np.float32).astype(np.float64)
+print(it, repr(float(a)), repr(-np.log(np.exp(-float(a) * xd).mean()) / float(a)))
+
 print("# standard error: STD=1.5 N=20 NT=100, mode 1 and 2")
 yy = -np.log(-np.log(np.arange(1, 21) / 21.0))
 sy = np.sqrt((yy**2).mean() - yy.mean() ** 2)
