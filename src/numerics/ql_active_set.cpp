@@ -180,6 +180,7 @@ class ActiveSetSolver {
   // A residual A is zero against the rounding scale T of its row.
   bool row_negligible(double a, double t) const { return !(std::fabs(a) > row_fraction_ * t); }
   void measure_noise();
+  void pick_violated();
   void back_substitute();
   double magnitude();
   bool objective_increases();
@@ -234,9 +235,10 @@ class ActiveSetSolver {
   double dnorm_ = 0.0;  // the largest scaled load |D(i)| / s(i)
   int further_ = 0;     // refinement passes made beyond the first
   // The error of the point, measured by the first refinement pass (the
-  // move it makes, against the point, in the scaled unknowns), and the
+  // move it makes, against the point it started from, kept in the X
+  // partition, in the scaled unknowns) where a decision needs it, and the
   // fraction of its rounding scale by which a row may then miss.
-  enum class Measure { None, Pending, Measuring };
+  enum class Measure { None, Pending, Saved };
   Measure measure_ = Measure::None;
   double noise_ = 0.0;
   double row_fraction_ = QL_CORE_NEGLIGIBLE;
@@ -377,8 +379,11 @@ void ActiveSetSolver::factorise() {
         for (int k = 1; k < i; ++k) t -= R(k, i) * R(k, j);
         if (i < j) R(i, j) = t / R(i, i);
       }
-      // A pivot is judged against its unknown's own stiffness.
-      if (t < eps_ * (own(j) ? W_(iwd_ + j) : 1.0)) {
+      // A pivot is judged against its unknown's own stiffness where that
+      // is below 1: a layer of almost no stiffness has pivots of its own
+      // size, which are no rounding.  A stiffer unknown's positive pivot
+      // of the size of its rounding serves as well as a shift would.
+      if (t < eps_ * (own(j) ? std::min(1.0, W_(iwd_ + j)) : 1.0)) {
         failed = j;
         pivot = t;
       } else {
@@ -426,8 +431,8 @@ void ActiveSetSolver::inverse_factor() {
 // Start (or restart) from x = 0 with the current active set.
 ActiveSetSolver::Next ActiveSetSolver::start() {
   iflag_ = 1;
-  // A restart during the measuring pass: measure the pass after it.
-  if (measure_ == Measure::Measuring) measure_ = Measure::Pending;
+  // A restart during the refinement pass: measure from the pass after it.
+  if (measure_ == Measure::Saved) measure_ = Measure::Pending;
   iws_ = iww_ - n_;
   for (int i = 1; i <= n_; ++i) {
     X_(i) = 0.0;
@@ -448,8 +453,8 @@ ActiveSetSolver::Next ActiveSetSolver::residuals() {
   iflag_ = 2;
   iws_ = iww_ - n_;
   if (measure_ == Measure::Pending) {
-    for (int i = 1; i <= n_; ++i) W_(iwx_ + i) = X_(i);
-    measure_ = Measure::Measuring;
+    std::copy_n(&X_(1), n_, &W_(iwx_ + 1));
+    measure_ = Measure::Saved;
   }
   if (lql_) {
     for (int i = 1; i <= n_; ++i) wv(i) = D_(i);
@@ -546,7 +551,6 @@ ActiveSetSolver::Next ActiveSetSolver::solve_free() {
     }
     for (int i = 1; i <= n_; ++i) X_(i) -= wv(i);
   }
-  if (measure_ == Measure::Measuring && iflag_ == 2) measure_noise();
   if (nact_ > 0) {
     back_substitute();
     for (int p = 1; p <= nact_; ++p) u(p) += wv(p);
@@ -632,7 +636,9 @@ bool ActiveSetSolver::objective_increases() {
 
 // The most violated constraint, the objective check, and the test whether
 // the new normal depends on the active ones.
-ActiveSetSolver::Next ActiveSetSolver::search() {
+// The most violated constraint: knext_ (0 when none stands out from
+// rounding) and its residual res_.
+void ActiveSetSolver::pick_violated() {
   double cvmax = 0.0;
   knext_ = 0;
   double ynorm = 0.0;
@@ -675,6 +681,18 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;
+  }
+}
+
+ActiveSetSolver::Next ActiveSetSolver::search() {
+  pick_violated();
+  // After the refinement pass a row that stands out from the rounding of
+  // one evaluation may still be within the error the pass measured: the
+  // error is measured now, before the point the pass started from is
+  // overwritten, and the rows judged once more.
+  if (knext_ != 0 && measure_ == Measure::Saved) {
+    measure_noise();
+    if (row_fraction_ > QL_CORE_NEGLIGIBLE) pick_violated();
   }
 
   // Whatever stands out from rounding is a violation, however small the
@@ -1006,10 +1024,13 @@ void ActiveSetSolver::drop_during_step(int p) {
 // (kept in the X partition), both in the scaled unknowns: the error of the
 // solve, relative to the point.
 void ActiveSetSolver::measure_noise() {
+  const double* x = &X_(1);
+  const double* before = &W_(iwx_ + 1);
+  const double* s = &scale(1);
   double move = 0.0, size = 0.0;
-  for (int i = 1; i <= n_; ++i) {
-    move = std::max(move, std::fabs(X_(i) - W_(iwx_ + i)) * scale(i));
-    size = std::max(size, std::fabs(X_(i)) * scale(i));
+  for (int i = 0; i < n_; ++i) {
+    move = std::max(move, std::fabs(x[i] - before[i]) * s[i]);
+    size = std::max(size, std::fabs(x[i]) * s[i]);
   }
   noise_ = size > 0.0 && std::isfinite(move) ? move / size : 0.0;
   row_fraction_ = ql_row_fraction(noise_);
@@ -1031,11 +1052,15 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
     measure_ = Measure::Pending;
     return Next::Residuals;
   }
-  if (info_ == QL_CORE_SOLVED && further_ < kFurtherPasses && !active_constraints_met()) {
+  const bool met = info_ != QL_CORE_SOLVED || active_constraints_met();
+  if (!met && further_ < kFurtherPasses) {
     ++further_;
     itref_ = 1;
     return Next::Residuals;
   }
+  // Active constraints left unmet by the rounding of one evaluation are
+  // judged by the check against the error of the point.
+  if (!met && measure_ == Measure::Saved) measure_noise();
   return Next::Return;
 }
 
@@ -1268,7 +1293,7 @@ QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, in
   constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
   const rt::Mat<const double, kOff> a(A, static_cast<std::size_t>(MMAX));
   const rt::Vec<const double, kOff> s(SCALE);
-  QlScaledNorms norms{0.0, 0.0, 0.0};
+  QlScaledNorms norms{0.0, 0.0, 0.0, std::numeric_limits<double>::infinity()};
   for (int i = 1; i <= N; ++i) {
     // Zero entries (most of those of an interface row) add nothing.
     if (a(K, i) == 0.0) continue;
@@ -1276,7 +1301,9 @@ QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, in
     norms.sum += t;
     norms.length += t * t;
     norms.largest = std::max(norms.largest, t);
+    norms.smallest = std::min(norms.smallest, t);
   }
+  if (norms.largest == 0.0) norms.smallest = 0.0;
   // The sum of squares may overflow where the sum does not; the Euclidean
   // norm never exceeds the sum of the magnitudes.
   norms.length = std::min(std::sqrt(norms.length), norms.sum);

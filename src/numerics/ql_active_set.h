@@ -72,9 +72,10 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::
 // The norms of row K of A (leading dimension MMAX) in the scaled unknowns,
 // a(i) / s(i).
 struct QlScaledNorms {
-  double sum;      // of the magnitudes
-  double length;   // Euclidean
-  double largest;  // the largest magnitude
+  double sum;       // of the magnitudes
+  double length;    // Euclidean
+  double largest;   // the largest magnitude
+  double smallest;  // the smallest magnitude of a non-zero coefficient (0 for an empty row)
 };
 QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, int N, std::span<const double> SCALE);
 

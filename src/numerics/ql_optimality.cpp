@@ -16,6 +16,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // An unknown whose square scale is below this fraction of what a row ties
 // it to with leverage takes that tie in the multiplier size.
 constexpr double kLeverage = 1e-6;
+// The span of a row's scaled coefficients below which it raises none.
+constexpr double kLeverageSpan = 1e3 * (1.0 - 1e-9);
 
 double ratio(double amount, double scale) { return amount == 0.0 ? 0.0 : amount / scale; }
 
@@ -227,8 +229,14 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   for (int i = 1; i <= N; ++i)
     note(worst, {QlCondition::Stationarity, i, ratio(std::fabs(g(i)) / s(i), forces), tol.stationarity});
   // The multiplier size, in the unknowns a row with a small coefficient
-  // ties to its others (rx: free once g is formed).
-  if (leverage_scales(M, MMAX, N, A, SCALE, rx.span())) {
+  // ties to its others (rx: free once g is formed).  Only a row whose
+  // scaled coefficients span more than 1e3 can raise a scale.
+  bool lever = false;
+  for (int k = 1; k <= M && !lever; ++k) {
+    const QlScaledNorms norms = row_norms(k);
+    lever = norms.largest > kLeverageSpan * norms.smallest;
+  }
+  if (lever && leverage_scales(M, MMAX, N, A, SCALE, rx.span())) {
     const Leverage lev = leverage_multipliers(M, MMAX, N, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, rx.span());
     note(worst, {QlCondition::MultiplierSize, lev.largest_at, ratio(lev.largest, lev.own), tol.multiplier_size});
   } else {

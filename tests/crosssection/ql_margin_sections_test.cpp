@@ -44,48 +44,61 @@ std::string number(double v) {
   return text;
 }
 
-// A liner, a composite pipe of 6 .. 20 plies (fibre data, and soft plies
-// of 1e6 .. 1e9 Pa at random) and a sheath, in m and Pa, with a pressure
-// inside and, at random, outside.
-std::string composite_section(Random& rnd) {
-  const double ri = rnd.uniform(0.05, 0.3), liner = 0.005;
-  std::string text = "THICK CYLINDER LAYER\nLiner\n " + number(ri) + " " + number(liner) + " 2.0E9 0.4\n " +
-                     number(rnd.uniform(0.0, 30e6)) + " 0.0\n";
+// A composite pipe of 6 .. 20 plies of 0.1 to 10 mm (fibre data, and soft
+// plies of 1e6 .. 1e9 Pa at random), at random inside a liner and under a
+// sheath, in m and Pa or in mm and MPa, with a pressure inside and, at
+// random, outside.
+std::string composite_section(Random& rnd, bool mm) {
+  const double m = mm ? 1e3 : 1.0, pa = mm ? 1e-6 : 1.0;
+  const auto len = [&](double v) { return number(v * m); };
+  const auto mod = [&](double v) { return number(v * pa); };
+  const double ri = rnd.uniform(0.05, 0.5), liner = rnd.chance(0.5) ? 0.005 : 0.0;
+  std::string text = liner > 0.0 ? "THICK CYLINDER LAYER\nLiner\n " + len(ri) + " " + len(liner) + " " + mod(2.0e9) +
+                                       " 0.4\n " + mod(rnd.uniform(0.0, 30e6)) + " 0.0\n"
+                                 : "";
   double r = ri + liner;
   const int plies = rnd.between(6, 20);
+  // At random, the outer plies soft and nothing pressing on them: their
+  // contacts just touch, carrying nothing.
+  const bool soft_outside = rnd.chance(0.3);
   int made = 0, specs = 0;
   std::string body;
   while (made < plies) {
-    const bool soft = rnd.chance(0.3);
-    const double t = rnd.uniform(0.3e-3, 5e-3);
+    const bool soft = soft_outside ? made >= plies / 2 : rnd.chance(0.3);
+    const double t = std::pow(10.0, rnd.uniform(-4.0, -2.0));
     const double angle = rnd.uniform(-89.0, 89.0);
     std::string data;
     if (soft) {
       const double e = std::pow(10.0, rnd.uniform(6.0, 9.0)), nu = rnd.uniform(0.2, 0.45);
-      data = number(e) + " " + number(e) + " " + number(e) + " " + number(e / (2.0 * (1.0 + nu))) + " " +
-             number(nu) + " " + number(nu) + " " + number(nu);
+      data = mod(e) + " " + mod(e) + " " + mod(e) + " " + mod(e / (2.0 * (1.0 + nu))) + " " + number(nu) + " " +
+             number(nu) + " " + number(nu);
     } else {
       const double e1 = rnd.uniform(5e9, 2e10), e3 = rnd.uniform(5e10, 2e11);
-      data = number(e1) + " " + number(e1) + " " + number(e3) + " " + number(rnd.uniform(2e9, 6e9)) + " " +
+      data = mod(e1) + " " + mod(e1) + " " + mod(e3) + " " + mod(rnd.uniform(2e9, 6e9)) + " " +
              number(rnd.uniform(0.3, 0.45)) + " " + number(rnd.uniform(0.01, 0.03)) + " " +
              number(rnd.uniform(0.01, 0.03));
     }
     if (plies - made >= 2 && rnd.chance(0.5)) {
       const int pairs = std::min(rnd.between(1, 3), (plies - made) / 2);
-      body += "DOUBLE CROSSWOUND PLIES\n " + number(t) + " " + number(angle) + " " + data + "\n " +
+      body += "DOUBLE CROSSWOUND PLIES\n " + len(t) + " " + number(angle) + " " + data + "\n " +
               std::to_string(pairs) + "\n";
       made += 2 * pairs;
       r += 2 * pairs * t;
     } else {
-      body += "SINGLE PLY\n " + number(t) + " " + number(angle) + " " + data + "\n";
+      body += "SINGLE PLY\n " + len(t) + " " + number(angle) + " " + data + "\n";
       made += 1;
       r += t;
     }
     ++specs;
   }
-  text += "COMPOSITE PIPE\n " + number(ri + liner) + " " + std::to_string(specs) + "\n" + body + " 0.0 0.0\n";
-  text += "THICK CYLINDER LAYER\nSheath\n " + number(r) + " " + number(0.008) + " 1.0E9 0.45\n 0.0 " +
-          number(rnd.chance(0.5) ? rnd.uniform(0.0, 20e6) : 0.0) + "\nEND\n";
+  const bool sheath = !soft_outside && rnd.chance(0.5);
+  const double outside = !soft_outside && rnd.chance(0.5) ? rnd.uniform(0.0, 20e6) : 0.0;
+  text += "COMPOSITE PIPE\n " + len(ri + liner) + " " + std::to_string(specs) + "\n" + body + " " +
+          mod(liner > 0.0 ? 0.0 : rnd.uniform(0.0, 30e6)) + " " + mod(sheath ? 0.0 : outside) + "\n";
+  if (sheath)
+    text += "THICK CYLINDER LAYER\nSheath\n " + len(r) + " " + len(0.008) + " " + mod(1.0e9) + " 0.45\n 0.0 " +
+            mod(outside) + "\n";
+  text += "END\n";
   return text;
 }
 
@@ -131,32 +144,39 @@ double check_excess(const std::vector<double>& q) {
   return miss.excess();
 }
 
-// COUNT random pipes, each under a tension and a torque, ends free, with
-// both solvers.
+// COUNT random pipes, each under a tension of 1e3 .. 1e8 N and a torque of
+// 10 .. 1e5 N m of either sign, ends free, with both solvers, in m and in
+// mm.
 Margins composite_margins(std::uint64_t seed, int count) {
   Random rnd(seed);
   Margins m;
   for (int t = 0; t < count; ++t) {
-    const std::string text = composite_section(rnd);
-    const double teff = rnd.uniform(-1e6, 1e6), torq = rnd.uniform(-1e4, 1e4);
-    for (const axs::Solver& solver : axs::kSolvers) {
-      SCOPED_TRACE(std::string(solver.name) + "\n" + text);
-      const xst::Reading reading = xst::read_text(text);
-      EXPECT_EQ(reading.istat, 0) << reading.listing;
-      if (reading.istat != 0) continue;
-      int istat = 0;
-      const axt::Captured c = axs::solve(solver, 1, teff, torq, axs::kFree, istat);
-      ++m.runs;
-      if (istat != 0) {
-        ++m.refused;
-        ADD_FAILURE() << "refused:\n" << c.listing_text;
-        continue;
+    Random copy = rnd;
+    const std::string texts[2] = {composite_section(copy, false), composite_section(rnd, true)};
+    const double teff = (rnd.chance(0.5) ? -1.0 : 1.0) * std::pow(10.0, rnd.uniform(3.0, 8.0));
+    const double torq = (rnd.chance(0.5) ? -1.0 : 1.0) * std::pow(10.0, rnd.uniform(1.0, 5.0));
+    for (int u = 0; u < 2; ++u) {
+      for (const axs::Solver& solver : axs::kSolvers) {
+        const std::string& text = texts[u];
+        const double torque = u == 1 ? 1e3 * torq : torq;
+        SCOPED_TRACE(std::string(solver.name) + "\n" + text);
+        const xst::Reading reading = xst::read_text(text);
+        EXPECT_EQ(reading.istat, 0) << reading.listing;
+        if (reading.istat != 0) continue;
+        int istat = 0;
+        const axt::Captured c = axs::solve(solver, 1, teff, torque, axs::kFree, istat);
+        ++m.runs;
+        if (istat != 0) {
+          ++m.refused;
+          ADD_FAILURE() << "refused:\n" << c.listing_text;
+          continue;
+        }
+        const AxsySolution& s = AXSY_SOLUTION;
+        std::vector<double> q(s.Q0.span().begin(), s.Q0.span().end());
+        q[static_cast<std::size_t>(s.IAXIAL - 1)] += teff;
+        q[static_cast<std::size_t>(s.ITORS - 1)] = torque;
+        m.excess.push_back(check_excess(q));
       }
-      const AxsySolution& s = AXSY_SOLUTION;
-      std::vector<double> q(s.Q0.span().begin(), s.Q0.span().end());
-      q[static_cast<std::size_t>(s.IAXIAL - 1)] += teff;
-      q[static_cast<std::size_t>(s.ITORS - 1)] = torq;
-      m.excess.push_back(check_excess(q));
     }
   }
   std::sort(m.excess.begin(), m.excess.end());
@@ -176,17 +196,17 @@ void report(const char* name, const Margins& m) {
 // Composite pipes of many plies end normally with both solvers, and their
 // solutions stay two orders of magnitude inside the check's tolerance.
 TEST(QlMarginSections, CompositePipesOfManyPlies) {
-  const Margins m = composite_margins(20261217, 40);
+  const Margins m = composite_margins(20261217, 20);
   report("composite pipes of 6 to 20 plies", m);
   EXPECT_EQ(m.refused, 0);
   ASSERT_FALSE(m.excess.empty());
   EXPECT_LE(m.excess.back(), 0.01);
 }
 
-// The same over 1,400 pipes.  Run with --gtest_also_run_disabled_tests
+// The same over 700 pipes (2,800 runs).  Run with --gtest_also_run_disabled_tests
 // --gtest_filter='*QlMarginSections*'.
 TEST(QlMarginSections, DISABLED_LongRun) {
-  const Margins m = composite_margins(20261218, 1400);
+  const Margins m = composite_margins(20261218, 700);
   report("composite pipes of 6 to 20 plies", m);
   EXPECT_EQ(m.refused, 0);
 }
