@@ -1069,9 +1069,11 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
 // inequality with a multiplier either met or with a force that is rounding
 // of the forces of the check.
 bool ActiveSetSolver::active_constraints_met() const {
-  // Held to the rounding of one evaluation, whatever error the first pass
-  // measured: each further pass also reduces what is left of stationarity.
-  const QlTolerances tol = ql_optimality_tolerances(n_, 0.0);
+  // Held to the fraction of its rounding scale by which a row outside the
+  // active set may miss, whatever error the first pass measured: each
+  // further pass also reduces what is left of stationarity.
+  QlTolerances tol = ql_optimality_tolerances(n_, 0.0);
+  tol.row = std::max(tol.stationarity, QL_CORE_NEGLIGIBLE * (1.0 + 1e-6));
   double ynorm = 0.0;
   for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
   const auto unknown = [&](int k) { return k <= mn_ ? k - m_ : k - mn_; };

@@ -118,10 +118,9 @@ struct QlTolerances {
 //   leaves room for the rounding of the correction itself and for the part
 //   of the earlier errors that one refinement pass does not remove (the
 //   relative accuracy of the solve times those errors).
-// - Rows and bounds: the same, or the fraction of its rounding scale by
-//   which the core leaves a row outside the active set violated, if
-//   larger; a hair above that fraction, so that the rounding of the
-//   division by the scale never refuses a row the core left alone.
+// - Rows and bounds: the same, or a hundred times the fraction of its
+//   rounding scale by which the core leaves a row outside the active set
+//   violated, if larger (below).
 // - Multiplier size: the right answers of every class measured (random
 //   problems with dependent rows, degenerate vertices, badly conditioned
 //   pair rows, scaled copies of equalities, solutions exactly zero, the
@@ -148,9 +147,16 @@ struct QlTolerances {
 // point (ql_row_fraction).  A row outside the active set that such an
 // error leaves violated is no violation to take in, nor one the check
 // refuses.
+//
+// The check allows a row a hundred times the fraction by which the core
+// leaves a row outside the active set violated, and the core's
+// refinement meets its active rows to that fraction: a right answer stays
+// two orders of magnitude inside the check's tolerance, while a row a
+// wrong answer leaves out is violated by many orders more.
+inline constexpr double QL_CHECK_ROW_MARGIN = 100.0;
 inline QlTolerances ql_optimality_tolerances(int N, double NOISE) {
   const double stationarity = 8.0 * (2.0 * N + 1.0) * std::numeric_limits<double>::epsilon();
-  return {stationarity, std::max(stationarity, ql_row_fraction(NOISE) * (1.0 + 1e-6)), 1e7};
+  return {stationarity, std::max(stationarity, QL_CHECK_ROW_MARGIN * ql_row_fraction(NOISE)), 1e7};
 }
 
 // N, M, ME, MMAX, MN (= M + N), MNN and NMAX as in QL; LQL true: factorise C

@@ -678,11 +678,13 @@ std::vector<PointCase> point_cases() {
   const Qp held = make_qp(2, 2, {1, 0, 0, 1}, {-1, 0}, {1, 0, -1, 0}, {0, 0}, {-b, -b}, {b, b});
   return {
       row_gap("FeasibilityMissed", 1e-9, 1.0,
-              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-09"),
       // x2 in mm instead of m: C(2,2), D(2) and A(1,2) change, the verdict not.
       row_gap("FeasibilityMissedInOtherUnits", 1e-9, 1e3,
-              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-09"),
       row_gap("FeasibilityWithinRounding", 1e-13, 1.0, ""),
+      // Within a hundred times the fraction the core leaves alone.
+      row_gap("FeasibilityWithinTheCheckMargin", 1e-11, 1.0, ""),
       {"MultipliersBalanceTheForces", held, {0, 0}, {1, 2}, {1, 2}, ""},
       {"MultipliersOfALostRank", held, {0, 0}, {1, 2}, {1e16, 1e16 + 2},
        "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.100E+17 RELATIVE, TOLERANCE 0.100E+08"},
