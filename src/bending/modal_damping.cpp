@@ -78,15 +78,14 @@ struct Reader {
   bool values(int need, Ts&... targets) {
     int istat = 0;
     RECOLINE(line, nline, EIGEN_UNIT, istat, iprint);
-    if (istat == 0) {
-      const rt::ListRead r = rt::read_list(rt::RealRange::Single, line, targets...);
-      if (r.ok() && r.values >= need) return true;
-      if (!r.beyond_range.empty()) {
-        value_error(RANGE_ERROR_TEXT(r));
-        return false;
-      }
+    if (istat != 0) {
+      read_error();
+      return false;
     }
-    read_error();
+    const rt::ListRead r = rt::read_list(rt::RealRange::Single, line, targets...);
+    const std::string fault = VALUE_FAULT_TEXT(r, static_cast<std::size_t>(need));
+    if (fault.empty()) return true;
+    value_error(fault);
     return false;
   }
 

@@ -19,6 +19,7 @@
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/unit_numbers.h"
+#include "frame/words.h"
 #include "runtime/runtime.h"
 
 // The main program calls the driver through its entry table: the two
@@ -125,22 +126,28 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
     RECOLINE(line, nline, CONDITION_UNIT, st, dv.iprint);
     return st == 0;
   };
-  auto read_error = [&]() {
+  // A line that cannot be read; WHY says what was wrong with its values.
+  auto read_error = [&](const std::string& why = {}) {
     rt::close(CONDITION_UNIT);
-    return dv.file_error("File read Error", sfd);
+    dv.file_error("File read Error", sfd);
+    if (why.empty()) return false;
+    return dv.fail([&](int unit) {
+      line_number_line(unit, nline);
+      rt::write(unit, "(5X,A)", why);
+    });
   };
   // A damage rate, its standard deviation or a duration below zero has no
   // meaning: weighted into the long-term damage it would lengthen lives.
   auto negative = [&](std::string_view what, float value) {
     read_error();
     return dv.fail([&](int unit) {
-      rt::write(unit, "(5X,A,I5)", "Line number...: ", nline);
+      line_number_line(unit, nline);
       rt::write(unit, "(5X,A,A,A,E12.6)", "Value not accepted: ", what, " is negative: ", value);
     });
   };
   if (!next()) return read_error();
   rt::ListRead got = rt::read_list(line, duration);
-  if (!got.ok() || got.values < 1) return read_error();
+  if (!got.ok() || got.values < 1) return read_error(VALUE_FAULT_TEXT(got, 1));
   if (duration < 0.0f) return negative("duration", duration);
   for (int k = 1; k <= nr; ++k) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
@@ -160,11 +167,11 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
     if (with_uncertainty) {
       float mean = 0.0f;
       got = rt::read_list(line, d[i], mean, u[i]);
-      if (!got.ok() || got.values < 3) return read_error();
+      if (!got.ok() || got.values < 3) return read_error(VALUE_FAULT_TEXT(got, 3));
       if (u[i] < 0.0f) return negative("standard deviation of the damage rate", u[i]);
     } else {
       got = rt::read_list(line, d[i]);
-      if (!got.ok() || got.values < 1) return read_error();
+      if (!got.ok() || got.values < 1) return read_error(VALUE_FAULT_TEXT(got, 1));
     }
     if (d[i] < 0.0f) return negative("damage rate", d[i]);
   }
