@@ -59,7 +59,12 @@ struct Steps {
 bool read_series(Steps& s, int iprint, int& nline, std::string& refused) {
   int ns = 0, nread = 0, istat = 0;
   NATLIN(kInputUnit, ns, nread, iprint, istat);
-  if (istat != 0 || ns <= 0) return false;
+  if (istat != 0) return false;
+  if (ns <= 0) {
+    nline = nread;
+    refused = "No data line before END or the end of the file";
+    return false;
+  }
   try {
     for (std::vector<double>* v : {&s.time, &s.teffs, &s.ck2, &s.ck3}) v->assign(sz(ns), 0.0);
   } catch (const std::bad_alloc&) {
@@ -116,6 +121,7 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   old.action = rt::Action::Read;
   if (rt::open(kInputUnit, rt::trim(FILE), old) != 0) {
     file_error("** Error opening formatted ts input file **", FILE, IPRINT);
+    reason_line(IPRINT, rt::open_failure_reason());
     return fail(true);
   }
   Steps s;

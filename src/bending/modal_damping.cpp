@@ -302,6 +302,7 @@ bool read_modes(std::string& FILE, int IPRINT, Modes& modes) {
   if (rt::is_blank(FILE) || rt::open(EIGEN_UNIT, in.name, old) != 0) {
     error_header_text(IPRINT, "** Error in routine MODAL_DAMPING **");
     rt::write(IPRINT, "(/5X,A,A)", "Open error of eignemode file :", in.name);
+    reason_line(IPRINT, rt::is_blank(FILE) ? std::string("no file name") : rt::open_failure_reason());
     return false;
   }
   if (!input_usable(IPRINT)) return false;

@@ -811,6 +811,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     error_header_text(IPRINT, ERROR_HEADER);
     rt::write(IPRINT, "(5X,A)", "Open error of input fatigue data file");
     rt::write(IPRINT, "(5X,A,A)", "File name :", rt::trim(s.file));
+    reason_line(IPRINT, rt::open_failure_reason());
     ISTAT = -1;
     rt::close(IUNIT);
     return;

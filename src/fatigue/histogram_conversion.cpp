@@ -342,6 +342,8 @@ void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string&
       if (u < 0) continue;
       error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", "Open error of input fatigue data file");
+      file_name_line(u, work);
+      reason_line(u, rt::open_failure_reason());
     }
     ISTAT = -1;
     return;

@@ -51,6 +51,12 @@ struct Driver {
       rt::write(u, "(5X,A,A)", "File name.....: ", NAME_FIELD(name));
     });
   }
+  // A file that could not be opened, with the system's reason.
+  bool open_error(const std::string& name) const {
+    file_error("File open Error", name);
+    const std::string reason = rt::open_failure_reason();
+    return fail([&](int u) { reason_line(u, reason); });
+  }
   // After a callee that wrote its own lines: the header on the listing only.
   bool callee_failed() const {
     error_header_text(iprint, HEADER);
@@ -93,7 +99,7 @@ bool analyse_condition(const Driver& dv, int w) {
   const std::string log = folder_name(generic, ".log");
   rt::OpenOptions o;
   o.status = rt::OpenStatus::Replace;
-  if (rt::open(CONDITION_UNIT, rt::trim(log), o) != 0) return dv.file_error("File open Error", log);
+  if (rt::open(CONDITION_UNIT, rt::trim(log), o) != 0) return dv.open_error(log);
   WRITE_PROGRAM_HEADER(CONDITION_UNIT);
   const std::string resp = NAME_FIELD(generic);
   std::string name = resp;
@@ -118,7 +124,7 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
-  if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) return dv.file_error("File open Error", sfd);
+  if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) return dv.open_error(sfd);
   std::string line(RECOLINE_COLUMNS, ' ');
   int nline = 0;
   auto next = [&]() {

@@ -301,6 +301,7 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
     error_header_text(IPRINT, "** Error in READ_SN_LIBRARY **");
     rt::write(IPRINT, "(5X,A)", "Open error of SN library file");
     file_name_line(IPRINT, name);
+    reason_line(IPRINT, rt::open_failure_reason());
     ISTAT = -1;
     return;
   }

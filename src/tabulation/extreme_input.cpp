@@ -400,6 +400,8 @@ void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::str
   old.action = rt::Action::Read;
   if (rt::is_blank(r.file) || rt::open(IUNIT, rt::trim(r.file), old) != 0) {
     fail(r, "Open error of input extreme analysis input file");
+    file_name_line(r.iprint, r.file);
+    reason_line(r.iprint, rt::is_blank(r.file) ? std::string("no file name") : rt::open_failure_reason());
     rt::close(IUNIT);
     ISTAT = -1;
     return;

@@ -265,7 +265,9 @@ TEST_F(LongTerm, InteractiveRunsListTheConditionsOnTheScreen) {
   ASSERT_GE(r.out.size(), 5u);
   EXPECT_EQ(ltt::lines_from(r.out, r.out.size() - 4, 4),
             ltt::lines_from(r.listing, r.listing.size() - 4, 4));
-  EXPECT_EQ(r.out.back(), "     File name.....: " + rt::fit(std::string(rt::trim(RUN_CONTROL.FOLDER)) + "/cond1.sfd", 200));
+  EXPECT_EQ(r.out[r.out.size() - 2],
+            "     File name.....: " + rt::fit(std::string(rt::trim(RUN_CONTROL.FOLDER)) + "/cond1.sfd", 200));
+  EXPECT_EQ(r.out.back(), "     Reason........: No such file or directory");
 }
 
 // ---- failures -------------------------------------------------------------
@@ -290,13 +292,14 @@ TEST_F(LongTerm, DamageFileFailures) {
   const Case cases[] = {
       {"missing", "",
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     File open Error", "     File Unit.....:   108",
-        "     File name.....: " + sfd2}},
+        "     File name.....: " + sfd2, "     Reason........: No such file or directory"}},
       {"fewer responses", ltt::damage_file("3600.0", ltt::kD2, ltt::kU2, 11),
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     File read Error", "     File Unit.....:   108",
         "     File name.....: " + sfd2}},
       {"bad value", "  1800.0\ncase1_layer4_component1_location1_hotspot1\n  1.0E-9x\n",
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     File read Error", "     File Unit.....:   108",
-        "     File name.....: " + sfd2}},
+        "     File name.....: " + sfd2, "     Line number...:     3",
+        "     Value not accepted: 1.0E-9x (value 1 of the line) is not a number"}},
       {"other identifiers", swapped,
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     Inconsistent response identifiers",
         "     File name.....: " + sfd2}},
