@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "frame/file_library.h"
 #include "frame/listing_lines.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
@@ -31,12 +32,26 @@ void drop_leading_blanks(std::string& s) {
   }
 }
 
+// The file of IUNIT, when the unit is open.
+void unit_file_line(int iprint, int iunit) {
+  const std::string name = rt::file_name(iunit);
+  if (!name.empty()) file_name_line(iprint, name);
+}
+
+// The text of the I/O error table for IOS, without its code.
+std::string io_error_reason(int ios) {
+  std::string text(72, ' ');
+  IO_ERROR_TEXT(ios, text);
+  const std::size_t colon = text.find(':');
+  return std::string(rt::trim(colon == std::string::npos ? text : rt::adjustl(text.substr(colon + 1))));
+}
+
 void report_end_of_file(const char* routine, int iunit, int nline, int iprint) {
   error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "End of file detected");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
   line_number_line(iprint, nline);
-  file_name_line(iprint, rt::file_name(iunit));
+  unit_file_line(iprint, iunit);
 }
 
 void report_read_error(const char* routine, int iunit, int nline, int ios, int iprint) {
@@ -45,7 +60,8 @@ void report_read_error(const char* routine, int iunit, int nline, int ios, int i
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
   line_number_line(iprint, nline);
   rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
-  file_name_line(iprint, rt::file_name(iunit));
+  unit_file_line(iprint, iunit);
+  if (ios != rt::IOERR_RECORD_TOO_LONG) reason_line(iprint, io_error_reason(ios));
 }
 
 // A line with text beyond the columns the readers read: the read-error
@@ -109,11 +125,12 @@ void read_block(int iunit, std::span<std::string> lines, bool store, bool long_l
       if (iprint >= 1) {
         rt::write(iprint, "(/5X,A,A,A)", "** Error in ", routine, " **");
         read_error_line(iprint, nline, " of text file");
-        file_name_line(iprint, rt::file_name(iunit));
+        unit_file_line(iprint, iunit);
         if (ios == rt::IOERR_RECORD_TOO_LONG) {
           rt::write(iprint, "(5X,A,I4,A)", "Line longer than ", static_cast<int>(kRecolineColumns), " columns");
         } else {
           rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+          reason_line(iprint, io_error_reason(ios));
         }
       }
       return;
