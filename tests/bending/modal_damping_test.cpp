@@ -609,7 +609,8 @@ TEST_F(ModalDamping, FilesThatCannotBeRead) {
   const std::vector<std::string> listing = run(nullptr, Input(), istat, "missing.dat");
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(listing, (std::vector<std::string>{"", "     ** Error in routine MODAL_DAMPING **", "",
-                                               "     Open error of eignemode file :missing.dat"}));
+                                               "     Open error of eignemode file :missing.dat",
+                                               "     Reason........: No such file or directory"}));
   EXPECT_FALSE(fs::exists(file("modal_damping.lis")));
 }
 
@@ -804,7 +805,8 @@ TEST(ModalDampingRun, ExampleAndMissingFile) {
               "ERROR       Tavrin program execution\n");
     const std::vector<std::string> log = test_support::split_lines(read_file(dir.file("tavrin.log")));
     EXPECT_TRUE(has_block(log, {"", "     ** Error in routine MODAL_DAMPING **", "",
-                                "     Open error of eignemode file :riser_modes.dat", "",
+                                "     Open error of eignemode file :riser_modes.dat",
+                                "     Reason........: No such file or directory", "",
                                 "     ** Error in program TAVRIN **"}));
   }
 }
