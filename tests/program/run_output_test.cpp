@@ -390,7 +390,7 @@ TEST(TavrinRun, OutputFileThatCannotBeOpenedEndsWithStatusOne) {
     fs::create_directories(f.file(name + "/keep"));
     const TavrinRun run = run_tavrin(f, "-b run.inp");
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "Failed to open file " + name + " for writing.\n");
+    EXPECT_EQ(run.err, "Failed to open file " + name + " for writing.\nReason: Is a directory\n");
     EXPECT_EQ(run.out, "");
     if (name != kStatus) {
       EXPECT_EQ(read_file(f.file(kStatus)), "");
