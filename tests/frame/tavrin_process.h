@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -103,6 +104,62 @@ inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::strin
     pause = std::min(pause * 2, std::chrono::microseconds(5000));
   }
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = read_file(out);
+  run.err = read_file(err);
+  return run;
+}
+
+// What a run took from the system: the bytes it read (read calls of every
+// kind, the kernel's count) and its peak resident memory.
+struct RunCost {
+  long long bytes_read = -1;  // -1 when the system does not count them
+  long long peak_kib = -1;
+};
+
+// Runs `tavrin ARGS` as run_tavrin_within does (killed after SECONDS: exit
+// status 124) and measures it: COST gets the bytes the process read and
+// its peak memory, taken from the ended process before it is reaped.
+inline TavrinRun run_tavrin_measured(const ScratchFolder& folder, const std::string& args, int seconds,
+                                     RunCost& cost) {
+  TavrinArgv argv(args);
+  const std::string out = folder.file(".stdout"), err = folder.file(".stderr");
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, argv.argv[0], &actions, nullptr, argv.argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  TavrinRun run;
+  if (spawned != 0) return run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  auto pause = std::chrono::microseconds(100);
+  bool killed = false;
+  for (;;) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return run;
+    if (info.si_pid == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      killed = true;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(5000));
+  }
+  // The ended process still has its count until it is reaped.
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string key; io >> key;) {
+    long long value = 0;
+    if (!(io >> value)) break;
+    if (key == "rchar:") cost.bytes_read = value;
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  cost.peak_kib = usage.ru_maxrss;
+  run.exit_status = killed ? 124 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.out = read_file(out);
   run.err = read_file(err);
   return run;

@@ -280,6 +280,10 @@ TEST_F(ExtremeInputReader, ErrorReports) {
        {"", header, read_error_line(2), file, "     Value not accepted: abc (value 2 of the line) is not a number"}},
       {"empty value line", "** comment\nTENSION CONVERSION FACTOR\n\n" + kMinimal,
        {"", header, read_error_line(3), file, "     Value not accepted: 1 value expected, 0 found"}},
+      // A blank line where the criterion belongs is reported, not read as
+      // the default 0.01 kept.
+      {"blank criterion line", "ZERO UTILISATION CRITERION\n\nOUTPUT OF EXTREME LOAD CASES\n7\n" + kMinimal,
+       {"", header, read_error_line(2), file, "     Value not accepted: 1 value expected, 0 found"}},
       {"integer expected", "OUTPUT OF EXTREME LOAD CASES\n2.5\n" + kMinimal,
        {"", header, read_error_line(2), file, "     Value not accepted: 2.5 (value 1 of the line) is not an integer"}},
       {"more load cases to draw than the input may hold", "OUTPUT OF EXTREME LOAD CASES\n10001\n" + kMinimal,
