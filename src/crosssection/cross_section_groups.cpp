@@ -107,7 +107,7 @@ bool word_numbers(CrossSectionReader& r, const std::vector<std::string>& words, 
 bool material(CrossSectionReader& r, std::span<const double> e) {
   int st = 0;
   MPROP_CHECK4(e[0], e[1], e[2], e[3], e[4], e[5], e[6], r.iprint, st);
-  if (st != 0) return read_error(r);
+  if (st != 0) return reject_value(r, "orthotropic material constants that no material has (the check above says which)");
   return true;
 }
 

@@ -697,7 +697,7 @@ TEST(ReaderReports, ErrorsWhileReadingGroups) {
        "\n     ** Error in Routine MPROP_CHECK4 **\n\n     Negative material modulus specified\n\n"
        "     E-modulus, E11..........: 0.1350E+12\n     E-modulus, E22..........: 0.1000E+11\n"
        "     E-modulus, E33..........: 0.0000E+00\n     Shear modulus, G23......: 0.3500E+10\n" +
-           read_error_lines(4),
+           read_error_lines(4) + value + "orthotropic material constants that no material has (the check above says which)\n",
        -1},
       {"failed material check",
        "ORTHOTROPIC CYLINDER LAYER\nTape\n0.1 0.002 0 1.0E10 1.0E10 1.0E10 4.0E9 1.0 0.3 0.3\n", 1,
@@ -712,7 +712,7 @@ TEST(ReaderReports, ErrorsWhileReadingGroups) {
        "     P21 = P12*E22/E11.......: 0.0000E+00\n     P31 = P13*E33/E11.......: 0.0000E+00\n"
        "     P32 = P23*E33/E22.......: 0.0000E+00\n"
        "\n     ** Error in Routine MPROP_CHECK4 **\n" +
-           read_error_lines(3),
+           read_error_lines(3) + value + "orthotropic material constants that no material has (the check above says which)\n",
        -1},
       {"ring stiffness line too short", "HELIX RING STIFFNESS\n3 1.0E5\n", 1, read_error_lines(2) + value + "3 values expected, 2 found\n", -1},
       {"hot-spot count not an integer", "CIRCULAR ELEMENT HOTSPOTS\n8.5\n", 1, read_error_lines(2) + value + "8.5 (value 1 of the line) is not an integer\n", -1},

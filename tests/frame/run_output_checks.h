@@ -158,10 +158,11 @@ inline bool names_a_file(const ReportBlock& b) {
 // What the error reports of a listing (and the run's standard error ERR)
 // leave unsaid, one line per fault: a failed run whose error blocks hold no
 // line that says what was wrong; a read error ("Read error in line") whose
-// block names no file, or that says why neither itself nor in the block of
-// the routine that found the error just before it (a line reader's, say);
-// a block that gives a unit number without the file; a message on standard
-// error that names a unit instead of a file.
+// block names no file, or that says why neither itself nor in the error
+// blocks right before it (those of the routines that found the error and
+// passed it on, a line reader's, say); a block that gives a unit number
+// without the file; a message on standard error that names a unit instead
+// of a file.
 inline std::vector<std::string> error_report_faults(const std::string& listing, const std::string& err) {
   std::vector<std::string> faults;
   const std::vector<ReportBlock> blocks = report_blocks(listing);
@@ -178,8 +179,9 @@ inline std::vector<std::string> error_report_faults(const std::string& listing, 
       unit = unit || l.rfind("File unit", 0) == 0 || l.rfind("File Unit", 0) == 0 || l.rfind("Logical file unit", 0) == 0;
     }
     if (read_error && !names_a_file(b)) faults.push_back("a read error without its file: " + b.lines.front());
-    if (read_error && !why && !(i > 0 && blocks[i - 1].error && says_why(blocks[i - 1])))
-      faults.push_back("a read error that does not say why: " + b.lines.front());
+    bool before = false;  // an error block right before it says why
+    for (std::size_t j = i; j > 0 && blocks[j - 1].error && !before; --j) before = says_why(blocks[j - 1]);
+    if (read_error && !why && !before) faults.push_back("a read error that does not say why: " + b.lines.front());
     if (unit && !names_a_file(b)) faults.push_back("a unit number without its file: " + b.lines.front());
   }
   if (any_error && !any_reason) faults.push_back("error blocks without a line that says what was wrong");

@@ -38,6 +38,7 @@
 
 #include "frame/case_printing.h"
 #include "frame/example_inputs.h"
+#include "frame/sanitized_build.h"
 #include "frame/run_output_checks.h"
 #include "frame/scratch_folder.h"
 #include "frame/tavrin_process.h"
@@ -46,17 +47,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = test_support::kSanitizedBuild;
 
 // One field in this many runs, unless FIELD_SWEEP_SAMPLING gives another
 // number.
@@ -71,12 +62,7 @@ unsigned sampling() {
 // A run still going after this time hangs.
 constexpr int kRunSeconds = 120;
 
-using example_inputs::comment_line;
-using example_inputs::example_files;
-using example_inputs::inputs_of;
-using example_inputs::join_lines;
-using example_inputs::kExamples;
-using example_inputs::lines_of;
+using namespace example_inputs;
 
 // --- Fields and values ---------------------------------------------------------
 

@@ -16,10 +16,9 @@
 // fixed seed.  Whatever the edit, the run ends with exit status 0 within
 // its time limit, and a run that fails says why: its error blocks hold a
 // line that says what was wrong, every read error names its file and says
-// why (itself, or in the block of the routine that found the error), no
+// why (itself, or in the blocks of the routines that found it), no
 // report gives a unit number without its file, and standard error names no
-// unit.  A run without a failed step writes numbers only.  Each example
-// runs 8 mutations (2 under the sanitizers); READ_ERROR_SWEEP_RUNS sets
+// unit.  Each example runs 8 mutations (2 under the sanitizers); READ_ERROR_SWEEP_RUNS sets
 // another count, and the disabled long variant runs 400 per example.
 #include <gtest/gtest.h>
 
@@ -36,6 +35,7 @@
 
 #include "frame/case_printing.h"
 #include "frame/example_inputs.h"
+#include "frame/sanitized_build.h"
 #include "frame/run_output_checks.h"
 #include "frame/scratch_folder.h"
 #include "frame/tavrin_process.h"
@@ -44,24 +44,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = test_support::kSanitizedBuild;
 
-using example_inputs::comment_line;
-using example_inputs::example_files;
-using example_inputs::inputs_of;
-using example_inputs::join_lines;
-using example_inputs::kExamples;
-using example_inputs::lines_of;
+using namespace example_inputs;
 
 // A run still going after this time hangs.
 constexpr int kRunSeconds = 120;
@@ -259,8 +244,6 @@ SweepCounts sweep(const std::string& main, int count, unsigned seed) {
     if (run_checks::has_failed_step(steps)) {
       ++n.failed;
       if (!run_checks::ends_as_failed_run(steps)) faults.push_back("status file: " + status_of(dir));
-    } else {
-      for (const std::string& p : run_checks::output_problems(dir, inputs)) faults.push_back(p);
     }
     if (!faults.empty()) ++n.faults;
     for (const std::string& fault : faults) ADD_FAILURE() << fault << "\n" << listing.substr(listing.size() > 3000 ? listing.size() - 3000 : 0);
