@@ -69,7 +69,7 @@ struct Reader {
 
   void read_error() const {
     error_block(iprint, {"Read error from eignemode file", "File name....:" + name,
-                         rt::format("(A,I6)", "Line number..:", nline)});
+                         rt::format("(A," + rt::int_edit(6, nline) + ")", "Line number..:", nline)});
   }
 
   // The next data line read into TARGETS; at least NEED values must be

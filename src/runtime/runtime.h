@@ -322,7 +322,7 @@ UnwritableNumbers take_unwritable_numbers();
 // file, or an error code.
 int read_line(int unit, std::string& line, std::size_t columns, bool& text_beyond);
 // The longest record the runtime reads whole (a command answer, a file of
-// the program's own): a record with text beyond it is an error.
+// the program's own): a record with anything beyond it is an error.
 inline constexpr std::size_t MAX_RECORD_COLUMNS = 65536;
 // read_line with MAX_RECORD_COLUMNS: a longer record gives
 // IOERR_RECORD_TOO_LONG.  List-directed reads from a unit read their

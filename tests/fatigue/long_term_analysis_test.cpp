@@ -391,10 +391,11 @@ TEST_F(LongTerm, AMissingConditionDistributionEndsTheResultProcessing) {
   const std::size_t at = find(r.listing, "     ** Error in SDACC1B**");
   ASSERT_LT(at, r.listing.size());
   EXPECT_EQ(r.listing[at + 1], "     File open Error");
-  EXPECT_EQ(r.listing[at + 4], "");
-  EXPECT_EQ(r.listing[at + 5], "     ** Error in LT_FPROS **");
-  EXPECT_EQ(r.listing[at + 6], "");
-  EXPECT_EQ(r.listing[at + 7], "     ** Error in routine FATIGUE_ANALYSIS **");
+  EXPECT_EQ(r.listing[at + 4], "     Reason........: No such file or directory");
+  EXPECT_EQ(r.listing[at + 5], "");
+  EXPECT_EQ(r.listing[at + 6], "     ** Error in LT_FPROS **");
+  EXPECT_EQ(r.listing[at + 7], "");
+  EXPECT_EQ(r.listing[at + 8], "     ** Error in routine FATIGUE_ANALYSIS **");
   EXPECT_FALSE(exists("fatigue_damage_contributions.dat"));
 }
 

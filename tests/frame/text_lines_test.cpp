@@ -322,6 +322,30 @@ TEST_F(TextLines, BlockReaderWithoutRoomFailsWithoutWritingPastTheArray) {
   }
 }
 
+// Line numbers beyond 99999 are printed whole, in the line reader's report
+// and in the block reader's.
+TEST_F(TextLines, LineNumbersOfMoreThanFiveDigitsArePrintedWhole) {
+  std::string text;
+  for (int i = 0; i < 123455; ++i) text += "**\n";
+  open_input(text + std::string(1001, 'x') + "\n");
+  open_listing();
+  std::vector<std::string> lines(2);
+  int nlines = 0, nline = 0, istat = 0;
+  RATLINE(kInput, lines, nlines, nline, kListing, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(nline, 123456);
+  EXPECT_NE(listing().find("     Read error in line 123456 of text file\n"), std::string::npos) << listing();
+  rt::close(kInput);
+
+  open_input(text + std::string(1001, 'x') + "\n");
+  open_listing();
+  std::string line(10, ' ');
+  nline = 0;
+  RECOLINE(line, nline, kInput, istat, kListing);
+  EXPECT_EQ(istat, -1);
+  EXPECT_NE(listing().find("     Line number...: 123456\n"), std::string::npos) << listing();
+}
+
 TEST_F(TextLines, BlockReadErrorIsReportedOnlyForPrintUnitAboveZero) {
   for (const char* name : {"NATLIN", "RATLIN", "RATLINE"}) {
     SCOPED_TRACE(name);
