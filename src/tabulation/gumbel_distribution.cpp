@@ -194,7 +194,8 @@ void GUMBEL_ML_FIT(std::span<const float> X_, int N, float& ALPHA, float& U) {
   for (int i = 2; i <= N; ++i) xm = std::min(xm, x(i));
   const float dbar = xbar - xm;
   float alpha = ALPHA;
-  float s0 = 0.0f;
+  // The last sum and the ALPHA it was taken with.
+  float s0 = 0.0f, alpha_sum = alpha;
   float change_old = 0.0f;
   for (int it = 1; it <= 50; ++it) {
     float t0 = 0.0f, t1 = 0.0f;
@@ -207,6 +208,7 @@ void GUMBEL_ML_FIT(std::span<const float> X_, int N, float& ALPHA, float& U) {
     const float next = t0 / (dbar * t0 - t1);
     if (!(std::isfinite(next) && next > 0.0f && std::isfinite(t0) && t0 > 0.0f)) break;
     s0 = t0;
+    alpha_sum = alpha;
     const float change = std::fabs(next - alpha);
     alpha = next;
     if (change <= 1.0e-5f * std::fabs(next)) break;
@@ -215,10 +217,18 @@ void GUMBEL_ML_FIT(std::span<const float> X_, int N, float& ALPHA, float& U) {
   }
   if (!(s0 > 0.0f)) {
     // Not one iteration could be made: the sum at the start value.
+    alpha_sum = alpha;
     for (int i = 1; i <= N; ++i) s0 = s0 + std::exp(-alpha * (x(i) - xm));
   }
+  // U = -ln(S0/N) / ALPHA with S0 the last sum, taken with the ALPHA of
+  // that iteration, and ALPHA the one returned.  The shifted sum is
+  // S0 exp(ALPHA_SUM XM), so -ln(S0/N) = ALPHA_SUM XM - ln(shifted S0/N):
+  // the shift returns as XM ALPHA_SUM / ALPHA, which is XM only when the
+  // two ALPHAs agree (an iteration stopped before it converged leaves them
+  // apart).
   ALPHA = alpha;
-  U = std::isfinite(s0) && s0 > 0.0f ? xm - std::log(s0 / static_cast<float>(N)) / alpha : xbar;
+  U = std::isfinite(s0) && s0 > 0.0f ? xm * (alpha_sum / alpha) - std::log(s0 / static_cast<float>(N)) / alpha
+                                     : xbar;
 }
 
 float GUMBEL_STANDARD_ERROR(float STD, int N, int NT, int MODE) {

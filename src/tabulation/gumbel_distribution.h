@@ -46,11 +46,13 @@ void GLIEST(std::span<const float> X, std::span<float> P, int N, float& ALPHA, f
 // iteration ALPHA' = S0/(XBAR S0 - S1), S0 = sum exp(-ALPHA x),
 // S1 = sum x exp(-ALPHA x), up to a change of at most 1e-5 ALPHA', a growing
 // change from the 11th iteration on, or 50 iterations; then
-// U = -ln(S0/N)/ALPHA.  The sums are taken with x - XM about the sample
-// minimum XM (and XBAR - XM), so that they neither under- nor overflow for
-// a sample far from 0; U = XM - ln(S0/N)/ALPHA then.  An iteration without a positive finite ALPHA' stops
-// with the last ALPHA; N < 1 or a start value <= 0 leaves ALPHA and sets
-// U = 0.
+// U = -ln(S0/N)/ALPHA with S0 the last iteration's sum (taken with the
+// ALPHA before the one returned).  The sums are taken with x - XM about the
+// sample minimum XM (and XBAR - XM), so that they neither under- nor
+// overflow for a sample far from 0; the shift returns in U as XM times the
+// ratio of the two ALPHAs.  An iteration without a positive finite ALPHA'
+// stops with the last ALPHA; N < 1 or a start value <= 0 leaves ALPHA and
+// sets U = 0.
 void GUMBEL_ML_FIT(std::span<const float> X, int N, float& ALPHA, float& U);
 // MODE of GUMBEL_STANDARD_ERROR: K from the reduced variates of the
 // plotting positions of N, or from the distribution's own moments.

@@ -3,13 +3,16 @@
 // folder, the reader, the kernels, QL, TORVEX3 and its listing): the
 // shipped examples, the same results as the standard solver where both
 // apply, and the response tabulation of a section whose contact rods stand
-// apart from each other giving back the solver's results. The runs both
+// apart from each other giving back the solver's results, and the units of
+// the circumferential columns of contact and ring stiffness layers, from a
+// run in metres against the same run in millimetres. The runs both
 // solvers share (Lame, free tubes, tendon layers, layouts, failures) are in
 // axsy_solvers_run_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,91 @@ TEST(ExtendedSolverRun, ResponseTabulationReproducesTheSolverWithRodsApart) {
   ASSERT_EQ(axial2.size(), 4u);
   for (std::size_t k = 1; k < 3; ++k) EXPECT_TRUE(close_rel(contact2[k], 2 * contact1[k], 1e-5)) << k;
   for (std::size_t k = 1; k < 4; ++k) EXPECT_TRUE(close_rel(axial2[k], 2 * axial1[k], 1e-5)) << k;
+}
+
+// The steel pipe, sixty touching polymer rods, the ring stiffness layer and
+// the sheath of contact_ring_pipe.csd, with lengths in metres (LENGTH 1) or
+// in millimetres (LENGTH 1000): every length times LENGTH, every modulus,
+// pressure and ring stiffness (force per length per length of circumference)
+// over LENGTH squared; forces stay as they are.
+std::string contact_ring_section(double LENGTH) {
+  const auto v = [&](double value, int power) {
+    char text[32];
+    std::snprintf(text, sizeof text, " %.9g", value * std::pow(LENGTH, power));
+    return std::string(text);
+  };
+  return "HELIX CONTACT COMPONENT\nPolymer rod\nISOTROPIC" + v(0.010, 1) + v(2.0e9, -2) + " 0.40\n" +
+         "HELIX COMPONENT\nRing wire\nRECTANGULAR" + v(0.010, 1) + v(0.004, 1) + v(2.07e11, -2) +
+         v(7.96e10, -2) + "\n" +
+         "THICK CYLINDER LAYER\nSteel pipe\n" + v(0.100, 1) + v(0.010, 1) + v(2.1e11, -2) + " 0.3\n 0.0 0.0\n" +
+         "HELIX CONTACT LAYER\n" + v(0.115, 1) + v(1.0, 1) + "\n 1\n 60 Polymer rod\n 0.1 0.1 0.1\n" +
+         "HELIX RING STIFFNESS LAYER\n" + v(0.122, 1) + v(-1.0, 1) + "\n 1\n 70 Ring wire\n 0.1 0.1 0.1\n" +
+         v(1.0e7, -2) + "\n" +
+         "THICK CYLINDER LAYER\nOuter sheath\n" + v(0.124, 1) + v(0.006, 1) + v(1.0e9, -2) + " 0.45\n 0.0" +
+         v(5.0e6, -2) + "\nEND\n";
+}
+
+// The circumferential columns keep their units when the section is given in
+// millimetres instead of metres. The contact layer's "Circumferens force" is
+// the reaction at its rods' circumferential-strain unknown, minus the
+// multiplier of its locking row: a force (N in both runs), the side contact
+// force between the rods per unit length times the circumference of their
+// centres. The ring layer's is its hoop force per unit length (N/m, then
+// N/mm), as is the side contact force of the test printout; the radial
+// forces are per unit length too, the torsional moments force times length.
+TEST(ExtendedSolverRun, CircumferentialColumnsKeepTheirUnitsFromMetresToMillimetres) {
+  struct Columns {
+    std::vector<double> contact, ring, multiplier;
+    double icons = 0.0;
+  };
+  const auto columns = [](double length) {
+    SCOPED_TRACE(length);
+    const RunOutput r = run(contact_ring_section(length), "AXI-SYMMETRICAL LOADS\n 1.0E5  0.0\nTEST PRINT\n");
+    EXPECT_EQ(r.status, kNormal);
+    const int reactions = axt::find_line(r.listing, "     Layer reaction forces");
+    const int table = axt::find_line(r.listing, "     number  multiplier    force         contact forc");
+    EXPECT_NE(reactions, -1);
+    EXPECT_NE(table, -1);
+    Columns c;
+    if (reactions < 0 || table < 0) return c;
+    const auto row = [&](const std::string& start) {
+      const int at = axt::find_line(r.listing, start, reactions);
+      return at < 0 ? std::vector<double>{} : numbers(r.listing[static_cast<std::size_t>(at)]);
+    };
+    c.contact = row("         2      Veduvil contact");
+    c.ring = row("         3      Veduvil ring");
+    c.multiplier = numbers(r.listing[static_cast<std::size_t>(table + 2)]);
+    c.icons = value_after(r.listing, " icons=           1  ccforc(i)=");
+    return c;
+  };
+  const Columns m = columns(1.0), mm = columns(1000.0);
+  ASSERT_EQ(m.contact.size(), 5u);  // layer, axial, torsional, radial, circumferential
+  ASSERT_EQ(mm.contact.size(), 5u);
+  ASSERT_EQ(m.ring.size(), 5u);
+  ASSERT_EQ(mm.ring.size(), 5u);
+  ASSERT_EQ(m.multiplier.size(), 4u);  // layer, multiplier, radial contact force, side contact force
+  ASSERT_EQ(mm.multiplier.size(), 4u);
+  // The rods are locked: their column is minus the locking row's multiplier.
+  EXPECT_LT(m.contact[4], 0.0);
+  EXPECT_TRUE(close_rel(m.contact[4], -m.multiplier[1], 5e-6));
+  EXPECT_TRUE(close_rel(mm.contact[4], -mm.multiplier[1], 5e-6));
+  struct Ratio {
+    const char* what;
+    double metres, millimetres, factor;
+  };
+  for (const Ratio& q : {Ratio{"contact layer axial force", m.contact[1], mm.contact[1], 1.0},
+                         Ratio{"contact layer torsional moment", m.contact[2], mm.contact[2], 1e3},
+                         Ratio{"contact layer radial force", m.contact[3], mm.contact[3], 1e-3},
+                         Ratio{"contact layer circumferential force", m.contact[4], mm.contact[4], 1.0},
+                         Ratio{"ring layer radial force", m.ring[3], mm.ring[3], 1e-3},
+                         Ratio{"ring layer circumferential force", m.ring[4], mm.ring[4], 1e-3},
+                         Ratio{"locking row multiplier", m.multiplier[1], mm.multiplier[1], 1.0},
+                         Ratio{"radial contact force of the rods", m.multiplier[2], mm.multiplier[2], 1e-3},
+                         Ratio{"side contact force of the rods", m.multiplier[3], mm.multiplier[3], 1e-3},
+                         Ratio{"ring force line", m.icons, mm.icons, 1e-3}}) {
+    EXPECT_NE(q.metres, 0.0) << q.what;
+    EXPECT_TRUE(close_rel(q.millimetres, q.factor * q.metres, 5e-6)) << q.what;
+  }
 }
 
 }  // namespace

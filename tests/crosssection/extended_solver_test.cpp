@@ -551,12 +551,16 @@ TEST(ExtendedSolverBonded, RowOrderAndTensileBond) {
 // A contact layer of n rods (diameter d, EA, Poisson ratio 0, lay angle 0)
 // inside a thin cylinder under external pressure p, axial strain and twist
 // held, against t3::contact_hand_solution with the cylinder's radial
-// stiffness Kc = E A/((1 - nu^2) rm^2) and F = -2 pi ro p.
+// stiffness Kc = E A/((1 - nu^2) rm^2) and F = -2 pi ro p. The section is
+// given in metres or in millimetres (lengths times LENGTH, moduli and the
+// pressure over LENGTH squared): the multiplier of the locking row and the
+// rods' circumferential reaction are forces and come out the same.
 struct ContactCase {
   const char* name;
   double rlock_ratio;  // RLOCK / RP
-  double p;            // external pressure on the cylinder
+  double p;            // external pressure on the cylinder, in metre units
   bool locked;         // the locking row carries a force
+  double length = 1.0;  // length unit: 1 metre, 1000 millimetres
 };
 
 class ExtendedContactLayer : public ::testing::TestWithParam<ContactCase> {};
@@ -564,11 +568,12 @@ class ExtendedContactLayer : public ::testing::TestWithParam<ContactCase> {};
 TEST_P(ExtendedContactLayer, HandSolution) {
   const ContactCase& cc = GetParam();
   axt::reset();
-  const double d = 0.01, erod = 2e9, rp = 0.105, n = 60;
+  const double len = cc.length, stress = 1.0 / (len * len);
+  const double d = 0.01 * len, erod = 2e9 * stress, rp = 0.105 * len, n = 60;
   const int rod = t3::contact_rod("Rod", d, erod, 0.0);
   t3::contact_layer(rp, rp * cc.rlock_ratio, 0.0, {{static_cast<int>(n), rod}});
-  const double ri = 0.11, ro = 0.114, ec = 2e11, nuc = 0.3;
-  axt::cylinder(11, ri, ro - ri, ec, nuc, 0.0, cc.p);
+  const double ri = 0.11 * len, ro = 0.114 * len, ec = 2e11 * stress, nuc = 0.3, p = cc.p * stress;
+  axt::cylinder(11, ri, ro - ri, ec, nuc, 0.0, p);
   int istat = 0;
   const Captured c = t3::solve(0, 0.0, 0.0, t3::kHeld, istat, 1, 0, false, true);
   ASSERT_EQ(istat, 0);
@@ -578,7 +583,7 @@ TEST_P(ExtendedContactLayer, HandSolution) {
   const double ea = CROSS_SECTION_MODEL.COMP_RECORD(HC_EA, rod);
   const double area = t3::PI_SP * (ro * ro - ri * ri), rm = 0.5 * (ri + ro);
   const double kc = ec * area / ((1 - nuc * nuc) * rm * rm);
-  const double f = -t3::TWO_PI_SP * ro * cc.p;
+  const double f = -t3::TWO_PI_SP * ro * p;
   const double b = (rp - rp * cc.rlock_ratio) / rp;
   const t3::ContactHand hand = t3::contact_hand_solution(cc.locked, n, d, ea, rp, b, kc, f);
   const double u1 = hand.u1, u = hand.u, lambda = hand.lambda, fcont = hand.fcont;
@@ -631,7 +636,9 @@ TEST_P(ExtendedContactLayer, HandSolution) {
 INSTANTIATE_TEST_SUITE_P(ExtendedSolver, ExtendedContactLayer,
                          ::testing::Values(ContactCase{"TouchingRods", 1.0, 5e6, true},
                                            ContactCase{"GapNotClosed", 1.0 - 1e-4, 2e5, false},
-                                           ContactCase{"GapClosed", 1.0 - 1e-4, 5e6, true}),
+                                           ContactCase{"GapClosed", 1.0 - 1e-4, 5e6, true},
+                                           ContactCase{"TouchingRodsInMillimetres", 1.0, 5e6, true, 1000.0},
+                                           ContactCase{"GapClosedInMillimetres", 1.0 - 1e-4, 5e6, true, 1000.0}),
                          [](const ::testing::TestParamInfo<ContactCase>& info) {
                            return std::string(info.param.name);
                          });

@@ -590,4 +590,71 @@ TEST(MechanicsPage, FatigueStressFollowsThePositionAndTheEffectiveTension) {
   }
 }
 
+// The worked check of the modal damping: one mode at three nodes, its
+// normalised slope 0.1, 0, -0.1 and curvature 0, -0.01, 0, under 100 kN,
+// EI = 1.0E7, EIS = 4.0E6, slip curvature 1.0E-3, four amplitudes up to
+// 1.2 times the diameter 0.25.  Per level the bilinear law's secant
+// bending energy, the tension energy, the loop area and their ratio.
+TEST(MechanicsPage, ModalDampingFollowsTheHysteresisLoop) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_with(runs, "MODAL DAMPING\nthree_nodes.dat", "modal_damping.lis");
+  ASSERT_TRUE(run != nullptr);
+  const double ei = 1.0e7, eis = 4.0e6, ks = 1.0e-3, tension = 1.0e5, diameter = 0.25;
+  const double slopes[] = {0.1, 0.0, -0.1}, curvatures[] = {0.0, -0.01, 0.0};
+  std::vector<std::vector<double>> ratios, energies;
+  for (const std::vector<double>& r : number_rows(run->lines)) (r.size() == 2 ? ratios : energies).push_back(r);
+  ASSERT_EQ(ratios.size(), 4u);
+  ASSERT_EQ(energies.size(), 4u);
+  bool stick = false, slip = false;
+  for (int k = 1; k <= 4; ++k) {
+    const double a = k * 1.2 * diameter / 4.0;
+    SCOPED_TRACE("amplitude " + std::to_string(a));
+    double ub = 0.0, ut = 0.0, d = 0.0;
+    for (int j = 0; j < 3; ++j) {
+      const double kk = std::abs(curvatures[j] * a), q = std::abs(slopes[j] * a);
+      const double m = kk <= ks ? ei * kk : ei * ks + eis * (kk - ks);
+      ub += 0.5 * m * kk;
+      ut += 0.5 * tension * q * q;
+      if (kk > ks) d += 4.0 * (ei - eis) * ks * (kk - ks);
+    }
+    const std::vector<double>& ratio = ratios[static_cast<std::size_t>(k - 1)];
+    const std::vector<double>& energy = energies[static_cast<std::size_t>(k - 1)];
+    expect_printed(ratio[0], a / diameter);
+    expect_printed(energy[0], a / diameter);
+    expect_printed(energy[2], ut);
+    expect_printed(energy[3], ub);
+    if (d == 0.0) {
+      EXPECT_EQ(energy[1], 0.0);
+      EXPECT_EQ(ratio[1], 0.0);
+    } else {
+      expect_printed(energy[1], d);
+      expect_printed(ratio[1], d / (4.0 * kPi * (ub + ut)));
+    }
+    (d == 0.0 ? stick : slip) = true;
+  }
+  EXPECT_TRUE(stick && slip) << "the check shows a level in stick and levels that slip";
+}
+
+// The friction stress table of the tendon bent in the direction 0 at nine
+// positions: at 180 degrees the cap is 0, and the computed friction stress
+// is the cap of the angle by which the direction of the negative half
+// cycle, pi in double precision, and the position, four steps of the
+// single-precision 2 pi / 8, differ.
+TEST(MechanicsPage, FrictionAtTheNeutralAxisIsTheCapOfTheRoundedAngle) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_with(runs, "360.0  9  0.0  0.01  0.0015  0.002");
+  ASSERT_TRUE(run != nullptr);
+  std::vector<std::vector<double>> table;  // position, cap, largest friction stress
+  for (const std::vector<double>& r : number_rows(run->lines))
+    if (r.size() == 3) table.push_back(r);
+  ASSERT_EQ(table.size(), 4u);
+  const Wire wire;
+  const double friction = 2470.69;  // the available friction at 1 MN (section 6.2's run)
+  const double pi_single = static_cast<double>(static_cast<float>(kPi));
+  EXPECT_EQ(table[2][0], 180.0);
+  EXPECT_EQ(table[2][1], 0.0);
+  expect_printed(table[2][2], friction * wire.r * (pi_single - kPi) / (wire.area * std::abs(wire.s())), 4);
+  expect_printed(table[1][1], wire.friction_cap(friction, kPi / 2.0), 4);
+}
+
 }  // namespace

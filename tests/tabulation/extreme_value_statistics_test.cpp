@@ -251,28 +251,47 @@ TEST(GumbelEstimators, MaximumLikelihood) {
   std::vector<float> far = {2.965f, 2.928f, 2.782f, 1.853f, 1.530f, 3.450f, 2.359f, 1.109f, 3.183f, 4.090f,
                             1.888f, 2.789f, 1.543f, 2.096f, 2.802f, 2.056f, 2.209f, 1.618f, 2.790f, 2.180f};
   for (float& v : far) v = v + 50.0f;
+  // ALPHA against the maximum-likelihood fit (scipy.stats.gumbel_r.fit);
+  // U against the routine's steps in double precision, without the shift,
+  // from each start value (oracle/extreme_statistics_oracle.py): its last
+  // sum is taken with the ALPHA before the one returned, which moves U by
+  // up to 1e-5 of the location of a sample far from 0 (scipy: 3.0349718
+  // and 52.061250).
   struct Case {
     std::string name;
     std::vector<float> x;
-    double alpha, u;  // scipy.stats.gumbel_r.fit (oracle/extreme_statistics_oracle.py)
-    double u_rel;
+    double alpha;
+    double u[3];  // from the start values 0.5, 1 and 3
   };
   const Case cases[] = {
       {"sample near 0",
        {2.1f, 3.4f, 2.9f, 4.8f, 3.1f, 2.5f, 6.2f, 3.9f, 2.8f, 3.3f, 4.1f, 5.0f, 2.2f, 3.6f, 3.0f},
        1.2174898114883068,
-       3.034971791972476,
-       1e-4},
-      {"sample shifted by 50", far, 1.565688808414549, 52.06124965035202, 1e-6},
+       {3.0349528093374114, 3.0349971064497976, 3.0349448693777172}},
+      {"sample shifted by 50", far, 1.565688808414549, {52.06171651857254, 52.06164793241808, 52.06076090558766}},
   };
   for (const Case& c : cases) {
-    for (float start : {0.5f, 1.0f, 3.0f}) {
-      SCOPED_TRACE(c.name + ", start " + std::to_string(start));
-      float alpha = start, u = 0;
+    const float starts[] = {0.5f, 1.0f, 3.0f};
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(c.name + ", start " + std::to_string(starts[k]));
+      float alpha = starts[k], u = 0;
       GUMBEL_ML_FIT(c.x, static_cast<int>(c.x.size()), alpha, u);
       expect_rel(alpha, c.alpha, 1e-4);
-      expect_rel(u, c.u, c.u_rel);
+      expect_rel(u, c.u[k], 1e-6);
     }
+  }
+  // From the start value 1 the iteration on this sample swings about its
+  // root and stops after 50 steps, not converged: U is -ln(S0/N)/ALPHA with
+  // the last sum S0, taken with the ALPHA before the one returned (the
+  // routine's steps in double precision: ALPHA 0.7602086, U 1.3542802).
+  // Summed about the sample minimum -0.325 and taken back with that
+  // minimum alone, U was 1.3282735.
+  {
+    const std::vector<float> swinging = {-0.3249629f, 1.954671f, 2.182413f, 2.357733f, 2.689475f, 3.782616f};
+    float alpha = 1.0f, u = 0;
+    GUMBEL_ML_FIT(swinging, 6, alpha, u);
+    expect_rel(alpha, 0.7602085806016639, 1e-6);
+    expect_rel(u, 1.3542801550962875, 1e-6);
   }
   // A sample without spread has no maximum-likelihood scale: the iteration
   // stops with a finite ALPHA and U is the common value.

@@ -42,6 +42,40 @@ std::vector<std::vector<double>> table_after(const std::vector<std::string>& lin
   return rows;
 }
 
+// The tables "Capacity curve - allowable curvature" of a listing of five
+// tension levels and three usage factors, in listing order: one per
+// component with a stress capacity, then the cross section's.
+std::vector<std::vector<std::vector<double>>> capacity_tables(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::vector<double>>> tables;
+  for (int from = axt::find_line(lines, "Capacity curve - allowable curvature"); from >= 0;
+       from = axt::find_line(lines, "Capacity curve - allowable curvature", from + 1))
+    tables.push_back(table_after(lines, "Capacity curve - allowable curvature", from, 7, 5));
+  return tables;
+}
+
+// Checks that every allowable curvature of the cross section is the
+// smallest of the components' at its tension and usage factor, and returns
+// per tension and usage factor which component that is (the first of equal
+// ones; -1 where none allows any curvature).
+std::vector<int> governing_components(const std::vector<std::string>& lines) {
+  const auto tables = capacity_tables(lines);
+  std::vector<int> governing;
+  EXPECT_EQ(tables.size(), 4u);
+  if (tables.size() != 4u) return governing;
+  const auto& section = tables.back();
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(section[i].size(), 5u);
+    for (std::size_t k = 2; k < 5 && k < section[i].size(); ++k) {
+      std::size_t low = 0;
+      for (std::size_t c = 1; c + 1 < tables.size(); ++c)
+        if (tables[c][i][k] < tables[low][i][k]) low = c;
+      EXPECT_EQ(section[i][k], tables[low][i][k]) << "tension " << i + 1 << " usage " << k - 1;
+      governing.push_back(tables[low][i][k] > 0.0 ? static_cast<int>(low) : -1);
+    }
+  }
+  return governing;
+}
+
 class ExampleRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { run_ = new stt::Run(run_example()); }
@@ -262,7 +296,7 @@ TEST_F(ExampleRun, DatabaseRecordsAgainstTheOracle) {
 // The largest axial stress tables of both tendon layers at 0.5 and 2 MN
 // against the oracle, and the cross-section curve as the smallest of the
 // three component curves at every tension and usage factor (the steel pipe
-// at low tension, the tendons at high tension).
+// at low tension, the inner tendons at high tension).
 TEST_F(ExampleRun, TablesAndTheSmallestComponentCurve) {
   const std::vector<std::string> lines = stt::split_lines(run_->listing);
   const std::array<double, 11> saxmax[4] = {
@@ -289,26 +323,35 @@ TEST_F(ExampleRun, TablesAndTheSmallestComponentCurve) {
     }
   }
 
-  // The tables "Capacity curve - allowable curvature" in listing order: the
-  // steel pipe, the tendons of layers 2 and 3, then the cross section.
-  std::vector<std::vector<std::vector<double>>> tables;
-  for (int from = axt::find_line(lines, "Capacity curve - allowable curvature"); from >= 0;
-       from = axt::find_line(lines, "Capacity curve - allowable curvature", from + 1))
-    tables.push_back(table_after(lines, "Capacity curve - allowable curvature", from, 7, 5));
+  // The steel pipe, the tendons of layers 2 and 3, then the cross section.
+  const std::vector<int> governing = governing_components(lines);
+  EXPECT_GT(std::count(governing.begin(), governing.end(), 0), 0);
+  EXPECT_GT(std::count(governing.begin(), governing.end(), 1), 0);
+}
+
+// The cross-section curve is the smallest of all component curves, the
+// last one listed included: with a weaker wire (capacity 1.0E8) in the
+// outer tendon layer, that layer governs at the higher tensions (at 0.5 MN
+// and the usage factor 0.5 it allows no curvature, where the steel pipe,
+// the smaller of the other two, allows 0.5823E-02).
+TEST(StressTabulationRun, LastComponentCurveGovernsTheCrossSection) {
+  std::string weak = stt::example(kCsd);
+  const std::string outer = "  -35.0\n  1\n  100  Tendon wire 5 mm\n";
+  ASSERT_NE(weak.find(outer), std::string::npos);
+  weak.replace(weak.find(outer), outer.size(), "  -35.0\n  1\n  100  Weak tendon wire 5 mm\n");
+  weak.replace(weak.rfind("END"), 3, "HELIX COMPONENT\nWeak tendon wire 5 mm\nCIRCULAR  0.005  2.1E11  8.1E10  1.0E8\nEND");
+  const stt::Run r = stt::run_program(stt::example("tendon_pipe_stress_tabulation.inp"), {{kCsd, weak}});
+  ASSERT_EQ(r.status,
+            "NORMAL  :   Read main input file\nNORMAL  :   Read cross-section data from file\n"
+            "NORMAL  :   Axis-symmetrical analysis\nNORMAL  :   Stress tabulation & capacity curve\n");
+  const std::vector<std::string> lines = stt::split_lines(r.listing);
+  const std::vector<int> governing = governing_components(lines);
+  EXPECT_GT(std::count(governing.begin(), governing.end(), 2), 0);
+  const auto tables = capacity_tables(lines);
   ASSERT_EQ(tables.size(), 4u);
-  const auto& curves = tables;
-  const auto& section = tables[3];
-  int pipe = 0, tendon = 0;
-  for (std::size_t i = 0; i < 5; ++i) {
-    ASSERT_EQ(section[i].size(), 5u);
-    for (std::size_t k = 2; k < 5; ++k) {
-      const double lowest = std::min({curves[0][i][k], curves[1][i][k], curves[2][i][k]});
-      EXPECT_EQ(section[i][k], lowest) << "tension " << i + 1 << " usage " << k - 1;
-      if (lowest > 0.0) (lowest == curves[0][i][k] ? pipe : tendon) += 1;
-    }
-  }
-  EXPECT_GT(pipe, 0);
-  EXPECT_GT(tendon, 0);
+  EXPECT_EQ(tables[2][1][2], 0.0);
+  EXPECT_GT(std::min(tables[0][1][2], tables[1][1][2]), 0.0);
+  EXPECT_EQ(tables[3][1][2], 0.0);
 }
 
 // Runs whose step ends with an error: a tension grid of one level, and a

@@ -68,57 +68,25 @@ xs = (x0 + 50.0).astype(np.float32).astype(np.float64)
 loc, scale = stats.gumbel_r.fit(xs)
 print(repr(1 / scale), repr(loc))
 
-print("# standard error: STD=1.5 N=20 NT=100, mode 1 and 2")
-yy = -np.log(-np.log(np.arange(1, 21) / 21.0))
-sy = np.sqrt((yy**2).mean() - yy.mean() ** 2)
-for mode in (1, 2):
-    k = (np.log(100) + 0.57722 - yy.mean()) / sy if mode == 1 else np.log(100) / 1.28255
-    print(mode, repr(1.5 * np.sqrt((1 + 1.13955 * k + 1.1 * k * k) / 20)))
-
-print("# Lieblein: expected order statistics of the reduced Gumbel (largest), n = 2..6")
-F = lambda x: np.exp(-np.exp(-x))
-fd = lambda x: np.exp(-x) * np.exp(-np.exp(-x))
-for n in range(2, 7):
-    m = []
-    for i in range(1, n + 1):
-        c = special.factorial(n) / (special.factorial(i - 1) * special.factorial(n - i))
-        m.append(c * integrate.quad(lambda x: x * F(x) ** (i - 1) * (1 - F(x)) ** (n - i) * fd(x), -8, 40,
-                                    epsabs=1e-13, limit=400)[0])
-    print(n, " ".join(repr(v) for v in m))
-
-print("# Lieblein fits with the split of the design and the 5-decimal coefficients")
-LOC = {2: [0.91637, 0.08363], 3: [0.65632, 0.25571, 0.08797], 4: [0.51100, 0.26394, 0.15368, 0.07138],
-       5: [0.41893, 0.24628, 0.16761, 0.10882, 0.05835],
-       6: [0.35545, 0.22549, 0.16562, 0.12105, 0.08352, 0.04887]}
-SCL = {2: [-0.72135, 0.72135], 3: [-0.63054, 0.25582, 0.37473], 4: [-0.55862, 0.08590, 0.22392, 0.24880],
-       5: [-0.50313, 0.00653, 0.13045, 0.18166, 0.18448],
-       6: [-0.45927, -0.03599, 0.07320, 0.12672, 0.14953, 0.14581]}
-
-
-def sizes(n):
-    if n <= 6:
-        return [n]
-    r6, r5 = n % 6, n % 5
-    if r6 == 0:
-        return [6] * (n // 6)
-    if r6 < r5 or r6 == 1:
-        if r5 == 1:
-            return [6] * (n // 6 - 1) + [5, 2]
-        return [5] * (n // 5) + ([r5] if r5 else [])
-    return [6] * (n // 6) + [r6]
-
-
-def sample(n):
-    return np.array([3.0 + 0.37 * ((7 * i) % 11) + 0.05 * i for i in range(1, n + 1)])
-
-
-for n in (5, 10, 13, 31):
-    x = sample(n)
-    s = sizes(n)
-    start, ls, ss = 0, 0.0, 0.0
-    for k in s:
-        sub = np.sort(x[start:start + k])
-        start += k
-        ls += k * np.dot(LOC[k], sub)
-        ss += k * np.dot(SCL[k], sub)
-    print(n, s, repr(ls / n), repr(n / ss))
+print("# maximum likelihood fit by the routine's steps in double precision, not shifted, from the")
+print("# start values 0.5, 1 and 3: ALPHA, and U = -ln(S0/N)/ALPHA with S0 the last iteration's sum")
+print("# (taken with the ALPHA before the one returned)")
+def ml_steps(x, alpha):
+    x = np.asarray(x, dtype=np.float32).astype(np.float64)
+    xbar, change_old = x.mean(), 0.0
+    for it in range(1, 51):
+        s0 = np.exp(-alpha * x).sum()
+        s1 = (x * np.exp(-alpha * x)).sum()
+        nxt = s0 / (xbar * s0 - s1)
+        change, alpha = abs(nxt - alpha), nxt
+        if change <= 1e-5 * abs(nxt) or (it >= 11 and change > change_old):
+            break
+        change_old = change
+    return it, alpha, -np.log(s0 / len(x)) / alpha
+near = [2.1, 3.4, 2.9, 4.8, 3.1, 2.5, 6.2, 3.9, 2.8, 3.3, 4.1, 5.0, 2.2, 3.6, 3.0]
+far = [v + np.float32(50.0) for v in np.asarray(x0, dtype=np.float32)]
+for name, sample in (("near 0", near), ("shifted by 50", far)):
+    print(name, " ".join(repr(float(ml_steps(sample, a)[2])) for a in (0.5, 1.0, 3.0)))
+print("# a sample whose iteration from 1 swings about its root and stops after 50 steps")
+it, a, u = ml_steps([-0.3249629, 1.954671, 2.182413, 2.357733, 2.689475, 3.782616], 1.0)
+print(it, repr(float(a)), repr(float(u)))
