@@ -25,7 +25,8 @@ const std::string kRule(50, '-');
 
 void open_error(std::string_view routine, std::string_view what, std::string_view file, int ios, int iprint) {
   error_header(iprint, routine);
-  rt::write(iprint, "(5X,A/5X,A,A/5X,A,I5)", what, "File name.....: ", file, "Error code....: ", ios);
+  rt::write(iprint, "(5X,A/5X,A,A)", what, "File name.....: ", file);
+  open_error_code_lines(iprint, ios);
 }
 
 }  // namespace

@@ -54,12 +54,17 @@ struct Steps {
 };
 
 // Counts the data lines of the open file and reads them; false on a read
-// error or when the file holds no data line.  A real beyond single
-// precision is named in REFUSED, with its line NLINE.
+// error or when the file holds no data line.  What was wrong with a data
+// line is said in REFUSED, with its line NLINE.
 bool read_series(Steps& s, int iprint, int& nline, std::string& refused) {
   int ns = 0, nread = 0, istat = 0;
   NATLIN(kInputUnit, ns, nread, iprint, istat);
-  if (istat != 0 || ns <= 0) return false;
+  if (istat != 0) return false;
+  if (ns <= 0) {
+    nline = nread;
+    refused = "No data line before END or the end of the file";
+    return false;
+  }
   try {
     for (std::vector<double>* v : {&s.time, &s.teffs, &s.ck2, &s.ck3}) v->assign(sz(ns), 0.0);
   } catch (const std::bad_alloc&) {
@@ -74,8 +79,8 @@ bool read_series(Steps& s, int iprint, int& nline, std::string& refused) {
     const std::size_t k = sz(i - 1);
     const rt::ListRead r =
         rt::read_list(rt::RealRange::Single, line, s.time[k], s.teffs[k], s.ck2[k], s.ck3[k]);
-    refused = RANGE_ERROR_TEXT(r);
-    if (!r.ok() || r.values < 4) return false;
+    refused = VALUE_FAULT_TEXT(r, 4);
+    if (!refused.empty()) return false;
   }
   return true;
 }
@@ -116,6 +121,7 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   old.action = rt::Action::Read;
   if (rt::open(kInputUnit, rt::trim(FILE), old) != 0) {
     file_error("** Error opening formatted ts input file **", FILE, IPRINT);
+    reason_line(IPRINT, rt::open_failure_reason());
     return fail(true);
   }
   Steps s;
@@ -123,7 +129,7 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   std::string refused;
   if (!read_series(s, IPRINT, nline, refused)) {
     file_error("** Error reading formatted ts input file **", FILE, IPRINT);
-    if (!refused.empty()) rt::write(IPRINT, "(5X,A,I5/5X,A)", "Line number: ", nline, refused);
+    if (!refused.empty()) rt::write(IPRINT, "(5X,A," + rt::int_edit(5, nline) + "/5X,A)", "Line number: ", nline, refused);
     return fail(true);
   }
   rt::close(kInputUnit);

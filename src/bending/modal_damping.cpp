@@ -69,7 +69,7 @@ struct Reader {
 
   void read_error() const {
     error_block(iprint, {"Read error from eignemode file", "File name....:" + name,
-                         rt::format("(A,I6)", "Line number..:", nline)});
+                         rt::format("(A," + rt::int_edit(6, nline) + ")", "Line number..:", nline)});
   }
 
   // The next data line read into TARGETS; at least NEED values must be
@@ -78,15 +78,14 @@ struct Reader {
   bool values(int need, Ts&... targets) {
     int istat = 0;
     RECOLINE(line, nline, EIGEN_UNIT, istat, iprint);
-    if (istat == 0) {
-      const rt::ListRead r = rt::read_list(rt::RealRange::Single, line, targets...);
-      if (r.ok() && r.values >= need) return true;
-      if (!r.beyond_range.empty()) {
-        value_error(RANGE_ERROR_TEXT(r));
-        return false;
-      }
+    if (istat != 0) {
+      read_error();
+      return false;
     }
-    read_error();
+    const rt::ListRead r = rt::read_list(rt::RealRange::Single, line, targets...);
+    const std::string fault = VALUE_FAULT_TEXT(r, static_cast<std::size_t>(need));
+    if (fault.empty()) return true;
+    value_error(fault);
     return false;
   }
 
@@ -303,6 +302,7 @@ bool read_modes(std::string& FILE, int IPRINT, Modes& modes) {
   if (rt::is_blank(FILE) || rt::open(EIGEN_UNIT, in.name, old) != 0) {
     error_header_text(IPRINT, "** Error in routine MODAL_DAMPING **");
     rt::write(IPRINT, "(/5X,A,A)", "Open error of eignemode file :", in.name);
+    reason_line(IPRINT, rt::is_blank(FILE) ? std::string("no file name") : rt::open_failure_reason());
     return false;
   }
   if (!input_usable(IPRINT)) return false;

@@ -97,7 +97,7 @@ std::string digits(int v) {
 // The numbers of words FIRST .. FIRST + V.size() - 1 of a word line.
 bool word_numbers(CrossSectionReader& r, const std::vector<std::string>& words, int first, std::span<double> v) {
   for (std::size_t k = 0; k < v.size(); ++k) {
-    if (!parse(r, words[static_cast<std::size_t>(first - 1) + k], v[k])) return false;
+    if (!parse_at(r, first + static_cast<int>(k), words[static_cast<std::size_t>(first - 1) + k], v[k])) return false;
   }
   return true;
 }
@@ -107,7 +107,7 @@ bool word_numbers(CrossSectionReader& r, const std::vector<std::string>& words, 
 bool material(CrossSectionReader& r, std::span<const double> e) {
   int st = 0;
   MPROP_CHECK4(e[0], e[1], e[2], e[3], e[4], e[5], e[6], r.iprint, st);
-  if (st != 0) return read_error(r);
+  if (st != 0) return reject_value(r, "orthotropic material constants that no material has (the check above says which)");
   return true;
 }
 
@@ -133,7 +133,7 @@ bool helix_layer(CrossSectionReader& r, LayerKind kind) {
     if (!element_count(r, r.line, n, total)) return false;
     std::string rest = r.line;
     DROP_FIRST_WORD(rest);
-    if (rt::is_blank(rest)) return read_error(r);
+    if (rt::is_blank(rest)) return reject_value(r, "no component identifier after the number of elements");
     rt::assign(r.slot_id(k, L), rest);
     m.SLOT_NELEM(k, L) = n;
   }
@@ -162,24 +162,24 @@ bool pitch_layer(CrossSectionReader& r) {
     if (!next_line(r)) return false;
     std::string text = r.line;
     // Number of elements, pitch radius, contact pressure width, identifier.
-    if (rt::is_blank(text)) return read_error(r);
+    if (rt::is_blank(text)) return too_few(r, 4, 0);
     TAKE_FIRST_WORD(text, word);
     int n = 0;
     if (!element_count(r, word, n, total)) return false;
-    if (rt::is_blank(text)) return read_error(r);
+    if (rt::is_blank(text)) return too_few(r, 4, 1);
     TAKE_FIRST_WORD(text, word);
     double rp = 0.0;
-    if (!parse(r, word, rp)) return false;
+    if (!parse_at(r, 2, word, rp)) return false;
     if (!positive(r, rp, "pitch radius")) return false;
-    if (rt::is_blank(text)) return read_error(r);
+    if (rt::is_blank(text)) return too_few(r, 4, 2);
     TAKE_FIRST_WORD(text, word);
     double width = -1.0;  // structural width, taken from the component at END
     const std::string w = upper(rt::trim(word));
     if (w != "STRUCTURAL" && w != "\\") {
-      if (!parse(r, word, width)) return false;
+      if (!parse_at(r, 3, word, width)) return false;
       if (!positive(r, width, "contact pressure width")) return false;
     }
-    if (rt::is_blank(text)) return read_error(r);
+    if (rt::is_blank(text)) return too_few(r, 4, 3);
     m.SLOT_NELEM(k, L) = n;
     m.SLOT_PITCH_RADIUS(k, L) = rp;
     m.SLOT_CP_WIDTH(k, L) = width;
@@ -205,7 +205,7 @@ bool contact_layer(CrossSectionReader& r, LayerKind kind) {
   if (!next_line(r)) return false;
   std::string text = r.line;
   std::string word(RECOLINE_COLUMNS, ' ');  // room for any word of a line
-  if (rt::is_blank(text)) return read_error(r);
+  if (rt::is_blank(text)) return too_few(r, 2, 0);
   TAKE_FIRST_WORD(text, word);
   double rp = -1.0;  // computed at END from the contact of the elements
   if (upper(rt::trim(word)) != "COMPUTE") {
@@ -213,12 +213,12 @@ bool contact_layer(CrossSectionReader& r, LayerKind kind) {
     if (!positive(r, rp, "pitch radius")) return false;
   }
   double pitch = 0.0;
-  if (!parse(r, text, pitch)) return false;
+  if (!parse_at(r, 2, text, pitch)) return false;
   if (!slot_count(r, L)) return false;
   long long total = 0;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
     if (!next_line(r)) return false;
-    if (rt::is_blank(r.line)) return read_error(r);
+    if (rt::is_blank(r.line)) return too_few(r, 2, 0);
     std::string slot = r.line;
     TAKE_FIRST_WORD(slot, word);
     int n = 0;
@@ -268,7 +268,7 @@ bool isotropic_cylinder(CrossSectionReader& r, LayerKind kind) {
   std::array<double, 4> v{};  // r, t, E, nu
   if (!word_numbers(r, words, 1, v)) return false;
   double capacity = -1.0;
-  if (nwords >= 5 && !parse(r, words[4], capacity)) return false;
+  if (nwords >= 5 && !parse_at(r, 5, words[4], capacity)) return false;
   if (!positive(r, v[0], "inner radius") || !wall(r, v[0], v[1], "wall thickness") ||
       !positive(r, v[2], "modulus of elasticity E"))
     return false;
@@ -365,7 +365,7 @@ bool composite_pipe(CrossSectionReader& r) {
       if (!values(r, pairs)) return false;
       if (!at_least_one(r, pairs, "number of ply pairs")) return false;
     } else if (!rt::text_eq(kind, "SINGLE PLY")) {
-      return read_error(r);
+      return reject_value(r, "ply specification must be SINGLE PLY or DOUBLE CROSSWOUND PLIES");
     }
     // Plies at theta, -theta, theta, ... (the sign changes after every ply).
     const long long plies = pairs == 0 ? 1 : 2LL * pairs;

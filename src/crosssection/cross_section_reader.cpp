@@ -16,6 +16,7 @@
 #include "crosssection/cross_section_reader_state.h"
 #include "frame/analysis_entries.h"
 #include "frame/keyword_tables.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/unit_numbers.h"
@@ -30,6 +31,7 @@ static_assert(std::is_same_v<decltype(&READ_CROSS_SECTION),
 namespace {
 
 using xsread::parse;
+using xsread::parse_at;
 using xsread::reject_value;
 
 constexpr int XS_UNIT = CROSS_SECTION_UNIT;
@@ -104,7 +106,7 @@ constexpr KeywordEntry KEYWORDS[] = {
 // The numbers of a component line, words 2 .. need, in order.
 bool component_numbers(CrossSectionReader& r, const std::vector<std::string>& words, int need, ComponentValues& v) {
   for (int k = 2; k <= need; ++k) {
-    if (!parse(r, words[static_cast<std::size_t>(k - 1)], v[static_cast<std::size_t>(k - 2)])) return false;
+    if (!parse_at(r, k, words[static_cast<std::size_t>(k - 1)], v[static_cast<std::size_t>(k - 2)])) return false;
   }
   return true;
 }
@@ -132,7 +134,7 @@ bool read_component(CrossSectionReader& r, bool contact) {
   for (const ComponentKindRow& k : component_kind_rows())
     if (k.contact == contact && kind == k.keyword) found = &k;
   if (found == nullptr) return xsread::read_error(r, std::string("Uknown veduvil layer type"));
-  if (nwords < found->words) return xsread::read_error(r);
+  if (nwords < found->words) return xsread::too_few(r, found->words, nwords);
 
   ComponentValues v{};
   if (!component_numbers(r, words, found->words, v)) return false;
@@ -145,7 +147,7 @@ bool read_component(CrossSectionReader& r, bool contact) {
       if (!xsread::file_name_line(r, curve_file)) return false;
       curve = 1;
       c[HC_STRESS_CAPACITY - 1] = 1.0;
-    } else if (!parse(r, word, c[HC_STRESS_CAPACITY - 1])) {
+    } else if (!parse_at(r, found->words + 1, word, c[HC_STRESS_CAPACITY - 1])) {
       return false;
     }
   }
@@ -238,7 +240,7 @@ void write_open_failure(const CrossSectionReader& r, int unit) {
   rt::write(unit, "(5X,A)", "File open Error");
   rt::write(unit, "(5X,A,I5)", "File Unit.....: ", r.iunit);
   rt::write(unit, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
-  rt::write(unit, "(5X,A,I5)", "Error code....: ", -1);
+  open_error_code_lines(unit, -1);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // reports of the cross-section reader (see cross_section_reader_state.h).
 #include "crosssection/cross_section_reader_state.h"
 
+#include <algorithm>
+
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
@@ -15,7 +18,7 @@ void write_read_error(const CrossSectionReader& r, int unit, std::span<const std
   rt::write(unit, "(A)", "");
   rt::write(unit, "(5X,A)", "** Error in routine READ_CROSS_SECTION **");
   rt::write(unit, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
-  rt::write(unit, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
+  read_error_line(unit, r.nline, " on input file");
   for (const std::string& e : extra) rt::write(unit, "(5X,A)", e);
 }
 
@@ -53,13 +56,17 @@ bool next_line(CrossSectionReader& r) {
   return true;
 }
 
-bool parse_targets(CrossSectionReader& r, std::string_view text, std::span<const rt::Target> targets) {
+bool parse_targets_at(CrossSectionReader& r, int position, std::string_view text,
+                      std::span<const rt::Target> targets) {
   std::size_t need = 0;  // scalar values: an array target counts its elements
   for (const rt::Target& t : targets) need += t.size();
   const rt::ListRead got = rt::read_list_targets(text, targets, rt::RealRange::Single);
-  if (!got.beyond_range.empty()) return read_error(r, RANGE_ERROR_TEXT(got));
-  if (!got.ok() || static_cast<std::size_t>(got.values) < need) return read_error(r);
+  if (const std::string fault = VALUE_FAULT_TEXT(got, need, position); !fault.empty()) return read_error(r, fault);
   return true;
+}
+
+bool parse_targets(CrossSectionReader& r, std::string_view text, std::span<const rt::Target> targets) {
+  return parse_targets_at(r, 1, text, targets);
 }
 
 bool name_line(CrossSectionReader& r, std::string& name) {
@@ -80,8 +87,12 @@ bool split(CrossSectionReader& r, std::vector<std::string>& words, int& nwords, 
   std::string text = r.line;
   SPLIT_WORDS(text, words, nwords);
   if (nwords > XS_MAX_WORDS) return limit_error(r, XS_MAX_WORDS, "words on a value line");
-  if (nwords < need) return read_error(r);
+  if (nwords < need) return too_few(r, need, nwords);
   return true;
+}
+
+bool too_few(CrossSectionReader& r, int need, int found) {
+  return read_error(r, FEW_VALUES_TEXT(static_cast<std::size_t>(need), static_cast<std::size_t>(std::max(found, 0))));
 }
 
 std::string upper(std::string_view text) {

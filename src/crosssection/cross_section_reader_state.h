@@ -85,10 +85,22 @@ bool next_line(CrossSectionReader& r);
 // line naming it.
 bool parse_targets(CrossSectionReader& r, std::string_view text, std::span<const rt::Target> targets);
 
+// The same for TEXT taken from the value at POSITION of r.line on (a word
+// of a word line, the rest of a line after its first words), so that a
+// value refused is named by its position on the line.
+bool parse_targets_at(CrossSectionReader& r, int position, std::string_view text,
+                      std::span<const rt::Target> targets);
+
 template <class... Ts>
 bool parse(CrossSectionReader& r, std::string_view text, Ts&&... targets) {
   const rt::Target t[] = {rt::Target(targets)...};
   return parse_targets(r, text, std::span<const rt::Target>(t, sizeof...(Ts)));
+}
+
+template <class... Ts>
+bool parse_at(CrossSectionReader& r, int position, std::string_view text, Ts&&... targets) {
+  const rt::Target t[] = {rt::Target(targets)...};
+  return parse_targets_at(r, position, text, std::span<const rt::Target>(t, sizeof...(Ts)));
 }
 
 // The next line read as a list line into the targets.
@@ -109,6 +121,10 @@ bool file_name_line(CrossSectionReader& r, std::string& name);
 // more words than the word list holds is a limit error, fewer than NEED the
 // read-error report.  r.line is left unchanged.
 bool split(CrossSectionReader& r, std::vector<std::string>& words, int& nwords, int need);
+
+// The read-error report with the line saying that the line holds FOUND
+// values (or words) where NEED are expected.  Returns false.
+bool too_few(CrossSectionReader& r, int need, int found);
 
 // The upper-cased copy of a text.
 std::string upper(std::string_view text);

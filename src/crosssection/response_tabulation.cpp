@@ -25,6 +25,7 @@
 #include "crosssection/layer_kinds.h"
 #include "crosssection/layer_stress_kernels.h"
 #include "frame/analysis_entries.h"
+#include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
@@ -181,6 +182,7 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
   if (ios != 0) {
     error_lines(IPRINT, {"Open error of plot file", "File name.....: " + std::string(kPlotFile),
                          rt::format("(A,I5)", "Error code....: ", ios)});
+    reason_line(IPRINT, rt::open_failure_reason());
     ISTAT = -1;
     return;
   }

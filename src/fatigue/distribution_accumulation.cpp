@@ -35,7 +35,11 @@ struct Accumulation {
     rt::write(iprint, "(5X,A,A)", "File name.....: ", shown(name));
     return false;
   }
-  bool open_error(int unit, const std::string& name) const { return file_error("File open Error", unit, name); }
+  bool open_error(int unit, const std::string& name) const {
+    file_error("File open Error", unit, name);
+    reason_line(iprint, rt::open_failure_reason());
+    return false;
+  }
   bool read_error(const std::string& name) const { return file_error("File read Error", IN_UNIT, name); }
   bool write_error(const std::string& name) const { return file_error("File write Error", OUT_UNIT, name); }
 };

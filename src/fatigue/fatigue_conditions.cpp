@@ -46,8 +46,15 @@ struct Reader {
     report([&](int u) {
       error_header_text(u, HEADER);
       rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(file));
-      rt::write(u, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
+      read_error_line(u, nline, " on input file");
     });
+    return false;
+  }
+
+  // A read error with the line saying what was wrong.
+  bool read_error(const std::string& why) const {
+    read_error();
+    report([&](int u) { rt::write(u, "(5X,A)", why); });
     return false;
   }
 
@@ -86,12 +93,8 @@ struct Reader {
   template <class... Ts>
   bool values(Ts&... targets) {
     const rt::ListRead got = rt::read_list(rt::RealRange::Single, line, targets...);
-    if (!got.beyond_range.empty()) {
-      read_error();
-      report([&](int u) { rt::write(u, "(5X,A)", RANGE_ERROR_TEXT(got)); });
-      return false;
-    }
-    return (got.ok() && got.values == static_cast<int>(sizeof...(Ts))) || read_error();
+    const std::string fault = VALUE_FAULT_TEXT(got, sizeof...(Ts));
+    return fault.empty() || read_error(fault);
   }
 };
 
@@ -237,7 +240,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
       rt::write(u, "(5X,A)", "File open Error");
       rt::write(u, "(5X,A,I5)", "File Unit.....: ", IUNIT);
       rt::write(u, "(5X,A,A)", "File name.....: ", NAME_FIELD(FILE));
-      rt::write(u, "(5X,A,I5)", "Error code....: ", -1);
+      open_error_code_lines(u, -1);
     });
     ISTAT = -1;
     return;
@@ -257,7 +260,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
       case group::HT_DATA:
         // Every condition of the file must have its H-T line.
         if (fc.CONDITION_COUNT > 0) {
-          ok = r.read_error();
+          ok = r.read_error("H-T DATA must come before the first condition");
           break;
         }
         fc.HT_FLAG = FatigueConditions::HT_DATA_GIVEN;

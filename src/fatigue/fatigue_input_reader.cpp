@@ -155,7 +155,7 @@ std::string upper_copy(std::string_view text) {
 // The read-error report, then the EXTRA lines.  Always false.
 bool read_error(const State& s, std::span<const std::string> extra = {}) {
   error_header_text(s.iprint, ERROR_HEADER);
-  rt::write(s.iprint, "(5X,A,I5,A)", "Read error in line ", s.nline, " on input file");
+  read_error_line(s.iprint, s.nline, " on input file");
   file_name_line(s.iprint, s.file);
   for (const std::string& e : extra) rt::write(s.iprint, "(5X,A)", e);
   return false;
@@ -196,13 +196,14 @@ std::string upper_text(const State& s) { return upper_copy(rt::fit(s.line, FATIG
 // be read, or fewer than REQUIRED values, is a read error (with lines
 // naming a real beyond single precision); targets after the
 // values found keep their contents.
-bool parse_targets(const State& s, std::string_view text, std::size_t required, std::span<const rt::Target> t) {
+// FIRST is the position on the line of the first value of TEXT.
+bool parse_targets(const State& s, std::string_view text, std::size_t required, std::span<const rt::Target> t,
+                   int first = 1) {
   const rt::ListRead got = rt::read_list_targets(text, t, rt::RealRange::Single);
-  if (!got.beyond_range.empty()) {
-    const std::string lines[] = {RANGE_ERROR_TEXT(got)};
+  if (const std::string fault = VALUE_FAULT_TEXT(got, required, first); !fault.empty()) {
+    const std::string lines[] = {fault};
     return read_error(s, lines);
   }
-  if (!got.ok() || static_cast<std::size_t>(got.values) < required) return read_error(s);
   return true;
 }
 
@@ -402,8 +403,9 @@ bool helix_model(State& s) {
       p.CONTACT_FORCE_MODEL = FatigueParameters::SPECIFIED_AXIAL_FORCE_MODEL;
       std::string rest = s.line;
       DROP_FIRST_WORD(rest);
-      if (rt::is_blank(rest)) return read_error(s);
-      if (!parse(s, rest, 1, p.SPECIFIED_AXIAL_FORCE)) return false;
+      // The force follows the model number on its line.
+      const rt::Target force[] = {rt::Target(p.SPECIFIED_AXIAL_FORCE)};
+      if (!parse_targets(s, rest, 1, force, 2)) return false;
       break;
     }
     default:
@@ -418,7 +420,7 @@ bool tabulated_response(State& s) {
   int n = 0;
   float divisor = 0.0f;
   if (!values(s, 2, n, divisor)) return false;
-  if (n <= 1) return read_error(s);
+  if (n <= 1) return reject(s, "number of tension levels must be at least 2");
   if (n > FATIGUE_MAX_TABLE_LEVELS) return limit_error(s, FATIGUE_MAX_TABLE_LEVELS, "tension levels");
   // The levels are collected as their lines come; the table is replaced
   // when all of them were read.
@@ -809,6 +811,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
     error_header_text(IPRINT, ERROR_HEADER);
     rt::write(IPRINT, "(5X,A)", "Open error of input fatigue data file");
     rt::write(IPRINT, "(5X,A,A)", "File name :", rt::trim(s.file));
+    reason_line(IPRINT, rt::open_failure_reason());
     ISTAT = -1;
     rt::close(IUNIT);
     return;

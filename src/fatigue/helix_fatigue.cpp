@@ -219,10 +219,12 @@ bool read_series_keys(const std::string& resp, ResponseSeries& s, int iprint) {
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
   if (rt::open(kKeyUnit, rt::trim(store.key_file), old) != 0) {
-    return failed(iprint, "Open error of global response key file");
+    failed(iprint, "Open error of global response key file", "File name.....: " + std::string(rt::trim(store.key_file)));
+    reason_line(iprint, rt::open_failure_reason());
+    return false;
   }
   int istat = 0, nread = 0;
-  NATLIN(kKeyUnit, s.nkeys, nread, -1, istat);
+  NATLIN(kKeyUnit, s.nkeys, nread, iprint, istat);
   if (istat != 0) return failed(iprint, kKeyReadError);
   if (s.nkeys <= 0) return failed(iprint, "Empty global response data file");
   try {
@@ -232,7 +234,7 @@ bool read_series_keys(const std::string& resp, ResponseSeries& s, int iprint) {
   }
   int nstored = 0;
   if (rt::rewind(kKeyUnit) != 0) return failed(iprint, kKeyReadError);
-  RATLIN(kKeyUnit, s.keys, nstored, nread, -1, istat);
+  RATLIN(kKeyUnit, s.keys, nstored, nread, iprint, istat);
   if (istat != 0) return failed(iprint, kKeyReadError);
   rt::close(kKeyUnit);
   return true;
@@ -332,7 +334,10 @@ bool open_scratch_file(int record_bytes, int iprint) {
   scratch.recl_bytes = record_bytes;
   scratch.own_file = true;
   if (rt::open(kScratchUnit, rt::trim(store.scratch_file), scratch) != 0) {
-    return failed(iprint, "Open error of axi-symmetrical response file");
+    failed(iprint, "Open error of axi-symmetrical response file",
+           "File name.....: " + std::string(rt::trim(store.scratch_file)));
+    reason_line(iprint, rt::open_failure_reason());
+    return false;
   }
   return true;
 }
@@ -473,8 +478,10 @@ bool read_window(const ResponseSeries& s, const Window& win, const std::string& 
   ZRTSDAF(s.keys, s.nkeys, id, s.n, kSeriesUnit, out, istat, iprint);
   if (istat != 0) return failed(iprint, kSeriesReadError);
   for (int i = 1; i <= win.nw; ++i) out[sz(i) - 1] = factor * out[sz(win.i1 + i - 1) - 1];
-  if (!all_finite(out.first(sz(win.nw)))) {
-    return failed(iprint, kSeriesReadError, "Value that is not a finite number in series : " + std::string(rt::trim(id)));
+  if (const int k = FIRST_NON_FINITE(out, win.nw); k != 0) {
+    failed(iprint, kSeriesReadError, "Value that is not a finite number in series : " + std::string(rt::trim(id)));
+    NON_FINITE_VALUE_LINES(iprint, store.series_file, win.i1 + k - 1);
+    return false;
   }
   return true;
 }

@@ -66,12 +66,12 @@ struct Converter {
 
   bool read_error() const {
     error_header_text(iprint, HEADER);
-    rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
+    read_error_line(iprint, nline, " on input file");
     file_name_line(iprint, file);
     if (interactive()) {
       error_header_text(iscr, HEADER);
       rt::write(iscr, "(5X,A,A)", "File name.....: ", rt::trim(file));
-      rt::write(iscr, "(5X,A,I5,A)", "Read error in line ", nline, " on input file");
+      read_error_line(iscr, nline, " on input file");
     }
     return false;
   }
@@ -83,11 +83,13 @@ struct Converter {
     if (interactive()) rt::write(iscr, edit, items...);
     return false;
   }
-  // A read error for a real beyond single precision: the line naming it.
-  bool range_error(const rt::ListRead& got) const {
+  // A read error with the line saying why: WHY when it is not empty (true
+  // without a report when it is).
+  bool fault_error(const std::string& why) const {
+    if (why.empty()) return true;
     read_error();
     for (int u : {iprint, interactive() ? iscr : -1}) {
-      if (u >= 0) rt::write(u, "(5X,A)", RANGE_ERROR_TEXT(got));
+      if (u >= 0) rt::write(u, "(5X,A)", why);
     }
     return false;
   }
@@ -183,7 +185,7 @@ bool convert_block(Converter& c) {
   int nbin = 0;
   if (!c.next()) return false;
   rt::ListRead got = rt::read_list(c.line, nbin);
-  if (!got.ok() || got.values < 1) return c.read_error();
+  if (!c.fault_error(VALUE_FAULT_TEXT(got, 1))) return false;
   if (nbin > HISTOGRAM_MAX_BINS)
     return c.value_error("(5X,A,I5,A)", "Limit exceeded: at most ", HISTOGRAM_MAX_BINS,
                          " bins (one short-term condition each)");
@@ -193,8 +195,7 @@ bool convert_block(Converter& c) {
   for (Bin& b : bins) {
     if (!c.next()) return false;
     got = rt::read_list(rt::RealRange::Single, c.line, b.cycles, b.kmin, b.kmax, b.tension, b.direction);
-    if (!got.beyond_range.empty()) return c.range_error(got);
-    if (!got.ok() || got.values < 5) return c.read_error();
+    if (!c.fault_error(VALUE_FAULT_TEXT(got, 5))) return false;
     // A negative number of cycles would give a negative probability.
     if (b.cycles < 0) return c.value_error("(5X,A,I10)", "Number of cycles per year..........: ", b.cycles);
     total += static_cast<double>(b.cycles);
@@ -310,7 +311,7 @@ bool convert(Converter& c) {
           if (c.interactive()) warn(c.iscr);
           warn(c.iprint);
         }
-        return c.read_error();
+        return c.fault_error("Line names no data group of the histogram input");
     }
   }
 }
@@ -341,6 +342,8 @@ void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string&
       if (u < 0) continue;
       error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", "Open error of input fatigue data file");
+      file_name_line(u, work);
+      reason_line(u, rt::open_failure_reason());
     }
     ISTAT = -1;
     return;

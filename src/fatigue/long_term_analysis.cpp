@@ -19,6 +19,7 @@
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
 #include "frame/unit_numbers.h"
+#include "frame/words.h"
 #include "runtime/runtime.h"
 
 // The main program calls the driver through its entry table: the two
@@ -49,6 +50,12 @@ struct Driver {
       rt::write(u, "(5X,A,I5)", "File Unit.....: ", CONDITION_UNIT);
       rt::write(u, "(5X,A,A)", "File name.....: ", NAME_FIELD(name));
     });
+  }
+  // A file that could not be opened, with the system's reason.
+  bool open_error(const std::string& name) const {
+    file_error("File open Error", name);
+    const std::string reason = rt::open_failure_reason();
+    return fail([&](int u) { reason_line(u, reason); });
   }
   // After a callee that wrote its own lines: the header on the listing only.
   bool callee_failed() const {
@@ -92,7 +99,7 @@ bool analyse_condition(const Driver& dv, int w) {
   const std::string log = folder_name(generic, ".log");
   rt::OpenOptions o;
   o.status = rt::OpenStatus::Replace;
-  if (rt::open(CONDITION_UNIT, rt::trim(log), o) != 0) return dv.file_error("File open Error", log);
+  if (rt::open(CONDITION_UNIT, rt::trim(log), o) != 0) return dv.open_error(log);
   WRITE_PROGRAM_HEADER(CONDITION_UNIT);
   const std::string resp = NAME_FIELD(generic);
   std::string name = resp;
@@ -117,7 +124,7 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
-  if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) return dv.file_error("File open Error", sfd);
+  if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) return dv.open_error(sfd);
   std::string line(RECOLINE_COLUMNS, ' ');
   int nline = 0;
   auto next = [&]() {
@@ -125,22 +132,28 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
     RECOLINE(line, nline, CONDITION_UNIT, st, dv.iprint);
     return st == 0;
   };
-  auto read_error = [&]() {
+  // A line that cannot be read; WHY says what was wrong with its values.
+  auto read_error = [&](const std::string& why = {}) {
     rt::close(CONDITION_UNIT);
-    return dv.file_error("File read Error", sfd);
+    dv.file_error("File read Error", sfd);
+    if (why.empty()) return false;
+    return dv.fail([&](int unit) {
+      line_number_line(unit, nline);
+      rt::write(unit, "(5X,A)", why);
+    });
   };
   // A damage rate, its standard deviation or a duration below zero has no
   // meaning: weighted into the long-term damage it would lengthen lives.
   auto negative = [&](std::string_view what, float value) {
     read_error();
     return dv.fail([&](int unit) {
-      rt::write(unit, "(5X,A,I5)", "Line number...: ", nline);
+      line_number_line(unit, nline);
       rt::write(unit, "(5X,A,A,A,E12.6)", "Value not accepted: ", what, " is negative: ", value);
     });
   };
   if (!next()) return read_error();
   rt::ListRead got = rt::read_list(line, duration);
-  if (!got.ok() || got.values < 1) return read_error();
+  if (!got.ok() || got.values < 1) return read_error(VALUE_FAULT_TEXT(got, 1));
   if (duration < 0.0f) return negative("duration", duration);
   for (int k = 1; k <= nr; ++k) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
@@ -160,11 +173,11 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
     if (with_uncertainty) {
       float mean = 0.0f;
       got = rt::read_list(line, d[i], mean, u[i]);
-      if (!got.ok() || got.values < 3) return read_error();
+      if (!got.ok() || got.values < 3) return read_error(VALUE_FAULT_TEXT(got, 3));
       if (u[i] < 0.0f) return negative("standard deviation of the damage rate", u[i]);
     } else {
       got = rt::read_list(line, d[i]);
-      if (!got.ok() || got.values < 1) return read_error();
+      if (!got.ok() || got.values < 1) return read_error(VALUE_FAULT_TEXT(got, 1));
     }
     if (d[i] < 0.0f) return negative("damage rate", d[i]);
   }

@@ -121,6 +121,7 @@ bool cycle_distribution_report(Results& r) {
     rt::write(iprint, "(5X,A)", "File open Error");
     rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", LT_HISTOGRAM_UNIT);
     rt::write(iprint, "(5X,A,A)", "File name.....: ", plot);
+    reason_line(iprint, rt::open_failure_reason());
     return false;
   }
   const float sf = r.sf;

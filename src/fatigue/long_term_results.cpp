@@ -80,6 +80,7 @@ bool open_text(int unit, const std::string& name, int iprint) {
   o.status = rt::OpenStatus::Replace;
   if (rt::open(unit, rt::trim(name), o) == 0) return true;
   file_error(iprint, "File open Error", unit, name);
+  reason_line(iprint, rt::open_failure_reason());
   return false;
 }
 

@@ -12,11 +12,15 @@ namespace {
 // The report of an output file that could not be opened or written: the
 // header, WHAT, the file and the error code; the analysis ends (OUTPUT_ERROR
 // set).  False.
-bool output_file_error(std::string_view what, std::string_view file, int ios, int iprint) {
+bool output_file_error(std::string_view what, std::string_view file, int ios, int iprint, bool open = false) {
   error_header_text(iprint, "** Error in ST_FPROS **");
   rt::write(iprint, "(5X,A)", what);
   rt::write(iprint, "(5X,A,A)", "File name.....: ", file);
-  rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+  if (open) {
+    open_error_code_lines(iprint, ios);
+  } else {
+    rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+  }
   SHORT_TERM_FILE_STATE.OUTPUT_ERROR = 1;
   return false;
 }
@@ -33,7 +37,7 @@ bool write_failure(std::string_view file, int ios, int iprint) {
 bool ST_FPROS_OPEN(int UNIT, std::string_view FILE, const rt::OpenOptions& OPTIONS, int IPRINT) {
   const int ios = rt::open(UNIT, FILE, OPTIONS);
   if (ios == 0) return true;
-  return output_file_error("Open error of output file", FILE, ios, IPRINT);
+  return output_file_error("Open error of output file", FILE, ios, IPRINT, true);
 }
 
 namespace {

@@ -91,14 +91,7 @@ bool group_values(CurveReading& c, Ts&&... targets) {
   for (const rt::Target& x : t) need += x.size();
   const rt::ListRead got =
       rt::read_list_targets(line, std::span<const rt::Target>(t, sizeof...(Ts)), rt::RealRange::Single);
-  if (!got.beyond_range.empty()) {
-    curve_error(c, RANGE_ERROR_TEXT(got));
-    return false;
-  }
-  if (!got.ok() || static_cast<std::size_t>(got.values) < need) {
-    curve_error(c);
-    return false;
-  }
+  if (const std::string fault = VALUE_FAULT_TEXT(got, need); !fault.empty()) return curve_error(c, fault);
   return true;
 }
 
@@ -240,7 +233,8 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
           return;
         }
       } else {
-        curve_error(c);  // only the last segment may mark a cut-off
+        // Only the last segment may mark a cut-off.
+        curve_error(c, "Value not accepted: a cut-off (N above 1E12 or m not above 1) in a segment before the last");
         return;
       }
       if (!representable(a, s)) {
@@ -268,7 +262,7 @@ namespace {
 
 void library_read_error(int iprint, int nline, std::string_view file) {
   error_header_text(iprint, "** Error in READ_SN_LIBRARY **");
-  rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " on SN library file");
+  read_error_line(iprint, nline, " on SN library file");
   file_name_line(iprint, file);
 }
 
@@ -307,6 +301,7 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
     error_header_text(IPRINT, "** Error in READ_SN_LIBRARY **");
     rt::write(IPRINT, "(5X,A)", "Open error of SN library file");
     file_name_line(IPRINT, name);
+    reason_line(IPRINT, rt::open_failure_reason());
     ISTAT = -1;
     return;
   }

@@ -22,7 +22,22 @@ void error_header_text(int unit, std::string_view header) { rt::write(unit, "(/5
 
 void file_name_line(int unit, std::string_view file) { rt::write(unit, "(5X,A,A)", "File name.....: ", rt::trim(file)); }
 
-void line_number_line(int unit, int nline) { rt::write(unit, "(5X,A,I5)", "Line number...: ", nline); }
+void line_number_line(int unit, int nline) {
+  rt::write(unit, "(5X,A," + rt::int_edit(5, nline) + ")", "Line number...: ", nline);
+}
+
+void read_error_line(int unit, int nline, std::string_view where) {
+  rt::write(unit, "(5X,A," + rt::int_edit(5, nline) + ",A)", "Read error in line ", nline, where);
+}
+
+void reason_line(int unit, std::string_view reason) {
+  if (!reason.empty()) rt::write(unit, "(5X,A,A)", "Reason........: ", reason);
+}
+
+void open_error_code_lines(int unit, int ios) {
+  rt::write(unit, "(5X,A,I5)", "Error code....: ", ios);
+  reason_line(unit, rt::open_failure_reason());
+}
 
 void unknown_lines_report(int unit, int count, std::string_view file) {
   rt::write(unit, "(5X,A,I5)", "Lines that name no data group: ", count);

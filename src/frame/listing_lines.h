@@ -27,9 +27,25 @@ void error_header_text(int unit, std::string_view header);
 // the line that names the file of a report.
 void file_name_line(int unit, std::string_view file);
 
-// "Line number...: " and NLINE (I5), after five blanks: the line of a file
-// that a warning is about.
+// "Line number...: " and NLINE (I5, wider for a number of more digits),
+// after five blanks: the line of a file that a warning is about.
 void line_number_line(int unit, int nline);
+
+// "Read error in line " NLINE (I5, wider for a number of more digits) and
+// WHERE (such as " on input file") on one line, after five blanks: the
+// line of a read-error report that says where reading stopped.
+void read_error_line(int unit, int nline, std::string_view where);
+
+// "Reason........: " and REASON after five blanks: what the system said of
+// a file that could not be opened, read or written; nothing when REASON is
+// empty.
+void reason_line(int unit, std::string_view reason);
+
+// The lines of an open that failed with the I/O code IOS: "Error code....: "
+// and IOS (I5), then the reason line with the system's reason of the last
+// failed open (rt::open_failure_reason, such as "Permission denied"; none
+// when the last open succeeded).
+void open_error_code_lines(int unit, int ios);
 
 // What follows a topic reader's error header when "END" came after lines
 // that name no data group (each was warned about with its line number):

@@ -155,6 +155,9 @@ void OPEN_MESSAGE_LOG(std::string_view NAME, int IUNIT) {
   std::string file(255, ' ');
   CONCAT3("", NAME, ".MLG", file);
   SHOW_MESSAGE_BOX(102, "Error opening " + std::string(rt::trim(file)));
+  // What the system said of the open, in every run.
+  if (const std::string reason = rt::open_failure_reason(); !reason.empty())
+    rt::write(rt::STDERR_UNIT, "(A)", "Reason: " + reason);
   if (!RUN_MODE()) {
     std::string text(72, ' ');
     IO_ERROR_TEXT(istat, text);

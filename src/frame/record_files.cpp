@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "frame/listing_lines.h"
@@ -20,7 +21,7 @@ int failure_code(int ios) { return ios < 0 ? -ios : ios; }
 
 // The name of the file open on IUNIT, after a record error block (nothing
 // when the unit is not open).
-void file_name_line(int iprint, int iunit) {
+void record_file_name_line(int iprint, int iunit) {
   const std::string name = rt::file_name(iunit);
   if (!rt::is_blank(name)) rt::write(iprint, "(5X,A,A)", "File name ...................... : ", rt::trim(name));
 }
@@ -41,24 +42,38 @@ void report_record_error(int iprint, const char* routine, const char* first_line
   rt::write(iprint, "(5X,A,I4)", "Record number................... : ", irec);
   rt::write(iprint, "(5X,A,I4)", "Logical file unit .............. : ", iunit);
   rt::write(iprint, "(5X,A,I4)", "Error code ..................... : ", ios);
-  file_name_line(iprint, iunit);
+  record_file_name_line(iprint, iunit);
 }
 
-void report_open_error(int iprint, const char* routine, std::string_view file, int iunit, int lrec, int ios) {
+// REASON: what was wrong with the file when the open itself went well (a
+// stored record length that cannot be), empty for an open that failed.
+void report_open_error(int iprint, const char* routine, std::string_view file, int iunit, int lrec, int ios,
+                       std::string_view reason = {}) {
   error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "File open Error");
   rt::write(iprint, "(5X,A)", "File Type.....:  direct access data file");
   rt::write(iprint, "(5X,A,I5)", "File Unit.....: ", iunit);
   rt::write(iprint, "(5X,A,A)", "File name.....: ", file);
-  rt::write(iprint, "(5X,A,I5)", "Record length.: ", lrec);
-  rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+  rt::write(iprint, "(5X,A," + rt::int_edit(5, lrec) + ")", "Record length.: ", lrec);
+  if (reason.empty()) {
+    open_error_code_lines(iprint, ios);
+  } else {
+    rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+    reason_line(iprint, reason);
+  }
 }
 
+// The series file open on IUNIT, and the key file of its pair that names
+// its series.
 void report_not_found(int iprint, const char* routine, int iunit, std::string_view id) {
   error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "Response identifier not found");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
   identifier_line(iprint, id);
+  const std::string series = rt::file_name(iunit);
+  file_name_line(iprint, series);
+  if (series.size() > 3 && series.compare(series.size() - 3, 3, ".ts") == 0)
+    rt::write(iprint, "(5X,A,A)", "Key file......: ", series.substr(0, series.size() - 3) + ".key");
 }
 
 // Options of a direct-access open with LREC words per record; false when the
@@ -82,9 +97,11 @@ void OPEN_EXDAF2(std::string_view file, int iunit, int& lrec, int iprint, int& i
   rt::OpenOptions opt;
   direct_options(rt::OpenStatus::Old, 1, opt);
   int ios = rt::open(iunit, file, opt);
+  std::string_view reason;  // what is wrong with a file that opened
   if (ios == 0) {
     std::int32_t word[1] = {0};
     ios = rt::read_record(iunit, 1, std::span<std::int32_t>(word));
+    if (ios != 0) reason = "the file is shorter than one record of 4 bytes";
     if (ios == 0) {
       // The stored length is taken only when record 1 of that length lies
       // within the file: a corrupt or foreign file must not drive the reads.
@@ -92,6 +109,8 @@ void OPEN_EXDAF2(std::string_view file, int iunit, int& lrec, int iprint, int& i
       if (word[0] < 1 || rt::read_record(iunit, word[0], std::span<std::int32_t>(probe)) != 0 ||
           !direct_options(rt::OpenStatus::Old, word[0], opt)) {
         ios = rt::IOERR_RECORD_LENGTH;
+        reason = word[0] < 1 ? "the record length stored in word 1 is below 1"
+                             : "a record of the length stored in word 1 runs past the end of the file";
       }
       lrec = word[0];
     }
@@ -102,7 +121,7 @@ void OPEN_EXDAF2(std::string_view file, int iunit, int& lrec, int iprint, int& i
     rt::close(iunit);
     // Every caller passes its listing; a negative unit (no listing) must not
     // stop the run on the report.
-    if (iprint >= 0) report_open_error(iprint, "OPEN_EXDAF2", file, iunit, lrec, failure_code(ios));
+    if (iprint >= 0) report_open_error(iprint, "OPEN_EXDAF2", file, iunit, lrec, failure_code(ios), reason);
     istat = -1;
     return;
   }
@@ -357,7 +376,7 @@ void WRITE_HEADER_RECORD(int iunit, std::span<const std::int32_t> words, int ipr
     rt::write(iprint, "(5X,A,I4)", "Record number................... : ", 1);
     rt::write(iprint, "(5X,A,I4)", "Logical file unit .............. : ", iunit);
     rt::write(iprint, "(5X,A,I4)", "Error code ..................... : ", failure_code(ios));
-    file_name_line(iprint, iunit);
+    record_file_name_line(iprint, iunit);
   }
 }
 
@@ -394,7 +413,7 @@ void WRITE_TIME_SERIES_PAIR(std::string_view keyfile, std::string_view tsfile, i
       error_header(iprint, "WRITE_TIME_SERIES_PAIR");
       rt::write(iprint, "(5X,A)", "Open error of key file");
       rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::trim(keyfile));
-      rt::write(iprint, "(5X,A,I5)", "Error code....: ", failure_code(ios));
+      open_error_code_lines(iprint, failure_code(ios));
     }
     istat = -1;
     return;
@@ -435,4 +454,16 @@ void WRITE_TIME_SERIES_PAIR(std::string_view keyfile, std::string_view tsfile, i
     return;
   }
   istat = 0;
+}
+
+int FIRST_NON_FINITE(std::span<const float> x, int n) {
+  const std::size_t m = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), x.size());
+  for (std::size_t i = 0; i < m; ++i)
+    if (!std::isfinite(x[i])) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void NON_FINITE_VALUE_LINES(int iprint, std::string_view file, int step) {
+  file_name_line(iprint, file);
+  rt::write(iprint, "(5X,A," + rt::int_edit(8, step) + ")", "Time step.....: ", step);
 }

@@ -72,6 +72,15 @@ inline constexpr int TIME_SERIES_MAX_STEPS = 10000000;
 // file and what disagrees on IPRINT (none when IPRINT is negative).
 void CHECK_TIME_SERIES_HEADER(std::string_view file, int iunit, int lrec, int iprint, int& istat);
 
+// The position (1-based) of the first of the N values of X that is not a
+// finite number; 0 when all of them are finite.
+int FIRST_NON_FINITE(std::span<const float> x, int n);
+
+// The lines that place a series value that is not a finite number after
+// the report that says so: "File name.....: " FILE and "Time step.....: "
+// STEP, the time step (record position) of the value in the file.
+void NON_FINITE_VALUE_LINES(int iprint, std::string_view file, int step);
+
 // Checks that the N times T(1..N) read from the time-series file FILE
 // ascend strictly.  ISTAT 0, or -1 with "** Error in routine
 // CHECK_TIME_SERIES_TIMES **", "Times do not ascend strictly", the file, the

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "frame/file_library.h"
 #include "frame/listing_lines.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
@@ -31,41 +32,58 @@ void drop_leading_blanks(std::string& s) {
   }
 }
 
+// The file of IUNIT, when the unit is open.
+void unit_file_line(int iprint, int iunit) {
+  const std::string name = rt::file_name(iunit);
+  if (!name.empty()) file_name_line(iprint, name);
+}
+
+// The text of the I/O error table for IOS, without its code.
+std::string io_error_reason(int ios) {
+  std::string text(72, ' ');
+  IO_ERROR_TEXT(ios, text);
+  const std::size_t colon = text.find(':');
+  return std::string(rt::trim(colon == std::string::npos ? text : rt::adjustl(text.substr(colon + 1))));
+}
+
 void report_end_of_file(const char* routine, int iunit, int nline, int iprint) {
   error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "End of file detected");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
-  rt::write(iprint, "(5X,A,I5)", "Line number...: ", nline);
+  line_number_line(iprint, nline);
+  unit_file_line(iprint, iunit);
 }
 
 void report_read_error(const char* routine, int iunit, int nline, int ios, int iprint) {
   error_header(iprint, routine);
   rt::write(iprint, "(5X,A)", "Read error ");
   rt::write(iprint, "(5X,A,I5)", "File unit.....: ", iunit);
-  rt::write(iprint, "(5X,A,I5)", "Line number...: ", nline);
+  line_number_line(iprint, nline);
   rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+  unit_file_line(iprint, iunit);
+  if (ios != rt::IOERR_RECORD_TOO_LONG) reason_line(iprint, io_error_reason(ios));
 }
 
-// A line with text beyond the columns the reader reads: the read-error
-// report, then the file and what is wrong with the line.
-void report_too_long(const char* routine, int iunit, int nline, std::size_t columns, int iprint) {
+// A line with text beyond the columns the readers read: the read-error
+// report with the file, then what is wrong with the line.
+void report_too_long(const char* routine, int iunit, int nline, int iprint) {
   report_read_error(routine, iunit, nline, rt::IOERR_RECORD_TOO_LONG, iprint);
-  rt::write(iprint, "(5X,A,I4,A)", "Line longer than ", static_cast<int>(columns), " columns");
-  rt::write(iprint, "(5X,A,A)", "File name.....: ", rt::file_name(iunit));
+  rt::write(iprint, "(5X,A,I4,A)", "Line longer than ", static_cast<int>(kRecolineColumns), " columns");
 }
 
 // Reads records of IUNIT into BUF (left-adjusted) until one is not a
-// comment.  A record is cut to COLUMNS; when LONG_IS_ERROR, a record that
-// is no comment and carries text beyond COLUMNS is a read error instead,
-// found as soon as that text is read (the rest of the line is not).
-// Returns 0, -1 (read error) or -2 (end of file), with the report of
-// ROUTINE when IPRINT >= 0.
-int next_data_line(std::string& buf, std::size_t columns, bool long_is_error, int& nline, int iunit, int iprint,
-                   const char* routine) {
+// comment.  Every record is read up to column 1000 and no further: a record
+// with anything beyond that column, a comment as well, is a read error,
+// found as soon as that character is read (the rest of the line is not).
+// Of a shorter record the first KEEP columns are taken, then left-adjusted.
+// Returns 0, -1 (read error, its I/O code in IOS) or -2 (end of file),
+// with the report of ROUTINE when IPRINT >= 0.
+int next_data_line(std::string& buf, std::size_t keep, int& nline, int iunit, int iprint, const char* routine,
+                   int& ios) {
   for (;;) {
     ++nline;
     bool beyond = false;
-    const int ios = rt::read_line(iunit, buf, columns, beyond);
+    ios = rt::read_line(iunit, buf, kRecolineColumns, beyond);
     if (ios == rt::IOSTAT_END) {
       if (iprint >= 0) report_end_of_file(routine, iunit, nline, iprint);
       return -2;
@@ -74,13 +92,14 @@ int next_data_line(std::string& buf, std::size_t columns, bool long_is_error, in
       if (iprint >= 0) report_read_error(routine, iunit, nline, ios, iprint);
       return -1;
     }
-    const bool too_long = long_is_error && beyond;
-    drop_leading_blanks(buf);
-    if (is_comment(buf)) continue;
-    if (too_long) {
-      if (iprint >= 0) report_too_long(routine, iunit, nline, columns, iprint);
+    if (beyond) {
+      ios = rt::IOERR_RECORD_TOO_LONG;
+      if (iprint >= 0) report_too_long(routine, iunit, nline, iprint);
       return -1;
     }
+    if (buf.size() > keep) buf.resize(keep);
+    drop_leading_blanks(buf);
+    if (is_comment(buf)) continue;
     return 0;
   }
 }
@@ -95,7 +114,8 @@ void read_block(int iunit, std::span<std::string> lines, bool store, bool long_l
   nline = 0;
   const std::size_t columns = long_lines ? kRecolineColumns : kRecolinColumns;
   for (;;) {
-    const int st = next_data_line(buf, columns, long_lines, nline, iunit, -1, long_lines ? "RECOLINE" : "RECOLIN");
+    int ios = 0;
+    const int st = next_data_line(buf, columns, nline, iunit, -1, long_lines ? "RECOLINE" : "RECOLIN", ios);
     if (st == -2) {
       istat = 0;
       return;
@@ -104,7 +124,14 @@ void read_block(int iunit, std::span<std::string> lines, bool store, bool long_l
       istat = -1;
       if (iprint >= 1) {
         rt::write(iprint, "(/5X,A,A,A)", "** Error in ", routine, " **");
-        rt::write(iprint, "(5X,A,I5,A)", "Read error in line ", nline, " of text file");
+        read_error_line(iprint, nline, " of text file");
+        unit_file_line(iprint, iunit);
+        if (ios == rt::IOERR_RECORD_TOO_LONG) {
+          rt::write(iprint, "(5X,A,I4,A)", "Line longer than ", static_cast<int>(kRecolineColumns), " columns");
+        } else {
+          rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+          reason_line(iprint, io_error_reason(ios));
+        }
       }
       return;
     }
@@ -141,14 +168,16 @@ void read_block(int iunit, std::span<std::string> lines, bool store, bool long_l
 void RECOLINE(std::string& line, int& nline, int iunit, int& istat, int iprint) {
   static std::string buf;  // RECOLINE's own 1000-column buffer, kept between calls
   line.assign(line.size(), ' ');
-  istat = next_data_line(buf, kRecolineColumns, true, nline, iunit, iprint, "RECOLINE");
+  int ios = 0;
+  istat = next_data_line(buf, kRecolineColumns, nline, iunit, iprint, "RECOLINE", ios);
   if (istat != 0) return;
   const std::size_t n = rt::len_trim(buf);
   line.replace(0, n < line.size() ? n : line.size(), buf, 0, n < line.size() ? n : line.size());
 }
 
 void RECOLIN(std::string& line, int& nline, int iunit, int& istat, int iprint) {
-  istat = next_data_line(line, kRecolinColumns, false, nline, iunit, iprint, "RECOLIN");
+  int ios = 0;
+  istat = next_data_line(line, kRecolinColumns, nline, iunit, iprint, "RECOLIN", ios);
   if (istat != 0) {
     line.assign(kRecolinColumns, ' ');
     return;

@@ -11,28 +11,33 @@
 //
 // Status values: 0 a line was found, -1 read error, -2 end of file (RECOLIN,
 // RECOLINE).  Messages go to IPRINT when IPRINT >= 0 (line readers) or
-// IPRINT >= 1 (block readers).
+// IPRINT >= 1 (block readers, whose report names the file and says why).
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <string>
 
-// The columns of a record that RECOLINE reads: a line that carries text
-// beyond them is a read error (never cut), unless it is a comment.  A
-// caller that reads a value line whole gives RECOLINE a line variable of
+// The columns of a record that every line reader reads: a line that
+// carries anything beyond them (a blank, a tab or a NUL as well as text)
+// is a read error, a comment line too, found as soon as column 1001 is
+// read, so that no line costs more than these columns however long it is.
+// A caller that reads a value line whole gives RECOLINE a line variable of
 // this size.
 inline constexpr std::size_t RECOLINE_COLUMNS = 1000;
 
 // Next non-comment line of IUNIT, left-adjusted, in LINE.  LINE becomes an
-// 80-character text: the first 80 columns of the record, left-adjusted.
+// 80-character text: the first 80 columns of the record, left-adjusted.  A
+// record longer than 1000 columns is a read error as for RECOLINE.
 void RECOLIN(std::string& line, int& nline, int iunit, int& istat, int iprint);
 
 // Next non-comment line of IUNIT (records of up to 1000 columns),
 // left-adjusted, in LINE: LINE keeps its size L, receives at most L
 // characters of the trimmed line and is blank after them.  A record with
-// text beyond column 1000 is a read error (ISTAT -1, error code 22, "INPUT
-// RECORD TOO LONG"): its report also names the file and says so.
+// anything beyond column 1000 is a read error (ISTAT -1, error code 22,
+// "INPUT RECORD TOO LONG"): its report says so.  Every report of the line
+// readers (end of file, read error) also names the file
+// ("File name.....: ").
 void RECOLINE(std::string& line, int& nline, int iunit, int& istat, int iprint);
 
 // Counts in NLINES the non-comment lines (blank lines included) from the

@@ -148,3 +148,23 @@ std::string RANGE_ERROR_TEXT(const rt::ListRead& read) {
   const bool number = read.beyond_range.find_first_of("0123456789") != std::string::npos;
   return "Value not accepted: " + read.beyond_range + (number ? " is beyond single precision" : " is not a finite number");
 }
+
+std::string VALUE_FAULT_TEXT(const rt::ListRead& read, std::size_t need, int first) {
+  if (!read.beyond_range.empty()) return RANGE_ERROR_TEXT(read);
+  if (read.fault_position > 0) {
+    constexpr std::size_t kShown = 60;  // a value is shown up to this length
+    std::string shown = read.fault_text.substr(0, kShown);
+    if (read.fault_text.size() > kShown) shown += "...";
+    const char* why = read.iostat == rt::IOERR_LIST_SYNTAX ? " cannot be read"
+                      : read.fault_integer                 ? " is not an integer"
+                                                           : " is not a number";
+    return "Value not accepted: " + shown + " (value " + std::to_string(read.fault_position + first - 1) + " of the line)" + why;
+  }
+  if (read.ok() && static_cast<std::size_t>(read.values) >= need) return {};
+  return FEW_VALUES_TEXT(need, static_cast<std::size_t>(read.values > 0 ? read.values : 0));
+}
+
+std::string FEW_VALUES_TEXT(std::size_t need, std::size_t found) {
+  return "Value not accepted: " + std::to_string(need) + (need == 1 ? " value" : " values") + " expected, " +
+         std::to_string(found) + " found";
+}

@@ -56,6 +56,23 @@ float CLOCK_TO_SECONDS(std::string& clock);
 // written as a word; empty when the read refused no value for its range.
 std::string RANGE_ERROR_TEXT(const rt::ListRead& read);
 
+// The detail line of a read error of a value line read in free format into
+// NEED values, saying which value was wrong and why: RANGE_ERROR_TEXT for
+// a value beyond its range; "Value not accepted: " followed by the value
+// as written (its first 60 characters), " (value K of the line)" and " is
+// not a number" (" is not an integer" for an integer, " cannot be read"
+// for an item of no form of the list, such as an unclosed quote) when a
+// value could not be read; "Value not accepted: N values expected, M
+// found" when the line holds fewer than NEED values.  Empty when the read
+// went well and found NEED values or more.  FIRST is the position on the
+// line of the first value read (a read of the rest of a line after its
+// first words).
+std::string VALUE_FAULT_TEXT(const rt::ListRead& read, std::size_t need, int first = 1);
+
+// "Value not accepted: N values expected, M found" (N value for N = 1):
+// the detail line of a value line that holds too few values.
+std::string FEW_VALUES_TEXT(std::size_t need, std::size_t found);
+
 // Positions (1-based) of the first and last non-blank characters of TEXT;
 // both 0 for a blank text.
 void NONBLANK_BOUNDS(std::string_view text, int& ifirst, int& ilast);

@@ -45,6 +45,7 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
     // Like the message log and the manager files: a line on standard error
     // and exit status 1.
     rt::write(rt::STDERR_UNIT, "(A)", "Failed to open file " + listing_name + " for writing.");
+    rt::write(rt::STDERR_UNIT, "(A)", "Reason: " + rt::open_failure_reason());
     STOP_RUN(1);
   }
   PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);

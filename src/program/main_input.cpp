@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "frame/keyword_tables.h"
+#include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/text_lines.h"
@@ -128,7 +129,7 @@ struct Reader {
   int istat = 0;  // 0, or -1 / -2 once reading failed
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
   std::string limit_message;  // the data group whose list was too long
-  std::string value_message;  // the value refused for its range
+  std::string value_message;  // what was wrong with the value line
 };
 
 // A text upper-cased over its trimmed length.
@@ -147,13 +148,14 @@ bool next_line(Reader& r) {
 }
 
 // Reads the values of the current line; false when a value cannot be read
-// as its target.
+// as its target or the line holds no value at all.  Values missing at the
+// end of a line that holds the first keep what they held.
 template <class... Ts>
 bool parse(Reader& r, Ts&&... targets) {
   const rt::ListRead got = rt::read_list(rt::RealRange::Single, r.line, std::forward<Ts>(targets)...);
-  if (!got.ok()) {
+  r.value_message = VALUE_FAULT_TEXT(got, 1);
+  if (!r.value_message.empty()) {
     r.istat = -1;
-    r.value_message = RANGE_ERROR_TEXT(got);
     return false;
   }
   return true;
@@ -200,7 +202,7 @@ void write_read_error(const Reader& r, int unit) {
   rt::write(unit, "(A)", "");
   rt::write(unit, "(5X,A)", "** Error in program TAVRIN **");
   rt::write(unit, "(5X,A,A)", "File name.....: ", RUN_CONTROL.MAIN_INPUT_NAME);
-  rt::write(unit, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
+  read_error_line(unit, r.nline, " on input file");
   if (!r.limit_message.empty()) rt::write(unit, "(5X,A)", r.limit_message);
   if (!r.value_message.empty()) rt::write(unit, "(5X,A)", r.value_message);
 }
@@ -346,6 +348,7 @@ bool read_fatigue_analysis(Reader& r) {
     const auto eq = rc.CONDITIONS_NAME.find('=');
     if (eq == std::string::npos) {
       r.istat = -1;
+      r.value_message = "Value not accepted: GLOBAL RESPONSE FILE without = and the name of the file";
       return false;
     }
     const std::string rest(rt::trim(std::string_view(rc.CONDITIONS_NAME).substr(eq + 1)));

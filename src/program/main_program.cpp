@@ -60,6 +60,7 @@ void open_output(int unit, const std::string& name) {
   replace.status = rt::OpenStatus::Replace;
   if (rt::open(unit, name, replace) == 0) return;
   rt::write(rt::STDERR_UNIT, "(A)", "Failed to open file " + name + " for writing.");
+  rt::write(rt::STDERR_UNIT, "(A)", "Reason: " + rt::open_failure_reason());
   STOP_RUN(1);
 }
 
@@ -188,10 +189,12 @@ bool folder_locked() {
   for (char& c : name)
     if (c == '\\') c = '/';
   std::string reason;
-  if (LOCK_FURTHER_FOLDER(name, reason) <= 0) return true;
-  const std::string message = "Another run of " + program + " is using the folder " +
-                              std::string(rt::trim(rc.FOLDER)) + " (" + name +
-                              " is locked); this run ends before its first step.";
+  const int lock = LOCK_FURTHER_FOLDER(name, reason);
+  if (lock <= 0) return true;
+  const std::string message =
+      lock == 1 ? "Another run of " + program + " is using the folder " + std::string(rt::trim(rc.FOLDER)) + " (" +
+                      name + " is locked); this run ends before its first step."
+                : "The lock file " + name + " is " + reason + "; this run ends before its first step.";
   for (int unit : {LISTING, PROGRAM_IDENTITY.ECHO == Switch::ON ? CONSOLE : -1}) {
     if (unit < 0) continue;
     rt::write(unit, "(A)", "");
@@ -419,10 +422,14 @@ int TAVRIN() {
   std::string reason;
   const int lock = LOCK_WORKING_FOLDER(program + ".lock", reason);
   if (lock != 0) {
+    // A link at the lock file's name is neither followed nor replaced: the
+    // run that may hold the lock on the name would not keep this one out.
     rt::write(rt::STDERR_UNIT, "(A)",
-              lock > 0 ? "Another run of " + program + " is using this folder (" + program +
-                             ".lock is locked); this run ends without writing any file."
-                       : "Failed to lock file " + program + ".lock: " + reason + ".");
+              lock == 1   ? "Another run of " + program + " is using this folder (" + program +
+                                ".lock is locked); this run ends without writing any file."
+              : lock == 2 ? "The lock file " + program + ".lock is " + reason +
+                                "; this run ends without writing any file (remove the link to run here)."
+                          : "Failed to lock file " + program + ".lock: " + reason + ".");
     return 1;
   }
   // The manager files are emptied before anything can end the run, so that

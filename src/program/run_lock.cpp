@@ -42,9 +42,18 @@ bool held_already(int fd) {
 }
 
 int take_lock(std::string_view NAME, std::string& REASON) {
-  const int fd = open_lock_file(std::string(NAME));
+  const std::string name(NAME);
+  const int fd = open_lock_file(name);
   if (fd < 0) {
-    REASON = std::strerror(errno);
+    const int err = errno;
+    // A link at the name is not followed: a lock on the file it leads to
+    // would not keep out a run that locks the name itself.
+    struct stat st;
+    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      REASON = "a symbolic link, which is not used as the lock file";
+      return 2;
+    }
+    REASON = std::strerror(err);
     return -1;
   }
   // A second lock of the same file from this process would find the first

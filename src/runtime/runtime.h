@@ -38,7 +38,8 @@
 //
 // Inputs are bounded: an input is a regular file (anything else is refused
 // at the open, see Action::Read), and a read keeps at most the columns its
-// caller asks for (read_line), whatever the length of the line.
+// caller asks for and reads no further than them (read_line), whatever the
+// length of the line and whatever it holds.
 #pragma once
 
 #include <cassert>
@@ -121,11 +122,16 @@ struct OpenOptions {
 };
 
 // Connects `unit` to `file`.  A unit that is already connected is closed
-// first (its file kept).  A "\" in the name is taken as "/".  A sequential
+// first (its file kept).  Why an open failed is kept until the next open
+// (open_failure_reason).  A "\" in the name is taken as "/".  A sequential
 // formatted file opened with Unknown status keeps its content and is
 // positioned at its start (writes then overwrite from the start: callers
 // that want an empty file use Replace).  Returns an iostat.
 int open(int unit, std::string_view file, const OpenOptions& options = {});
+// The system's reason of the last open that failed, e.g. "Permission
+// denied", "No such file or directory", "a folder" or "not a regular file
+// but a FIFO"; empty when the last open succeeded.
+std::string open_failure_reason();
 // Closes `unit` (no effect when it is not open); `delete_file` removes the
 // name the file was opened by (a link there is removed, not the file it
 // leads to).  Returns 0, or the iostat of output of the unit that did not
@@ -307,15 +313,16 @@ UnwritableNumbers take_unwritable_numbers();
 // Reads the next record of a formatted sequential unit into `line`, at
 // most `columns` characters of it (without its line end; a trailing
 // carriage return is dropped and tabs become blanks; a UTF-8 byte-order
-// mark at the head of the file's first record is dropped too).  Beyond
-// `columns` the record is read on only while it holds blanks;
-// `text_beyond` tells whether it holds anything else there.  Such a read
-// stops at that character, so that an endless line costs neither time nor
-// memory, and the next read of the unit passes over the rest of the
-// record.  Returns 0, IOSTAT_END at the end of the file, or an error code.
+// mark at the head of the file's first record is dropped too).
+// `text_beyond` tells whether the record goes on beyond `columns`: any
+// character there but the line end (a blank, a tab or a NUL as much as a
+// letter) ends the read at once, so that an endless line costs neither
+// time nor memory whatever it holds, and the next read of the unit passes
+// over the rest of the record.  Returns 0, IOSTAT_END at the end of the
+// file, or an error code.
 int read_line(int unit, std::string& line, std::size_t columns, bool& text_beyond);
 // The longest record the runtime reads whole (a command answer, a file of
-// the program's own): a record with text beyond it is an error.
+// the program's own): a record with anything beyond it is an error.
 inline constexpr std::size_t MAX_RECORD_COLUMNS = 65536;
 // read_line with MAX_RECORD_COLUMNS: a longer record gives
 // IOERR_RECORD_TOO_LONG.  List-directed reads from a unit read their
@@ -357,10 +364,21 @@ class Target {
 // the value as it stands in the input when it is a number beyond the range
 // of the read (see RealRange) or a NaN or an infinity written as a word
 // ("nan", "Inf", "-Infinity", any case); it is empty for any other error.
+//
+// After an input conversion or list syntax error, `fault_position` holds
+// the position of the value that was refused among the values of the read
+// (1 for the first; a null value counts, each value a repeat count stands
+// for counts), `fault_text` the value as it stands in the input (the text
+// of a quoted one without its quotes; for a syntax error the item that
+// could not be read) and `fault_integer` whether its target was an
+// integer.  All three stay empty (0, "", false) for any other outcome.
 struct ListRead {
   int iostat = 0;
   int values = 0;
   std::string beyond_range;
+  int fault_position = 0;
+  std::string fault_text;
+  bool fault_integer = false;
   bool ok() const { return iostat == 0; }
 };
 

@@ -244,12 +244,14 @@ class Lexer {
       std::size_t q = p;
       while (q < r.size() && r[q] >= '0' && r[q] <= '9') ++q;
       if (q > p && q < r.size() && r[q] == '*') {
+        const std::size_t start = p;
         long long count = 0;
         auto res = std::from_chars(r.data() + p, r.data() + q, count);
         p = q + 1;
         if (res.ec != std::errc() || count <= 0 || count > (1LL << 30)) {
-          syntax_error_ = true;
-          return {Item::End, {}, false};
+          std::size_t e = p;
+          while (e < r.size() && !ends_token(r[e])) ++e;
+          return syntax_error(r.substr(start, e - start));
         }
         Item item = (p >= r.size() || ends_token(r[p])) ? Item{Item::Null, {}, false} : constant(r, p);
         if (item.kind == Item::End) return item;
@@ -261,19 +263,25 @@ class Lexer {
     }
   }
   bool syntax_error() const { return syntax_error_; }
+  // The item that could not be read, after a syntax error.
+  const std::string& syntax_error_text() const { return syntax_text_; }
 
  private:
+  Item syntax_error(std::string_view text) {
+    syntax_error_ = true;
+    syntax_text_.assign(text);
+    return {Item::End, {}, false};
+  }
+
   Item constant(std::string_view r, std::size_t& p) {
     char c = r[p];
     if (c == '\'' || c == '"') {
       // A quoted text; a doubled quote stands for one quote.
+      const std::size_t start = p;
       quoted_.clear();
       ++p;
       for (;;) {
-        if (p >= r.size()) {
-          syntax_error_ = true;
-          return {Item::End, {}, false};
-        }
+        if (p >= r.size()) return syntax_error(r.substr(start));
         char t = r[p++];
         if (t == c) {
           if (p < r.size() && r[p] == c) {
@@ -295,6 +303,7 @@ class Lexer {
   Source& src_;
   bool after_value_ = false;
   bool syntax_error_ = false;
+  std::string syntax_text_;
   long long repeat_left_ = 0;
   Item repeat_item_;
   std::string quoted_;
@@ -409,11 +418,16 @@ RealConversion convert_real(std::string_view s, T& out, RealRange range) {
 // does not convert.
 ListRead read_targets(Lexer& lex, std::span<const Target> targets, RealRange range) {
   ListRead res;
+  int position = 0;  // of the item in hand among the values of the read
   for (const Target& t : targets) {
     for (std::size_t j = 0; j < t.size(); ++j) {
       Item item = lex.next();
+      ++position;
       if (lex.syntax_error()) {
         res.iostat = IOERR_LIST_SYNTAX;
+        res.fault_position = position;
+        res.fault_text = lex.syntax_error_text();
+        res.fault_integer = t.kind() == Target::Kind::Int || t.kind() == Target::Kind::IntArray;
         return res;
       }
       if (item.kind == Item::End) {
@@ -447,6 +461,9 @@ ListRead read_targets(Lexer& lex, std::span<const Target> targets, RealRange ran
       if (!ok || real != RealConversion::Ok) {
         res.iostat = IOERR_INPUT_CONVERSION;
         if (real == RealConversion::BeyondRange) res.beyond_range.assign(item.text);
+        res.fault_position = position;
+        res.fault_text.assign(item.text);
+        res.fault_integer = !ok;
         return res;
       }
       ++res.values;
@@ -482,11 +499,21 @@ ListRead read_list_targets(std::string_view text, std::span<const Target> target
 
 ListRead read_list_targets(int unit, std::span<const Target> targets, RealRange range) {
   detail::Unit* u = detail::find_unit(unit);
-  if (u == nullptr) return {IOERR_OPEN_REQUIRED, 0, {}};
-  if (u->access != Access::Sequential) return {IOERR_MIXED_ACCESS, 0, {}};
+  ListRead failed;
+  if (u == nullptr) {
+    failed.iostat = IOERR_OPEN_REQUIRED;
+    return failed;
+  }
+  if (u->access != Access::Sequential) {
+    failed.iostat = IOERR_MIXED_ACCESS;
+    return failed;
+  }
   detail::Source src(u);
   detail::Lexer lex(src);
-  if (!src.next_record(lex.iostat)) return {lex.iostat, 0, {}};
+  if (!src.next_record(lex.iostat)) {
+    failed.iostat = lex.iostat;
+    return failed;
+  }
   return detail::read_targets(lex, targets, range);
 }
 

@@ -34,6 +34,8 @@ struct Registry {
   std::vector<WriteFailure> failures;
   // Inputs refused since rt::take_refused_inputs last looked.
   std::vector<RefusedInput> refused;
+  // Why the last open failed (rt::open_failure_reason).
+  std::string open_reason;
 };
 
 // Created once and never destroyed, so that units stay usable while
@@ -75,6 +77,11 @@ void connect_standard_units() {
   // with EFBIG and is lost output like any other, instead of the signal
   // ending the process with a file cut short and no report.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A console that went away (standard output a pipe whose reader ended)
+  // is no reason to end the analysis: the write fails instead of the
+  // signal ending the process, and the run's record, its listing and
+  // status files, is written to the end.
+  std::signal(SIGPIPE, SIG_IGN);
   for (int n : {STDERR_UNIT, STDIN_UNIT, STDOUT_UNIT}) {
     auto& slot = registry().units[n];
     if (!slot) slot = standard_unit(n);
@@ -88,6 +95,7 @@ void flush_and_exit_hook() {
 }
 
 int map_open_errno(int err) {
+  registry().open_reason = std::strerror(err);
   switch (err) {
     case ENOENT:
     case ENOTDIR:
@@ -173,6 +181,7 @@ int refuse_input(const std::string& name, mode_t mode) {
                      : S_ISSOCK(mode) ? "a socket"
                                       : "a special file";
   registry().refused.push_back({name, std::string("not a regular file but ") + kind});
+  registry().open_reason = registry().refused.back().reason;
   return IOERR_OPEN_FAILURE;
 }
 
@@ -187,8 +196,12 @@ int note_write_failure(Unit& u, int err) {
   if (u.lost_write != IOSTAT_OK) return u.lost_write;
   u.lost_write = write_error_status(err);
   u.write_errno = err;
-  std::fprintf(stderr, "\n *** Tavrin runtime error: output to unit %d (%s) is incomplete: %s\n", u.number,
-               u.full_name.c_str(), std::strerror(err));
+  // The file by the name the program gave it; the file written, when a
+  // link there leads elsewhere.
+  const std::string where =
+      u.full_name == u.path ? std::string() : ", written to " + u.full_name;
+  std::fprintf(stderr, "\n *** Tavrin runtime error: output to file %s (unit %d%s) is incomplete: %s\n",
+               u.name.c_str(), u.number, where.c_str(), std::strerror(err));
   registry().failures.push_back({u.number, u.name, err, std::strerror(err)});
   return u.lost_write;
 }
@@ -310,8 +323,7 @@ int get_line(Unit& u, std::string& line, std::size_t columns, bool& beyond) {
     if (nhead == 3 && head[2] == kMark[2]) nhead = 0;
   }
   bool any = false;  // a character (or the line end) was read
-  bool tail = false; // a character beyond COLUMNS was read
-  bool cr = false;   // the last of them a carriage return
+  bool tail = false; // a carriage return beyond COLUMNS ended the line
   for (;;) {
     const int c = ihead < nhead ? head[ihead++] : getc_unlocked(fp);
     if (c == EOF) {
@@ -329,16 +341,26 @@ int get_line(Unit& u, std::string& line, std::size_t columns, bool& beyond) {
       line.push_back(c == '\t' ? ' ' : static_cast<char>(c));
       continue;
     }
-    // Beyond the columns kept, blanks (and a carriage return at the line
-    // end) are passed over; anything else stops the read there: the rest
-    // of the record is not read now, however long it is.
-    tail = true;
-    if (cr || (c != ' ' && c != '\t' && c != '\r')) {
-      beyond = true;
-      u.in_record = true;
-      return IOSTAT_OK;
+    // Beyond the columns kept only the line end may come (a carriage
+    // return right before it included).  Any other character, a blank, a
+    // tab or a NUL as well as a letter, stops the read there: at most
+    // COLUMNS + 2 characters of a record are read, however long it is,
+    // and the rest of it is not read now.
+    if (c == '\r') {
+      const int d = getc_unlocked(fp);
+      if (d == '\n' || (d == EOF && std::ferror(fp) == 0)) {
+        std::clearerr(fp);
+        tail = true;
+        break;
+      }
+      if (d == EOF) {
+        std::clearerr(fp);
+        return IOERR_READ;
+      }
     }
-    cr = c == '\r';
+    beyond = true;
+    u.in_record = true;
+    return IOSTAT_OK;
   }
   if (!tail && !line.empty() && line.back() == '\r') line.pop_back();
   return IOSTAT_OK;
@@ -364,9 +386,13 @@ void index_error(std::string_view table, std::ptrdiff_t i, std::size_t rows, std
 }
 
 int open(int unit, std::string_view file, const OpenOptions& options) {
-  if (unit < 0) return IOERR_INVALID_UNIT;
   detail::connect_standard_units();
   auto& reg = detail::registry();
+  reg.open_reason.clear();
+  if (unit < 0) {
+    reg.open_reason = "no such unit";
+    return IOERR_INVALID_UNIT;
+  }
   if (!reg.exit_hook) {
     reg.exit_hook = true;
     std::atexit(detail::flush_and_exit_hook);
@@ -381,8 +407,14 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
     if (c == '\\') c = '/';
 
   const bool direct = options.access == Access::Direct;
-  if (direct && options.recl_bytes <= 0) return IOERR_RECORD_LENGTH;
-  if (!direct && options.form == Form::Unformatted) return IOERR_INVALID_ARGUMENT;
+  if (direct && options.recl_bytes <= 0) {
+    reg.open_reason = "a record length below 1 byte";
+    return IOERR_RECORD_LENGTH;
+  }
+  if (!direct && options.form == Form::Unformatted) {
+    reg.open_reason = "an unformatted file without direct access";
+    return IOERR_INVALID_ARGUMENT;
+  }
 
   auto u = std::make_unique<Unit>();
   u->number = unit;
@@ -404,7 +436,10 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
     name.assign(buf.data());
     u->scratch = true;
   } else {
-    if (name.empty()) return IOERR_OPEN_FAILURE;
+    if (name.empty()) {
+      reg.open_reason = "no file name";
+      return IOERR_OPEN_FAILURE;
+    }
     // Records another unit holds for this file reach it before the open
     // (which may empty the file).
     struct stat before;
@@ -459,6 +494,7 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
 
   struct stat st;
   if (::fstat(fd, &st) != 0) {
+    reg.open_reason = std::strerror(errno);
     ::close(fd);
     return IOERR_OPEN_FAILURE;
   }
@@ -467,6 +503,7 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
     return detail::refuse_input(name, st.st_mode);
   }
   if (S_ISDIR(st.st_mode)) {
+    reg.open_reason = "a folder";
     ::close(fd);
     return IOERR_OPEN_FAILURE;
   }
@@ -619,6 +656,8 @@ int read_line(int unit, std::string& line) {
   const int st = read_line(unit, line, MAX_RECORD_COLUMNS, beyond);
   return st == IOSTAT_OK && beyond ? IOERR_RECORD_TOO_LONG : st;
 }
+
+std::string open_failure_reason() { return detail::registry().open_reason; }
 
 std::vector<RefusedInput> take_refused_inputs() {
   std::vector<RefusedInput> taken;

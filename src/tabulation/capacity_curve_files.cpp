@@ -52,7 +52,7 @@ std::string digits(int value) {
 bool read_error(const CurveReader& r, std::string_view extra = {}) {
   error_header(r.iprint, r.routine);
   rt::write(r.iprint, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
-  rt::write(r.iprint, "(5X,A,I5,A)", "Read error in line ", r.nline, " on " + std::string(r.file_kind) + " file");
+  read_error_line(r.iprint, r.nline, " on " + std::string(r.file_kind) + " file");
   if (!extra.empty()) rt::write(r.iprint, "(5X,A)", extra);
   return false;
 }
@@ -79,15 +79,14 @@ bool values(CurveReader& r, Ts&&... targets) {
   for (const rt::Target& x : t) need += x.size();
   const rt::ListRead got =
       rt::read_list_targets(r.line, std::span<const rt::Target>(t, sizeof...(Ts)), rt::RealRange::Single);
-  if (!got.beyond_range.empty()) return read_error(r, RANGE_ERROR_TEXT(got));
-  if (!got.ok() || static_cast<std::size_t>(got.values) < need) return read_error(r);
+  if (const std::string fault = VALUE_FAULT_TEXT(got, need); !fault.empty()) return read_error(r, fault);
   return true;
 }
 
 // A count line: an integer greater than 1 and within its room.
 bool count_line(CurveReader& r, int& count, int room, std::string_view what) {
   if (!values(r, count)) return false;
-  if (count <= 1) return read_error(r);
+  if (count <= 1) return read_error(r, "Value not accepted: number of " + std::string(what) + " must be at least 2");
   if (count > room) return read_error(r, "Limit exceeded: at most " + digits(room) + " " + std::string(what));
   return true;
 }
@@ -112,7 +111,7 @@ bool read_curve(CurveReader& r) {
   std::vector<double> row(static_cast<std::size_t>(nu));
   for (int i = 1; i <= nt; ++i) {
     if (!values(r, c.EFFECTIVE_TENSION(i), c.TRUE_TENSION(i), std::span<double>(row))) return false;
-    if (c.TRUE_TENSION(i) < 0.0) return read_error(r);
+    if (c.TRUE_TENSION(i) < 0.0) return read_error(r, "Value not accepted: true tension must not be negative");
     for (int k = 1; k <= nu; ++k) c.ALLOWABLE_CURVATURE(i, k) = row[static_cast<std::size_t>(k - 1)];
   }
 
@@ -159,7 +158,12 @@ void read_datafile(CurveReader& r, int ipr, int& istat) {
     rt::write(r.iprint, "(5X,A)", "File open Error");
     rt::write(r.iprint, "(5X,A,I5)", "File Unit.....: ", CURVE_UNIT);
     rt::write(r.iprint, "(5X,A,A)", "File name.....: ", rt::trim(r.file));
-    rt::write(r.iprint, "(5X,A,I5)", "Error code....: ", -1);
+    if (rt::is_blank(r.file)) {
+      rt::write(r.iprint, "(5X,A,I5)", "Error code....: ", -1);
+      reason_line(r.iprint, "no file name");
+    } else {
+      open_error_code_lines(r.iprint, -1);
+    }
     rt::close(CURVE_UNIT);
     istat = -1;
     return;

@@ -234,6 +234,7 @@ bool read_case_series(const ResponsePair& pair, int j, Work& w, const Utilisatio
     if (istat != 0) {
       fail_in_loop(exp, iprint, SERIES_READ_ERROR,
                    "Value that is not a finite number in series : " + std::string(rt::trim(r.id)));
+      NON_FINITE_SERIES_LINES(pair, w.x, r.factor, iprint);
       return false;
     }
   }
@@ -332,7 +333,8 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
     case ResponsePairFailure::NONE:
       break;
     case ResponsePairFailure::KEY_OPEN:
-      return error_block(IPRINT, "Open error of global response key file", pair.key_file);
+      error_block(IPRINT, "Open error of global response key file", pair.key_file);
+      return reason_line(IPRINT, rt::open_failure_reason());
     case ResponsePairFailure::KEY_READ:
       return error_block(IPRINT, "Error reading global response key file");
     case ResponsePairFailure::EMPTY:

@@ -108,7 +108,7 @@ bool fail(const Reader& r, std::string_view detail = {}) {
 // The read-error report, with a line naming a value that was not accepted.
 bool read_error(const Reader& r, std::string_view extra = {}) {
   error_header_text(r.iprint, kErrorHeader);
-  rt::write(r.iprint, "(5X,A,I5,A)", "Read error in line ", r.nline, " on input file");
+  read_error_line(r.iprint, r.nline, " on input file");
   file_name_line(r.iprint, r.file);
   if (!extra.empty()) rt::write(r.iprint, "(5X,A)", extra);
   return false;
@@ -150,10 +150,8 @@ template <class... Ts>
 bool values(Reader& r, int need, Ts&&... targets) {
   if (!next_value(r)) return false;
   const rt::ListRead got = rt::read_list(rt::RealRange::Single, r.value, std::forward<Ts>(targets)...);
-  if (!got.beyond_range.empty()) {
-    return read_error(r, RANGE_ERROR_TEXT(got));
-  }
-  if (!got.ok() || got.values < need) return read_error(r);
+  if (const std::string fault = VALUE_FAULT_TEXT(got, static_cast<std::size_t>(need)); !fault.empty())
+    return read_error(r, fault);
   return true;
 }
 
@@ -402,6 +400,8 @@ void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::str
   old.action = rt::Action::Read;
   if (rt::is_blank(r.file) || rt::open(IUNIT, rt::trim(r.file), old) != 0) {
     fail(r, "Open error of input extreme analysis input file");
+    file_name_line(r.iprint, r.file);
+    reason_line(r.iprint, rt::is_blank(r.file) ? std::string("no file name") : rt::open_failure_reason());
     rt::close(IUNIT);
     ISTAT = -1;
     return;

@@ -109,7 +109,9 @@ struct ConditionReader {
       case ResponsePairFailure::NONE:
         break;
       case ResponsePairFailure::KEY_OPEN:
-        combination_error(iprint, "Open error of global response key file");
+        combination_error(iprint, "Open error of global response key file",
+                          "File name.....: " + std::string(rt::trim(pair.key_file)));
+        reason_line(iprint, rt::open_failure_reason());
         return false;
       case ResponsePairFailure::KEY_READ:
         combination_error(iprint, "Error reading global response key file");
@@ -143,6 +145,7 @@ struct ConditionReader {
     if (istat == -2) {
       combination_error(iprint, "Error reading global response timeseries file",
                         "Value that is not a finite number in series : " + std::string(rt::trim(id)));
+      NON_FINITE_SERIES_LINES(pair, w.x, factor, iprint);
     }
     return istat == 0;
   }

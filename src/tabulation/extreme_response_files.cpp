@@ -44,7 +44,7 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
   if (rt::open(KEY_UNIT, rt::trim(PAIR.key_file), old) != 0) return close_key(KEY_UNIT, ResponsePairFailure::KEY_OPEN);
   int nread = 0, istat = 0;
   PAIR.nkeys = 0;
-  NATLIN(KEY_UNIT, PAIR.nkeys, nread, -1, istat);
+  NATLIN(KEY_UNIT, PAIR.nkeys, nread, IPRINT, istat);
   if (istat != 0) return close_key(KEY_UNIT, ResponsePairFailure::KEY_READ);
   try {
     PAIR.keys.assign(sz(PAIR.nkeys), std::string(EXTREME_ID_LENGTH, ' '));
@@ -53,7 +53,7 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
   }
   if (rt::rewind(KEY_UNIT) != 0) return close_key(KEY_UNIT, ResponsePairFailure::KEY_READ);
   int nstored = 0;
-  RATLIN(KEY_UNIT, PAIR.keys, nstored, nread, -1, istat);
+  RATLIN(KEY_UNIT, PAIR.keys, nstored, nread, IPRINT, istat);
   if (istat != 0) return close_key(KEY_UNIT, ResponsePairFailure::KEY_READ);
   if (PAIR.nkeys == 0) return close_key(KEY_UNIT, ResponsePairFailure::EMPTY);
   rt::close(KEY_UNIT);
@@ -93,14 +93,24 @@ void READ_RESPONSE_WINDOW(const ResponsePair& PAIR, int SERIES_UNIT, std::string
   // A scaled value that is not finite would turn every result of the load
   // case into NaN or Infinity: the series is refused before anything is
   // computed from it.
-  for (int k = 1; k <= PAIR.nw; ++k) {
-    if (!std::isfinite(X[sz(PAIR.i1 + k - 1) - 1] * FACTOR)) {
-      ISTAT = -2;
-      return;
-    }
+  if (NON_FINITE_WINDOW_STEP(PAIR, X, FACTOR) != 0) {
+    ISTAT = -2;
+    return;
   }
   for (int k = 1; k <= PAIR.nw; ++k) OUT[sz(k) - 1] = X[sz(PAIR.i1 + k - 1) - 1] * FACTOR;
   ISTAT = 0;
+}
+
+int NON_FINITE_WINDOW_STEP(const ResponsePair& PAIR, std::span<const float> X, float FACTOR) {
+  for (int k = 1; k <= PAIR.nw; ++k) {
+    const int step = PAIR.i1 + k - 1;
+    if (!std::isfinite(X[sz(step) - 1] * FACTOR)) return step;
+  }
+  return 0;
+}
+
+void NON_FINITE_SERIES_LINES(const ResponsePair& PAIR, std::span<const float> X, float FACTOR, int IPRINT) {
+  NON_FINITE_VALUE_LINES(IPRINT, PAIR.series_file, NON_FINITE_WINDOW_STEP(PAIR, X, FACTOR));
 }
 
 float RESULTANT_CURVATURE(float CY, float CZ) { return std::sqrt(CY * CY + CZ * CZ); }

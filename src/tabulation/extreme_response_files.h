@@ -63,6 +63,15 @@ void READ_RESPONSE_WINDOW(const ResponsePair& PAIR, int SERIES_UNIT, std::string
 // The resultant curvature sqrt(CY^2 + CZ^2) of one sample, computed in
 // single precision: a component above about 1.8e19 gives an infinity (the
 // callers stop the analysis on it, naming the sample).
+// The time step of the first value of the window of series X (times
+// FACTOR) that is not a finite number; 0 when every one is finite.
+int NON_FINITE_WINDOW_STEP(const ResponsePair& PAIR, std::span<const float> X, float FACTOR);
+
+// After the report of a series refused by READ_RESPONSE_WINDOW (ISTAT -2):
+// the series file and the time step of its first value that is not a
+// finite number once scaled by FACTOR.
+void NON_FINITE_SERIES_LINES(const ResponsePair& PAIR, std::span<const float> X, float FACTOR, int IPRINT);
+
 float RESULTANT_CURVATURE(float CY, float CZ);
 
 // The error lines of a window sample whose result is not a finite number,

@@ -129,7 +129,7 @@ bool write_axial_stress_plot(const Component& c, std::span<const double> CK, int
     error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "File open Error");
     rt::write(IPRINT, "(5X,A,A)", "File name.....: ", kPlotFile);
-    rt::write(IPRINT, "(5X,A,I5)", "Error code....: ", ios);
+    open_error_code_lines(IPRINT, ios);
     return false;
   }
   const int nc = std::min(NT, 10);

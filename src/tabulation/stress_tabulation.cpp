@@ -54,7 +54,7 @@ void open_error(int iprint, std::string_view file, int ios) {
   error_header(iprint, kRoutine);
   rt::write(iprint, "(5X,A)", "File open Error");
   rt::write(iprint, "(5X,A,A)", "File name.....: ", file);
-  rt::write(iprint, "(5X,A,I5)", "Error code....: ", ios);
+  open_error_code_lines(iprint, ios);
 }
 
 void banner(int unit, std::string_view title) {

@@ -263,11 +263,15 @@ TEST_F(HelixTsBending, UnreadableFiles) {
     std::vector<std::string> after;
   };
   const Case cases[] = {
-      {"END\n 0.0 1.0E6 0.0 0.0\n", {}},
-      {"** comments only\n", {}},
-      {" 0.0 1.0E6 0.0 0.0\n 1.0 1.0E6 0.001\n", {}},
-      {" 0.0 1.0E6 0.0 0.0\n\n 1.0 1.0E6 0.001 0.0\n", {}},
-      {" 0.0 1.0E6 zero 0.0\n", {}},
+      {"END\n 0.0 1.0E6 0.0 0.0\n",
+       {"     Line number:     1", "     No data line before END or the end of the file"}},
+      {"** comments only\n", {"     Line number:     2", "     No data line before END or the end of the file"}},
+      {" 0.0 1.0E6 0.0 0.0\n 1.0 1.0E6 0.001\n",
+       {"     Line number:     2", "     Value not accepted: 4 values expected, 3 found"}},
+      {" 0.0 1.0E6 0.0 0.0\n\n 1.0 1.0E6 0.001 0.0\n",
+       {"     Line number:     2", "     Value not accepted: 4 values expected, 0 found"}},
+      {" 0.0 1.0E6 zero 0.0\n",
+       {"     Line number:     1", "     Value not accepted: zero (value 3 of the line) is not a number"}},
       {" 0.0 1.0E6 nan 0.0\n", {"     Line number:     1", "     Value not accepted: nan is not a finite number"}},
       {"** time, tension, curvatures\n 0.0 1.0E6 0.0 0.0\n 1.0 1.0E6 0.0 inf\n",
        {"     Line number:     3", "     Value not accepted: inf is not a finite number"}},

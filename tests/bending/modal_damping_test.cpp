@@ -571,11 +571,13 @@ TEST_F(ModalDamping, FilesThatCannotBeRead) {
   const Case cases[] = {
       {"end of file in a mode", "1 3 1 3\n" + nodes + "2.0\n0 0 0\n1 0 0\n",
        with({"", "     ** Error in routine RECOLINE **", "     End of file detected",
-             "     File unit.....:   121", "     Line number...:     8"},
+             "     File unit.....:   121", "     Line number...:     8", "     File name.....: modes.dat"},
             {})},
-      {"a value that is not a number", "1 3 1 1\n0 1000\n10 abc\n20 1000\n", {}},
-      {"a mode line of three values with two", "1 3 1 3\n" + nodes + "2.0\n0 0 0\n1 0\n0 0 0\n", {}},
-      {"a header of two values", "1 3\n" + nodes, {}},
+      {"a value that is not a number", "1 3 1 1\n0 1000\n10 abc\n20 1000\n", {},
+       {"     Value not accepted: abc (value 2 of the line) is not a number"}},
+      {"a mode line of three values with two", "1 3 1 3\n" + nodes + "2.0\n0 0 0\n1 0\n0 0 0\n", {},
+       {"     Value not accepted: 3 values expected, 2 found"}},
+      {"a header of two values", "1 3\n" + nodes, {}, {"     Value not accepted: 3 values expected, 2 found"}},
       {"a period that is not finite", "1 3 1 1\n" + nodes + "nan\n0\n1\n0\n", {},
        {"     Value not accepted: nan is not a finite number"}},
       {"a node tension beyond single precision", "1 3 1 1\n0 1000\n10 1.0E39\n20 1000\n", {},
@@ -584,7 +586,7 @@ TEST_F(ModalDamping, FilesThatCannotBeRead) {
       // the file.
       {"more modes than the file holds", "1000 3 1 1\n" + nodes + "2.0\n0\n1\n0\n",
        {"", "     ** Error in routine RECOLINE **", "     End of file detected", "     File unit.....:   121",
-        "     Line number...:     9"}},
+        "     Line number...:     9", "     File name.....: modes.dat"}},
   };
   const int line_of[] = {8, 3, 7, 1, 5, 3, 9};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -607,7 +609,8 @@ TEST_F(ModalDamping, FilesThatCannotBeRead) {
   const std::vector<std::string> listing = run(nullptr, Input(), istat, "missing.dat");
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(listing, (std::vector<std::string>{"", "     ** Error in routine MODAL_DAMPING **", "",
-                                               "     Open error of eignemode file :missing.dat"}));
+                                               "     Open error of eignemode file :missing.dat",
+                                               "     Reason........: No such file or directory"}));
   EXPECT_FALSE(fs::exists(file("modal_damping.lis")));
 }
 
@@ -802,7 +805,8 @@ TEST(ModalDampingRun, ExampleAndMissingFile) {
               "ERROR       Tavrin program execution\n");
     const std::vector<std::string> log = test_support::split_lines(read_file(dir.file("tavrin.log")));
     EXPECT_TRUE(has_block(log, {"", "     ** Error in routine MODAL_DAMPING **", "",
-                                "     Open error of eignemode file :riser_modes.dat", "",
+                                "     Open error of eignemode file :riser_modes.dat",
+                                "     Reason........: No such file or directory", "",
                                 "     ** Error in program TAVRIN **"}));
   }
 }

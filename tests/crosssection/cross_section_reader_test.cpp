@@ -657,19 +657,19 @@ TEST(ReaderReports, ErrorsWhileReadingGroups) {
        read_error_lines(3) + "     Uknown veduvil layer type\n", -1},
       {"contact kind in a component group", "HELIX COMPONENT\nRod\nISOTROPIC 0.01 2.1E11 0.3\n", 1,
        read_error_lines(3) + "     Uknown veduvil layer type\n", -1},
-      {"circular line of three words", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.0E11\n", 1, read_error_lines(3), -1},
-      {"kind alone", "HELIX COMPONENT\nWire\nCIRCULAR\n", 1, read_error_lines(3), -1},
-      {"a word that is no number", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.0E11 G\n", 1, read_error_lines(3), -1},
+      {"circular line of three words", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.0E11\n", 1, read_error_lines(3) + value + "4 values expected, 3 found\n", -1},
+      {"kind alone", "HELIX COMPONENT\nWire\nCIRCULAR\n", 1, read_error_lines(3) + value + "2 values expected, 1 found\n", -1},
+      {"a word that is no number", "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.0E11 G\n", 1, read_error_lines(3) + value + "G (value 4 of the line) is not a number\n", -1},
       {"pipe wall of 0", "HELIX COMPONENT\nTube\nPIPE 0.1 0 2.0E11 8.0E10 0 0\n", 1,
        read_error_lines(3) + value + "wall thickness t must be greater than 0\n", -1},
       {"end of file inside a group", "** comment\nTHIN CYLINDER LAYER\nTape\n0.1 0.001 5.0E8 0.4\n", 1,
        "\n     ** Error in routine RECOLINE **\n     End of file detected\n     File unit.....:    90\n"
-       "     Line number...:     5\n" +
+       "     Line number...:     5\n     File name.....: <file>\n" +
            read_error_lines(5),
        -1},
       {"file without END", "THIN CYLINDER LAYER\nTape\n0.1 0.001 5.0E8 0.4\n0 0\n", 1,
        "\n     ** Error in routine RECOLINE **\n     End of file detected\n     File unit.....:    90\n"
-       "     Line number...:     5\n" +
+       "     Line number...:     5\n     File name.....: <file>\n" +
            read_error_lines(5),
        -1},
       {"Poisson ratio above 0.5", "THIN CYLINDER LAYER\nTape\n0.1 0.001 5.0E8 0.51\n0 0\nEND\n", 1,
@@ -677,18 +677,18 @@ TEST(ReaderReports, ErrorsWhileReadingGroups) {
       {"negative Poisson ratio", "CYLINDER LAYER\nTape\n0.1 0.001 5.0E8 -0.1\n0 0\nEND\n", 1,
        read_error_lines(3) + value + "Poisson ratio must lie in 0 .. 0.5\n", -1},
       {"three words on an isotropic cylinder line", "CYLINDER LAYER\nTape\n0.1 0.001 5.0E8\n0 0\nEND\n", 1,
-       read_error_lines(3), -1},
+       read_error_lines(3) + value + "4 values expected, 3 found\n", -1},
       {"no slot", "HELIX LAYER\n0.1 30\n0\n", 1,
        read_error_lines(3) + value + "number of helix component types must be at least 1\n", -1},
       {"no element", "HELIX LAYER\n0.1 30\n1\n0 Wire\n", 1,
        read_error_lines(4) + value + "number of helix elements must be at least 1\n", -1},
-      {"slot line without identifier", "HELIX LAYER\n0.1 30\n1\n12\n", 1, read_error_lines(4), -1},
+      {"slot line without identifier", "HELIX LAYER\n0.1 30\n1\n12\n", 1, read_error_lines(4) + value + "no component identifier after the number of elements\n", -1},
       {"general cylinder of 5 dof", "GENERAL CYLINDER LAYER\nG\n5 0.1 0.01\n", 1,
        read_error_lines(3) + value + "number of degrees of freedom must be 3 or 4\n", -1},
-      {"matrix row too short", "GENERAL CYLINDER LAYER\nG\n3 0.1 0.01\n1 2 3\n4\n", 1, read_error_lines(5), -1},
+      {"matrix row too short", "GENERAL CYLINDER LAYER\nG\n3 0.1 0.01\n1 2 3\n4\n", 1, read_error_lines(5) + value + "2 values expected, 1 found\n", -1},
       {"unknown ply kind",
        "COMPOSITE PIPE\n0.1 1\nTRIPLE PLY\n0.001 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n", 1,
-       read_error_lines(4), -1},
+       read_error_lines(4) + value + "ply specification must be SINGLE PLY or DOUBLE CROSSWOUND PLIES\n", -1},
       {"no ply pair",
        "COMPOSITE PIPE\n0.1 1\nDouble Crosswound Plies\n0.001 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n0\n",
        1, read_error_lines(5) + value + "number of ply pairs must be at least 1\n", -1},
@@ -697,7 +697,7 @@ TEST(ReaderReports, ErrorsWhileReadingGroups) {
        "\n     ** Error in Routine MPROP_CHECK4 **\n\n     Negative material modulus specified\n\n"
        "     E-modulus, E11..........: 0.1350E+12\n     E-modulus, E22..........: 0.1000E+11\n"
        "     E-modulus, E33..........: 0.0000E+00\n     Shear modulus, G23......: 0.3500E+10\n" +
-           read_error_lines(4),
+           read_error_lines(4) + value + "orthotropic material constants that no material has (the check above says which)\n",
        -1},
       {"failed material check",
        "ORTHOTROPIC CYLINDER LAYER\nTape\n0.1 0.002 0 1.0E10 1.0E10 1.0E10 4.0E9 1.0 0.3 0.3\n", 1,
@@ -712,10 +712,10 @@ TEST(ReaderReports, ErrorsWhileReadingGroups) {
        "     P21 = P12*E22/E11.......: 0.0000E+00\n     P31 = P13*E33/E11.......: 0.0000E+00\n"
        "     P32 = P23*E33/E22.......: 0.0000E+00\n"
        "\n     ** Error in Routine MPROP_CHECK4 **\n" +
-           read_error_lines(3),
+           read_error_lines(3) + value + "orthotropic material constants that no material has (the check above says which)\n",
        -1},
-      {"ring stiffness line too short", "HELIX RING STIFFNESS\n3 1.0E5\n", 1, read_error_lines(2), -1},
-      {"hot-spot count not an integer", "CIRCULAR ELEMENT HOTSPOTS\n8.5\n", 1, read_error_lines(2), -1},
+      {"ring stiffness line too short", "HELIX RING STIFFNESS\n3 1.0E5\n", 1, read_error_lines(2) + value + "3 values expected, 2 found\n", -1},
+      {"hot-spot count not an integer", "CIRCULAR ELEMENT HOTSPOTS\n8.5\n", 1, read_error_lines(2) + value + "8.5 (value 1 of the line) is not an integer\n", -1},
   };
   for (const ReportCase& c : cases) check(c);
 }
@@ -724,8 +724,8 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
   const std::string value = "     Value not accepted: ";
   const ReportCase cases[] = {
       // A lay angle line with the angle missing would keep an earlier one.
-      {"tendon line without lay angle", "HELIX TENDON LAYER\n0.105\n", 1, read_error_lines(2), -1},
-      {"blank friction line", "HELIX TENDON LAYER\n0.105 35\n1\n40 Wire\n\n", 1, read_error_lines(5), -1},
+      {"tendon line without lay angle", "HELIX TENDON LAYER\n0.105\n", 1, read_error_lines(2) + value + "2 values expected, 1 found\n", -1},
+      {"blank friction line", "HELIX TENDON LAYER\n0.105 35\n1\n40 Wire\n\n", 1, read_error_lines(5) + value + "2 values expected, 0 found\n", -1},
       {"lay angle of 90 degrees", "HELIX TENDON LAYER\n0.105 90\n", 1,
        read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
       {"lay angle beyond -90 degrees", "HELIX LAYER\n0.105 -120\n", 1,
@@ -748,7 +748,7 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
        read_error_lines(4) + value + "contact pressure width must be greater than 0\n", -1},
       {"contact layer radius of 0", "HELIX CONTACT LAYER\n0 0.4\n", 1,
        read_error_lines(2) + value + "pitch radius must be greater than 0\n", -1},
-      {"contact layer without pitch", "HELIX CONTACT LAYER\nCOMPUTE\n", 1, read_error_lines(2), -1},
+      {"contact layer without pitch", "HELIX CONTACT LAYER\nCOMPUTE\n", 1, read_error_lines(2) + value + "1 value expected, 0 found\n", -1},
       {"circular diameter of 0", "HELIX COMPONENT\nWire\nCIRCULAR 0 2.1E11 8.0E10\n", 1,
        read_error_lines(3) + value + "diameter d must be greater than 0\n", -1},
       {"rectangular shear modulus of 0", "HELIX COMPONENT\nBar\nRECTANGULAR 0.01 0.004 2.1E11 0\n", 1,
@@ -917,7 +917,7 @@ TEST(ReaderReports, OpenFailureAndTheUnitOfTheFile) {
   EXPECT_EQ(iunit, 90);
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(out, kHeader + "     File open Error\n     File Unit.....:    90\n     File name.....: " + name +
-                     "\n     Error code....:    -1\n");
+                     "\n     Error code....:    -1\n     Reason........: No such file or directory\n");
 }
 
 // An interactive run (progress level 1) also shows the reports on the

@@ -139,7 +139,8 @@ TEST_F(Accumulation, Failures) {
   const std::string missing = dir.file("missing.dis");
   const Case cases[] = {
       {"missing file", false, {"good", "missing"},
-       {"", header1, "     File open Error", "     File Unit.....:    98", "     File name.....: " + rt::fit(missing, 200)}},
+       {"", header1, "     File open Error", "     File Unit.....:    98", "     File name.....: " + rt::fit(missing, 200),
+        "     Reason........: No such file or directory"}},
       {"two classes only", false, {"two", "good"},
        {"", header1, "     File read Error", "     File Unit.....:    98",
         "     File name.....: " + rt::fit(dir.file("two.dis"), 200)}},
@@ -151,7 +152,7 @@ TEST_F(Accumulation, Failures) {
         "     File name.....: " + rt::fit(dir.file("short.dis"), 200)}},
       {"missing file, common limits", true, {"good", "missing"},
        {"", "     ** Error in SDACC2B**", "     File open Error", "     File Unit.....:    98",
-        "     File name.....: " + missing}},
+        "     File name.....: " + missing, "     Reason........: No such file or directory"}},
       {"fewer responses, common limits", true, {"good", "short"},
        {"", "     ** Error in SDACC2B**", "     File read Error", "     File Unit.....:    98",
         "     File name.....: " + dir.file("short.dis")}},

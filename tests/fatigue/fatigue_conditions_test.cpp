@@ -197,15 +197,19 @@ TEST_F(ConditionsReader, ReadErrorsNameTheLine) {
   const std::string block = "SHORT TERM CONDITIONS\n1\na\nEND SHORT TERM CONDITIONS\n";
   const Case cases[] = {
       {"end of file before END", block, 5, {}},
-      {"probability not a number", "SHORT TERM CONDITIONS\nhigh\na\n", 2, {}},
-      {"probability line blank", "SHORT TERM CONDITIONS\n\na\n", 2, {}},
+      {"probability not a number", "SHORT TERM CONDITIONS\nhigh\na\n", 2,
+       {"     Value not accepted: high (value 1 of the line) is not a number"}},
+      {"probability line blank", "SHORT TERM CONDITIONS\n\na\n", 2, {"     Value not accepted: 1 value expected, 0 found"}},
       {"nan probability", "SHORT TERM CONDITIONS\nnan\na\n", 2, {"     Value not accepted: nan is not a finite number"}},
       {"probability below single precision", "SHORT TERM CONDITIONS\n1.0E-45\na\n", 2,
        {"     Value not accepted: 1.0E-45 is beyond single precision"}},
-      {"H-T line with one value", "H-T DATA\nSHORT TERM CONDITIONS\n2.5\n1\na\n", 3, {}},
-      {"H-T DATA after a condition", block + "H-T DATA\n", 5, {}},
-      {"uncertainty values missing", "UNCERTAINTY ASSESSMENT\n100\n", 2, {}},
-      {"contour line count missing", "H-T CONTOUR LINES\nEND\n", 2, {}},
+      {"H-T line with one value", "H-T DATA\nSHORT TERM CONDITIONS\n2.5\n1\na\n", 3,
+       {"     Value not accepted: 2 values expected, 1 found"}},
+      {"H-T DATA after a condition", block + "H-T DATA\n", 5, {"     H-T DATA must come before the first condition"}},
+      {"uncertainty values missing", "UNCERTAINTY ASSESSMENT\n100\n", 2,
+       {"     Value not accepted: 2 values expected, 1 found"}},
+      {"contour line count missing", "H-T CONTOUR LINES\nEND\n", 2,
+       {"     Value not accepted: END (value 1 of the line) is not an integer"}},
       {"negative probability", "SHORT TERM CONDITIONS\n1\na\n-0.5\nb\n", 4,
        {"     Negative probability of occurrence.......: -.500000E+00"}},
       {"probabilities summing to zero", "SHORT TERM CONDITIONS\n0.0\na\n0\nb\nEND SHORT TERM CONDITIONS\nEND\n", 7,
@@ -247,7 +251,8 @@ TEST_F(ConditionsReader, MissingFileAndTheLimitOfConditions) {
   EXPECT_EQ(r.lines, (std::vector<std::string>{"", "     ** Error in routine READ_FATIGUE_CONDITIONS **",
                                                "     File open Error", "     File Unit.....:    12",
                                                "     File name.....: " + rt::fit("no_such_conditions.dat", 200),
-                                               "     Error code....:    -1"}));
+                                               "     Error code....:    -1",
+                                               "     Reason........: No such file or directory"}));
 
   std::string text = "SHORT TERM CONDITIONS\n";
   for (int w = 1; w <= 10000; ++w) text += "1\nc" + std::to_string(w) + "\n";

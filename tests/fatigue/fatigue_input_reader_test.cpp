@@ -544,7 +544,7 @@ TEST_F(FatigueReader, BannerAndOpenError) {
   const std::string dashes = "     -------------------------------------------------------\n";
   EXPECT_EQ(r.text(), "\n\n" + dashes + "     ---------   F A T I G U E   A N A L Y S I S  ----------\n" + dashes +
                           "\n\n\n     ** Error in READ_FATIGUE_INPUT **\n     Open error of input fatigue data file\n"
-                          "     File name :/nonexistent/fatigue.dat\n");
+                          "     File name :/nonexistent/fatigue.dat\n     Reason........: No such file or directory\n");
 }
 
 std::string read_error(int line) {
@@ -554,7 +554,7 @@ std::string read_error(int line) {
 
 std::string end_of_file(int line) {
   return "\n     ** Error in routine RECOLINE **\n     End of file detected\n     File unit.....:    12\n"
-         "     Line number...: " + rt::format("(I5)", line) + "\n";
+         "     Line number...: " + rt::format("(I5)", line) + "\n     File name.....: <file>\n";
 }
 
 std::string refused(int line, const std::string& what) {
@@ -570,8 +570,8 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
   const Case cases[] = {
       {"no END", "** comment\n", end_of_file(10) + read_error(10)},
       {"value line missing at the end", "ZERO STRESS CRITERION\n", end_of_file(10) + read_error(10)},
-      {"unreadable value", "ANALYSIS TIME WINDOW\n100 abc\nEND\n", read_error(10)},
-      {"no value", "STRESS CONVERSION FACTOR\n\nEND\n", read_error(10)},
+      {"unreadable value", "ANALYSIS TIME WINDOW\n100 abc\nEND\n", refused(10, "abc (value 2 of the line) is not a number")},
+      {"no value", "STRESS CONVERSION FACTOR\n\nEND\n", refused(10, "1 value expected, 0 found")},
       // Reals beyond single precision are named.
       {"nan", "CURVATURE CONVERSION FACTOR\nnan\nEND\n",
        refused(10, "nan is not a finite number")},
@@ -579,30 +579,30 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
        refused(10, "1.0E39 is beyond single precision")},
       {"angle of 1e-40", "HELIX ELEMENT POSITION SPECIFICATION\n2\n0 1e-40\nEND\n",
        refused(11, "1e-40 is beyond single precision")},
-      {"integer given a point", "HELIX ELEMENT POSITIONS\n4.5\nEND\n", read_error(10)},
-      {"band pass with one period", "BAND PASS FILTERING\n5.0\nEND\n", read_error(10)},
-      {"fewer angles than positions", "HELIX ELEMENT POSITION SPECIFICATION\n3\n0 120\nEND\n", read_error(11)},
-      {"equivalent tube model: zero in lower case", "EQUIVALENT TUBE MODEL\nzero\nEND\n", read_error(10)},
-      {"helix model without code", "HELIX MODEL\n\nEND\n", read_error(10)},
-      {"helix model 4 without force", "HELIX MODEL\n4\nEND\n", read_error(10)},
-      {"helix model 4 with a word for the force", "HELIX MODEL\n4 large\nEND\n", read_error(10)},
-      {"stick/slip algorithm without value", "STICK/SLIP ALGORITHM\n\nEND\n", read_error(10)},
+      {"integer given a point", "HELIX ELEMENT POSITIONS\n4.5\nEND\n", refused(10, "4.5 (value 1 of the line) is not an integer")},
+      {"band pass with one period", "BAND PASS FILTERING\n5.0\nEND\n", refused(10, "2 values expected, 1 found")},
+      {"fewer angles than positions", "HELIX ELEMENT POSITION SPECIFICATION\n3\n0 120\nEND\n", refused(11, "3 values expected, 2 found")},
+      {"equivalent tube model: zero in lower case", "EQUIVALENT TUBE MODEL\nzero\nEND\n", refused(10, "zero (value 1 of the line) is not a number")},
+      {"helix model without code", "HELIX MODEL\n\nEND\n", refused(10, "1 value expected, 0 found")},
+      {"helix model 4 without force", "HELIX MODEL\n4\nEND\n", refused(10, "1 value expected, 0 found")},
+      {"helix model 4 with a word for the force", "HELIX MODEL\n4 large\nEND\n", refused(10, "large (value 2 of the line) is not a number")},
+      {"stick/slip algorithm without value", "STICK/SLIP ALGORITHM\n\nEND\n", refused(10, "1 value expected, 0 found")},
       {"tabulated response of one level", "TABULATED AXI-SYMMETRIC RESPONSE\n1 0.002\n0 1 2 3\nEND\n",
-       read_error(10)},
-      {"tabulated response without divisor", "TABULATED AXI-SYMMETRIC RESPONSE\n2\n", read_error(10)},
+       refused(10, "number of tension levels must be at least 2")},
+      {"tabulated response without divisor", "TABULATED AXI-SYMMETRIC RESPONSE\n2\n", refused(10, "2 values expected, 1 found")},
       {"tabulated level line too short", "TABULATED AXI-SYMMETRIC RESPONSE\n2 1\n0 1 2 3\n1 2 3\nEND\n",
-       read_error(12)},
-      {"local helix pair with one number", "LOCAL HELIX FATIGUE LOAD CASES\nx\n1\n", read_error(11)},
+       refused(12, "4 values expected, 3 found")},
+      {"local helix pair with one number", "LOCAL HELIX FATIGUE LOAD CASES\nx\n1\n", refused(11, "2 values expected, 1 found")},
       {"end of file inside a load case block", "FATIGUE LOAD CASES\na\nb\n", end_of_file(12) + read_error(12)},
-      {"hot spot pair too short", "HOTSPOT SPECIFICATION\n2\n0.1 0.2\n0.3\nEND\n", read_error(12)},
-      {"rectangular hot spots without height", "HOTSPOT SPECIFICATION\nRECTANGULAR 0.02\nEND\n", read_error(10)},
-      {"debug plot entry too short", "DEBUG FATIGUE STRESS PLOT FILE\n1\n1 1\nEND\n", read_error(11)},
+      {"hot spot pair too short", "HOTSPOT SPECIFICATION\n2\n0.1 0.2\n0.3\nEND\n", refused(12, "2 values expected, 1 found")},
+      {"rectangular hot spots without height", "HOTSPOT SPECIFICATION\nRECTANGULAR 0.02\nEND\n", refused(10, "2 values expected, 1 found")},
+      {"debug plot entry too short", "DEBUG FATIGUE STRESS PLOT FILE\n1\n1 1\nEND\n", refused(11, "3 values expected, 2 found")},
       {"element without SCF", "FATIGUE ANALYSIS ELEMENT\n4 Tensile armour wire 10x4\nDNV B1 in air\n\nEND\n",
-       read_error(12)},
-      {"mean stress correction without method", "MEAN STRESS CORRECTION\n\nEND\n", read_error(10)},
-      {"cycle distribution without classes", "CYCLE DISTRIBUTION\n\nEND\n", read_error(10)},
-      {"cycle distribution upper limit not a number", "CYCLE DISTRIBUTION\n20 high\nEND\n", read_error(10)},
-      {"generation with two values", "GENERATE AXI-SYMMETRIC RESPONSE TABLE\n0 1E6\nEND\n", read_error(10)},
+       refused(12, "1 value expected, 0 found")},
+      {"mean stress correction without method", "MEAN STRESS CORRECTION\n\nEND\n", refused(10, "1 value expected, 0 found")},
+      {"cycle distribution without classes", "CYCLE DISTRIBUTION\n\nEND\n", refused(10, "1 value expected, 0 found")},
+      {"cycle distribution upper limit not a number", "CYCLE DISTRIBUTION\n20 high\nEND\n", refused(10, "high (value 1 of the line) is not a number")},
+      {"generation with two values", "GENERATE AXI-SYMMETRIC RESPONSE TABLE\n0 1E6\nEND\n", refused(10, "3 values expected, 2 found")},
       // Values that would divide by zero later.
       {"filter period 0", "LOW PASS FILTERING\n0.0\nEND\n", refused(10, "filtering period must be greater than 0")},
       {"band pass period negative", "BAND PASS FILTERING\n5.0 -50.0\nEND\n",

@@ -726,11 +726,13 @@ TEST_F(HelixFatigue, FailuresBeforeTheAnalysisReportTheirLine) {
   };
   const Case cases[] = {
       {"", {"", kHeader, "     No global response file specified"}},
-      {"missing", {"", kHeader, "     Open error of global response key file"}},
+      {"missing",
+       {"", kHeader, "     Open error of global response key file", "     File name.....: " + dir.file("missing.key"),
+        "     Reason........: No such file or directory"}},
       {"end_only", {"", kHeader, "     Empty global response data file"}},
       {"short", {"", kHeader, "     Empty global response data file"}},
       {"keys_only",
-       {"     Record length.: ", "     Error code....: ", "", kHeader,
+       {"     Error code....: ", "     Reason........: ", "", kHeader,
         "     Open error of global response timeseries file"}},
   };
   HELIX_FATIGUE_COUNTS.TIME_STEPS = 77;
@@ -746,7 +748,7 @@ TEST_F(HelixFatigue, FailuresBeforeTheAnalysisReportTheirLine) {
       EXPECT_NE(fatt::find_line(r.lines, "     ** Error in routine OPEN_EXDAF2 **"), r.lines.size());
     }
     EXPECT_EQ(t, c.tail);
-    EXPECT_EQ(r.lines.size(), c.resp == "keys_only" ? 18u : 10u);
+    EXPECT_EQ(r.lines.size(), c.resp == "keys_only" ? 19u : c.resp == "missing" ? 12u : 10u);
     EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 77);
     EXPECT_FALSE(stt::exists(dir.file("out.sfd")));
     for (int unit : {80, 81, 82}) EXPECT_FALSE(rt::is_open(unit));
@@ -809,7 +811,9 @@ TEST_F(HelixFatigue, BadSeriesFilesAreReadErrors) {
         "     File name.....: " + dir.file("header.ts"), "     Record length.:          150 words (header word 1)",
         "     Last record...:            5 (header word 2)", "     File size.....:         4020 bytes",
         "     Header gives..:         3000 bytes", "", kHeader, read_error}},
-      {"nan", {"", kHeader, read_error, "     Value that is not a finite number in series : tension"}},
+      {"nan",
+       {"", kHeader, read_error, "     Value that is not a finite number in series : tension",
+        "     File name.....: " + dir.file("nan.ts"), "     Time step.....:      101"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.resp);

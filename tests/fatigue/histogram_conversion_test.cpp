@@ -184,6 +184,8 @@ TEST_F(HistogramConverter, Failures) {
                                   "     Specified identifier: " + rt::fit("HISTOGRAM DATA", 80), ""};
   const std::vector<std::string> e2 = read_error(2);
   warned.insert(warned.end(), e2.begin(), e2.end());
+  const std::string no_group = "     Line names no data group of the histogram input";
+  warned.push_back(no_group);
   auto with = [](std::vector<std::string> v, const std::string& extra) {
     v.push_back(extra);
     return v;
@@ -195,11 +197,13 @@ TEST_F(HistogramConverter, Failures) {
        "2000000000 0 1 1 0\n2000000000 0 1 1 0\n2000000000 0 1 1 0\n2000000000 0 1 1 0\n2000000000 0 1 1 0\n", 1,
        with(read_error(7), "     Limit exceeded: at most 9999999999 cycles per year in all bins")},
       {"unrecognised line, separate file", "** x\nHistogram data\nEND\n", 1, warned},
-      {"unrecognised line without warning", "** x\nHistogram data\nEND\n", 0, read_error(2)},
-      {"blank line", "\nEND\n", 0, read_error(1)},
+      {"unrecognised line without warning", "** x\nHistogram data\nEND\n", 0, with(read_error(2), no_group)},
+      {"blank line", "\nEND\n", 0, with(read_error(1), no_group)},
       {"end of file before END", "HISTOGRAM CONDITIONS\n1\n1 0 1 1 0\n", 1, read_error(4)},
-      {"four values on a bin line", "HISTOGRAM CONDITIONS\n1\n1 0 1 1\nEND\n", 1, read_error(3)},
-      {"a count that is not whole", "HISTOGRAM CONDITIONS\n1\n1.5 0 1 1 0\nEND\n", 1, read_error(3)},
+      {"four values on a bin line", "HISTOGRAM CONDITIONS\n1\n1 0 1 1\nEND\n", 1,
+       with(read_error(3), "     Value not accepted: 5 values expected, 4 found")},
+      {"a count that is not whole", "HISTOGRAM CONDITIONS\n1\n1.5 0 1 1 0\nEND\n", 1,
+       with(read_error(3), "     Value not accepted: 1.5 (value 1 of the line) is not an integer")},
       {"negative cycles", "HISTOGRAM CONDITIONS\n2\n5 0 1 1 0\n-1 0 1 1 0\n", 1,
        with(read_error(4), "     Number of cycles per year..........:         -1")},
       {"no cycles", "HISTOGRAM CONDITIONS\n2\n0 0 1 1 0\n0 0 1 1 0\nEND\n", 1,
@@ -230,12 +234,15 @@ TEST_F(HistogramConverter, Failures) {
         [&](int u) { HISTOGRAM_TO_TIMESERIES(12, u, 1, rt::fit("missing.dat", 200), 6, r.istat); });
   });
   EXPECT_EQ(r.istat, -1);
-  const std::vector<std::string> open_error{"", header, "     Open error of input fatigue data file"};
-  EXPECT_EQ(ltt::lines_from(r.lines, r.lines.size() - 3, 3), open_error);
+  const std::vector<std::string> open_error{"", header, "     Open error of input fatigue data file",
+                                            "     File name.....: " + dir.file("missing.dat"),
+                                            "     Reason........: No such file or directory"};
+  EXPECT_EQ(ltt::lines_from(r.lines, r.lines.size() - 5, 5), open_error);
   EXPECT_EQ(r.screen, open_error);
   const Run bad = convert("HISTOGRAM CONDITIONS\nmany\n");
   EXPECT_EQ(bad.screen, (std::vector<std::string>{"", header, "     File name.....: histogram.dat",
-                                                  "     Read error in line     2 on input file"}));
+                                                  "     Read error in line     2 on input file",
+                                                  "     Value not accepted: many (value 1 of the line) is not an integer"}));
 }
 
 }  // namespace

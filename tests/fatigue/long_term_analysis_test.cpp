@@ -265,7 +265,9 @@ TEST_F(LongTerm, InteractiveRunsListTheConditionsOnTheScreen) {
   ASSERT_GE(r.out.size(), 5u);
   EXPECT_EQ(ltt::lines_from(r.out, r.out.size() - 4, 4),
             ltt::lines_from(r.listing, r.listing.size() - 4, 4));
-  EXPECT_EQ(r.out.back(), "     File name.....: " + rt::fit(std::string(rt::trim(RUN_CONTROL.FOLDER)) + "/cond1.sfd", 200));
+  EXPECT_EQ(r.out[r.out.size() - 2],
+            "     File name.....: " + rt::fit(std::string(rt::trim(RUN_CONTROL.FOLDER)) + "/cond1.sfd", 200));
+  EXPECT_EQ(r.out.back(), "     Reason........: No such file or directory");
 }
 
 // ---- failures -------------------------------------------------------------
@@ -290,13 +292,14 @@ TEST_F(LongTerm, DamageFileFailures) {
   const Case cases[] = {
       {"missing", "",
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     File open Error", "     File Unit.....:   108",
-        "     File name.....: " + sfd2}},
+        "     File name.....: " + sfd2, "     Reason........: No such file or directory"}},
       {"fewer responses", ltt::damage_file("3600.0", ltt::kD2, ltt::kU2, 11),
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     File read Error", "     File Unit.....:   108",
         "     File name.....: " + sfd2}},
       {"bad value", "  1800.0\ncase1_layer4_component1_location1_hotspot1\n  1.0E-9x\n",
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     File read Error", "     File Unit.....:   108",
-        "     File name.....: " + sfd2}},
+        "     File name.....: " + sfd2, "     Line number...:     3",
+        "     Value not accepted: 1.0E-9x (value 1 of the line) is not a number"}},
       {"other identifiers", swapped,
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     Inconsistent response identifiers",
         "     File name.....: " + sfd2}},
@@ -388,10 +391,11 @@ TEST_F(LongTerm, AMissingConditionDistributionEndsTheResultProcessing) {
   const std::size_t at = find(r.listing, "     ** Error in SDACC1B**");
   ASSERT_LT(at, r.listing.size());
   EXPECT_EQ(r.listing[at + 1], "     File open Error");
-  EXPECT_EQ(r.listing[at + 4], "");
-  EXPECT_EQ(r.listing[at + 5], "     ** Error in LT_FPROS **");
-  EXPECT_EQ(r.listing[at + 6], "");
-  EXPECT_EQ(r.listing[at + 7], "     ** Error in routine FATIGUE_ANALYSIS **");
+  EXPECT_EQ(r.listing[at + 4], "     Reason........: No such file or directory");
+  EXPECT_EQ(r.listing[at + 5], "");
+  EXPECT_EQ(r.listing[at + 6], "     ** Error in LT_FPROS **");
+  EXPECT_EQ(r.listing[at + 7], "");
+  EXPECT_EQ(r.listing[at + 8], "     ** Error in routine FATIGUE_ANALYSIS **");
   EXPECT_FALSE(exists("fatigue_damage_contributions.dat"));
 }
 

@@ -554,7 +554,8 @@ TEST_F(StFpros, OutputFileThatCannotBeOpenedIsReported) {
   EXPECT_EQ(listing[2], "     Open error of output file");
   EXPECT_EQ(listing[3], "     File name.....: " + dir.file("no_such_folder") + "/fixture_cycles.dis");
   EXPECT_EQ(listing[4].substr(0, 21), "     Error code....: ");
-  EXPECT_EQ(listing.size(), 5u);
+  EXPECT_EQ(listing[5], "     Reason........: No such file or directory");
+  EXPECT_EQ(listing.size(), 6u);
   EXPECT_EQ(SHORT_TERM_FILE_STATE.OUTPUT_ERROR, 1);
   EXPECT_FALSE(rt::is_open(ST_DAMAGE_FILE_UNIT));
 }

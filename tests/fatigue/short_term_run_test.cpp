@@ -116,7 +116,8 @@ TEST(ShortTermRun, FailuresEndTheRunWithError) {
        "",
        "",
        "",
-       {header, "     Open error of global response key file"}},
+       {header, "     Open error of global response key file", "     File name.....: missing.key",
+        "     Reason........: No such file or directory"}},
       {"unknown identifier",
        "GLOBAL RESPONSE FILE = tendon_pipe_response",
        "",
@@ -144,10 +145,12 @@ TEST(ShortTermRun, FailuresEndTheRunWithError) {
     EXPECT_NE(fatt::find_line(status, "ERROR       Tavrin program execution"), status.size());
     const std::vector<std::string> listing = lines_of(f.file("tavrin.log"));
     const std::size_t at = fatt::find_line(listing, header);
-    ASSERT_LT(at + 3, listing.size());
-    EXPECT_EQ(
-        std::vector<std::string>(listing.begin() + static_cast<long>(at), listing.begin() + static_cast<long>(at) + 4),
-        (std::vector<std::string>{c.tail[0], c.tail[1], "", "     ** Error in program TAVRIN **"}));
+    std::vector<std::string> expected = c.tail;
+    expected.insert(expected.end(), {"", "     ** Error in program TAVRIN **"});
+    ASSERT_LE(at + expected.size(), listing.size());
+    EXPECT_EQ(std::vector<std::string>(listing.begin() + static_cast<long>(at),
+                                       listing.begin() + static_cast<long>(at + expected.size())),
+              expected);
     EXPECT_FALSE(fs::exists(f.file("axisymmetrical_response.dat")));
   }
 }

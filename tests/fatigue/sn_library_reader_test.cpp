@@ -119,7 +119,7 @@ TEST_F(SnReader, UnrecognisedLinesOfASeparateFileFailAtEnd) {
 // The line reader's end-of-file report, then the library's read error.
 std::string end_of_file(int line) {
   return "\n     ** Error in routine RECOLINE **\n     End of file detected\n     File unit.....:    12\n"
-         "     Line number...: " + rt::format("(I5)", line) + "\n";
+         "     Line number...: " + rt::format("(I5)", line) + "\n     File name.....: <file>\n";
 }
 
 std::string library_error(int line) {
@@ -140,9 +140,12 @@ TEST_F(SnReader, ErrorReportsAndTheirLines) {
       {"end of file inside a group", "FATIGUE CAPACITY DATA\nA\n12 3 0 0\n",
        end_of_file(4) + kCurveError + library_error(4)},
       {"identifier line missing", "GENERAL SN FATIGUE CURVE\n", end_of_file(2) + kCurveError + library_error(2)},
-      {"value that is no number", "FATIGUE CAPACITY DATA\nA\n12 three 0 0\n0 0\nEND\n", kCurveError + library_error(3)},
-      {"value line too short", "FATIGUE CAPACITY DATA\nA\n12 3 1E7\n0 0\nEND\n", kCurveError + library_error(3)},
-      {"thickness line too short", "FATIGUE CAPACITY DATA\nA\n12 3 1E7 5\n25\nEND\n", kCurveError + library_error(4)},
+      {"value that is no number", "FATIGUE CAPACITY DATA\nA\n12 three 0 0\n0 0\nEND\n",
+       kCurveError + "     Value not accepted: three (value 2 of the line) is not a number\n" + library_error(3)},
+      {"value line too short", "FATIGUE CAPACITY DATA\nA\n12 3 1E7\n0 0\nEND\n",
+       kCurveError + "     Value not accepted: 4 values expected, 3 found\n" + library_error(3)},
+      {"thickness line too short", "FATIGUE CAPACITY DATA\nA\n12 3 1E7 5\n25\nEND\n",
+       kCurveError + "     Value not accepted: 2 values expected, 1 found\n" + library_error(4)},
       {"nan is not a number", "FATIGUE CAPACITY DATA\nA\n12 nan 1E7 5\n0 0\nEND\n",
        kCurveError + "     Value not accepted: nan is not a finite number\n" + library_error(3)},
       {"log10(a) beyond single precision", "FATIGUE CAPACITY DATA\nA\n1.0E39 3 1E7 5\n0 0\nEND\n",
@@ -151,11 +154,12 @@ TEST_F(SnReader, ErrorReportsAndTheirLines) {
        kCurveError + "     GENERAL SN FATIGUE CURVE,Input error, KSN=    0\n" + library_error(3)},
       {"KSN 11", "GENERAL SN FATIGUE CURVE\nA\n11\n12 3 1E7\n0 0\nEND\n",
        kCurveError + "     GENERAL SN FATIGUE CURVE,Input error, KSN=   11\n" + library_error(3)},
-      {"pairs missing", "GENERAL SN FATIGUE CURVE\nA\n2\n12 3 1E7 5\n0 0\nEND\n", kCurveError + library_error(4)},
+      {"pairs missing", "GENERAL SN FATIGUE CURVE\nA\n2\n12 3 1E7 5\n0 0\nEND\n",
+       kCurveError + "     Value not accepted: 5 values expected, 4 found\n" + library_error(4)},
       {"cut-off before the last segment (N)", "GENERAL SN FATIGUE CURVE\nA\n2\n12 3 1E13 5 1E14\n0 0\nEND\n",
-       kCurveError + library_error(4)},
+       kCurveError + "     Value not accepted: a cut-off (N above 1E12 or m not above 1) in a segment before the last\n" + library_error(4)},
       {"cut-off before the last segment (m)", "GENERAL SN FATIGUE CURVE\nA\n2\n12 1 1E7 5 1E9\n0 0\nEND\n",
-       kCurveError + library_error(4)},
+       kCurveError + "     Value not accepted: a cut-off (N above 1E12 or m not above 1) in a segment before the last\n" + library_error(4)},
       // Values that would divide by zero or leave single precision.
       {"capacity slope 0", "FATIGUE CAPACITY DATA\nA\n12 0 1E7 5\n0 0\nEND\n",
        kCurveError + "     Value not accepted: slope m1 must be greater than 0\n" + library_error(3)},
@@ -183,7 +187,7 @@ TEST_F(SnReader, MissingFileIsAnOpenError) {
       [&](int unit) { READ_SN_LIBRARY(fatt::kInput, unit, 1, rt::fit("/nonexistent/sn.dat", 200), 0, r.istat); });
   EXPECT_EQ(r.istat, -1);
   EXPECT_EQ(r.text(), "\n     ** Error in READ_SN_LIBRARY **\n     Open error of SN library file\n"
-                      "     File name.....: /nonexistent/sn.dat\n");
+                      "     File name.....: /nonexistent/sn.dat\n     Reason........: No such file or directory\n");
 }
 
 TEST_F(SnReader, FolderPathIsPutInFrontOfTheName) {

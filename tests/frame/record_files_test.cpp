@@ -147,7 +147,8 @@ TEST_F(RecordFiles, UnknownIdentifierReport) {
                                      "     Response identifier not found\n"
                                      "     File unit.....:    42\n"
                                      "     Identifier....: ") +
-                             id +
+                             id + "\n     File name.....: " + dir.file("series.ts") +
+                             "\n     Key file......: " + dir.file("series.key") +
                              "\n"
                              "\n"
                              "     ** Error in routine ZRTSDAF **\n");
@@ -173,14 +174,19 @@ TEST_F(RecordFiles, OpenFailuresReportTheRecordLength) {
     bool missing;
     const char* lrec_text;
     int code;
+    const char* reason;
   };
+  const char* past_end = "a record of the length stored in word 1 runs past the end of the file";
   const Case cases[] = {
-      {"missing.ts", {}, true, "    1", rt::IOERR_FILE_NOT_FOUND},
-      {"empty.ts", {}, false, "    1", rt::IOERR_NONEXISTENT_RECORD},      // record 1 cannot be read
-      {"zero.ts", {0, 2}, false, "    0", rt::IOERR_RECORD_LENGTH},        // stored length below 1
-      {"negative.ts", {-5, 2}, false, "   -5", rt::IOERR_RECORD_LENGTH},
-      {"short.ts", {3, 2}, false, "    3", rt::IOERR_RECORD_LENGTH},       // 3 words, 8 bytes in the file
-      {"huge.ts", {2000000000, 2}, false, "*****", rt::IOERR_RECORD_LENGTH},
+      {"missing.ts", {}, true, "    1", rt::IOERR_FILE_NOT_FOUND, "No such file or directory"},
+      {"empty.ts", {}, false, "    1", rt::IOERR_NONEXISTENT_RECORD,  // record 1 cannot be read
+       "the file is shorter than one record of 4 bytes"},
+      {"zero.ts", {0, 2}, false, "    0", rt::IOERR_RECORD_LENGTH, "the record length stored in word 1 is below 1"},
+      {"negative.ts", {-5, 2}, false, "   -5", rt::IOERR_RECORD_LENGTH,
+       "the record length stored in word 1 is below 1"},
+      {"short.ts", {3, 2}, false, "    3", rt::IOERR_RECORD_LENGTH, past_end},  // 3 words, 8 bytes in the file
+      // A length of more digits than the field is shown whole.
+      {"huge.ts", {2000000000, 2}, false, "2000000000", rt::IOERR_RECORD_LENGTH, past_end},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,7 +208,7 @@ TEST_F(RecordFiles, OpenFailuresReportTheRecordLength) {
                              c.lrec_text +
                              "\n"
                              "     Error code....: " +
-                             rt::format("(I5)", c.code) + "\n");
+                             rt::format("(I5)", c.code) + "\n     Reason........: " + c.reason + "\n");
   }
   // Without a print unit the failure is only in the status.
   int lrec = -9, istat = 0;
@@ -393,7 +399,8 @@ TEST_F(RecordFiles, DistributionOfTheSecondIdentifier) {
                        "     ** Error in routine READ_DIST **\n"
                        "     Response identifier not found\n"
                        "     File unit.....:    42\n"
-                       "     Identifier....: third\n");
+                       "     Identifier....: third\n"
+                       "     File name.....: " + dir.file("dist.dis") + "\n");
 
   std::vector<float> xc5(5), dist4(4);
   READ_DIST(ids, 2, "second", 4, kSeries, xc5, dist4, istat, kListing);  // 5 class values in a record of 4

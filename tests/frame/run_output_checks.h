@@ -104,6 +104,91 @@ inline std::vector<std::string> error_headers_alone(const std::string& listing) 
   return headers;
 }
 
+// --- Error reports -----------------------------------------------------------
+
+// One block of a listing's reports: a header line ("** Error in ..." or
+// "** Warning in ...", after blanks) and the lines after it up to the next
+// header, each without its leading blanks.
+struct ReportBlock {
+  bool error = false;
+  std::vector<std::string> lines;  // the header first
+};
+
+inline std::vector<ReportBlock> report_blocks(const std::string& listing) {
+  std::vector<ReportBlock> blocks;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t at = line.find_first_not_of(' ');
+    const std::string text = at == std::string::npos ? std::string() : line.substr(at);
+    const bool error = text.rfind("** Error in ", 0) == 0;
+    if (error || text.rfind("** Warning in ", 0) == 0) {
+      blocks.push_back({error, {text}});
+    } else if (!blocks.empty()) {
+      blocks.back().lines.push_back(text);
+    }
+  }
+  return blocks;
+}
+
+// A line of a report that only says where: the file, its unit, the line,
+// the record, the code of the failure, the identifier.
+inline bool location_line(const std::string& text) {
+  static const char* const kPlaces[] = {"File name",    "File unit",     "File Unit",        "Key file",
+                                        "Line number",  "Error code",    "Read error in line", "Logical file unit",
+                                        "Record number", "Record length", "File Type",        "Identifier",
+                                        "Time step",    "Array type",    "No of data",       "Location of first"};
+  if (text == "Read error" || text == "Read error ") return true;
+  for (const char* p : kPlaces)
+    if (text.rfind(p, 0) == 0) return true;
+  return false;
+}
+
+inline bool says_why(const ReportBlock& b) {
+  for (std::size_t i = 1; i < b.lines.size(); ++i)
+    if (!b.lines[i].empty() && !location_line(b.lines[i])) return true;
+  return false;
+}
+
+inline bool names_a_file(const ReportBlock& b) {
+  for (const std::string& l : b.lines)
+    if (l.rfind("File name", 0) == 0 || l.rfind("Key file", 0) == 0) return true;
+  return false;
+}
+
+// What the error reports of a listing (and the run's standard error ERR)
+// leave unsaid, one line per fault: a failed run whose error blocks hold no
+// line that says what was wrong; a read error ("Read error in line") whose
+// block names no file, or that says why neither itself nor in the error
+// blocks right before it (those of the routines that found the error and
+// passed it on, a line reader's, say); a block that gives a unit number
+// without the file; a message on standard error that names a unit instead
+// of a file.
+inline std::vector<std::string> error_report_faults(const std::string& listing, const std::string& err) {
+  std::vector<std::string> faults;
+  const std::vector<ReportBlock> blocks = report_blocks(listing);
+  bool any_error = false, any_reason = false;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const ReportBlock& b = blocks[i];
+    if (!b.error) continue;
+    any_error = true;
+    const bool why = says_why(b);
+    any_reason = any_reason || why;
+    bool read_error = false, unit = false;
+    for (const std::string& l : b.lines) {
+      read_error = read_error || l.rfind("Read error in line", 0) == 0;
+      unit = unit || l.rfind("File unit", 0) == 0 || l.rfind("File Unit", 0) == 0 || l.rfind("Logical file unit", 0) == 0;
+    }
+    if (read_error && !names_a_file(b)) faults.push_back("a read error without its file: " + b.lines.front());
+    bool before = false;  // an error block right before it says why
+    for (std::size_t j = i; j > 0 && blocks[j - 1].error && !before; --j) before = says_why(blocks[j - 1]);
+    if (read_error && !why && !before) faults.push_back("a read error that does not say why: " + b.lines.front());
+    if (unit && !names_a_file(b)) faults.push_back("a unit number without its file: " + b.lines.front());
+  }
+  if (any_error && !any_reason) faults.push_back("error blocks without a line that says what was wrong");
+  if (err.find("output to unit ") != std::string::npos) faults.push_back("standard error names a unit: " + err.substr(0, 300));
+  return faults;
+}
+
 // Binary direct-access files whose record 1 holds the record length L in
 // word 1 and whose later records hold single-precision reals.
 inline bool real_record_file(const std::filesystem::path& p) {

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -67,13 +68,10 @@ struct TavrinArgv {
   std::vector<char*> argv;
 };
 
-// Runs `tavrin ARGS` (words separated by blanks) in FOLDER as run_tavrin
-// does, with an empty standard input, but started without a shell (a run
-// costs one process) and killed when it is still going after SECONDS: its
-// exit status is then 124, as timeout(1) reports a run it ended; one ended
-// by a signal reports 128 + the signal.
-inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::string& args, int seconds) {
-  TavrinArgv argv(args);
+// Starts `tavrin` with ARGV in FOLDER, with an empty standard input and
+// its standard output and error in FOLDER's ".stdout" and ".stderr",
+// without a shell (a run costs one process).  The process id, or -1.
+inline pid_t start_tavrin(const ScratchFolder& folder, TavrinArgv& argv) {
   const std::string out = folder.file(".stdout"), err = folder.file(".stderr");
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
@@ -84,28 +82,81 @@ inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::strin
   pid_t pid = -1;
   const int spawned = ::posix_spawn(&pid, argv.argv[0], &actions, nullptr, argv.argv.data(), environ);
   ::posix_spawn_file_actions_destroy(&actions);
-  TavrinRun run;
-  if (spawned != 0) return run;
+  return spawned == 0 ? pid : -1;
+}
+
+// Waits until the process PID has ended, killing it when it is still going
+// after SECONDS; the ended process is left to be reaped (its counts can
+// still be read).  KILLED tells whether it had to be killed; false when
+// the process cannot be waited for.
+inline bool await_end(pid_t pid, int seconds, bool& killed) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
   auto pause = std::chrono::microseconds(100);
+  killed = false;
   for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0) return run;
-    if (std::chrono::steady_clock::now() > deadline) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+    if (info.si_pid == pid) return true;
+    if (!killed && std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      run.exit_status = 124;
-      return run;
+      killed = true;
     }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::microseconds(5000));
   }
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = read_file(out);
-  run.err = read_file(err);
+}
+
+// The outcome of an ended process: its exit status (124 when it was
+// killed, as timeout(1) reports a run it ended; 128 + the signal for one
+// ended by a signal) and its outputs.
+inline TavrinRun ended_run(const ScratchFolder& folder, int status, bool killed) {
+  TavrinRun run;
+  run.exit_status = killed ? 124 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = read_file(folder.file(".stdout"));
+  run.err = read_file(folder.file(".stderr"));
   return run;
+}
+
+// Runs `tavrin ARGS` (words separated by blanks) in FOLDER as run_tavrin
+// does, with an empty standard input, but started without a shell and
+// killed when it is still going after SECONDS (exit status 124).
+inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::string& args, int seconds) {
+  TavrinArgv argv(args);
+  const pid_t pid = start_tavrin(folder, argv);
+  bool killed = false;
+  if (pid < 0 || !await_end(pid, seconds, killed)) return {};
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return ended_run(folder, status, killed);
+}
+
+// What a run took from the system: the bytes it read (read calls of every
+// kind, the kernel's count) and its peak resident memory.
+struct RunCost {
+  long long bytes_read = -1;  // -1 when the system does not count them
+  long long peak_kib = -1;
+};
+
+// Runs `tavrin ARGS` as run_tavrin_within does and measures it: COST gets
+// the bytes the process read and its peak memory, taken from the ended
+// process before it is reaped.
+inline TavrinRun run_tavrin_measured(const ScratchFolder& folder, const std::string& args, int seconds,
+                                     RunCost& cost) {
+  TavrinArgv argv(args);
+  const pid_t pid = start_tavrin(folder, argv);
+  bool killed = false;
+  if (pid < 0 || !await_end(pid, seconds, killed)) return {};
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string key; io >> key;) {
+    long long value = 0;
+    if (!(io >> value)) break;
+    if (key == "rchar:") cost.bytes_read = value;
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  cost.peak_kib = usage.ru_maxrss;
+  return ended_run(folder, status, killed);
 }
 
 // Runs `tavrin ARGS` (words separated by blanks) in FOLDER with an empty
@@ -139,10 +190,7 @@ inline TavrinRun run_tavrin_with_file_limit(const ScratchFolder& folder, const s
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = read_file(out);
-  run.err = read_file(err);
-  return run;
+  return ended_run(folder, status, false);
 }
 
 inline test_support::GoldenText golden(const std::string& name) { return test_support::golden_file("frame", name); }

@@ -92,9 +92,10 @@ TEST_F(TextLines, CommentRulesAndLineNumbers) {
 }
 
 // Long records: RECOLINE reads up to 1000 columns and gives the caller as
-// many characters as its variable holds; a record with text beyond column
-// 1000 is a read error, never cut, unless it is a comment.  RECOLIN cuts the
-// record at 80 columns first and left-adjusts after.
+// many characters as its variable holds; a record with anything beyond
+// column 1000, blanks or a comment too, is a read error, never cut (the
+// readers read no further).  RECOLIN cuts the record at 80 columns first
+// and left-adjusts after.
 TEST_F(TextLines, LongRecordsAreReadWholeOrRefused) {
   std::string body;
   for (int i = 0; i < 1195; ++i) body.push_back(static_cast<char>('a' + i % 26));
@@ -111,13 +112,21 @@ TEST_F(TextLines, LongRecordsAreReadWholeOrRefused) {
        rt::fit(body.substr(0, 995), 1100)},
       {"a variable shorter than the line", RECOLINE, "     " + body.substr(0, 995) + "\n", 200, 0, 1,
        body.substr(0, 200)},
-      {"only blanks beyond column 1000", RECOLINE, body.substr(0, 1000) + std::string(300, ' ') + "\n", 1000, 0, 1,
+      {"1000 columns and a carriage return", RECOLINE, body.substr(0, 1000) + "\r\n", 1000, 0, 1,
        body.substr(0, 1000)},
+      {"only blanks beyond column 1000", RECOLINE, body.substr(0, 1000) + std::string(300, ' ') + "\n", 1000, -1, 1,
+       std::string(1000, ' ')},
+      {"a line of blanks only", RECOLINE, std::string(5000, ' ') + "\nnext\n", 10, -1, 1, std::string(10, ' ')},
+      {"a line of tabs only", RECOLINE, std::string(5000, '\t') + "\nnext\n", 10, -1, 1, std::string(10, ' ')},
       {"text beyond column 1000", RECOLINE, body.substr(0, 1001) + "\n", 1000, -1, 1, std::string(1000, ' ')},
       {"text beyond column 1000 after leading blanks", RECOLINE, std::string(998, ' ') + "1.5E-03\n", 1000, -1, 1,
        std::string(1000, ' ')},
-      {"a comment of 1200 columns is skipped", RECOLINE, "  **" + body + "\nnext\n", 10, 0, 2, rt::fit("next", 10)},
-      {"RECOLIN keeps 80 columns", RECOLIN, "     " + body + "\n", 80, 0, 1, rt::fit(body.substr(0, 75), 80)},
+      {"a comment of 1000 columns is skipped", RECOLINE, "  **" + body.substr(0, 996) + "\nnext\n", 10, 0, 2,
+       rt::fit("next", 10)},
+      {"a comment of 1200 columns is refused", RECOLINE, "  **" + body + "\nnext\n", 10, -1, 1, std::string(10, ' ')},
+      {"RECOLIN keeps 80 columns", RECOLIN, "     " + body.substr(0, 995) + "\n", 80, 0, 1,
+       rt::fit(body.substr(0, 75), 80)},
+      {"RECOLIN refuses 1001 columns", RECOLIN, "     " + body.substr(0, 996) + "\n", 80, -1, 1, std::string(80, ' ')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,9 +159,8 @@ TEST_F(TextLines, LineLongerThan1000ColumnsIsReportedWithTheFile) {
             "     File unit.....:    31\n"
             "     Line number...:     2\n"
             "     Error code....:    22\n"
-            "     Line longer than 1000 columns\n"
             "     File name.....: " +
-                dir.file("input.txt") + "\n");
+                dir.file("input.txt") + "\n     Line longer than 1000 columns\n");
   rt::close(kInput);
 
   open_input("one\n" + std::string(1001, 'x') + "\nEND\n");
@@ -162,13 +170,15 @@ TEST_F(TextLines, LineLongerThan1000ColumnsIsReportedWithTheFile) {
   RATLINE(kInput, lines, nlines, nline, kListing, istat);
   EXPECT_EQ(istat, -1);
   EXPECT_EQ(nlines, 1);
-  EXPECT_EQ(listing(), "\n     ** Error in RATLINE **\n     Read error in line     2 of text file\n");
+  EXPECT_EQ(listing(), "\n     ** Error in RATLINE **\n     Read error in line     2 of text file\n     File name.....: " +
+                           dir.file("input.txt") + "\n     Line longer than 1000 columns\n");
 }
 
 // A line is refused as soon as its text passes column 1000, without
 // reading the rest of it: a file of 2 GiB of zero bytes without a line end
 // (sparse, it takes no disk) gets the line-length report, not the end of
-// file.  A reader that cuts long lines goes on at the next line.
+// file, from RECOLIN as from RECOLINE.  RECOLIN, which keeps 80 columns,
+// takes a line of up to 1000 and goes on at the next line.
 TEST_F(TextLines, EndlessLineIsRefusedAtItsColumnLimit) {
   write_file(dir.file("input.txt"), "");
   ASSERT_EQ(::truncate(dir.file("input.txt").c_str(), 1LL << 31), 0);
@@ -185,6 +195,11 @@ TEST_F(TextLines, EndlessLineIsRefusedAtItsColumnLimit) {
   const std::string report = listing();
   EXPECT_NE(report.find("     Line longer than 1000 columns\n"), std::string::npos) << report;
   EXPECT_EQ(report.find("End of file"), std::string::npos) << report;
+  ASSERT_EQ(rt::open(kInput, dir.file("input.txt"), o), 0);
+  std::string key_line(80, ' ');
+  nline = 0;
+  RECOLIN(key_line, nline, kInput, istat, -1);
+  EXPECT_EQ(istat, -1);
   rt::close(kInput);
 
   open_input(std::string(200, 'x') + "\nnext\n");
@@ -211,7 +226,9 @@ TEST_F(TextLines, EndOfFileAfterCommentsIsReportedWithLineNumber) {
                              " **\n"
                              "     End of file detected\n"
                              "     File unit.....:    31\n"
-                             "     Line number...:     3\n");
+                             "     Line number...:     3\n"
+                             "     File name.....: " +
+                             dir.file("input.txt") + "\n");
     rt::close(kInput);
   }
 }
@@ -230,7 +247,8 @@ TEST_F(TextLines, ReadErrorIsReportedWithTheCode) {
                              "     Read error \n"
                              "     File unit.....:    77\n"
                              "     Line number...:     5\n"
-                             "     Error code....:    26\n");
+                             "     Error code....:    26\n"
+                             "     Reason........: OPEN OR DEFINE FILE REQUIRED\n");
   }
 }
 
@@ -304,6 +322,30 @@ TEST_F(TextLines, BlockReaderWithoutRoomFailsWithoutWritingPastTheArray) {
   }
 }
 
+// Line numbers beyond 99999 are printed whole, in the line reader's report
+// and in the block reader's.
+TEST_F(TextLines, LineNumbersOfMoreThanFiveDigitsArePrintedWhole) {
+  std::string text;
+  for (int i = 0; i < 123455; ++i) text += "**\n";
+  open_input(text + std::string(1001, 'x') + "\n");
+  open_listing();
+  std::vector<std::string> lines(2);
+  int nlines = 0, nline = 0, istat = 0;
+  RATLINE(kInput, lines, nlines, nline, kListing, istat);
+  EXPECT_EQ(istat, -1);
+  EXPECT_EQ(nline, 123456);
+  EXPECT_NE(listing().find("     Read error in line 123456 of text file\n"), std::string::npos) << listing();
+  rt::close(kInput);
+
+  open_input(text + std::string(1001, 'x') + "\n");
+  open_listing();
+  std::string line(10, ' ');
+  nline = 0;
+  RECOLINE(line, nline, kInput, istat, kListing);
+  EXPECT_EQ(istat, -1);
+  EXPECT_NE(listing().find("     Line number...: 123456\n"), std::string::npos) << listing();
+}
+
 TEST_F(TextLines, BlockReadErrorIsReportedOnlyForPrintUnitAboveZero) {
   for (const char* name : {"NATLIN", "RATLIN", "RATLINE"}) {
     SCOPED_TRACE(name);
@@ -316,7 +358,9 @@ TEST_F(TextLines, BlockReadErrorIsReportedOnlyForPrintUnitAboveZero) {
     if (n == "RATLINE") RATLINE(78, lines, nlines, nline, kListing, istat);
     EXPECT_EQ(istat, -1);
     EXPECT_EQ(nline, 1);
-    EXPECT_EQ(listing(), "\n     ** Error in " + n + " **\n     Read error in line     1 of text file\n");
+    EXPECT_EQ(listing(), "\n     ** Error in " + n +
+                             " **\n     Read error in line     1 of text file\n     Error code....:    26\n"
+                             "     Reason........: OPEN OR DEFINE FILE REQUIRED\n");
   }
   // Print unit 0: the block reader stays silent, the line reader reports.
   int nlines = 0, nline = 0, istat = 0;

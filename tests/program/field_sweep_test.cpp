@@ -37,6 +37,8 @@
 #include <vector>
 
 #include "frame/case_printing.h"
+#include "frame/example_inputs.h"
+#include "frame/sanitized_build.h"
 #include "frame/run_output_checks.h"
 #include "frame/scratch_folder.h"
 #include "frame/tavrin_process.h"
@@ -45,17 +47,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = test_support::kSanitizedBuild;
 
 // One field in this many runs, unless FIELD_SWEEP_SAMPLING gives another
 // number.
@@ -70,74 +62,7 @@ unsigned sampling() {
 // A run still going after this time hangs.
 constexpr int kRunSeconds = 120;
 
-const std::string kExamples = std::string(TAVRIN_SOURCE_DIR) + "/examples/";
-
-// --- The inputs of an example ------------------------------------------------
-
-std::set<std::string> example_files() {
-  std::set<std::string> names;
-  for (const fs::directory_entry& e : fs::directory_iterator(kExamples))
-    if (e.is_regular_file()) names.insert(e.path().filename().string());
-  return names;
-}
-
-bool comment_line(const std::string& line) {
-  const std::size_t p = line.find_first_not_of(" \t");
-  if (p == std::string::npos) return false;
-  return line.compare(p, 2, "**") == 0 || line[p] == '\'' || line[p] == '!';
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  for (std::size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
-    lines.push_back(text.substr(at, nl - at));
-  lines.push_back(text.substr(at));  // after the last line end (usually empty)
-  return lines;
-}
-
-std::string join_lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\n" : "") + lines[i];
-  return text;
-}
-
-std::string trimmed(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
-// The example files a text names: a whole line, a word of it, or what
-// follows an equals sign, as it stands or with ".key" or ".ts" added (a
-// time-series pair is named without its extension).
-std::set<std::string> named_files(const std::string& text, const std::set<std::string>& files) {
-  std::set<std::string> named;
-  for (const std::string& line : lines_of(text)) {
-    if (comment_line(line)) continue;
-    std::vector<std::string> candidates{trimmed(line)};
-    std::istringstream words(line);
-    for (std::string w; words >> w;) candidates.push_back(w);
-    if (const std::size_t eq = line.find('='); eq != std::string::npos) candidates.push_back(trimmed(line.substr(eq + 1)));
-    for (const std::string& c : candidates)
-      for (const char* ext : {"", ".key", ".ts"})
-        if (files.count(c + ext) > 0) named.insert(c + ext);
-  }
-  return named;
-}
-
-// The main input and every file it names, and the files those name.
-std::set<std::string> inputs_of(const std::string& main, const std::set<std::string>& files) {
-  std::set<std::string> seen;
-  std::vector<std::string> todo{main};
-  while (!todo.empty()) {
-    const std::string name = todo.back();
-    todo.pop_back();
-    if (!seen.insert(name).second || fs::path(name).extension() == ".ts") continue;
-    for (const std::string& n : named_files(read_file(kExamples + name), files)) todo.push_back(n);
-  }
-  return seen;
-}
+using namespace example_inputs;
 
 // --- Fields and values ---------------------------------------------------------
 

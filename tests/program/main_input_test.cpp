@@ -344,12 +344,16 @@ TEST(MainInput, LinesThatCannotBeReadEndTheReading) {
   const std::string limit = "     Limit exceeded: at most ";
   const Case cases[] = {
       {"letters for a number", "TEST PRINT\nAXI-SYMMETRICAL LOADS\nabc 1\nEND\n", -1, 3,
-       line_of + "    3 on input file"},
-      {"a real for an integer", "STRESS TABULATION\n2.5 0 1\n", -1, 2, line_of + "    2 on input file"},
+       line_of + "    3 on input file\n     Value not accepted: abc (value 1 of the line) is not a number"},
+      {"a real for an integer", "STRESS TABULATION\n2.5 0 1\n", -1, 2,
+       line_of + "    2 on input file\n     Value not accepted: 2.5 (value 1 of the line) is not an integer"},
+      // A value line with no value at all, as in every reader.
+      {"a blank value line", "AXI-SYMMETRICAL LOADS\n\nEND\n", -1, 2,
+       line_of + "    2 on input file\n     Value not accepted: 1 value expected, 0 found"},
       {"end of file inside a group", "MODAL DAMPING\nmodes.dat\n1\n", -2, 4, line_of + "    4 on input file"},
       {"end of file before END", "TEST PRINT\n** last line\n", -2, 3, line_of + "    3 on input file"},
       {"global response line without =", "FATIGUE ANALYSIS\na\nb\nglobal response file  r\nEND\n", -1, 4,
-       line_of + "    4 on input file"},
+       line_of + "    4 on input file\n     Value not accepted: GLOBAL RESPONSE FILE without = and the name of the file"},
       {"too many cylinder load cases", "COMPOSITE PIPE STRESS COMPONENTS\n21\nEND\n", -1, 2,
        limit + "20 load cases in data group COMPOSITE PIPE STRESS COMPONENTS"},
       {"too many table entries", "MODAL DAMPING\nm\n1\n0 0\n51\nEND\n", -1, 5,

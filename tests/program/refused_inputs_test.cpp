@@ -116,7 +116,7 @@ TEST(RefusedInputs, MainInputThatIsNoRegularFileOrNoLinesEndsTheRunAtOnce) {
   ASSERT_EQ(run.exit_status, 0) << (run.exit_status == 124 ? "the run hung" : run.err);
   EXPECT_EQ(status_lines(f), std::vector<std::string>{"ERROR       Read main input file"});
   const std::string listing = read_file(f.file("tavrin.log"));
-  EXPECT_NE(listing.find("     Line longer than 1000 columns\n     File name.....: run.inp\n"), std::string::npos)
+  EXPECT_NE(listing.find("     File name.....: run.inp\n     Line longer than 1000 columns\n"), std::string::npos)
       << listing;
   EXPECT_EQ(listing.find("End of file"), std::string::npos) << listing;
 }

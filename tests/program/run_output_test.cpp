@@ -374,6 +374,74 @@ TEST_F(RunHeldByALease, SecondRunNamingTheSameFolderEndsBeforeItsFirstStep) {
   EXPECT_EQ(status_lines(second).back(), "NORMAL  :   Helix fatigue analysis");
 }
 
+// A symbolic link at the lock file's name is neither followed nor replaced:
+// in the working folder the run ends at once with exit status 1, the line
+// saying so on standard error and no file written (the file the link leads
+// to untouched); in the FOLDER the run ends before its first step, as when
+// another run holds the folder.
+TEST(TavrinRun, LinkAtTheLockFileIsNotUsed) {
+  ScratchFolder f;
+  write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+  write_file(f.file("elsewhere.txt"), "kept\n");
+  fs::create_symlink(f.file("elsewhere.txt"), f.file("tavrin.lock"));
+  const TavrinRun run = run_tavrin(f, "-b run.inp");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err,
+            "The lock file tavrin.lock is a symbolic link, which is not used as the lock file; this run ends without "
+            "writing any file (remove the link to run here).\n");
+  EXPECT_FALSE(fs::exists(f.file(kStatus)));
+  EXPECT_FALSE(fs::exists(f.file("tavrin.log")));
+  EXPECT_EQ(read_file(f.file("elsewhere.txt")), "kept\n");
+  EXPECT_TRUE(fs::is_symlink(f.file("tavrin.lock")));
+
+  ScratchFolder work, shared;
+  copy_examples(shared);
+  fs::create_symlink(shared.file("tendon_pipe.csd"), shared.file("tavrin.lock"));
+  write_file(work.file("run.inp"), "FOLDER\n" + shared.path() + "\n" + read_file(kExamples + "tendon_pipe_fatigue.inp"));
+  const TavrinRun other = run_tavrin(work, "-b run.inp");
+  EXPECT_EQ(other.exit_status, 0) << other.err;
+  EXPECT_EQ(status_lines(work),
+            (std::vector<std::string>{"NORMAL  :   Read main input file", "ERROR       Tavrin program execution"}));
+  EXPECT_TRUE(has_pair(test_support::split_lines(read_file(work.file("tavrin.log"))), "     ** Error in program TAVRIN **",
+                       "     The lock file " + shared.file("tavrin.lock") +
+                           " is a symbolic link, which is not used as the lock file; this run ends before its first "
+                           "step."));
+  EXPECT_EQ(read_file(shared.file("tendon_pipe.csd")), read_file(kExamples + "tendon_pipe.csd"));
+}
+
+// A console that goes away (standard output a pipe whose reader has ended,
+// as in "tavrin -b run.inp | true") neither ends the run nor leaves its
+// record short: the exit status, the status file and the listing are those
+// of a run whose console stayed.
+TEST(TavrinRun, ClosedConsoleDoesNotEndTheRun) {
+  ScratchFolder piped, plain;
+  copy_examples(piped);
+  copy_examples(plain);
+  const std::string example = "tendon_pipe_bitumen_bending.inp";
+  ASSERT_EQ(run_tavrin(plain, "-b " + example).exit_status, 0);
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);  // nobody reads what the run writes to its console
+  TavrinArgv argv("-b " + example);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  ::posix_spawn_file_actions_addopen(&actions, 2, piped.file(".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::posix_spawn_file_actions_addchdir_np(&actions, piped.path().c_str());
+  pid_t pid = -1;
+  ASSERT_EQ(::posix_spawn(&pid, argv.argv[0], &actions, nullptr, argv.argv.data(), environ), 0);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_file(piped.file(kStatus)), read_file(plain.file(kStatus)));
+  EXPECT_EQ(mask_run_date(read_file(piped.file("tavrin.log"))), mask_run_date(read_file(plain.file("tavrin.log"))));
+}
+
 // --- Files that cannot be opened --------------------------------------------
 
 // An output file of the start-up that cannot be opened for writing (its
@@ -390,7 +458,7 @@ TEST(TavrinRun, OutputFileThatCannotBeOpenedEndsWithStatusOne) {
     fs::create_directories(f.file(name + "/keep"));
     const TavrinRun run = run_tavrin(f, "-b run.inp");
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "Failed to open file " + name + " for writing.\n");
+    EXPECT_EQ(run.err, "Failed to open file " + name + " for writing.\nReason: Is a directory\n");
     EXPECT_EQ(run.out, "");
     if (name != kStatus) {
       EXPECT_EQ(read_file(f.file(kStatus)), "");

@@ -223,8 +223,8 @@ TEST(ValueLines, LineLongerThan1000ColumnsIsAReadError) {
       "     File unit.....:    12\n"
       "     Line number...:     4\n"
       "     Error code....:    22\n"
-      "     Line longer than 1000 columns\n"
       "     File name.....: run.inp\n"
+      "     Line longer than 1000 columns\n"
       "\n     ** Error in program TAVRIN **\n"
       "     File name.....: " + std::string("run.inp") + std::string(193, ' ') + "\n"
       "     Read error in line     4 on input file\n";

@@ -315,7 +315,7 @@ class RecordWriteErrorTest : public RecordWindowTest {
 TEST_F(RecordWriteErrorTest, ReportedAtCloseOnStandardErrorAndAfterwards) {
   ASSERT_EQ(rt::write_record(10, 1, std::span<const double>(rec)), 0);  // held in memory
   EXPECT_EQ(rt::close(10), rt::IOERR_NO_SPACE);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("output to unit 10 (/dev/full) is incomplete"),
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("output to file /dev/full (unit 10) is incomplete"),
             std::string::npos);
   ::testing::internal::CaptureStderr();
 }

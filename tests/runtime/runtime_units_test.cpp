@@ -196,20 +196,21 @@ TEST_F(UnitsTest, InputThatIsNoRegularFileIsRefusedWithoutWaiting) {
   EXPECT_TRUE(rt::take_refused_inputs().empty());
 }
 
-// A read keeps the columns its caller asks for.  Beyond them it passes over
-// blanks (and a carriage return at the line end) and stops at anything
-// else, which it reports; the next read starts at the next record.  A line
-// of 2 GiB without a line end (a sparse file) stops the read at once, and
-// the read without columns refuses it as too long.
-TEST_F(UnitsTest, ReadLineKeepsItsColumnsAndStopsAtTextBeyondThem) {
-  put("in.txt", "abcdef\nabc \t \r\nab\tc  rest of a long line\nnext\nab\r\nabc\r\r\nxyz \r x");
+// A read keeps the columns its caller asks for.  Beyond them only the line
+// end may come (a carriage return right before it included): anything else,
+// a blank as well as a letter, stops the read there and is reported; the
+// next read starts at the next record.  A line of 2 GiB without a line end
+// (a sparse file) stops the read at once, and the read without columns
+// refuses it as too long.
+TEST_F(UnitsTest, ReadLineKeepsItsColumnsAndStopsAtAnythingBeyondThem) {
+  put("in.txt", "abcdef\nabc \t \r\nab\tc  rest of a long line\nnext\nab\r\nabc\r\r\nxyz \r x\nabc\r\nabc\nabc\r");
   ASSERT_EQ(rt::open(10, path("in.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
   struct Case {
     const char* line;
     bool beyond;
   };
-  const Case cases[] = {{"abc", true}, {"abc", false}, {"ab c", true}, {"nex", true},
-                        {"ab", false}, {"abc", true},  {"xyz", true}};
+  const Case cases[] = {{"abc", true}, {"abc", true},  {"ab c", true},  {"nex", true}, {"ab", false},
+                        {"abc", true}, {"xyz", true},  {"abc", false}, {"abc", false}, {"abc", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     std::string line;
@@ -237,6 +238,37 @@ TEST_F(UnitsTest, ReadLineKeepsItsColumnsAndStopsAtTextBeyondThem) {
   ASSERT_EQ(rt::open(11, path("endless.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
   EXPECT_EQ(rt::read_line(11, line), rt::IOERR_RECORD_TOO_LONG);
   EXPECT_EQ(line.size(), rt::MAX_RECORD_COLUMNS);
+}
+
+// The bytes this process has read from files so far (the kernel's count).
+long long bytes_read() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = -1;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+// A line far longer than the columns read stops the read at the first
+// character beyond them, whatever the line holds: the read takes no more of
+// the file than one buffer of the stream, not the 16 MiB of the line.
+TEST_F(UnitsTest, LongLineOfAnyCharactersIsReadNoFurtherThanItsColumns) {
+  if (bytes_read() < 0) GTEST_SKIP() << "no count of the bytes read";
+  constexpr std::size_t kLine = std::size_t{16} << 20;
+  for (const char c : {' ', '\t', '\0', 'A'}) {
+    SCOPED_TRACE(static_cast<int>(c));
+    put("long.txt", std::string(kLine, c) + "\nEND\n");
+    ASSERT_EQ(rt::open(12, path("long.txt"), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}), 0);
+    const long long before = bytes_read();
+    std::string line;
+    bool beyond = false;
+    EXPECT_EQ(rt::read_line(12, line, 1000, beyond), 0);
+    EXPECT_TRUE(beyond);
+    EXPECT_EQ(line.size(), 1000u);
+    EXPECT_LT(bytes_read() - before, 1LL << 20);
+    rt::close(12);
+  }
 }
 
 TEST_F(UnitsTest, ExistingFileIsKeptByUnknownEmptiedByReplace) {
@@ -452,14 +484,27 @@ TEST_F(UnitsTest, SecondUnitOnTheSameFileSeesWhatWasWritten) {
   EXPECT_EQ(line, "written on 10");
 }
 
+// The report names the file by the name the program gave it, and the file
+// reached when a link at that name leads elsewhere.
 TEST_F(UnitsTest, FullDiskIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ::testing::internal::CaptureStderr();
   ASSERT_EQ(rt::open(10, "/dev/full"), 0);
   rt::write(10, "(A)", "a line that cannot be stored");
   EXPECT_EQ(rt::close(10), rt::IOERR_NO_SPACE);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("output to unit 10 (/dev/full) is incomplete"),
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                "output to file /dev/full (unit 10) is incomplete: No space left on device"),
             std::string::npos);
+
+  fs::create_symlink("/dev/full", path("run.log"));
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(rt::open(16, path("run.log")), 0);
+  rt::write(16, "(A)", "a line that cannot be stored");
+  EXPECT_EQ(rt::close(16), rt::IOERR_NO_SPACE);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("output to file " + path("run.log") + " (unit 16, written to /dev/full) is incomplete"),
+            std::string::npos)
+      << err;
 }
 
 // Output that cannot be written, part-way through a file (a limit on the
@@ -500,7 +545,8 @@ TEST_F(UnitsTest, LostOutputIsKeptDroppedAndListedOnce) {
     EXPECT_EQ(rt::close(12), rt::IOERR_NO_SPACE);
   }
   const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("output to unit 10 (" + fs::canonical(path("cut.txt")).string() + ") is incomplete: File too large"),
+  EXPECT_NE(err.find("output to file " + path("cut.txt") + " (unit 10"), std::string::npos) << err;
+  EXPECT_NE(err.find(") is incomplete: File too large"),
             std::string::npos)
       << err;
 

@@ -197,15 +197,21 @@ TEST(CapacityCurveReaders, ErrorReports) {
     int recoline_lines = 0;         // lines of the line reader's own report before ours
   };
   const Case cases[] = {
-      {"tension count 1", "**\n 1\n**\n 2\n", Which::Cross, {"     Read error in line     2 on cross section capacity file"}},
-      {"usage count 1", "**\n 3\n**\n 1\n", Which::Helix, {"     Read error in line     4 on helix element capacity file"}},
-      {"count not an integer", " 2.5\n", Which::Cross, {"     Read error in line     1 on cross section capacity file"}},
+      {"tension count 1", "**\n 1\n**\n 2\n", Which::Cross, {"     Read error in line     2 on cross section capacity file",
+        "     Value not accepted: number of tension levels must be at least 2"}},
+      {"usage count 1", "**\n 3\n**\n 1\n", Which::Helix, {"     Read error in line     4 on helix element capacity file",
+        "     Value not accepted: number of usage factors must be at least 2"}},
+      {"count not an integer", " 2.5\n", Which::Cross, {"     Read error in line     1 on cross section capacity file",
+        "     Value not accepted: 2.5 (value 1 of the line) is not an integer"}},
       {"usage factors missing", "**\n 2\n**\n 3\n 0.5 1.0\n", Which::Cross,
-       {"     Read error in line     5 on cross section capacity file"}},
+       {"     Read error in line     5 on cross section capacity file",
+        "     Value not accepted: 3 values expected, 2 found"}},
       {"short data line", good_head + " 0 10 0.01\n", Which::Cross,
-       {"     Read error in line     6 on cross section capacity file"}},
+       {"     Read error in line     6 on cross section capacity file",
+        "     Value not accepted: 4 values expected, 3 found"}},
       {"value not a number", good_head + " 0 10 0.01 x\n", Which::Helix,
-       {"     Read error in line     6 on helix element capacity file"}},
+       {"     Read error in line     6 on helix element capacity file",
+        "     Value not accepted: x (value 4 of the line) is not a number"}},
       {"nan is no value", good_head + " 0 10 0.01 nan\n", Which::Cross,
        {"     Read error in line     6 on cross section capacity file",
         "     Value not accepted: nan is not a finite number"}},
@@ -213,9 +219,11 @@ TEST(CapacityCurveReaders, ErrorReports) {
        {"     Read error in line     6 on helix element capacity file",
         "     Value not accepted: -1e300 is beyond single precision"}},
       {"negative true tension, cross-section reader", good_head + " 0 10 0.01 0.02\n 20 -1 0.01 0.02\n",
-       Which::Cross, {"     Read error in line     7 on cross section capacity file"}},
+       Which::Cross, {"     Read error in line     7 on cross section capacity file",
+        "     Value not accepted: true tension must not be negative"}},
       {"negative true tension, helix reader", good_head + "** first\n 0 -0.5 0.01 0.02\n", Which::Helix,
-       {"     Read error in line     7 on helix element capacity file"}},
+       {"     Read error in line     7 on helix element capacity file",
+        "     Value not accepted: true tension must not be negative"}},
       {"file ends early", good_head + " 0 10 0.01 0.02\n", Which::Cross,
        {"     Read error in line     7 on cross section capacity file"}, 5},
       {"no positive effective tension", good_head + " 0 10 0.01 0.02\n -5 20 0.01 0.02\n", Which::Cross,
@@ -268,7 +276,7 @@ TEST(CapacityCurveReaders, ErrorReports) {
     std::vector<std::string> expected;
     if (c.recoline_lines > 0) {
       expected = {"", "     ** Error in routine RECOLINE **", "     End of file detected",
-                  "     File unit.....:   111", "     Line number...:     7"};
+                  "     File unit.....:   111", "     Line number...:     7", "     File name.....: " + name};
     }
     expected.push_back("");
     expected.push_back("     ** Error in routine " + routine + " **");
@@ -286,7 +294,8 @@ TEST(CapacityCurveReaders, OpenFailureAndContinuedDataLines) {
                                                "     File open Error",
                                                "     File Unit.....:   111",
                                                "     File name.....: /nonexistent/folder/curve.dat",
-                                               "     Error code....:    -1"};
+                                               "     Error code....:    -1",
+                                               "     Reason........: No such file or directory"};
   EXPECT_EQ(missing.listing, open_error);
 
   // A file of 21 usage factors continues its lines: the readers want all
@@ -294,8 +303,9 @@ TEST(CapacityCurveReaders, OpenFailureAndContinuedDataLines) {
   const std::string wide = std::string(TAVRIN_SOURCE_DIR) + "/tests/tabulation/golden/capacity_curve_21_usage_factors.dat";
   const Reading r = read_curve(Which::Cross, wide);
   EXPECT_EQ(r.istat, -1);
-  ASSERT_EQ(r.listing.size(), 4u);
+  ASSERT_EQ(r.listing.size(), 5u);
   EXPECT_EQ(r.listing[3], "     Read error in line    12 on cross section capacity file");
+  EXPECT_EQ(r.listing[4], "     Value not accepted: 21 values expected, 20 found");
 }
 
 // ---- polar form and utilisation -----------------------------------------------

@@ -195,6 +195,7 @@ TEST_F(ExtremeAnalysis, ErrorExits) {
                                          "     Open error of global response key file",
                                          "",
                                          "     " + folder_.path() + "/missing.key",
+                                         "     Reason........: No such file or directory",
                                          "",
                                          driver};
   EXPECT_EQ(a.listing, tail);

@@ -269,15 +269,23 @@ TEST_F(ExtremeInputReader, ErrorReports) {
   const std::string header = "     ** Error in READ_EXTREME_ANALYSIS_INPUT **";
   const std::string file = "     File name.....: " + folder_.file("extreme.inp");
   const std::vector<std::string> end_of_file = {"", "     ** Error in routine RECOLINE **", "     End of file detected",
-                                                "     File unit.....:    12", "     Line number...:     4"};
+                                                "     File unit.....:    12", "     Line number...:     4",
+                                                file};
   struct Case {
     std::string name, text;
     std::vector<std::string> expected;  // the listing after the banner
   };
   const Case cases[] = {
-      {"value that cannot be read", "ANALYSIS TIME WINDOW\n100 abc\n" + kMinimal, {"", header, read_error_line(2), file}},
-      {"empty value line", "** comment\nTENSION CONVERSION FACTOR\n\n" + kMinimal, {"", header, read_error_line(3), file}},
-      {"integer expected", "OUTPUT OF EXTREME LOAD CASES\n2.5\n" + kMinimal, {"", header, read_error_line(2), file}},
+      {"value that cannot be read", "ANALYSIS TIME WINDOW\n100 abc\n" + kMinimal,
+       {"", header, read_error_line(2), file, "     Value not accepted: abc (value 2 of the line) is not a number"}},
+      {"empty value line", "** comment\nTENSION CONVERSION FACTOR\n\n" + kMinimal,
+       {"", header, read_error_line(3), file, "     Value not accepted: 1 value expected, 0 found"}},
+      // A blank line where the criterion belongs is reported, not read as
+      // the default 0.01 kept.
+      {"blank criterion line", "ZERO UTILISATION CRITERION\n\nOUTPUT OF EXTREME LOAD CASES\n7\n" + kMinimal,
+       {"", header, read_error_line(2), file, "     Value not accepted: 1 value expected, 0 found"}},
+      {"integer expected", "OUTPUT OF EXTREME LOAD CASES\n2.5\n" + kMinimal,
+       {"", header, read_error_line(2), file, "     Value not accepted: 2.5 (value 1 of the line) is not an integer"}},
       {"more load cases to draw than the input may hold", "OUTPUT OF EXTREME LOAD CASES\n10001\n" + kMinimal,
        {"", header, read_error_line(2), file, "     Limit exceeded: at most 10000 load cases to draw"}},
       // Reals beyond single precision are named.
@@ -286,7 +294,7 @@ TEST_F(ExtremeInputReader, ErrorReports) {
       {"window end beyond single precision", "ANALYSIS TIME WINDOW\n100.0 1.0E39\n" + kMinimal,
        {"", header, read_error_line(2), file, "     Value not accepted: 1.0E39 is beyond single precision"}},
       {"statistical estimation without its percentile", "STATISTICAL EXTREME RESPONSE ESTIMATION\n10800\n",
-       {"", header, read_error_line(2), file}},
+       {"", header, read_error_line(2), file, "     Value not accepted: 2 values expected, 1 found"}},
       {"percentile of 1", "STATISTICAL EXTREME RESPONSE ESTIMATION\n10800 1.0\n",
        {"", header, read_error_line(2), file,
         "     Value not accepted: extreme value percentile must lie between 0 and 1 (both excluded)"}},
@@ -316,7 +324,8 @@ TEST_F(ExtremeInputReader, OpenFailure) {
   const Reading r = read(kMinimal, 1, "missing.inp");
   EXPECT_EQ(r.istat, -1);
   const std::vector<std::string> expected = {"", "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
-                                             "     Open error of input extreme analysis input file"};
+                                             "     Open error of input extreme analysis input file",
+                                             "     File name.....: " + folder_.file("missing.inp"), "     Reason........: No such file or directory"};
   EXPECT_EQ(r.after_banner(), expected);
 }
 
@@ -331,6 +340,7 @@ TEST_F(ExtremeInputReader, BlockWithoutItsEndLine) {
                                              "     End of file detected",
                                              "     File unit.....:    12",
                                              "     Line number...:     8",
+                                             file,
                                              "",
                                              "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
                                              read_error_line(8), file};
@@ -449,9 +459,10 @@ TEST_F(ExtremeInputReader, CapacityCurveMustBeAvailable) {
                                          "     ** Error in routine READ_CC_CAPACITY_CURVE_DATAFILE **",
                                          "     File name.....: " + folder_.file("bad_curve.dat"),
                                          "     Read error in line     1 on cross section capacity file",
+                                         "     Value not accepted: number of tension levels must be at least 2",
                                          "",
                                          header};
-  EXPECT_EQ(std::vector<std::string>(r.listing.end() - 6, r.listing.end()), tail);
+  EXPECT_EQ(std::vector<std::string>(r.listing.end() - 7, r.listing.end()), tail);
 }
 
 // ---- listing -----------------------------------------------------------------------------

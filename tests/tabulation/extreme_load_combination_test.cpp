@@ -242,13 +242,15 @@ TEST_F(ExtremeLoadCombination, ErrorsWriteNoPlot) {
       {"missing key file of the second condition",
        {"c1", "missing"},
        "ky",
-       {"", header, "     Open error of global response key file"}},
+       {"", header, "     Open error of global response key file", "     File name.....: " + file("missing.key"),
+        "     Reason........: No such file or directory"}},
       {"key file without identifiers", {"empty"}, "ky", {"", header, "     Empty global response data file"}},
       {"unknown identifier in the second pass",
        {"c1"},
        "KY",
        {"", "     ** Error in routine RTSDAF **", "     Response identifier not found", "     File unit.....:    81",
-        "     Identifier....: KY", "", "     ** Error in routine ZRTSDAF **", "", header,
+        "     Identifier....: KY", "     File name.....: " + file("c1.ts"),
+        "     Key file......: " + file("c1.key"), "", "     ** Error in routine ZRTSDAF **", "", header,
         "     Error reading global response timeseries file"}},
   };
   for (const Fault& f : faults) {

@@ -394,6 +394,7 @@ TEST(StressTabulationRun, StepErrorsEndTheRun) {
                                          "     File Unit.....:   111",
                                          "     File name.....: missing_curve.dat",
                                          "     Error code....:    -1",
+                                         "     Reason........: No such file or directory",
                                          "",
                                          "     ** Error in routine HELIX_STRESS_TABULATION **",
                                          "",
@@ -402,7 +403,7 @@ TEST(StressTabulationRun, StepErrorsEndTheRun) {
                                          "     ** Error in program TAVRIN **"};
   const std::vector<std::string> curve_lines = stt::split_lines(curve.listing);
   ASSERT_GE(curve_lines.size(), tail.size());
-  EXPECT_EQ(std::vector<std::string>(curve_lines.end() - 12, curve_lines.end()), tail);
+  EXPECT_EQ(std::vector<std::string>(curve_lines.end() - 13, curve_lines.end()), tail);
   EXPECT_TRUE(curve.exists("element_capacity_curves.dat"));
   EXPECT_FALSE(curve.exists("cross_section_capacity_curve.dat"));
   stt::Database db(curve.folder->file("result_database.db"));

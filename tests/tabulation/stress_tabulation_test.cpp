@@ -408,15 +408,16 @@ TEST_F(StressTabulationCall, FilesThatCannotBeOpened) {
     stt::quiet_run_control(0);
     std::filesystem::remove_all(file(name));
     EXPECT_EQ(istat, -1);
-    ASSERT_GE(lines.size(), 5u);
-    const std::vector<std::string> tail(lines.end() - 5, lines.end());
+    ASSERT_GE(lines.size(), 6u);
+    const std::vector<std::string> tail(lines.end() - 6, lines.end());
     EXPECT_EQ(tail[0], "");
     EXPECT_EQ(tail[1], header);
     EXPECT_EQ(tail[2], "     File open Error");
     EXPECT_EQ(tail[3], "     File name.....: " + std::string(name));
     EXPECT_EQ(tail[4].substr(0, 21), "     Error code....: ");
+    EXPECT_EQ(tail[5], "     Reason........: Is a directory");
     if (std::string(name) != "capacity_curve.plo") {
-      EXPECT_EQ(lines.size(), 5u);  // before anything else
+      EXPECT_EQ(lines.size(), 6u);  // before anything else
     }
   }
 }
