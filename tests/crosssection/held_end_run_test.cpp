@@ -331,12 +331,14 @@ TEST(HeldEndSweep, DISABLED_RandomRestrainedSections) {
           values[u][solver - 2] = results(r.listing);
         }
       for (int u = 0; u < 2; ++u) {
-        const testing::AssertionResult same = same_results(values[u][0], values[u][1], kSameUnits, s.radius_m, l.strain);
+        const testing::AssertionResult same =
+            same_results(values[u][0], values[u][1], kSameUnits, s.radius_m, l.strain);
         EXPECT_TRUE(same) << (u == 1 ? "mm" : "m") << ": solver 2 against solver 3";
         if (!same) ++solvers_differ;
       }
       for (int solver = 0; solver < 2; ++solver) {
-        const testing::AssertionResult same = same_results(values[0][solver], values[1][solver], kToMm, s.radius_m, l.strain);
+        const testing::AssertionResult same =
+            same_results(values[0][solver], values[1][solver], kToMm, s.radius_m, l.strain);
         EXPECT_TRUE(same) << "solver " << solver + 2 << ": m against mm";
         if (!same) ++units_differ;
       }
@@ -493,7 +495,8 @@ class SweepGenerator {
     for (int u = 0; u < 2; ++u)
       out.loads[u] = "AXI-SYMMETRICAL LOADS\n " + Exact{tension, 0, 0}.text(u == 1) + " " +
                      Exact{torque, 0, 3}.text(u == 1) + "\n";
-    out.strain = load_strain(static_cast<double>(tension), static_cast<double>(torque), max_pressure_, out.radius_m, ea_);
+    out.strain =
+        load_strain(static_cast<double>(tension), static_cast<double>(torque), max_pressure_, out.radius_m, ea_);
     return out;
   }
 

@@ -186,7 +186,8 @@ inline testing::AssertionResult same_results(const std::vector<Value>& a, const 
   for (std::size_t k = 0; k < a.size(); ++k) {
     const double size = std::max(std::fabs(a[k].v), std::fabs(b[k].v) / scale.factor(a[k])) /
                         std::pow(radius_m, a[k].length_power);
-    if (std::isfinite(size)) largest[a[k].displacement() ? 1 : 0] = std::max(largest[a[k].displacement() ? 1 : 0], size);
+    double& kind = largest[a[k].displacement() ? 1 : 0];
+    if (std::isfinite(size)) kind = std::max(kind, size);
   }
   for (std::size_t k = 0; k < a.size(); ++k) {
     const double f = scale.factor(a[k]);
@@ -202,7 +203,8 @@ inline testing::AssertionResult same_results(const std::vector<Value>& a, const 
     // one unit of the larger value for a power of ten.
     const double tolerance =
         std::max(unit(std::max(std::fabs(x), std::fabs(y))), 0.5 * (unit(a[k].v) * std::fabs(f) + unit(y)));
-    const double zero = zero_fraction * largest[a[k].displacement() ? 1 : 0] * std::pow(radius_m, a[k].length_power) * f;
+    const double zero =
+        zero_fraction * largest[a[k].displacement() ? 1 : 0] * std::pow(radius_m, a[k].length_power) * f;
     if (std::fabs(x - y) > std::max(1.0000001 * tolerance, zero))
       return testing::AssertionFailure() << "value " << k << ": " << x << " against " << y;
   }

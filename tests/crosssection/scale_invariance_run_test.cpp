@@ -37,7 +37,7 @@ const char* unit_name(int u) { return u == 1 ? "mm" : "m"; }
 // ---- numbers written in either unit system, at any scale -------------------
 
 // What a number of an input is: a length, a modulus, or a load (a pressure,
-// a force or a moment), or none of these (an angle, a Poisson ratio).
+// a force or a moment); angles and Poisson ratios are written as text.
 enum class Dim { Length, Modulus, Pressure, Force, Moment };
 
 // How a run writes the numbers of its input: in m, N and Pa or in mm, N and
@@ -116,7 +116,7 @@ class Input {
     return *this;
   }
   Input& operator<<(const Number& n) {
-    parts_.push_back({" ", n});
+    parts_.push_back({"", n});
     return *this;
   }
   Input& operator<<(const Input& other) {
@@ -179,7 +179,8 @@ std::vector<Value> without_fibre_layer(const std::vector<std::string>& listing) 
   out.push_back({axt::value_after(listing, "Torsional displacement.............: "), -1, Displacement, 6});
   row("Constraints and internal reaction forces", 0, 2, 6, {{-1, Force}, {-2, Force}});
   for (std::size_t i = 0; i < 2; ++i) row("Layer reaction forces", i, 3, 6, {{0, Force}, {1, Force}, {-1, Force}});
-  const std::vector<double> sum = axt::numbers(listing[static_cast<std::size_t>(axt::find_line(listing, "Sum of all layers"))]);
+  const std::vector<double> sum =
+      axt::numbers(listing[static_cast<std::size_t>(axt::find_line(listing, "Sum of all layers"))]);
   constexpr int kSumPower[] = {0, 1, -1};  // axial force, torsional moment, radial force
   for (std::size_t k = 0; k < 3; ++k) out.push_back({k < sum.size() ? sum[k] : std::nan(""), kSumPower[k], Force, 6});
   row("Helix component forces", 0, 4, 6, {{0, Force}, {-1, Force}, {-1, Force}, {-1, Force}});
@@ -277,7 +278,8 @@ TEST(SoftOuterPly, CompressedPipeInEitherUnitSystem) {
 
 // The variants of an input that must give one verdict: as given in m and
 // in mm, with the moduli times 1e-3 and with the loads times 1e3.
-const Variant kVerdictVariants[] = {{false}, {true}, {false, 1, -3}, {true, 1, -3}, {false, 1, 0, 1, 3}, {true, 1, 0, 1, 3}};
+const Variant kVerdictVariants[] = {{false}, {true}, {false, 1, -3}, {true, 1, -3},
+                                    {false, 1, 0, 1, 3}, {true, 1, 0, 1, 3}};
 
 // A thin cylinder (r 10 mm, t 1 mm, E 10 MPa, nu 0.3) under 200 MPa inside
 // and a torque of 3e5 N m: a genuine twist of some 1e7 rad/m, far beyond the
@@ -380,8 +382,9 @@ class ScaleSweepGenerator {
     static const char* const kBc[] = {"1 0", "0 1", "1 1"};
     s.bc = rnd_.chance(0.5) ? "0 0" : kBc[rnd_.between(0, 2)];
     const auto load = [&](Dim dim, int max_exponent) {
-      return rnd_.chance(0.7) ? Number{(rnd_.chance(0.5) ? 1 : -1) * rnd_.between(1, 999), rnd_.between(0, max_exponent), dim}
-                              : Number{0, 0, dim};
+      if (!rnd_.chance(0.7)) return Number{0, 0, dim};
+      const long long count = (rnd_.chance(0.5) ? 1 : -1) * rnd_.between(1, 999);
+      return Number{count, rnd_.between(0, max_exponent), dim};
     };
     const Number tension = load(Dim::Force, 5), torque = load(Dim::Moment, 3);
     s.loads << "AXI-SYMMETRICAL LOADS\n" << tension << torque << "\n";
@@ -524,7 +527,7 @@ class ScaleSweepGenerator {
 
 // Counts of a sweep.
 struct ScaleSweepCounts {
-  int sections = 0, runs = 0, errors = 0, mechanisms = 0;
+  int sections = 0, wire_sections = 0, wire_sections_lifted = 0, runs = 0, errors = 0, mechanisms = 0;
   int solver_pairs = 0, solvers_differ = 0, bonded_plies_in_tension = 0;
   int unit_pairs = 0, units_differ = 0, moduli_pairs = 0, moduli_differ = 0, load_pairs = 0, loads_differ = 0;
 };
@@ -556,6 +559,14 @@ testing::AssertionResult agree(const std::vector<Value>& a, const std::vector<Va
   return rest;
 }
 
+// An interface of the section carries nothing: a layer has lifted off
+// its neighbour.
+bool open_contact(const std::vector<std::string>& listing) {
+  for (const std::vector<double>& row : table(listing, "Constraints and internal reaction forces", 2))
+    if (row[0] == 0.0) return true;
+  return false;
+}
+
 // SECTIONS random sections from SEED, each run in m and in mm, with its
 // moduli scaled and with its loads scaled (each in m or in mm), with both
 // solvers: every run ends normally, the solvers agree (unless ply
@@ -574,7 +585,7 @@ ScaleSweepCounts sweep_scales(std::uint64_t seed, int sections) {
     SCOPED_TRACE(testing::Message() << "section " << k << " (" << s.kinds << "), boundary conditions " << s.bc
                                     << "\n" << s.csd.text(v[1]) << s.loads.text(v[1]));
     std::vector<Value> values[4][2];  // [variant][solver]
-    bool normal[4][2] = {}, tension = false;
+    bool normal[4][2] = {}, tension = false, lifted = false;
     for (int i = 0; i < 4; ++i)
       for (int solver = 2; solver <= 3; ++solver) {
         const RunOutput r = run(s.csd.text(v[i]), solver, s.loads.text(v[i]), s.bc);
@@ -582,12 +593,15 @@ ScaleSweepCounts sweep_scales(std::uint64_t seed, int sections) {
         normal[i][solver - 2] = r.status == kNormal;
         if (normal[i][solver - 2]) {
           values[i][solver - 2] = results(r.listing);
+          if (i == 0 && solver == 3 && !s.plies) lifted = open_contact(r.listing);
           if (solver == 3 && s.plies) tension = tension || interface_in_tension(r.listing);
           continue;
         }
         ++(axt::find_line(r.listing, axt::kMechanismLine) >= 0 ? c.mechanisms : c.errors);
         ADD_FAILURE() << v[i].name() << ", solver " << solver << ": not normal";
       }
+    c.wire_sections += s.plies ? 0 : 1;
+    c.wire_sections_lifted += lifted ? 1 : 0;
     const auto compare = [&](int i, int j, int solver_i, int solver_j, int& pairs, int& differ, const char* what) {
       if (!normal[i][solver_i] || !normal[j][solver_j]) return;
       ++pairs;
@@ -611,11 +625,12 @@ ScaleSweepCounts sweep_scales(std::uint64_t seed, int sections) {
       compare(v[3].mm ? 1 : 0, 3, solver, solver, c.load_pairs, c.loads_differ, "loads scaled");
     }
   }
-  std::printf("%d sections, %d runs: %d not normal, %d mechanisms; solver 2 against 3: %d of %d pairs differ (%d "
-              "pairs with bonded plies in tension left out); m against mm: %d of %d pairs differ; moduli scaled: %d "
-              "of %d pairs differ; loads scaled: %d of %d pairs differ\n",
-              c.sections, c.runs, c.errors, c.mechanisms, c.solvers_differ, c.solver_pairs, c.bonded_plies_in_tension,
-              c.units_differ, c.unit_pairs, c.moduli_differ, c.moduli_pairs, c.loads_differ, c.load_pairs);
+  std::printf("%d sections (%d of wires, %d of them with a contact open), %d runs: %d not normal, %d mechanisms; "
+              "solver 2 against 3: %d of %d pairs differ (%d pairs with bonded plies in tension left out); m against "
+              "mm: %d of %d pairs differ; moduli scaled: %d of %d pairs differ; loads scaled: %d of %d pairs differ\n",
+              c.sections, c.wire_sections, c.wire_sections_lifted, c.runs, c.errors, c.mechanisms, c.solvers_differ,
+              c.solver_pairs, c.bonded_plies_in_tension, c.units_differ, c.unit_pairs, c.moduli_differ, c.moduli_pairs,
+              c.loads_differ, c.load_pairs);
   return c;
 }
 
