@@ -1274,21 +1274,27 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::
     for (int i = 1; i <= N; ++i) s(i) = 1.0 / s(i);
     return norm;
   }
-  // C = R'R: the scaled norm is bounded by the largest column sum times the
-  // largest row sum of |R(k,j)| / s(j).
   for (int j = 1; j <= N; ++j) s(j) = std::sqrt(s(j));
-  double column = 0.0;
+  return ql_factor_scaled_norm(N, NMAX, C, SCALE);
+}
+
+double ql_factor_scaled_norm(int N, int NMAX, std::span<const double> R, std::span<const double> SCALE) {
+  constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
+  const rt::Mat<const double, kOff> r(R, static_cast<std::size_t>(NMAX));
+  const rt::Vec<const double, kOff> s(SCALE);
+  // The largest column sum times the largest row sum of |R(k,j)| / s(j).
+  double column = 0.0, row = 0.0;
   for (int j = 1; j <= N; ++j) {
     double sum = 0.0;
-    for (int k = 1; k <= j; ++k) sum += std::fabs(c(k, j));
+    for (int k = 1; k <= j; ++k) sum += std::fabs(r(k, j));
     column = std::max(column, sum / s(j));
   }
   for (int k = 1; k <= N; ++k) {
     double sum = 0.0;
-    for (int j = k; j <= N; ++j) sum += std::fabs(c(k, j)) / s(j);
-    norm = std::max(norm, sum);
+    for (int j = k; j <= N; ++j) sum += std::fabs(r(k, j)) / s(j);
+    row = std::max(row, sum);
   }
-  return column * norm;
+  return column * row;
 }
 
 QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, int N, std::span<const double> SCALE) {

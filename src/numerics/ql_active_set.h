@@ -69,6 +69,11 @@ inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
 double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::span<const double> CDIAG,
                          std::span<const double> C, std::span<const double> A, std::span<double> SCALE);
 
+// A bound of the maximum norm of S^-1 R'R S^-1 (S = diag(SCALE)) for R upper
+// triangular in the upper triangle of R (leading dimension NMAX): the
+// largest column sum times the largest row sum of |R(k,j)| / s(j).
+double ql_factor_scaled_norm(int N, int NMAX, std::span<const double> R, std::span<const double> SCALE);
+
 // The norms of row K of A (leading dimension MMAX) in the scaled unknowns,
 // a(i) / s(i).
 struct QlScaledNorms {

@@ -94,20 +94,7 @@ Leverage leverage_multipliers(int M, int MMAX, int N, int NMAX, bool FACTORISE, 
       cnorm = std::max(cnorm, sum / lev(i));
     }
   } else {
-    // C = R'R: the largest column sum times the largest row sum of
-    // |R(k,j)| / lev(j).
-    double column = 0.0;
-    for (int j = 1; j <= N; ++j) {
-      double sum = 0.0;
-      for (int k = 1; k <= j; ++k) sum += std::fabs(c(k, j));
-      column = std::max(column, sum / lev(j));
-    }
-    for (int k = 1; k <= N; ++k) {
-      double sum = 0.0;
-      for (int j = k; j <= N; ++j) sum += std::fabs(c(k, j)) / lev(j);
-      cnorm = std::max(cnorm, sum);
-    }
-    cnorm *= column;
+    cnorm = ql_factor_scaled_norm(N, NMAX, C, LEV);
   }
   Leverage out;
   out.own = cnorm * ynorm + dnorm;
@@ -136,19 +123,19 @@ bool QlMiss::overflowed() const { return index == 0 && std::isnan(relative); }
 
 // C is the caller's matrix; the core worked with it plus the diagonal
 // shift, or R'R from the upper triangle in the supplied-factor mode.
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
-                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
-                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
-                          std::span<const double> SCALE, double CNORM, double NOISE, std::span<const double> X,
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, double NOISE, std::span<const double> X,
                           int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
-  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, SHIFT, C, D, A, B, XL, XU, SCALE, CNORM, NOISE, {}, X,
+  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, SCALE, CNORM, NOISE, {}, X,
                             NACT, IACT, U, WORK);
 }
 
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
-                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
-                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
-                          std::span<const double> SCALE, double CNORM, double NOISE,
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, double NOISE,
                           std::span<const QlScaledNorms> ROWNORMS,
                           std::span<const double> X, int NACT, std::span<const int> IACT,
                           std::span<const double> U, std::span<double> WORK) {

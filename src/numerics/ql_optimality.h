@@ -64,26 +64,25 @@ struct QlMiss {
 
 // The condition a point misses most, in tolerances (excess() <= 1: the
 // point meets every condition).  The problem as QL states it (M, ME, MMAX,
-// N, NMAX, C, D, A, B, XL, XU); FACTORISE and SHIFT: the matrix the core
-// worked with is C plus SHIFT on its diagonal, or R'R with R in the upper
-// triangle of C; SCALE(1 .. N) and CNORM the scales of the unknowns and
+// N, NMAX, C, D, A, B, XL, XU); FACTORISE: C itself, or R'R with R in the
+// upper triangle of C (the point is judged by the caller's matrix, never
+// by the one the core shifted); SCALE(1 .. N) and CNORM the scales of the unknowns and
 // the scaled norm of that matrix as ql_unknown_scales gives them; NOISE the
 // error of the point the core measured (ql_optimality_tolerances); X the
 // point; IACT(1 .. NACT) the active constraints (numbered as U of QL) and
 // U(1 .. NACT) their multipliers in that order.  WORK (M + 2 N values) is
 // work space.
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
-                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
-                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
-                          std::span<const double> SCALE, double CNORM, double NOISE, std::span<const double> X,
-                          int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, double NOISE, std::span<const double> X, int NACT,
+                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
 // The same, with ROWNORMS(k) = ql_scaled_row_norms of row k of A with
 // SCALE, kept by the caller (empty: formed here).
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
-                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
-                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
-                          std::span<const double> SCALE, double CNORM, double NOISE,
-                          std::span<const QlScaledNorms> ROWNORMS,
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, double NOISE, std::span<const QlScaledNorms> ROWNORMS,
                           std::span<const double> X, int NACT, std::span<const int> IACT,
                           std::span<const double> U, std::span<double> WORK);
 

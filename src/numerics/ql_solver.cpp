@@ -173,7 +173,7 @@ void finish(const Problem& p, int info, double diag, int nact, int maxit, std::s
   const auto n_z = static_cast<std::size_t>(N);
   const std::span<const double> core = WAR.subspan(mmax, static_cast<std::size_t>(core_space(M, p.NMAX)));
   const auto at = static_cast<std::size_t>(ql_core_scales_at(p.NMAX, M, N));
-  const QlMiss miss = ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, diag, p.C, p.D, p.A, p.B, p.XL,
+  const QlMiss miss = ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL,
                                          p.XU, core.subspan(at, n_z), core[at + n_z], core[at + n_z + 1], p.rows, X,
                                          nact, IWAR, core.first(static_cast<std::size_t>(nact)),
                                          WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 2 * n_z));

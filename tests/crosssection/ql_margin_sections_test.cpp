@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,22 +20,14 @@
 #include "crosssection/axsy_solver_test_support.h"
 #include "crosssection/axsy_store.h"
 #include "crosssection/cross_section_test_support.h"
+#include "crosssection/run_comparison_test_support.h"
 #include "numerics/ql_active_set.h"
 #include "numerics/ql_optimality.h"
 #include "numerics/ql_solver.h"
 
 namespace {
 
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : g_(seed) {}
-  double uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(g_() >> 11) * 0x1.0p-53; }
-  int between(int lo, int hi) { return lo + static_cast<int>(g_() % static_cast<std::uint64_t>(hi - lo + 1)); }
-  bool chance(double p) { return uniform(0.0, 1.0) < p; }
-
- private:
-  std::mt19937_64 g_;
-};
+using rcmp::Random;
 
 std::string number(double v) {
   char text[32];
@@ -137,7 +128,7 @@ double check_excess(const std::vector<double>& q) {
   const std::vector<double> scale(war.begin() + static_cast<std::ptrdiff_t>(at),
                                   war.begin() + static_cast<std::ptrdiff_t>(at) + n);
   std::vector<double> work(static_cast<std::size_t>(m + 2 * n));
-  const QlMiss miss = ql_optimality_miss(m, s.ME, m, n, n, true, 0.0, s.KSYS.span(), d, s.A.span(), s.B.span(), xl,
+  const QlMiss miss = ql_optimality_miss(m, s.ME, m, n, n, true, s.KSYS.span(), d, s.A.span(), s.B.span(), xl,
                                          xu, scale, war[at + static_cast<std::size_t>(n)],
                                          war[at + static_cast<std::size_t>(n) + 1], x, static_cast<int>(active.size()),
                                          active, mult, work);

@@ -700,7 +700,7 @@ TEST_P(QlCheckOfAPoint, VerdictAndLine) {
   std::vector<double> diagonal(static_cast<std::size_t>(p.n));
   for (int i = 1; i <= p.n; ++i) diagonal[static_cast<std::size_t>(i - 1)] = p.c(i, i);
   const double cnorm = ql_unknown_scales(p.n, p.m, p.m, p.n, true, diagonal, p.C, p.A, scale);
-  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, 0.0, p.C, p.D, p.A, p.B, p.XL, p.XU, scale,
+  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, scale,
                                          cnorm, 0.0, c.x, static_cast<int>(c.active.size()), c.active, c.multipliers, work);
   if (std::string(c.line).empty()) {
     EXPECT_LE(miss.excess(), 1.0) << "condition " << static_cast<int>(miss.condition) << " of " << miss.index
@@ -2311,7 +2311,7 @@ void note_margin(const Qp& p, const QlRun& r, Margins& m) {
                                   r.war.begin() + static_cast<std::ptrdiff_t>(at + n));
   std::vector<double> work(static_cast<std::size_t>(p.m + 2 * p.n));
   const QlMiss miss =
-      ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, 0.0, p.C, p.D, p.A, p.B, p.XL, p.XU, scale, r.war[at + n],
+      ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, scale, r.war[at + n],
                          r.war[at + n + 1], r.x, static_cast<int>(active.size()), active, u, work);
   m.excess.push_back(miss.excess());
   ++m.by_condition[static_cast<int>(miss.condition)];
