@@ -93,6 +93,7 @@ void AxsyAssembly::number_dofs(AxsyAxialDof AXIAL) {
   mrdof[static_cast<std::size_t>(nl)] = nrad;
   iaxial = nrad + 1;
   itors = nrad + 2;
+  nnumbered = nrad + 2;
 }
 
 void AxsyAssembly::boundary_rows() {
@@ -275,7 +276,9 @@ bool AxsyAssembly::solve() {
   const std::size_t nd = static_cast<std::size_t>(ndof);
   const int mnn = m + 2 * ndof;
   const int lwar = (3 * ndof * ndof) / 2 + 10 * ndof + 2 * m + 1;
-  std::vector<double> d(nd), xl(nd, -AXSY_DOF_BOUND), xu(nd, AXSY_DOF_BOUND);
+  std::vector<double> d(nd), xl(nd), xu(nd);
+  AXSY_DOF_BOUNDS(q, xu);
+  for (std::size_t i = 0; i < nd; ++i) xl[i] = -xu[i];
   std::vector<double> war(static_cast<std::size_t>(lwar), 0.0);
   std::vector<int> iwar(nd, 0);
   u.assign(static_cast<std::size_t>(mnn), 0.0);
@@ -295,7 +298,7 @@ bool AxsyAssembly::solve() {
     report({"The solution of the axisymmetric system holds numbers that are not finite"});
     return false;
   }
-  if (!AXSY_RESTRAINED(q, flag(0) == 1, flag(1) == 1)) {
+  if (!AXSY_RESTRAINED(q, xu, flag(0) == 1, flag(1) == 1)) {
     report({std::string(AXSY_MECHANISM_TEXT)});
     return false;
   }

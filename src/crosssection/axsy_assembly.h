@@ -78,7 +78,7 @@ class AxsyAssembly {
 
   // Numbers the radial dofs of the layers from the inside out and puts the
   // axial and twist dofs after them as AXIAL says; sets mrdof, nrad,
-  // iaxial, itors.
+  // iaxial, itors and nnumbered.
   void number_dofs(AxsyAxialDof AXIAL);
 
   // The boundary-condition rows of the held dofs: twist, axial
@@ -133,6 +133,10 @@ class AxsyAssembly {
   // ---- what the steps found, for the solver's own steps -------------------
   std::vector<int> mrdof;  // (NL + 1) first radial dof per layer, NRAD last
   int nrad = 0, iaxial = 0, itors = 0;
+  // The count of the unknowns number_dofs numbered (the radial ones, a
+  // spare one, the axial and the twist): the system's size before any
+  // unknowns of a solver's own.
+  int nnumbered = 0;
   int nbc = 0;
   std::array<int, 3> bcdof{};
   std::array<std::string, 3> bclabel;

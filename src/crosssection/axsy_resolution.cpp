@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -121,8 +122,11 @@ struct Resolver {
     m = s.M;
     mnn = m + 2 * n;
     lwar = (3 * n * n) / 2 + 2 * m + 10 * n + 1;
-    xl.assign(sz(n), -AXSY_DOF_BOUND);
-    xu.assign(sz(n), AXSY_DOF_BOUND);
+    // No artificial bound: the solver accepted the system as restrained,
+    // and a bound of a fixed size would clip a genuine displacement that
+    // the loads of a level make larger than it.
+    xl.assign(sz(n), -std::numeric_limits<double>::infinity());
+    xu.assign(sz(n), std::numeric_limits<double>::infinity());
     p.assign(s.Q0.span().begin(), s.Q0.span().end());
     d.assign(sz(n), 0.0);
     u.assign(sz(mnn), 0.0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ namespace {
 constexpr double kEquilibriumTolerance = 1e-6;
 
 // A dof this close to its bound (relatively) lies at it.
-constexpr double kAtBound = AXSY_DOF_BOUND * (1.0 - 1e-9);
+constexpr double kAtBound = 1.0 - 1e-9;
 
 }  // namespace
 
@@ -89,11 +90,30 @@ int AXSY_LAYER_ROOM() {
   return room;
 }
 
-bool AXSY_RESTRAINED(std::span<const double> Q, bool AXIAL_HELD, bool TWIST_HELD) {
+void AXSY_DOF_BOUNDS(std::span<const double> Q, std::span<double> BOUND) {
+  const AxsySolution& s = AXSY_SOLUTION;
+  const auto stiffness = [&s](int i) { return s.KSYS(i, i) > 0.0 ? std::sqrt(s.KSYS(i, i)) : 0.0; };
+  double y = 0.0;
+  for (int j = 1; j <= s.NDOF; ++j)
+    if (stiffness(j) > 0.0) y = std::max(y, std::fabs(Q[static_cast<std::size_t>(j - 1)]) / stiffness(j));
+  for (int k = 1; k <= s.M; ++k) {
+    double reach = 0.0;  // the largest |A(k,i)| / sqrt(K(i,i))
+    for (int i = 1; i <= s.NDOF; ++i)
+      if (s.A(k, i) != 0.0 && stiffness(i) > 0.0) reach = std::max(reach, std::fabs(s.A(k, i)) / stiffness(i));
+    if (reach > 0.0) y = std::max(y, std::fabs(s.B(k)) / reach);
+  }
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  for (int i = 1; i <= s.NDOF; ++i) {
+    const double bound = y > 0.0 && stiffness(i) > 0.0 ? AXSY_DOF_BOUND * y / stiffness(i) : kNone;
+    BOUND[static_cast<std::size_t>(i - 1)] = std::isfinite(bound) ? bound : kNone;
+  }
+}
+
+bool AXSY_RESTRAINED(std::span<const double> Q, std::span<const double> BOUND, bool AXIAL_HELD, bool TWIST_HELD) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
   for (int i = 1; i <= s.NDOF; ++i)
-    if (std::fabs(s.X(i)) >= kAtBound) return false;
+    if (std::fabs(s.X(i)) >= kAtBound * BOUND[static_cast<std::size_t>(i - 1)]) return false;
 
   // The forces of the layers, f = K x of each layer: the sums of the axial
   // forces and of the torsional moments, and the sums of the magnitudes of

@@ -9,8 +9,9 @@
 #include <span>
 #include <string_view>
 
-// The artificial bound of every dof in the solutions of the stored system:
-// a dof may lie anywhere in -AXSY_DOF_BOUND .. AXSY_DOF_BOUND.
+// The artificial bound of the dofs in a solver's solution of the stored
+// system, in multiples of each dof's natural displacement
+// (AXSY_DOF_BOUNDS).
 inline constexpr double AXSY_DOF_BOUND = 10000000000.0;
 
 // Empties the store as at program start: SYSTEM_BUILT false, every count 0,
@@ -46,12 +47,27 @@ int AXSY_LAYER_MATRIX(int L, std::span<double> K, std::span<int> DOF);
 // The largest number of local dofs of a layer of the stored system.
 int AXSY_LAYER_ROOM();
 
+// The artificial bounds of the dofs of the stored system solved under the
+// load vector Q: BOUND(i) = AXSY_DOF_BOUND times the natural displacement
+// Y / sqrt(KSYS(i,i)) of dof i, where Y is the largest of the loads
+// |Q(j)| / sqrt(KSYS(j,j)) and of the constants |B(k)| of the rows over
+// the largest |A(k,i)| / sqrt(KSYS(i,i)) of their dofs (the scaled
+// displacement that closes the row's gap); infinite for a dof without
+// stiffness of its own, or when there is neither load nor gap.  Every
+// quantity scales alike under a change of units, of the moduli or of the
+// loads, so a bound binds on the same sections in m and in mm: a
+// restrained section's dofs stay within a few orders of their natural
+// displacement, while a mechanism, held by nothing but the diagonal shift
+// of QL (about 1e-15 of the stiffness), runs out to about 1e15 of it.
+void AXSY_DOF_BOUNDS(std::span<const double> Q, std::span<double> BOUND);
+
 // True when the solution X of the stored system, solved under the load
 // vector Q (the pressure and end-cap loads with the applied tension and
-// torque), belongs to a restrained cross section. A cross section that is
-// a mechanism lets QL run a dof out to its artificial bound, or leaves the
-// layers out of equilibrium with the loads; so the solution fails when a
-// dof lies at AXSY_DOF_BOUND, or, for a direction that is not held
+// torque) with the bounds BOUND (AXSY_DOF_BOUNDS), belongs to a restrained
+// cross section. A cross section that is a mechanism lets QL run a dof out
+// to its artificial bound, or leaves the layers out of equilibrium with the
+// loads; so the solution fails when a dof lies at its bound, or, for a
+// direction that is not held
 // (AXIAL_HELD, TWIST_HELD), when the axial forces of the layers do not add
 // up to the true axial force Q(IAXIAL), or their torsional moments to the
 // torque Q(ITORS), within 1e-6 of the size of the forces of the solution:
@@ -61,7 +77,7 @@ int AXSY_LAYER_ROOM();
 // forces times R (moments are compared with that size times R). A held
 // direction has no applied load to compare with: its reaction takes what
 // the layers carry.
-bool AXSY_RESTRAINED(std::span<const double> Q, bool AXIAL_HELD, bool TWIST_HELD);
+bool AXSY_RESTRAINED(std::span<const double> Q, std::span<const double> BOUND, bool AXIAL_HELD, bool TWIST_HELD);
 
 // The line of the solvers' report on a solution that fails AXSY_RESTRAINED.
 inline constexpr std::string_view AXSY_MECHANISM_TEXT = "The cross section is not restrained (a mechanism)";

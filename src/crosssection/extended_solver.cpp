@@ -175,7 +175,7 @@ void TORVEX3(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
   // twist, then the circumferential strains of the contact layers' slots.
   a.number_dofs(AxsyAxialDof::AfterLastRadial);
   std::vector<int> mcdof(static_cast<std::size_t>(nl) + 1, 0);
-  int ndof = a.itors;
+  int ndof = a.nnumbered;
   int maxldof = 4;
   for (int c = 1; c <= ncontact; ++c) {
     const int L = cs.CONTACT_LAYER(c);

@@ -57,7 +57,7 @@ void TORVEX2(int ILOAD, double TEFF, double TORQ, std::span<const int> IBC, int 
 
   // 4. The store, sized for this system and zeroed (the constants of the
   // constraint rows stay 0).
-  a.allocate_store(a.itors, a.nbc, nl - 1 + a.nbc);
+  a.allocate_store(a.nnumbered, a.nbc, nl - 1 + a.nbc);
 
   // 5. A held direction carries no applied load.
   a.drop_held_loads(TEFF, TORQ);

@@ -155,6 +155,8 @@ class ActiveSetSolver {
   QlScaledNorms row_norms(int k) const {
     return row_norms_.empty() ? form_row_norms(k) : row_norms_[static_cast<std::size_t>(k - 1)];
   }
+  // The weight of the diagonal shift on unknown i: its own diagonal
+  // element of C as the caller gave it, or 1 where that is not positive.
   // The flag of constraint k (both bounds of a variable share one).
   double& flag_of(int k) const { return flag(k > mn_ ? k - n_ : k); }
   // The constant term of constraint k in the form n'x >= c.
@@ -175,6 +177,10 @@ class ActiveSetSolver {
   Next step();
   Next refine();
   bool active_constraints_met() const;
+  // A residual A is zero against the rounding scale T of its row.
+  bool row_negligible(double a, double t) const { return !(std::fabs(a) > row_fraction_ * t); }
+  void measure_noise();
+  void pick_violated();
   void back_substitute();
   double magnitude();
   bool objective_increases();
@@ -228,6 +234,14 @@ class ActiveSetSolver {
   double ysize_ = 0.0;  // the size of a scaled displacement of the problem
   double dnorm_ = 0.0;  // the largest scaled load |D(i)| / s(i)
   int further_ = 0;     // refinement passes made beyond the first
+  // The error of the point, measured by the first refinement pass (the
+  // move it makes, against the point it started from, kept in the X
+  // partition, in the scaled unknowns) where a decision needs it, and the
+  // fraction of its rounding scale by which a row may then miss.
+  enum class Measure { None, Pending, Saved };
+  Measure measure_ = Measure::None;
+  double noise_ = 0.0;
+  double row_fraction_ = QL_CORE_NEGLIGIBLE;
   bool after_dependent_drop_ = false;
 };
 
@@ -267,14 +281,13 @@ bool ActiveSetSolver::prepare() {
       for (int i = 1; i <= j; ++i) R(i, j) = C_(i, j);
   }
   inverse_factor();
-  // The scales of the unknowns, from the caller's diagonal of C: it is
-  // put back for the call and the shift added again as factorise() did.
-  if (factorised_)
-    for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i);
-  const double cnorm = ql_unknown_scales(n_, m_, static_cast<int>(A_.rows()), static_cast<int>(C_.rows()), lql_,
-                                         diag_, C_.span(), A_.span(), scales());
-  if (factorised_ && diag_ > 0.0)
-    for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i) + diag_;
+  // The scales of the unknowns, from the caller's diagonal of C, kept in
+  // the D partition, and C as the iteration works with it.
+  const double cnorm =
+      ql_unknown_scales(n_, m_, static_cast<int>(A_.rows()), static_cast<int>(C_.rows()), lql_,
+                        lql_ ? W_.span().subspan(static_cast<std::size_t>(iwd_), static_cast<std::size_t>(n_))
+                             : std::span<const double>(),
+                        C_.span(), A_.span(), scales());
   W_(iwscale_ + n_ + 1) = cnorm;
   return true;
 }
@@ -291,6 +304,9 @@ void ActiveSetSolver::iterate(bool restore) {
   iterc_ = 1;
   itref_ = 0;
   jfinc_ = -std::max(10, n_);
+  measure_ = Measure::None;
+  noise_ = 0.0;
+  row_fraction_ = QL_CORE_NEGLIGIBLE;
 
   Next next = Next::Start;
   while (next != Next::Return) {
@@ -308,28 +324,51 @@ void ActiveSetSolver::iterate(bool restore) {
   }
   if (factorised_ && restore)
     for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i);
+  W_(iwscale_ + n_ + 2) = noise_;
 }
 
-// Cholesky factorisation of C into the R partition, with a multiple of the
-// identity added to the diagonal whenever C is not safely positive definite.
+// Cholesky factorisation of C into the R partition, with the diagonal of
+// C raised wherever C is not safely positive definite.  An unknown with
+// stiffness of its own (a positive diagonal element) is raised by a
+// multiple of that stiffness, the same multiple for all of them; an
+// unknown without (a diagonal element of zero or less) by an amount of its
+// own units, the same for all of those.  So neither kind of raise acts as
+// a spring of a fixed size on the other kind: a layer of wires laid almost
+// straight that lifts off carries nothing, and a fixed raise, of the size
+// of the one an unknown without stiffness needs, would in N and mm be of
+// the order of its radial stiffness and make it carry load.
 void ActiveSetSolver::factorise() {
-  double d = 0.0;
+  for (int i = 1; i <= n_; ++i) W_(iwd_ + i) = C_(i, i);
+  const auto own = [this](int i) { return W_(iwd_ + i) > 0.0; };
+  // The estimate: each 2 x 2 principal minor made safely positive definite,
+  // the ones of two stiff unknowns on the unit diagonal of their scaled
+  // pair, the others by raising the unknown without stiffness.
+  double rel = 0.0, abs = 0.0;
   for (int i = 1; i <= n_; ++i) {
-    const double cii = C_(i, i);
-    W_(iwd_ + i) = cii;
-    d = std::max(d, eps_ - cii);
+    const double cii = W_(iwd_ + i);
+    if (!own(i)) abs = std::max(abs, eps_ - cii);
     for (int j = i + 1; j <= n_; ++j) {
-      double g = -std::min(cii, C_(j, j));
-      const double h = std::fabs(cii - C_(j, j)) + std::fabs(C_(i, j));
-      if (h > 0.0) g += C_(i, j) * C_(i, j) / h;
-      d = std::max(d, g);
+      const double cjj = W_(iwd_ + j), cij = C_(i, j);
+      if (own(i) && own(j)) {
+        // Only a minor that is not positive definite raises the estimate.
+        if (cij * cij > cii * cjj) rel = std::max(rel, std::fabs(cij) / std::sqrt(cii * cjj) - 1.0);
+      } else if (own(i) || own(j)) {
+        const double stiff = own(i) ? cii : cjj, soft = own(i) ? cjj : cii;
+        abs = std::max(abs, cij * cij / stiff - soft);
+      } else {
+        double g = -std::min(cii, cjj);
+        const double h = std::fabs(cii - cjj) + std::fabs(cij);
+        if (h > 0.0) g += cij * cij / h;
+        abs = std::max(abs, g);
+      }
     }
   }
-  bool shift = d > 0.0;
+  bool shift = rel > 0.0 || abs > 0.0;
   for (;;) {
     if (shift) {
-      d = kShiftFactor * d;
-      for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i) + d;
+      rel = kShiftFactor * rel;
+      abs = kShiftFactor * abs;
+      for (int i = 1; i <= n_; ++i) Cw_(i, i) = W_(iwd_ + i) + (own(i) ? rel * W_(iwd_ + i) : abs);
     }
     int failed = 0;
     double pivot = 0.0;
@@ -340,7 +379,11 @@ void ActiveSetSolver::factorise() {
         for (int k = 1; k < i; ++k) t -= R(k, i) * R(k, j);
         if (i < j) R(i, j) = t / R(i, i);
       }
-      if (t < eps_) {
+      // A pivot is judged against its unknown's own stiffness where that
+      // is below 1: a layer of almost no stiffness has pivots of its own
+      // size, which are no rounding.  A stiffer unknown's positive pivot
+      // of the size of its rounding serves as well as a shift would.
+      if (t < eps_ * (own(j) ? std::min(1.0, W_(iwd_ + j)) : 1.0)) {
         failed = j;
         pivot = t;
       } else {
@@ -348,8 +391,10 @@ void ActiveSetSolver::factorise() {
       }
     }
     if (failed == 0) break;
-    // Raise the shift by what the failed pivot needs: w solves the leading
-    // triangle with w(j) = 1, and the pivot grows by the shift times |w|^2.
+    // Raise the shift of the failed column's kind by what its pivot needs:
+    // w solves the leading triangle with w(j) = 1, and the pivot grows by
+    // the raise times the sum of w(k)^2, each times its unknown's weight,
+    // over the unknowns of that kind.
     const int j = failed;
     W_(j) = 1.0;
     for (int k = j - 1; k >= 1; --k) {
@@ -358,11 +403,12 @@ void ActiveSetSolver::factorise() {
       W_(k) = -sum / R(k, k);
     }
     double sumx = 0.0;
-    for (int k = 1; k <= j; ++k) sumx += W_(k) * W_(k);
-    d = d + eps_ - pivot / sumx;
+    for (int k = 1; k <= j; ++k)
+      if (own(k) == own(j)) sumx += (own(k) ? W_(iwd_ + k) : 1.0) * W_(k) * W_(k);
+    (own(j) ? rel : abs) += eps_ - pivot / sumx;
     shift = true;
   }
-  diag_ = d;
+  diag_ = std::max(rel, abs);
 }
 
 // Z = R^-1 (upper triangular): Z(i,i) = 1/R(i,i) and, for j > i,
@@ -385,6 +431,8 @@ void ActiveSetSolver::inverse_factor() {
 // Start (or restart) from x = 0 with the current active set.
 ActiveSetSolver::Next ActiveSetSolver::start() {
   iflag_ = 1;
+  // A restart during the refinement pass: measure from the pass after it.
+  if (measure_ == Measure::Saved) measure_ = Measure::Pending;
   iws_ = iww_ - n_;
   for (int i = 1; i <= n_; ++i) {
     X_(i) = 0.0;
@@ -404,6 +452,10 @@ ActiveSetSolver::Next ActiveSetSolver::start() {
 ActiveSetSolver::Next ActiveSetSolver::residuals() {
   iflag_ = 2;
   iws_ = iww_ - n_;
+  if (measure_ == Measure::Pending) {
+    std::copy_n(&X_(1), n_, &W_(iwx_ + 1));
+    measure_ = Measure::Saved;
+  }
   if (lql_) {
     for (int i = 1; i <= n_; ++i) wv(i) = D_(i);
     for (int j = 1; j <= n_; ++j) {
@@ -584,7 +636,9 @@ bool ActiveSetSolver::objective_increases() {
 
 // The most violated constraint, the objective check, and the test whether
 // the new normal depends on the active ones.
-ActiveSetSolver::Next ActiveSetSolver::search() {
+// The most violated constraint: knext_ (0 when none stands out from
+// rounding) and its residual res_.
+void ActiveSetSolver::pick_violated() {
   double cvmax = 0.0;
   knext_ = 0;
   double ynorm = 0.0;
@@ -607,7 +661,7 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     // unknowns, so that the units of the unknowns do not change what is
     // rounding.
     const QlScaledNorms norms = row_norms(k);
-    if (negligible(sum, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) continue;
+    if (row_negligible(sum, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
@@ -623,10 +677,22 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
     }
     if (!(sum > cvmax)) continue;
     const double norm = 1.0 / scale(i);
-    if (negligible(sum, ql_rounding_scale(lower ? XL_(i) : XU_(i), norm, norm, ynorm, ysize_))) continue;
+    if (row_negligible(sum, ql_rounding_scale(lower ? XL_(i) : XU_(i), norm, norm, ynorm, ysize_))) continue;
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;
+  }
+}
+
+ActiveSetSolver::Next ActiveSetSolver::search() {
+  pick_violated();
+  // After the refinement pass a row that stands out from the rounding of
+  // one evaluation may still be within the error the pass measured: the
+  // error is measured now, before the point the pass started from is
+  // overwritten, and the rows judged once more.
+  if (knext_ != 0 && measure_ == Measure::Saved) {
+    measure_noise();
+    if (row_fraction_ > QL_CORE_NEGLIGIBLE) pick_violated();
   }
 
   // Whatever stands out from rounding is a violation, however small the
@@ -954,6 +1020,23 @@ void ActiveSetSolver::drop_during_step(int p) {
   rotate_s(nu);
 }
 
+// The move of the first refinement pass against the point it started from
+// (kept in the X partition), both in the scaled unknowns: the error of the
+// solve, relative to the point.
+void ActiveSetSolver::measure_noise() {
+  const double* x = &X_(1);
+  const double* before = &W_(iwx_ + 1);
+  const double* s = &scale(1);
+  double move = 0.0, size = 0.0;
+  for (int i = 0; i < n_; ++i) {
+    move = std::max(move, std::fabs(x[i] - before[i]) * s[i]);
+    size = std::max(size, std::fabs(x[i]) * s[i]);
+  }
+  noise_ = size > 0.0 && std::isfinite(move) ? move / size : 0.0;
+  row_fraction_ = ql_row_fraction(noise_);
+  measure_ = Measure::None;
+}
+
 // One pass of iterative refinement on the final active set, then return;
 // a further pass (a few at most) while the check of the point would refuse
 // an active constraint as unmet.  A pass reduces the error of the point by
@@ -965,12 +1048,19 @@ void ActiveSetSolver::drop_during_step(int p) {
 ActiveSetSolver::Next ActiveSetSolver::refine() {
   ++itref_;
   jfinc_ = -1;
-  if (itref_ == 1) return Next::Residuals;
-  if (info_ == QL_CORE_SOLVED && further_ < kFurtherPasses && !active_constraints_met()) {
+  if (itref_ == 1) {
+    measure_ = Measure::Pending;
+    return Next::Residuals;
+  }
+  const bool met = info_ != QL_CORE_SOLVED || active_constraints_met();
+  if (!met && further_ < kFurtherPasses) {
     ++further_;
     itref_ = 1;
     return Next::Residuals;
   }
+  // Active constraints left unmet by the rounding of one evaluation are
+  // judged by the check against the error of the point.
+  if (!met && measure_ == Measure::Saved) measure_noise();
   return Next::Return;
 }
 
@@ -979,7 +1069,11 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
 // inequality with a multiplier either met or with a force that is rounding
 // of the forces of the check.
 bool ActiveSetSolver::active_constraints_met() const {
-  const QlTolerances tol = ql_optimality_tolerances(n_);
+  // Held to the fraction of its rounding scale by which a row outside the
+  // active set may miss, whatever error the first pass measured: each
+  // further pass also reduces what is left of stationarity.
+  QlTolerances tol = ql_optimality_tolerances(n_, 0.0);
+  tol.row = std::max(tol.stationarity, QL_CORE_NEGLIGIBLE * (1.0 + 1e-6));
   double ynorm = 0.0;
   for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
   const auto unknown = [&](int k) { return k <= mn_ ? k - m_ : k - mn_; };
@@ -1084,16 +1178,19 @@ constexpr double kOwnStiffness = 1e-6;
 // raised.
 bool tie_to_row(const rt::Mat<const double, rt::IndexCheck::Off>& a, int K, int N,
                 const rt::Vec<double, rt::IndexCheck::Off>& sq) {
-  double tie = 0.0;
+  double tie = 0.0, stiffest = 0.0;
   for (int i = 1; i <= N; ++i) {
     const double aki = a(K, i);
-    if (aki != 0.0) tie = std::max(tie, sq(i) / (aki * aki));
+    if (aki != 0.0) {
+      tie = std::max(tie, sq(i) / (aki * aki));
+      stiffest = std::max(stiffest, sq(i));
+    }
   }
   bool raised = false;
   for (int j = 1; j <= N; ++j) {
     const double akj = a(K, j);
     if (akj == 0.0) continue;
-    const double t = akj * akj * tie;
+    const double t = std::min(akj * akj * tie, stiffest);
     if (sq(j) < kOwnStiffness * t && t < std::numeric_limits<double>::infinity()) {
       sq(j) = t;
       raised = true;
@@ -1104,8 +1201,8 @@ bool tie_to_row(const rt::Mat<const double, rt::IndexCheck::Off>& a, int K, int 
 
 }  // namespace
 
-double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, double SHIFT, std::span<const double> C,
-                         std::span<const double> A, std::span<double> SCALE) {
+double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::span<const double> CDIAG,
+                         std::span<const double> C, std::span<const double> A, std::span<double> SCALE) {
   constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
   const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
   const rt::Vec<double, kOff> s(SCALE);
@@ -1115,7 +1212,7 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, doubl
   // R; then what the rows tie unknowns to.
   for (int j = 1; j <= N; ++j) {
     if (FACTORISE) {
-      s(j) = c(j, j);
+      s(j) = CDIAG[static_cast<std::size_t>(j - 1)];
     } else {
       double sum = 0.0;
       for (int k = 1; k <= j; ++k) sum += c(k, j) * c(k, j);
@@ -1159,7 +1256,7 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, doubl
   // nothing but the shift: that is all it has to be measured by.
   for (int j = 1; j <= N; ++j) {
     if (s(j) > 0.0) continue;
-    s(j) = FACTORISE && c(j, j) + SHIFT > 0.0 ? c(j, j) + SHIFT : 1.0;
+    s(j) = FACTORISE && c(j, j) > 0.0 ? c(j, j) : 1.0;
   }
 
   double norm = 0.0;
@@ -1170,35 +1267,41 @@ double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, doubl
     for (int i = 1; i <= N; ++i) {
       double sum = 0.0;
       for (int j = 1; j < i; ++j) sum += std::fabs(c(i, j)) * s(j);
-      sum += std::fabs(c(i, i) + SHIFT) * s(i);
+      sum += std::fabs(c(i, i)) * s(i);
       for (int j = i + 1; j <= N; ++j) sum += std::fabs(c(i, j)) * s(j);
       norm = std::max(norm, sum * s(i));
     }
     for (int i = 1; i <= N; ++i) s(i) = 1.0 / s(i);
     return norm;
   }
-  // C = R'R: the scaled norm is bounded by the largest column sum times the
-  // largest row sum of |R(k,j)| / s(j).
   for (int j = 1; j <= N; ++j) s(j) = std::sqrt(s(j));
-  double column = 0.0;
+  return ql_factor_scaled_norm(N, NMAX, C, SCALE);
+}
+
+double ql_factor_scaled_norm(int N, int NMAX, std::span<const double> R, std::span<const double> SCALE) {
+  constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
+  const rt::Mat<const double, kOff> r(R, static_cast<std::size_t>(NMAX));
+  const rt::Vec<const double, kOff> s(SCALE);
+  // The largest column sum times the largest row sum of |R(k,j)| / s(j).
+  double column = 0.0, row = 0.0;
   for (int j = 1; j <= N; ++j) {
     double sum = 0.0;
-    for (int k = 1; k <= j; ++k) sum += std::fabs(c(k, j));
+    for (int k = 1; k <= j; ++k) sum += std::fabs(r(k, j));
     column = std::max(column, sum / s(j));
   }
   for (int k = 1; k <= N; ++k) {
     double sum = 0.0;
-    for (int j = k; j <= N; ++j) sum += std::fabs(c(k, j)) / s(j);
-    norm = std::max(norm, sum);
+    for (int j = k; j <= N; ++j) sum += std::fabs(r(k, j)) / s(j);
+    row = std::max(row, sum);
   }
-  return column * norm;
+  return column * row;
 }
 
 QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, int N, std::span<const double> SCALE) {
   constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
   const rt::Mat<const double, kOff> a(A, static_cast<std::size_t>(MMAX));
   const rt::Vec<const double, kOff> s(SCALE);
-  QlScaledNorms norms{0.0, 0.0, 0.0};
+  QlScaledNorms norms{0.0, 0.0, 0.0, std::numeric_limits<double>::infinity()};
   for (int i = 1; i <= N; ++i) {
     // Zero entries (most of those of an interface row) add nothing.
     if (a(K, i) == 0.0) continue;
@@ -1206,7 +1309,9 @@ QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, in
     norms.sum += t;
     norms.length += t * t;
     norms.largest = std::max(norms.largest, t);
+    norms.smallest = std::min(norms.smallest, t);
   }
+  if (norms.largest == 0.0) norms.smallest = 0.0;
   // The sum of squares may overflow where the sum does not; the Euclidean
   // norm never exceeds the sum of the magnitudes.
   norms.length = std::min(std::sqrt(norms.length), norms.sum);

@@ -45,32 +45,42 @@ inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
 // layer of wires laid straight: C(i,i) = 0, positive definite only through
 // the diagonal shift) is placed by the rows alone, and sqrt(C(i,i)) would
 // make any residual of its rows look like rounding; the shift is no
-// measure either (it is a fixed amount, so it would decide differently in
-// other units).  Such an unknown takes the scale of what its rows tie it
+// measure either.  Such an unknown takes the scale of what its rows tie it
 // to: in a row a, an unknown j whose C(j,j) is below 1e-6 of
-// a(j)^2 max over the row's unknowns i of s(i)^2 / a(i)^2 takes that value
-// (a change of units scales both sides alike), in passes over the rows
-// forwards and backwards until none raises a scale, so that a chain of such
-// unknowns between interface rows takes the scale of its stiff ends.  One
-// that nothing ties is held by the shift alone and takes sqrt(C(i,i) +
-// SHIFT).
+// t = a(j)^2 max over the row's unknowns i of s(i)^2 / a(i)^2 takes t (a
+// change of units scales both sides alike), but never more than the
+// largest s(i)^2 of the row's unknowns, in passes over the rows forwards
+// and backwards until none raises a scale, so that a chain of such
+// unknowns between interface rows takes the scale of its stiff ends.  The
+// cap keeps every scale within those the diagonal of C gives: without it
+// a row with a small coefficient would raise its other unknowns by the
+// square of the ratio, the next row through them raise the first again,
+// and scales grown without bound would make every residual look like
+// rounding of a huge point.  One that nothing ties is held by the shift
+// alone and takes sqrt of its shifted diagonal element.
 //
-// The scales s(1 .. N) into SCALE, from the caller's matrix C (leading
-// dimension NMAX, its own diagonal) with SHIFT the multiple of the identity
-// the core added to it, or from C = R'R with R in the upper triangle when
-// FACTORISE is false, and the M rows of A (leading dimension MMAX); returns
-// the maximum norm of the scaled matrix the core works with, C plus SHIFT
-// on its diagonal (in the supplied-factor mode the bound
+// The scales s(1 .. N) into SCALE, from CDIAG, the diagonal of C as the
+// caller gave it, and C, the matrix the core works with (leading dimension
+// NMAX; its diagonal shifted), or from C = R'R with R in the upper
+// triangle when FACTORISE is false (CDIAG is not read), and the M rows of
+// A (leading dimension MMAX); returns the maximum norm of the scaled
+// matrix the core works with (in the supplied-factor mode the bound
 // |S^-1 R'|_inf |R S^-1|_inf of it).
-double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, double SHIFT, std::span<const double> C,
-                         std::span<const double> A, std::span<double> SCALE);
+double ql_unknown_scales(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::span<const double> CDIAG,
+                         std::span<const double> C, std::span<const double> A, std::span<double> SCALE);
+
+// A bound of the maximum norm of S^-1 R'R S^-1 (S = diag(SCALE)) for R upper
+// triangular in the upper triangle of R (leading dimension NMAX): the
+// largest column sum times the largest row sum of |R(k,j)| / s(j).
+double ql_factor_scaled_norm(int N, int NMAX, std::span<const double> R, std::span<const double> SCALE);
 
 // The norms of row K of A (leading dimension MMAX) in the scaled unknowns,
 // a(i) / s(i).
 struct QlScaledNorms {
-  double sum;      // of the magnitudes
-  double length;   // Euclidean
-  double largest;  // the largest magnitude
+  double sum;       // of the magnitudes
+  double length;    // Euclidean
+  double largest;   // the largest magnitude
+  double smallest;  // the smallest magnitude of a non-zero coefficient (0 for an empty row)
 };
 QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, int N, std::span<const double> SCALE);
 
@@ -84,6 +94,17 @@ QlScaledNorms ql_scaled_row_norms(std::span<const double> A, int MMAX, int K, in
 // the row e_i, SUM = LENGTH = 1 / s(i).
 inline double ql_rounding_scale(double constant, double sum, double length, double ynorm, double size) {
   return std::max(std::fabs(constant) + sum * ynorm, length * (ynorm + size));
+}
+
+// The fraction of its rounding scale by which a row or bound may miss at a
+// point whose measured error is NOISE times the scaled size of the point
+// (the move of the first refinement pass): 1e-12, or a hundred times that
+// error where it is larger, never above 1e-6.  The hundredfold margin
+// keeps a right answer far inside the tolerance; a solve whose error
+// reaches 1e-8 of its point is not accurate enough to judge its rows, and
+// its rows are held to 1e-6.
+inline double ql_row_fraction(double NOISE) {
+  return std::min(1e-6, std::max(QL_CORE_NEGLIGIBLE, 100.0 * NOISE));
 }
 
 struct QlTolerances {
@@ -102,10 +123,9 @@ struct QlTolerances {
 //   leaves room for the rounding of the correction itself and for the part
 //   of the earlier errors that one refinement pass does not remove (the
 //   relative accuracy of the solve times those errors).
-// - Rows and bounds: the same, or the fraction of its rounding scale by
-//   which the core leaves a row outside the active set violated, if
-//   larger; a hair above that fraction, so that the rounding of the
-//   division by the scale never refuses a row the core left alone.
+// - Rows and bounds: the same, or a hundred times the fraction of its
+//   rounding scale by which the core leaves a row outside the active set
+//   violated, if larger (below).
 // - Multiplier size: the right answers of every class measured (random
 //   problems with dependent rows, degenerate vertices, badly conditioned
 //   pair rows, scaled copies of equalities, solutions exactly zero, the
@@ -122,9 +142,26 @@ struct QlTolerances {
 //   forces come near the tolerance.  A genuine active set whose normals
 //   are so nearly parallel in the scaled unknowns that its multipliers
 //   exceed the tolerance is refused with them.
-inline QlTolerances ql_optimality_tolerances(int N) {
+//
+// A point is as accurate as the solve that found it, and a badly
+// conditioned system (plies of very different stiffness, whose soft plies
+// are held in place by contacts) leaves its unknowns wrong by far more
+// than the rounding of one evaluation.  The core measures that error: the
+// first refinement pass on the final active set moves the point by the
+// error of the solve, in the scaled unknowns NOISE times the size of the
+// point (ql_row_fraction).  A row outside the active set that such an
+// error leaves violated is no violation to take in, nor one the check
+// refuses.
+//
+// The check allows a row a hundred times the fraction by which the core
+// leaves a row outside the active set violated, and the core's
+// refinement meets its active rows to that fraction: a right answer stays
+// two orders of magnitude inside the check's tolerance, while a row a
+// wrong answer leaves out is violated by many orders more.
+inline constexpr double QL_CHECK_ROW_MARGIN = 100.0;
+inline QlTolerances ql_optimality_tolerances(int N, double NOISE) {
   const double stationarity = 8.0 * (2.0 * N + 1.0) * std::numeric_limits<double>::epsilon();
-  return {stationarity, std::max(stationarity, QL_CORE_NEGLIGIBLE * (1.0 + 1e-6)), 1e7};
+  return {stationarity, std::max(stationarity, QL_CHECK_ROW_MARGIN * ql_row_fraction(NOISE)), 1e7};
 }
 
 // N, M, ME, MMAX, MN (= M + N), MNN and NMAX as in QL; LQL true: factorise C
@@ -139,7 +176,8 @@ inline QlTolerances ql_optimality_tolerances(int N) {
 // multipliers of the active constraints on return, and, once the
 // factorisation is done, W(K+1 .. K+N) the scales of the unknowns and
 // W(K+N+1) the scaled norm of C (ql_unknown_scales), K =
-// ql_core_scales_at(NMAX, M, N).  Allocates nothing.
+// ql_core_scales_at(NMAX, M, N), and W(K+N+2) the measured error of the
+// point (ql_optimality_tolerances).  Allocates nothing.
 void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL,
              std::span<const double> A, std::span<const double> CB, std::span<const double> D,
              std::span<double> C, std::span<const double> XL, std::span<const double> XU,

@@ -13,6 +13,11 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// An unknown whose square scale is below this fraction of what a row ties
+// it to with leverage takes that tie in the multiplier size.
+constexpr double kLeverage = 1e-6;
+// The span of a row's scaled coefficients below which it raises none.
+constexpr double kLeverageSpan = 1e3 * (1.0 - 1e-9);
 
 double ratio(double amount, double scale) { return amount == 0.0 ? 0.0 : amount / scale; }
 
@@ -34,27 +39,104 @@ void note(Worst& worst, const QlMiss& miss) {
 // The smaller of two misses: a condition that may be met either way.
 QlMiss smaller(const QlMiss& one, const QlMiss& other) { return other.excess() < one.excess() ? other : one; }
 
+// A row a with a small coefficient a(i) ties its other unknowns j with
+// leverage: held by the row, x(j) moves a(i) / a(j) times as far as x(i),
+// so that an active set of such a row and a bound of j (nearly parallel
+// normals, a genuine small angle) balances the forces with multipliers as
+// many times larger.  Measured in the scales of the unknowns alone those
+// multipliers would look like an active set that lost rank.  LEV(j) is
+// s(j) raised, where s(j)^2 is below 1e-6 of it, to a(j) times the largest
+// s(i) / |a(i)| of the rows through j (one pass, each from the scales S
+// alone, so that no raise feeds another); true when one was raised.
+bool leverage_scales(int M, int MMAX, int N, std::span<const double> A, std::span<const double> S,
+                     std::span<double> LEV) {
+  const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
+  const rt::Vec<const double> s(S);
+  const rt::Vec<double> lev(LEV);
+  bool raised = false;
+  for (int j = 1; j <= N; ++j) lev(j) = s(j);
+  for (int k = 1; k <= M; ++k) {
+    double tie = 0.0;
+    for (int i = 1; i <= N; ++i)
+      if (a(k, i) != 0.0) tie = std::max(tie, s(i) / std::fabs(a(k, i)));
+    for (int j = 1; j <= N; ++j) {
+      const double t = std::fabs(a(k, j)) * tie;
+      if (a(k, j) == 0.0 || !(s(j) * s(j) < kLeverage * t * t) || !(t < kInfinity)) continue;
+      lev(j) = std::max(lev(j), t);
+      raised = true;
+    }
+  }
+  return raised;
+}
+
+// The largest multiplier force of the active constraints against the
+// forces of the problem itself, both in the scales LEV.
+struct Leverage {
+  double largest = 0.0, own = 0.0;
+  int largest_at = 0;
+};
+Leverage leverage_multipliers(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                              std::span<const double> D, std::span<const double> A, std::span<const double> X,
+                              int NACT, std::span<const int> IACT, std::span<const double> U,
+                              std::span<const double> LEV) {
+  const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
+  const rt::Vec<const double> lev(LEV), x(X), d(D), u(U);
+  const rt::Vec<const int> iact(IACT);
+  double ynorm = 0.0, dnorm = 0.0, cnorm = 0.0;
+  for (int i = 1; i <= N; ++i) {
+    ynorm = std::max(ynorm, std::fabs(x(i)) * lev(i));
+    dnorm = std::max(dnorm, std::fabs(d(i)) / lev(i));
+  }
+  if (FACTORISE) {
+    for (int i = 1; i <= N; ++i) {
+      double sum = 0.0;
+      for (int j = 1; j <= N; ++j) sum += std::fabs(c(i, j)) / lev(j);
+      cnorm = std::max(cnorm, sum / lev(i));
+    }
+  } else {
+    cnorm = ql_factor_scaled_norm(N, NMAX, C, LEV);
+  }
+  Leverage out;
+  out.own = cnorm * ynorm + dnorm;
+  for (int p = 1; p <= NACT; ++p) {
+    const int k = iact(p);
+    double norm = 0.0;
+    if (k <= M) {
+      for (int i = 1; i <= N; ++i) norm = std::max(norm, std::fabs(a(k, i)) / lev(i));
+    } else {
+      norm = 1.0 / lev(k <= M + N ? k - M : k - M - N);
+    }
+    const double force = std::fabs(u(p)) * norm;
+    if (!(force <= out.largest)) {
+      out.largest = force;
+      out.largest_at = k;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relative / tolerance; }
 
 bool QlMiss::overflowed() const { return index == 0 && std::isnan(relative); }
 
-// C is the matrix the core worked with: the caller's plus the diagonal
+// C is the caller's matrix; the core worked with it plus the diagonal
 // shift, or R'R from the upper triangle in the supplied-factor mode.
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
-                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
-                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
-                          std::span<const double> SCALE, double CNORM, std::span<const double> X, int NACT,
-                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
-  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, SHIFT, C, D, A, B, XL, XU, SCALE, CNORM, {}, X, NACT,
-                            IACT, U, WORK);
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, double NOISE, std::span<const double> X,
+                          int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
+  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, SCALE, CNORM, NOISE, {}, X,
+                            NACT, IACT, U, WORK);
 }
 
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
-                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
-                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
-                          std::span<const double> SCALE, double CNORM, std::span<const QlScaledNorms> ROWNORMS,
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, double NOISE,
+                          std::span<const QlScaledNorms> ROWNORMS,
                           std::span<const double> X, int NACT, std::span<const int> IACT,
                           std::span<const double> U, std::span<double> WORK) {
   const auto row_norms = [&](int k) {
@@ -67,7 +149,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   const rt::Vec<const int> iact(IACT);
   const rt::Vec<const double> s(SCALE);
   const rt::Vec<double> urow(WORK.first(m)), g(WORK.subspan(m, n)), rx(WORK.subspan(m + n, n));
-  const QlTolerances tol = ql_optimality_tolerances(N);
+  const QlTolerances tol = ql_optimality_tolerances(N, NOISE);
   double ynorm = 0.0, dnorm = 0.0;
   for (int i = 1; i <= N; ++i) {
     ynorm = std::max(ynorm, std::fabs(x(i)) * s(i));
@@ -75,13 +157,14 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     g(i) = d(i);
   }
 
-  // g = C x + D.
+  // g = C x + D, with the caller's C: a point of the problem the core
+  // shifted is the caller's solution only where the shift changes nothing
+  // beyond rounding.
   if (FACTORISE) {
     for (int j = 1; j <= N; ++j) {
       const double xj = x(j);
       for (int i = 1; i <= N; ++i) g(i) += c(i, j) * xj;
     }
-    for (int i = 1; i <= N; ++i) g(i) += SHIFT * x(i);
   } else {
     for (int i = 1; i <= N; ++i) {
       double t = 0.0;
@@ -132,7 +215,20 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   Worst worst{{QlCondition::Stationarity, 0, 0.0, tol.stationarity}, 0.0};
   for (int i = 1; i <= N; ++i)
     note(worst, {QlCondition::Stationarity, i, ratio(std::fabs(g(i)) / s(i), forces), tol.stationarity});
-  note(worst, {QlCondition::MultiplierSize, klargest, ratio(ulargest, own), tol.multiplier_size});
+  // The multiplier size, in the unknowns a row with a small coefficient
+  // ties to its others (rx: free once g is formed).  Only a row whose
+  // scaled coefficients span more than 1e3 can raise a scale.
+  bool lever = false;
+  for (int k = 1; k <= M && !lever; ++k) {
+    const QlScaledNorms norms = row_norms(k);
+    lever = norms.largest > kLeverageSpan * norms.smallest;
+  }
+  if (lever && leverage_scales(M, MMAX, N, A, SCALE, rx.span())) {
+    const Leverage lev = leverage_multipliers(M, MMAX, N, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, rx.span());
+    note(worst, {QlCondition::MultiplierSize, lev.largest_at, ratio(lev.largest, lev.own), tol.multiplier_size});
+  } else {
+    note(worst, {QlCondition::MultiplierSize, klargest, ratio(ulargest, own), tol.multiplier_size});
+  }
 
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);

@@ -24,6 +24,21 @@
 //   |S^-1 C S^-1| |y| + |S^-1 D|.  Multipliers balance those forces; an
 //   active set that lost rank balances them with multipliers many orders
 //   larger, which cancel in the stationarity sum and pass the other tests.
+//   A row with a small coefficient ties its other unknowns with leverage,
+//   and a genuine active set of it and a nearly parallel bound or row
+//   balances the forces with multipliers as much larger: this test alone
+//   measures in scales that take that leverage (a row coefficient of 1e-10
+//   raises its other unknowns' scales 1e10 times), each raise from the
+//   scales S alone, so that no raise feeds another.
+// The condition a point misses, and its line, name the caller's C: the
+// point of a problem the core had to shift (C not safely positive definite)
+// is the caller's solution only where the shift changes nothing beyond
+// rounding.
+//
+// A row or bound may miss by the fraction of its rounding scale that the
+// measured error of the point allows (ql_row_fraction of NOISE): a
+// badly conditioned system leaves its point wrong by far more than the
+// rounding of one evaluation, and its rows by as much.
 #pragma once
 
 #include <span>
@@ -49,24 +64,25 @@ struct QlMiss {
 
 // The condition a point misses most, in tolerances (excess() <= 1: the
 // point meets every condition).  The problem as QL states it (M, ME, MMAX,
-// N, NMAX, C, D, A, B, XL, XU); FACTORISE and SHIFT: the matrix the core
-// worked with is C plus SHIFT on its diagonal, or R'R with R in the upper
-// triangle of C; SCALE(1 .. N) and CNORM the scales of the unknowns and
-// the scaled norm of that matrix as ql_unknown_scales gives them; X the
+// N, NMAX, C, D, A, B, XL, XU); FACTORISE: C itself, or R'R with R in the
+// upper triangle of C (the point is judged by the caller's matrix, never
+// by the one the core shifted); SCALE(1 .. N) and CNORM the scales of the unknowns and
+// the scaled norm of that matrix as ql_unknown_scales gives them; NOISE the
+// error of the point the core measured (ql_optimality_tolerances); X the
 // point; IACT(1 .. NACT) the active constraints (numbered as U of QL) and
 // U(1 .. NACT) their multipliers in that order.  WORK (M + 2 N values) is
 // work space.
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
-                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
-                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
-                          std::span<const double> SCALE, double CNORM, std::span<const double> X, int NACT,
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, double NOISE, std::span<const double> X, int NACT,
                           std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
 // The same, with ROWNORMS(k) = ql_scaled_row_norms of row k of A with
 // SCALE, kept by the caller (empty: formed here).
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, double SHIFT,
-                          std::span<const double> C, std::span<const double> D, std::span<const double> A,
-                          std::span<const double> B, std::span<const double> XL, std::span<const double> XU,
-                          std::span<const double> SCALE, double CNORM, std::span<const QlScaledNorms> ROWNORMS,
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, double NOISE, std::span<const QlScaledNorms> ROWNORMS,
                           std::span<const double> X, int NACT, std::span<const int> IACT,
                           std::span<const double> U, std::span<double> WORK);
 

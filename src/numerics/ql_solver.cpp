@@ -166,16 +166,16 @@ void finish(const Problem& p, int info, double diag, int nact, int maxit, std::s
   }
 
   // A solution that misses its optimality conditions is not returned as
-  // one.  The check takes the scales of the unknowns the core left behind
-  // its working space; the core's storage of Z, no longer needed, serves it
-  // as work space.
+  // one.  The check takes the scales of the unknowns and the error of the
+  // point the core left behind its working space; the core's storage of Z,
+  // no longer needed, serves it as work space.
   const auto nmax_z = static_cast<std::size_t>(p.NMAX);
   const auto n_z = static_cast<std::size_t>(N);
   const std::span<const double> core = WAR.subspan(mmax, static_cast<std::size_t>(core_space(M, p.NMAX)));
   const auto at = static_cast<std::size_t>(ql_core_scales_at(p.NMAX, M, N));
-  const QlMiss miss = ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, diag, p.C, p.D, p.A, p.B, p.XL,
-                                         p.XU, core.subspan(at, n_z), core[at + n_z], p.rows, X, nact, IWAR,
-                                         core.first(static_cast<std::size_t>(nact)),
+  const QlMiss miss = ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL,
+                                         p.XU, core.subspan(at, n_z), core[at + n_z], core[at + n_z + 1], p.rows, X,
+                                         nact, IWAR, core.first(static_cast<std::size_t>(nact)),
                                          WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 2 * n_z));
   if (miss.overflowed()) {
     IFAIL = QL_NOT_FINITE;
@@ -187,6 +187,11 @@ void finish(const Problem& p, int info, double diag, int nact, int maxit, std::s
     if (IPRINT > 0) {
       message(IOUT, "***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS");
       ql_write_miss(IOUT, miss);
+      // The core solved C with its diagonal raised, and the point is
+      // judged by the conditions of C itself: say so, as a raise that
+      // changes the solution beyond rounding is the likely cause.
+      if (diag > 0.0 && miss.condition == QlCondition::Stationarity)
+        rt::write(IOUT, "(8X,A)", "G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE");
     }
     return;
   }

@@ -871,7 +871,7 @@ void core_keeps_row_norms_bit_for_bit(const QlSystem& q, const std::vector<doubl
   };
   std::vector<double> cb(q.b);
   for (double& v : cb) v = -v;
-  std::vector<QlScaledNorms> rows(static_cast<std::size_t>(m), QlScaledNorms{-1.0, -1.0, -1.0});
+  std::vector<QlScaledNorms> rows(static_cast<std::size_t>(m), QlScaledNorms{-1.0, -1.0, -1.0, -1.0});
   std::array<Core, 2> runs;
   for (int kept = 0; kept <= 1; ++kept) {
     Core& r = runs[static_cast<std::size_t>(kept)];

@@ -630,7 +630,10 @@ TEST_P(ExtendedContactLayer, HandSolution) {
   const std::vector<double> bar = axt::numbers(c.plot[c.plot.size() - 4]);
   ASSERT_EQ(bar.size(), 4u);
   EXPECT_TRUE(std::isfinite(bar[1]));
-  EXPECT_NEAR(bar[1], fcont / (t3::TWO_PI_SP * (rp + d / 2)), 1e-6 * std::fabs(fcont / rp) + 1e-9);
+  // Zero to rounding where the gap stays open: the free rods rest on the
+  // cylinder with a contact force of the rounding of the loads, as above.
+  EXPECT_NEAR(bar[1], fcont / (t3::TWO_PI_SP * (rp + d / 2)),
+              1e-6 * std::fabs(fcont / rp) + 1e-8 * std::fabs(f) / (t3::TWO_PI_SP * rp));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExtendedSolver, ExtendedContactLayer,
@@ -698,9 +701,16 @@ std::vector<double> solved_load(double t, double torq) {
 struct RestraintCase {
   const char* name;
   int dof;  // 1 the axial dof, 2 the twist dof, 3 the first radial dof
-  double factor, value;  // X(dof) becomes factor X(dof) + value
+  double factor, value;  // X(dof) becomes factor X(dof) + value times its bound (AXSY_DOF_BOUNDS)
   bool axial_held, twist_held, restrained;
 };
+
+// The artificial bounds of the dofs of the stored system under Q.
+std::vector<double> dof_bounds(const std::vector<double>& q) {
+  std::vector<double> bound(q.size());
+  AXSY_DOF_BOUNDS(q, bound);
+  return bound;
+}
 
 class AxsyRestraint : public ::testing::TestWithParam<RestraintCase> {};
 
@@ -718,8 +728,9 @@ TEST_P(AxsyRestraint, SolutionOfAFreeTube) {
   ASSERT_EQ(istat, 0);
   AxsySolution& s = AXSY_SOLUTION;
   const int dof = c.dof == 1 ? s.IAXIAL : c.dof == 2 ? s.ITORS : 1;
-  s.X(dof) = c.factor * s.X(dof) + c.value;
-  EXPECT_EQ(AXSY_RESTRAINED(solved_load(2e6, 5e4), c.axial_held, c.twist_held), c.restrained);
+  const std::vector<double> q = solved_load(2e6, 5e4), bound = dof_bounds(q);
+  s.X(dof) = c.factor * s.X(dof) + c.value * bound[static_cast<std::size_t>(dof - 1)];
+  EXPECT_EQ(AXSY_RESTRAINED(q, bound, c.axial_held, c.twist_held), c.restrained);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -730,8 +741,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RestraintCase{"AxialWithinTolerance", 1, 1.0 + 1e-9, 0.0, false, false, true},
                       RestraintCase{"TwistOff", 2, 1.001, 0.0, false, false, false},
                       RestraintCase{"TwistOffButHeld", 2, 1.001, 0.0, false, true, true},
-                      RestraintCase{"AtUpperBound", 3, 0.0, AXSY_DOF_BOUND, true, true, false},
-                      RestraintCase{"AtLowerBound", 3, 0.0, -AXSY_DOF_BOUND, true, true, false}),
+                      RestraintCase{"AtUpperBound", 3, 0.0, 1.0, true, true, false},
+                      RestraintCase{"AtLowerBound", 3, 0.0, -1.0, true, true, false}),
     [](const ::testing::TestParamInfo<RestraintCase>& info) { return std::string(info.param.name); });
 
 // A direction without load compares with the size of the other forces of
@@ -747,13 +758,13 @@ TEST(AxsyRestraintScale, UnloadedDirection) {
   t3::solve(0, 0.0, 0.0, t3::kFree, istat);
   ASSERT_EQ(istat, 0);
   AxsySolution& s = AXSY_SOLUTION;
-  const std::vector<double> q = solved_load(0.0, 0.0);
+  const std::vector<double> q = solved_load(0.0, 0.0), bound = dof_bounds(q);
   EXPECT_EQ(s.X(s.ITORS), 0.0);
-  EXPECT_TRUE(AXSY_RESTRAINED(q, false, false));
+  EXPECT_TRUE(AXSY_RESTRAINED(q, bound, false, false));
   s.X(s.ITORS) = 1e-25;
-  EXPECT_TRUE(AXSY_RESTRAINED(q, false, false));
+  EXPECT_TRUE(AXSY_RESTRAINED(q, bound, false, false));
   s.X(s.ITORS) = 1e-6;
-  EXPECT_FALSE(AXSY_RESTRAINED(q, false, false));
+  EXPECT_FALSE(AXSY_RESTRAINED(q, bound, false, false));
 }
 
 // Degenerate solutions of restrained sections pass: where a held end's
@@ -779,13 +790,13 @@ TEST(AxsyRestraintScale, DegenerateSolutionsWithAHeldEnd) {
   t3::solve(0, 0.0, 0.0, axial_held, istat);
   ASSERT_EQ(istat, 0);
   AxsySolution& s = AXSY_SOLUTION;
-  const std::vector<double> q = solved_load(0.0, 0.0);
+  const std::vector<double> q = solved_load(0.0, 0.0), bound = dof_bounds(q);
   for (int i = 1; i <= s.NDOF; ++i) EXPECT_LE(std::fabs(s.X(i)), 1e-20) << "dof " << i;
-  EXPECT_TRUE(AXSY_RESTRAINED(q, true, false));
+  EXPECT_TRUE(AXSY_RESTRAINED(q, bound, true, false));
   s.X(s.ITORS) = 1e-20;
-  EXPECT_TRUE(AXSY_RESTRAINED(q, true, false));
+  EXPECT_TRUE(AXSY_RESTRAINED(q, bound, true, false));
   s.X(s.ITORS) = 1e-9;
-  EXPECT_FALSE(AXSY_RESTRAINED(q, true, false));
+  EXPECT_FALSE(AXSY_RESTRAINED(q, bound, true, false));
 
   axt::reset();
   axt::cylinder(12, 0.1, 0.01, 2.1e11, 0.3);
@@ -797,10 +808,10 @@ TEST(AxsyRestraintScale, DegenerateSolutionsWithAHeldEnd) {
   ASSERT_EQ(istat, 0);
   EXPECT_LE(std::fabs(s.FCONT(1)), 1e-9 * s.FCONT(2));
   EXPECT_LE(std::fabs(s.FCONT(3)), 1e-9 * s.FCONT(2));
-  const std::vector<double> qt = solved_load(0.0, -1e4);
-  EXPECT_TRUE(AXSY_RESTRAINED(qt, true, false));
+  const std::vector<double> qt = solved_load(0.0, -1e4), bound_t = dof_bounds(qt);
+  EXPECT_TRUE(AXSY_RESTRAINED(qt, bound_t, true, false));
   s.X(s.ITORS) *= 1.001;
-  EXPECT_FALSE(AXSY_RESTRAINED(qt, true, false));
+  EXPECT_FALSE(AXSY_RESTRAINED(qt, bound_t, true, false));
 }
 
 }  // namespace

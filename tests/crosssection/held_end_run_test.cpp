@@ -15,12 +15,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "crosssection/axsy_store.h"
 #include "crosssection/axsy_test_support.h"
+#include "crosssection/run_comparison_test_support.h"
 #include "frame/case_printing.h"
 #include "frame/tavrin_process.h"
 
@@ -28,51 +28,8 @@ namespace {
 
 using test_cases::PrintTo;
 
-struct RunOutput {
-  std::vector<std::string> listing, status;
-};
-
-// Runs `tavrin -b run.inp` on the cross-section file `xs.csd`: the
-// boundary conditions BC (default: axial end held), the given solver, LOADS
-// the groups of the loads.
-RunOutput run(const std::string& csd, int solver, const std::string& loads, const std::string& bc = "1 0") {
-  ScratchFolder dir;
-  write_file(dir.file("xs.csd"), csd);
-  write_file(dir.file("run.inp"), "CROSS SECTION DATA\nxs.csd\nBOUNDARY CONDITIONS\n " + bc +
-                                      "\nAXI-SYMMETRICAL SOLVER\n " + std::to_string(solver) + "\n" + loads +
-                                      "END\n");
-  const TavrinRun r = run_tavrin(dir, "-b run.inp");
-  EXPECT_EQ(r.exit_status, 0);
-  RunOutput out;
-  out.listing = axt::split_lines(read_file(dir.file("tavrin.log")));
-  out.status = axt::split_lines(read_file(dir.file("Tavrin_Manager_status.txt")));
-  return out;
-}
-
-const std::vector<std::string> kNormal{"NORMAL  :   Read main input file",
-                                       "NORMAL  :   Read cross-section data from file",
-                                       "NORMAL  :   Axis-symmetrical analysis"};
-
-// The rows of the table under TITLE: each line from the first line with
-// numbers on to the next empty line, its last COUNT numbers; a labelled
-// line (with a colon) ends a table that has no rows.
-std::vector<std::vector<double>> table(const std::vector<std::string>& lines, const std::string& title,
-                                       std::size_t count) {
-  std::vector<std::vector<double>> rows;
-  int i = axt::find_line(lines, title);
-  if (i < 0) return rows;
-  for (++i; i < static_cast<int>(lines.size()); ++i) {
-    const std::string& line = lines[static_cast<std::size_t>(i)];
-    const std::vector<double> v = axt::numbers(line);
-    if (line.find_first_not_of(' ') == std::string::npos) {
-      if (!rows.empty()) break;
-      continue;
-    }
-    if (line.find(':') != std::string::npos) break;
-    if (v.size() >= count) rows.emplace_back(v.end() - static_cast<std::ptrdiff_t>(count), v.end());
-  }
-  return rows;
-}
+// The runs, their printed results and the comparison of two runs.
+using namespace rcmp;
 
 // ---- two plain cylinders, end held, an end-cap force ----------------------
 
@@ -168,19 +125,6 @@ INSTANTIATE_TEST_SUITE_P(HeldEndRun, HeldEndTendonPipe, ::testing::Values(2, 3),
                          });
 
 // ---- sweep through random sections ----------------------------------------
-
-// Uniform numbers from the standard 64-bit Mersenne twister, formed here so
-// that the sequence is the same with every standard library.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : g_(seed) {}
-  double uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(g_() >> 11) * 0x1.0p-53; }
-  int between(int lo, int hi) { return lo + static_cast<int>(g_() % static_cast<std::uint64_t>(hi - lo + 1)); }
-  bool chance(double p) { return uniform(0.0, 1.0) < p; }
-
- private:
-  std::mt19937_64 g_;
-};
 
 // A value written exactly in either unit system: an integer count of a
 // unit, and the powers of ten that make it a value in m, N and Pa and in
@@ -293,104 +237,6 @@ LoadedSection loaded(const Section& s, Random& rnd, bool torque) {
   return l;
 }
 
-// One printed value of the results, with the power of length of its unit
-// (the unit of force, N, is the same in both systems), and whether it is a
-// displacement (computed from the solution) or a force (from the layer
-// matrices and the multipliers).
-struct Value {
-  double v;
-  int length_power;
-  bool displacement;
-  int digits;  // printed digits of the mantissa
-};
-
-// The results of a run that do not depend on the solver: the displacements
-// and loads of the layers, the twist, the torsional stiffness, the axial
-// reaction, the interface table, the layer reaction forces and their sum,
-// the helix component forces and stresses, and the cylinder stresses and
-// strains.
-std::vector<Value> results(const std::vector<std::string>& l) {
-  std::vector<Value> out;
-  const auto add_table = [&](const std::string& title, const std::vector<std::pair<int, bool>>& columns, int digits) {
-    for (const std::vector<double>& row : table(l, title, columns.size()))
-      for (std::size_t k = 0; k < columns.size(); ++k)
-        out.push_back({row[k], columns[k].first, columns[k].second, digits});
-  };
-  const auto add_label = [&](const std::string& label, int length_power, bool displacement) {
-    out.push_back({axt::value_after(l, label), length_power, displacement, 6});
-  };
-  add_table("Resulting loads and displacements", {{1, true}, {-1, false}}, 6);
-  add_label("Torsional displacement.............: ", -1, true);
-  add_label("Torsional stiffness ..", 2, false);
-  add_label("Axial reaction force ......: ", 0, false);
-  add_table("Constraints and internal reaction forces", {{-1, false}, {-2, false}}, 6);
-  // Axial force, torsional moment and radial force: the three numbers after
-  // the layer number (a contact or ring stiffness layer adds a fourth).
-  {
-    const int title = axt::find_line(l, "Layer reaction forces");
-    for (int i = title < 0 ? static_cast<int>(l.size()) : title + 1; i < static_cast<int>(l.size()); ++i) {
-      const std::string& line = l[static_cast<std::size_t>(i)];
-      if (line.find("Sum of all layers") != std::string::npos) break;
-      const std::vector<double> v = axt::numbers(line);
-      if (v.size() < 4) continue;
-      out.push_back({v[1], 0, false, 6});
-      out.push_back({v[2], 1, false, 6});
-      out.push_back({v[3], -1, false, 6});
-    }
-  }
-  const int sum = axt::find_line(l, "Sum of all layers");
-  if (sum >= 0) {
-    const std::vector<double> v = axt::numbers(l[static_cast<std::size_t>(sum)]);
-    if (v.size() == 3) {
-      out.push_back({v[0], 0, false, 6});
-      out.push_back({v[1], 1, false, 6});
-      out.push_back({v[2], -1, false, 6});
-    }
-  }
-  add_table("Helix component forces", {{0, false}, {-1, false}, {-1, false}, {-1, false}}, 6);
-  add_table("Helix axial stress", {{-2, false}, {-2, false}}, 6);
-  for (std::size_t i = 0; i < l.size(); ++i) {
-    const std::string& line = l[i];
-    if (line.rfind("     Inner wall", 0) != 0 && line.rfind("     Mid wall", 0) != 0 &&
-        line.rfind("     Outer wall", 0) != 0)
-      continue;
-    const std::vector<double> v = axt::numbers(line);
-    for (std::size_t k = 0; k < v.size(); ++k) out.push_back({v[k], k < 4 ? -2 : 0, k >= 4, 4});
-  }
-  return out;
-}
-
-// Two runs of one section agree: the same number of values, each pair
-// equal, after the unit change (TO_MM: the first run in m, the second in
-// mm), to one unit in the last printed digit, except values that are zero
-// to rounding: below ZERO_FRACTION of the largest value of their kind in the two
-// runs (the displacements as strains, divided by the outer radius R to
-// their power of length, and at least the strain of the load; the forces
-// as forces, times R to the negated power).
-testing::AssertionResult same_results(const std::vector<Value>& a, const std::vector<Value>& b, bool to_mm,
-                                      double radius_m, double strain, double zero_fraction = 1e-12) {
-  if (a.size() != b.size()) return testing::AssertionFailure() << a.size() << " values against " << b.size();
-  const auto factor = [&](const Value& v) { return to_mm ? std::pow(1e3, v.length_power) : 1.0; };
-  double largest[2] = {0.0, strain};
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    const double size =
-        std::max(std::fabs(a[k].v), std::fabs(b[k].v) / factor(a[k])) / std::pow(radius_m, a[k].length_power);
-    if (std::isfinite(size)) largest[a[k].displacement ? 1 : 0] = std::max(largest[a[k].displacement ? 1 : 0], size);
-  }
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    const double x = a[k].v * factor(a[k]), y = b[k].v;
-    if (std::isnan(x) && std::isnan(y)) continue;  // a line neither run writes
-    if (!std::isfinite(x) || !std::isfinite(y)) return testing::AssertionFailure() << "value " << k << " missing";
-    const double size = std::max(std::fabs(x), std::fabs(y));
-    const double unit = size == 0.0 ? 0.0 : std::pow(10.0, std::ceil(std::log10(size)) - a[k].digits);
-    const double zero =
-        zero_fraction * largest[a[k].displacement ? 1 : 0] * std::pow(radius_m, a[k].length_power) * factor(a[k]);
-    if (std::fabs(x - y) > std::max(1.0000001 * unit, zero))
-      return testing::AssertionFailure() << "value " << k << ": " << x << " against " << y;
-  }
-  return testing::AssertionSuccess();
-}
-
 // ---- a wire layer laid almost straight under an outside pressure ----------
 
 // The tendon pipe (examples/tendon_pipe.csd) without inside pressure, 10 MPa
@@ -443,10 +289,10 @@ TEST_P(StraightWirePipe, OutsidePressureBothSolversBothUnitSystems) {
             values[u][solver - 2] = results(r.listing);
           }
         for (int u = 0; u < 2; ++u)
-          EXPECT_TRUE(same_results(values[u][0], values[u][1], false, 0.128, 1e-4, kStraightWireZero))
+          EXPECT_TRUE(same_results(values[u][0], values[u][1], kSameUnits, 0.128, 1e-4, kStraightWireZero))
               << (u == 1 ? "mm" : "m") << ": solver 2 against solver 3";
         for (int solver = 0; solver < 2; ++solver)
-          EXPECT_TRUE(same_results(values[0][solver], values[1][solver], true, 0.128, 1e-4, kStraightWireZero))
+          EXPECT_TRUE(same_results(values[0][solver], values[1][solver], kToMm, 0.128, 1e-4, kStraightWireZero))
               << "solver " << solver + 2 << ": m against mm";
       }
 }
@@ -485,12 +331,14 @@ TEST(HeldEndSweep, DISABLED_RandomRestrainedSections) {
           values[u][solver - 2] = results(r.listing);
         }
       for (int u = 0; u < 2; ++u) {
-        const testing::AssertionResult same = same_results(values[u][0], values[u][1], false, s.radius_m, l.strain);
+        const testing::AssertionResult same =
+            same_results(values[u][0], values[u][1], kSameUnits, s.radius_m, l.strain);
         EXPECT_TRUE(same) << (u == 1 ? "mm" : "m") << ": solver 2 against solver 3";
         if (!same) ++solvers_differ;
       }
       for (int solver = 0; solver < 2; ++solver) {
-        const testing::AssertionResult same = same_results(values[0][solver], values[1][solver], true, s.radius_m, l.strain);
+        const testing::AssertionResult same =
+            same_results(values[0][solver], values[1][solver], kToMm, s.radius_m, l.strain);
         EXPECT_TRUE(same) << "solver " << solver + 2 << ": m against mm";
         if (!same) ++units_differ;
       }
@@ -530,9 +378,9 @@ TEST_P(HeldEndOrthotropic, BothSolversInBothUnitSystems) {
       values[u][solver - 2] = results(r.listing);
     }
   for (int u = 0; u < 2; ++u)
-    EXPECT_TRUE(same_results(values[u][0], values[u][1], false, c.radius_m, 0.0)) << (u == 1 ? "mm" : "m");
+    EXPECT_TRUE(same_results(values[u][0], values[u][1], kSameUnits, c.radius_m, 0.0)) << (u == 1 ? "mm" : "m");
   for (int solver = 0; solver < 2; ++solver)
-    EXPECT_TRUE(same_results(values[0][solver], values[1][solver], true, c.radius_m, 0.0)) << "solver " << solver + 2;
+    EXPECT_TRUE(same_results(values[0][solver], values[1][solver], kToMm, c.radius_m, 0.0)) << "solver " << solver + 2;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -647,9 +495,8 @@ class SweepGenerator {
     for (int u = 0; u < 2; ++u)
       out.loads[u] = "AXI-SYMMETRICAL LOADS\n " + Exact{tension, 0, 0}.text(u == 1) + " " +
                      Exact{torque, 0, 3}.text(u == 1) + "\n";
-    out.strain = (std::fabs(static_cast<double>(tension)) + std::fabs(static_cast<double>(torque)) / out.radius_m +
-                  max_pressure_ * out.radius_m * out.radius_m) /
-                 ea_;
+    out.strain =
+        load_strain(static_cast<double>(tension), static_cast<double>(torque), max_pressure_, out.radius_m, ea_);
     return out;
   }
 
@@ -891,26 +738,6 @@ struct SweepCounts {
   int unit_pairs = 0, units_differ = 0;
 };
 
-// The ply interfaces of a composite pipe carry tension (a negative contact
-// force): the extended solver keeps them bonded, the standard solver lets
-// them open, and the two differ by design.
-bool interface_in_tension(const std::vector<std::string>& listing) {
-  for (const std::vector<double>& row : table(listing, "Constraints and internal reaction forces", 2))
-    if (row[0] < 0.0) return true;
-  return false;
-}
-
-// Values below this fraction of the largest of their kind are zero to
-// rounding in the sweep: the solutions of the two solvers and of the two
-// unit systems agree to rounding, and a value that is zero or nearly zero
-// (the moment of a layer whose twist is held, a coupling that only the
-// rounding of a layer's formulas makes) is the rounding of sums of terms
-// as large as the largest of its kind; such values reach 3e-12 of the
-// largest of their kind, while a held twist or axial strain that the
-// solver leaves unmet in one unit system shows as differences of 2e-11 to
-// 2e-9.
-constexpr double kSweepZero = 1e-11;
-
 // SECTIONS random sections from SEED, each in m and in mm with both
 // solvers: every run of a valid section ends normally, except the refusal
 // of contact and ring stiffness layers by the standard solver and a section
@@ -954,7 +781,7 @@ SweepCounts sweep_sections(std::uint64_t seed, int sections) {
       }
       ++c.solver_pairs;
       const testing::AssertionResult same =
-          same_results(values[u][0], values[u][1], false, s.radius_m, s.strain, kSweepZero);
+          same_results(values[u][0], values[u][1], kSameUnits, s.radius_m, s.strain, kSweepZero);
       EXPECT_TRUE(same) << (u == 1 ? "mm" : "m") << ": solver 2 against solver 3";
       if (!same) ++c.solvers_differ;
     }
@@ -962,7 +789,7 @@ SweepCounts sweep_sections(std::uint64_t seed, int sections) {
       if (!normal[0][solver] || !normal[1][solver]) continue;
       ++c.unit_pairs;
       const testing::AssertionResult same =
-          same_results(values[0][solver], values[1][solver], true, s.radius_m, s.strain, kSweepZero);
+          same_results(values[0][solver], values[1][solver], kToMm, s.radius_m, s.strain, kSweepZero);
       EXPECT_TRUE(same) << "solver " << solver + 2 << ": m against mm";
       if (!same) ++c.units_differ;
     }

@@ -678,11 +678,13 @@ std::vector<PointCase> point_cases() {
   const Qp held = make_qp(2, 2, {1, 0, 0, 1}, {-1, 0}, {1, 0, -1, 0}, {0, 0}, {-b, -b}, {b, b});
   return {
       row_gap("FeasibilityMissed", 1e-9, 1.0,
-              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-09"),
       // x2 in mm instead of m: C(2,2), D(2) and A(1,2) change, the verdict not.
       row_gap("FeasibilityMissedInOtherUnits", 1e-9, 1e3,
-              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-11"),
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-09"),
       row_gap("FeasibilityWithinRounding", 1e-13, 1.0, ""),
+      // Within a hundred times the fraction the core leaves alone.
+      row_gap("FeasibilityWithinTheCheckMargin", 1e-11, 1.0, ""),
       {"MultipliersBalanceTheForces", held, {0, 0}, {1, 2}, {1, 2}, ""},
       {"MultipliersOfALostRank", held, {0, 0}, {1, 2}, {1e16, 1e16 + 2},
        "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.100E+17 RELATIVE, TOLERANCE 0.100E+08"},
@@ -695,9 +697,11 @@ TEST_P(QlCheckOfAPoint, VerdictAndLine) {
   const PointCase& c = GetParam();
   const Qp& p = c.problem;
   std::vector<double> scale(static_cast<std::size_t>(p.n)), work(static_cast<std::size_t>(p.m + 2 * p.n), -7.0);
-  const double cnorm = ql_unknown_scales(p.n, p.m, p.m, p.n, true, 0.0, p.C, p.A, scale);
-  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, 0.0, p.C, p.D, p.A, p.B, p.XL, p.XU, scale,
-                                         cnorm, c.x, static_cast<int>(c.active.size()), c.active, c.multipliers, work);
+  std::vector<double> diagonal(static_cast<std::size_t>(p.n));
+  for (int i = 1; i <= p.n; ++i) diagonal[static_cast<std::size_t>(i - 1)] = p.c(i, i);
+  const double cnorm = ql_unknown_scales(p.n, p.m, p.m, p.n, true, diagonal, p.C, p.A, scale);
+  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, scale,
+                                         cnorm, 0.0, c.x, static_cast<int>(c.active.size()), c.active, c.multipliers, work);
   if (std::string(c.line).empty()) {
     EXPECT_LE(miss.excess(), 1.0) << "condition " << static_cast<int>(miss.condition) << " of " << miss.index
                                   << " missed by " << miss.relative;
@@ -1025,12 +1029,15 @@ TEST(QlWorkArrays, LastDiagonalFloorStaysInTheCallersArray) {
 // Objective matrix: shift, restoration, supplied factor
 // ---------------------------------------------------------------------------
 
+// A C that is not positive definite is factorised with its diagonal
+// raised, and the enlargement is reported; the point found solves the
+// raised problem, not the caller's, so it is refused as one.
 TEST(QlObjective, DiagonalShiftMessage) {
-  // For diag(1, c) with c < 0 the shift estimate is 1e-15 - c, doubled:
-  // 2 (1e-15 - c); the problem solved is the shifted one.
+  // For diag(1, c) with c < 0 the shift estimate of the unknown without
+  // stiffness is 1e-15 - c, doubled: 2 (1e-15 - c), on that unknown alone.
   struct Case {
     double c22;
-    std::vector<std::string> lines;
+    std::vector<std::string> enlarged;
   };
   const Case cases[] = {
       {-2.0, {"", "        ***QL: MATRIX G WAS ENLARGED  4-TIMES BY UNITMATRIX"}},
@@ -1043,10 +1050,18 @@ TEST(QlObjective, DiagonalShiftMessage) {
     const Qp p = make_qp(2, 0, {1, 0, 0, cs.c22}, {-1, -1}, {}, {}, {-10, -10}, {10, 10});
     QlRun r;
     const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
-    EXPECT_EQ(r.ifail, 0);
-    EXPECT_EQ(lines, cs.lines);
+    EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
+    std::vector<std::string> expected = cs.enlarged;
+    expected.insert(expected.end(), {"", "        ***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS"});
+    ASSERT_EQ(lines.size(), expected.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    EXPECT_EQ(lines[expected.size()].rfind("        STATIONARITY OF VARIABLE    2 MISSED BY", 0), 0u)
+        << lines[expected.size()];
+    EXPECT_EQ(lines.back(), "        G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE");
+    // The last iterate: the stiff unknown untouched, the other shifted.
     const double shift = 2.0 * (1e-15 - cs.c22);
-    EXPECT_NEAR(r.x[0], 1.0 / (1.0 + shift), 1e-14);
+    EXPECT_EQ(r.x[0], 1.0);
     EXPECT_NEAR(r.x[1], 1.0 / (cs.c22 + shift), 1e-12);
     EXPECT_EQ(r.c_after, p.C);  // the diagonal is written back
   }
@@ -1055,12 +1070,13 @@ TEST(QlObjective, DiagonalShiftMessage) {
 TEST(QlObjective, FailedFactorisationRaisesTheShift) {
   // Every 2 x 2 principal minor of C is positive definite, so the estimate
   // adds nothing, but C itself is indefinite (eigenvalue -0.8): the
-  // factorisation fails and is repeated with a shift d. The result solves
-  // (C + d I) x = -D for one d > 0 in every component.
+  // factorisation fails and is repeated with a shift d times the diagonal
+  // (here 1). The last iterate solves (C + d I) x = -D for one d > 0 in
+  // every component, which is no solution of the caller's problem.
   const Qp p = make_qp(3, 0, {1, 0.9, 0.9, 0.9, 1, -0.9, 0.9, -0.9, 1}, {-1, -2, -3}, {}, {}, filled(3, -kBig),
                        filled(3, kBig));
   const QlRun r = run_ql(p);
-  ASSERT_EQ(r.ifail, 0);
+  ASSERT_EQ(r.ifail, QL_NOT_OPTIMAL);
   EXPECT_EQ(r.c_after, p.C);
   double d[3];
   for (int i = 1; i <= 3; ++i) {
@@ -1076,14 +1092,40 @@ TEST(QlObjective, FailedFactorisationRaisesTheShift) {
 TEST(QlObjective, SecondCallGivesTheSameResult) {
   const Qp p = make_qp(2, 0, {1, 0.5, 0.5, -2}, {-1, -1}, {1, 1}, {-0.5}, {-10, -10}, {10, 10});
   const QlRun first = run_ql(p);
-  ASSERT_EQ(first.ifail, 0);
   Qp again = p;
   again.C = first.c_after;
   const QlRun second = run_ql(again);
-  EXPECT_EQ(second.ifail, 0);
+  EXPECT_EQ(second.ifail, first.ifail);
   EXPECT_EQ(second.x, first.x);
   EXPECT_EQ(second.u, first.u);
   EXPECT_EQ(second.c_after, p.C);
+}
+
+// The shift is measured against each unknown's own stiffness.  Unknown 2
+// is a layer of almost no radial stiffness (2^-52) tied to unknown 1 by a
+// rank-one stiffness k g g', g = (1, 2^-34), k = 2^16: free to move, it
+// carries nothing, and x(1) = F / K0 with K0 = 2^10 the rest of the
+// stiffness of unknown 1.  Unknown 3 carries nothing at all (a zero row
+// and column) and makes the factorisation raise its diagonal.  A raise of
+// every diagonal element by the same 2e-15 would hold unknown 2 with a
+// spring nine times its own stiffness and give x(1) = 1 / (K0 + 0.9 k).
+TEST(QlObjective, ShiftLeavesASoftUnknownFree) {
+  const double k = 65536.0, k0 = 1024.0, beta = std::ldexp(1.0, -34);
+  const Qp p = make_qp(3, 0, {k0 + k, k * beta, 0, k * beta, k * beta * beta, 0, 0, 0, 0}, {-1, 0, 0}, {}, {},
+                       filled(3, -kBig), filled(3, kBig));
+  for (double unit : {1.0, 1e-3, 1e3}) {
+    SCOPED_TRACE(unit);
+    // The same problem with unknown 1 in another unit.
+    Qp q = p;
+    q.C[0] /= unit * unit;
+    q.C[1] /= unit;
+    q.C[3] /= unit;
+    q.D[0] /= unit;
+    const QlRun r = run_ql(q);
+    ASSERT_EQ(r.ifail, 0);
+    EXPECT_NEAR(r.x[0] / unit, 1.0 / k0, 1e-12 / k0);
+    EXPECT_EQ(r.x[2], 0.0);
+  }
 }
 
 TEST(QlObjective, SuppliedFactor) {
@@ -1967,8 +2009,254 @@ TEST(QlRandomised, DegenerateSolutionsAtEveryScaleAreSolved) {
   }
 }
 
-// The same class up to 30 unknowns, and small problems with two copies of
-// one equality scaled by a random factor.  Too long for every run: run
+
+// ---------------------------------------------------------------------------
+// Rows that mix coefficient sizes
+// ---------------------------------------------------------------------------
+
+// A strictly convex problem of N = 3 .. 8 unknowns, C = L L' + delta I
+// (L uniform in -1 .. 1 times 1 .. 10, delta 0.01 .. 10), D uniform in
+// -50 .. 50, and 1 .. 4 rows, the first up to N - 1 of them equalities,
+// all through or beside a feasible point x0: about 30 % of the
+// coefficients lie between 1e-13 and 1e-3 (a small coefficient on an
+// unknown a row barely touches), the others are of order 1, at least one
+// per row.  Every unknown is bounded by -1e10 .. 1e10, as in the program.
+Qp mixed_row_qp(Random& rnd) {
+  const int n = 3 + rnd.below(6);
+  const auto nz = static_cast<std::size_t>(n);
+  std::vector<double> l(nz * nz), c(nz * nz);
+  const double lscale = std::pow(10.0, rnd.uniform(0.0, 1.0));
+  for (double& v : l) v = rnd.uniform(-1.0, 1.0) * lscale;
+  const double delta = std::pow(10.0, rnd.uniform(-2.0, 1.0));
+  for (std::size_t i = 0; i < nz; ++i)
+    for (std::size_t j = 0; j < nz; ++j) {
+      double sum = i == j ? delta : 0.0;
+      for (std::size_t k = 0; k < nz; ++k) sum += l[i + k * nz] * l[j + k * nz];
+      c[i + j * nz] = sum;
+    }
+  std::vector<double> x0(nz), d(nz);
+  for (double& v : x0) v = rnd.uniform(-2.0, 2.0);
+  for (double& v : d) v = rnd.uniform(-50.0, 50.0);
+  const int m = 1 + rnd.below(4);
+  const int me = rnd.below(std::min(m, n - 1) + 1);
+  std::vector<Row> rows;
+  for (int j = 0; j < m; ++j) {
+    Row r{std::vector<double>(nz), 0.0, j < me};
+    bool large = false;
+    for (double& v : r.a) {
+      if (rnd.chance(0.3)) {
+        v = (rnd.chance(0.5) ? -1.0 : 1.0) * std::pow(10.0, rnd.uniform(-13.0, -3.0)) * rnd.uniform(0.5, 2.0);
+      } else {
+        v = rnd.uniform(-2.0, 2.0);
+        large = true;
+      }
+    }
+    if (!large) r.a[static_cast<std::size_t>(rnd.below(n))] = rnd.uniform(0.5, 2.0);
+    const double slack = r.equality || rnd.chance(0.3) ? 0.0 : rnd.uniform(0.0, 1.0);
+    r.b = -dot(r.a, x0) + slack;
+    rows.push_back(r);
+  }
+  return assemble(n, c, d, rows, filled(n, -kBig), filled(n, kBig));
+}
+
+// The minimiser of a problem of general rows only (every bound infinite or
+// beyond reach), over every candidate active set, in long double: the
+// equalities and each subset of the inequalities of at most N - ME rows,
+// the optimality conditions on that set solved by Gaussian elimination with
+// partial pivoting, the first set whose point meets every row to 1e-14 of
+// its terms with inequality multipliers not below -1e-14 of their size.
+// Rows whose small coefficients alone fix the minimiser give optimality
+// conditions far too badly conditioned for the brute force's tests in
+// double precision, which then take a point that violates a row by 2e-9 for
+// the minimiser.
+struct LongReference {
+  bool found = false;
+  std::vector<long double> x;
+};
+
+LongReference long_double_minimiser(const Qp& p) {
+  using LD = long double;
+  const int n = p.n, m = p.m;
+  std::vector<int> inequalities;
+  for (int j = p.me + 1; j <= m; ++j) inequalities.push_back(j);
+  const int free_rows = std::min(n - p.me, static_cast<int>(inequalities.size()));
+  for (int size = 0; size <= free_rows; ++size) {
+    std::vector<int> pick(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) pick[static_cast<std::size_t>(i)] = i;
+    for (;;) {
+      std::vector<int> active;
+      for (int j = 1; j <= p.me; ++j) active.push_back(j);
+      for (int i : pick) active.push_back(inequalities[static_cast<std::size_t>(i)]);
+      // [C  -A_S'; A_S  0] (x; u) = (-D; -B_S)
+      const int t = n + static_cast<int>(active.size());
+      const auto tz = static_cast<std::size_t>(t);
+      std::vector<LD> mat(tz * (tz + 1), 0.0L);
+      const auto at = [&](int r, int c) -> LD& { return mat[static_cast<std::size_t>(r) * (tz + 1) + static_cast<std::size_t>(c)]; };
+      for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) at(i, j) = p.c(i + 1, j + 1);
+        at(i, t) = -static_cast<LD>(p.D[static_cast<std::size_t>(i)]);
+      }
+      for (std::size_t a = 0; a < active.size(); ++a) {
+        const int row = n + static_cast<int>(a);
+        for (int i = 0; i < n; ++i) {
+          at(i, row) = -static_cast<LD>(p.a(active[a], i + 1));
+          at(row, i) = p.a(active[a], i + 1);
+        }
+        at(row, t) = -static_cast<LD>(p.B[static_cast<std::size_t>(active[a] - 1)]);
+      }
+      bool singular = false;
+      for (int c = 0; c < t && !singular; ++c) {
+        int piv = c;
+        for (int r = c + 1; r < t; ++r)
+          if (std::fabs(at(r, c)) > std::fabs(at(piv, c))) piv = r;
+        if (at(piv, c) == 0.0L) {
+          singular = true;
+          break;
+        }
+        for (int k = 0; k <= t; ++k) std::swap(at(c, k), at(piv, k));
+        for (int r = 0; r < t; ++r) {
+          if (r == c || at(r, c) == 0.0L) continue;
+          const LD f = at(r, c) / at(c, c);
+          for (int k = c; k <= t; ++k) at(r, k) -= f * at(c, k);
+        }
+      }
+      if (!singular) {
+        std::vector<LD> z(tz);
+        for (int r = 0; r < t; ++r) z[static_cast<std::size_t>(r)] = at(r, t) / at(r, r);
+        bool ok = true;
+        for (int j = 1; j <= m && ok; ++j) {
+          LD r = p.B[static_cast<std::size_t>(j - 1)], terms = std::fabs(static_cast<LD>(p.B[static_cast<std::size_t>(j - 1)]));
+          for (int i = 1; i <= n; ++i) {
+            r += p.a(j, i) * z[static_cast<std::size_t>(i - 1)];
+            terms += std::fabs(p.a(j, i) * z[static_cast<std::size_t>(i - 1)]);
+          }
+          ok = j <= p.me ? std::fabs(r) <= 1e-14L * terms : r >= -1e-14L * terms;
+        }
+        LD usize = 0.0L;
+        for (std::size_t a = 0; a < active.size(); ++a) usize = std::max(usize, std::fabs(z[static_cast<std::size_t>(n) + a]));
+        for (std::size_t a = 0; a < active.size() && ok; ++a)
+          ok = active[a] <= p.me || z[static_cast<std::size_t>(n) + a] >= -1e-14L * usize;
+        if (ok) return {true, std::vector<LD>(z.begin(), z.begin() + n)};
+      }
+      int pos = size - 1;
+      const int k = static_cast<int>(inequalities.size());
+      while (pos >= 0 && pick[static_cast<std::size_t>(pos)] == k - size + pos) --pos;
+      if (pos < 0) break;
+      ++pick[static_cast<std::size_t>(pos)];
+      for (int q = pos + 1; q < size; ++q) pick[static_cast<std::size_t>(q)] = pick[static_cast<std::size_t>(q - 1)] + 1;
+    }
+  }
+  return {};
+}
+
+// The same problem with every datum changed by a relative 1e-13 at random
+// (C kept symmetric).
+Qp perturbed(const Qp& p, Random& rnd) {
+  Qp q = p;
+  for (std::vector<double>* v : {&q.C, &q.D, &q.A, &q.B})
+    for (double& e : *v) e *= 1.0 + 1e-13 * rnd.uniform(-1.0, 1.0);
+  for (int i = 0; i < q.n; ++i)
+    for (int j = 0; j < i; ++j) q.C[static_cast<std::size_t>(i + j * q.n)] = q.C[static_cast<std::size_t>(j + i * q.n)];
+  return q;
+}
+
+template <class T, class U>
+double max_relative_difference(const std::vector<T>& x, const std::vector<U>& y) {
+  long double diff = 0.0L, size = 0.0L;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    diff = std::max(diff, std::fabs(static_cast<long double>(x[i]) - static_cast<long double>(y[i])));
+    size = std::max(size, std::fabs(static_cast<long double>(y[i])));
+  }
+  return static_cast<double>(diff / (1.0L + size));
+}
+
+struct MixedRowCounts {
+  int problems = 0, ill_posed = 0, solved = 0, refused = 0, wrong = 0;
+  double worst_right = 0.0;
+};
+
+// Solves COUNT problems of the class against the long-double minimiser over
+// every candidate active set.  A problem whose minimiser moves by more than
+// 1e-6 of its size under a relative change of 1e-13 in its data (rows
+// nearly parallel, or a minimiser fixed by tiny coefficients) has no answer
+// that double precision can be held to; it is counted apart.  Every other
+// solution reported with IFAIL 0 must be the minimiser to 1e-6; the
+// refusals are counted.
+MixedRowCounts solve_mixed_row_problems(std::uint64_t seed, int count) {
+  Random rnd(seed);
+  MixedRowCounts counts;
+  while (counts.problems + counts.ill_posed < count && counts.wrong < 5) {
+    const Qp p = mixed_row_qp(rnd);
+    const LongReference ref = long_double_minimiser(p);
+    if (!ref.found) continue;
+    const LongReference near = long_double_minimiser(perturbed(p, rnd));
+    if (!near.found || max_relative_difference(near.x, ref.x) > 1e-6) {
+      ++counts.ill_posed;
+      continue;
+    }
+    ++counts.problems;
+    SCOPED_TRACE(testing::Message() << "problem " << counts.problems << "\n" << describe(p));
+    const QlRun r = run_ql(p);
+    if (r.ifail != 0) {
+      ++counts.refused;
+      continue;
+    }
+    ++counts.solved;
+    const double error = max_relative_difference(r.x, ref.x);
+    EXPECT_LE(error, 1e-6) << "a wrong point reported as solved";
+    if (error > 1e-6) ++counts.wrong;
+    if (error <= 1e-6) counts.worst_right = std::max(counts.worst_right, error);
+  }
+  return counts;
+}
+
+// Rows with coefficients of very different sizes never give a wrong point
+// with IFAIL 0 (the scales of the unknowns stay within those their own
+// stiffness gives, so that no row looks like rounding of an inflated
+// point); refusals are counted, and few.
+TEST(QlRandomised, RowsMixingCoefficientSizesNeverGiveAWrongPoint) {
+  const MixedRowCounts counts = solve_mixed_row_problems(20261215, 2000);
+  RecordProperty("refused", counts.refused);
+  RecordProperty("ill_posed", counts.ill_posed);
+  EXPECT_EQ(counts.wrong, 0);
+  EXPECT_LE(counts.refused, counts.problems / 200) << counts.refused << " of " << counts.problems;
+}
+
+// An equality row with a coefficient of 2.2e-6 and an inequality row with
+// one of -1.8e-13: both rows are active at the minimiser (exact rational
+// solution of the optimality conditions on that active set, computed
+// offline; the inequality alone is violated by 2.04 at the minimiser of the
+// equality alone).
+TEST(QlRandomised, SmallCoefficientsOfTwoActiveRows) {
+  const Qp p = make_qp(6, 1,
+                       {31, .42, -8.9, -5, 25, -2.4, .42, 65, -140, 29, 100, 60, -8.9, -140, 410, -73, -270, -160,
+                        -5, 29, -73, 48, 33, 40, 25, 100, -270, 33, 230, 84, -2.4, 60, -160, 40, 84, 82},
+                       {7.2, -19, 44, 25, -25, -11},
+                       {2.2e-6, -1.3, -1.2, -1.4, .87, -.23, .52, -1.4, -.47, 1.4, -1.8e-13, -1.0}, {-1.9, -.51},
+                       filled(6, -kBig), filled(6, kBig));
+  const std::vector<double> x = {0.07814303319376135, 0.48591476246090276, -1.5587494357482665,
+                                 -0.9186856664094495, -1.1686262688603357, -1.7031939883558416};
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(r.x[i], x[i], 1e-12) << "x(" << i + 1 << ")";
+  EXPECT_NEAR(r.u[0], 4.871765375503037, 1e-10);
+  EXPECT_NEAR(r.u[1], 6.086182061747694, 1e-10);
+}
+
+// Two unknowns of one stiffness whose rows hold each other's unknown with a
+// small coefficient: neither has a scale other than its own.
+TEST(QlRandomised, SmallCrossCoefficientsLeaveTheScalesAlone) {
+  const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {-1, -1}, {1, 1e-4, 1e-4, 1}, {0, 0}, filled(2, -kBig), filled(2, kBig));
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  const auto at = static_cast<std::size_t>(p.m + ql_core_scales_at(2, 2, 2));
+  EXPECT_EQ(r.war[at], 1.0);
+  EXPECT_EQ(r.war[at + 1], 1.0);
+}
+
+// The same class up to 30 unknowns, small problems with two copies of one
+// equality scaled by a random factor, and 200,000 problems of rows mixing
+// coefficient sizes.  Too long for every run: run
 // with --gtest_also_run_disabled_tests --gtest_filter='*Disabled*Long*'.
 TEST(QlRandomised, DISABLED_LongRunPairRowsAndScaledEqualities) {
   const PairRowCounts pairs = solve_pair_row_problems(20240707, 3000, 6, 30, 6.0);
@@ -1979,6 +2267,121 @@ TEST(QlRandomised, DISABLED_LongRunPairRowsAndScaledEqualities) {
   const int reports = compare_with_brute_force(Kind::ScaledEquality, 20240909, 22000);
   std::printf("two scaled copies of an equality, N = 1 .. 6: 22000 problems, %d reported inconsistent\n", reports);
   EXPECT_EQ(reports, 0);
+  const MixedRowCounts mixed = solve_mixed_row_problems(20261216, 200000);
+  std::printf("rows mixing coefficient sizes, N = 3 .. 8: %d problems (%d ill-posed apart), %d solved, %d refused, "
+              "%d wrong; largest error of a right point %.2g\n",
+              mixed.problems, mixed.ill_posed, mixed.solved, mixed.refused, mixed.wrong, mixed.worst_right);
+  EXPECT_EQ(mixed.wrong, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The margins of the check on right answers
+// ---------------------------------------------------------------------------
+
+// How far the check's worst condition stays below its tolerance (excess 1
+// is the tolerance) on the solutions QL reports, class by class.
+struct Margins {
+  std::vector<double> excess;
+  int problems = 0, refused = 0;
+  int by_condition[5] = {0, 0, 0, 0, 0};
+};
+
+void note_margin(const Qp& p, const QlRun& r, Margins& m) {
+  ++m.problems;
+  if (r.ifail != 0) {
+    ++m.refused;
+    return;
+  }
+  // The active constraints: those with a multiplier (a zero multiplier
+  // changes no condition of the check).
+  std::vector<int> active;
+  std::vector<double> u;
+  for (int k = 1; k <= p.m + 2 * p.n; ++k) {
+    if (r.u[static_cast<std::size_t>(k - 1)] == 0.0) continue;
+    active.push_back(k);
+    u.push_back(r.u[static_cast<std::size_t>(k - 1)]);
+  }
+  const auto at = static_cast<std::size_t>(p.m + ql_core_scales_at(p.n, p.m, p.n));
+  const auto n = static_cast<std::size_t>(p.n);
+  const std::vector<double> scale(r.war.begin() + static_cast<std::ptrdiff_t>(at),
+                                  r.war.begin() + static_cast<std::ptrdiff_t>(at + n));
+  std::vector<double> work(static_cast<std::size_t>(p.m + 2 * p.n));
+  const QlMiss miss =
+      ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, scale, r.war[at + n],
+                         r.war[at + n + 1], r.x, static_cast<int>(active.size()), active, u, work);
+  m.excess.push_back(miss.excess());
+  ++m.by_condition[static_cast<int>(miss.condition)];
+}
+
+void print_margins(const char* name, Margins& m) {
+  std::sort(m.excess.begin(), m.excess.end());
+  const auto quantile = [&](double q) {
+    return m.excess.empty() ? 0.0 : m.excess[static_cast<std::size_t>(q * static_cast<double>(m.excess.size() - 1))];
+  };
+  const auto above = [&](double t) {
+    return static_cast<int>(m.excess.end() - std::upper_bound(m.excess.begin(), m.excess.end(), t));
+  };
+  std::printf("%-34s %6d problems %5d refused  worst excess: median %.2g  99.9%% %.2g  max %.2g  above 0.1: %d  above "
+              "0.5: %d  (worst condition: stationarity %d, feasibility %d, complementarity %d, sign %d, size %d)\n",
+              name, m.problems, m.refused, quantile(0.5), quantile(0.999), m.excess.empty() ? 0.0 : m.excess.back(),
+              above(0.1), above(0.5), m.by_condition[0], m.by_condition[1], m.by_condition[2], m.by_condition[3],
+              m.by_condition[4]);
+}
+
+// The classes of the randomised tests above, each solved and its solutions
+// judged once more: how far below the check's tolerance right answers
+// stay.  Run with --gtest_also_run_disabled_tests
+// --gtest_filter='*CheckMargins*'.
+TEST(QlRandomised, DISABLED_CheckMargins) {
+  const struct {
+    const char* name;
+    Kind kind;
+    std::uint64_t seed;
+    int count;
+  } kinds[] = {{"generic", Kind::Generic, 20240101, 1500},
+               {"dependent rows", Kind::Dependent, 20240303, 700},
+               {"degenerate vertices", Kind::Vertex, 20240404, 700},
+               {"scaled copies of an equality", Kind::ScaledEquality, 20240909, 22000}};
+  for (const auto& k : kinds) {
+    Random rnd(k.seed);
+    Margins m;
+    for (int t = 0; t < k.count; ++t) {
+      const Qp p = random_qp(rnd, k.kind).qp;
+      note_margin(p, run_ql(p), m);
+    }
+    print_margins(k.name, m);
+  }
+  {
+    Random rnd(20240707);
+    Margins m;
+    for (int t = 0; t < 3000; ++t) {
+      const Qp p = pair_row_qp(rnd, 6, 30, 6.0);
+      note_margin(p, run_ql(p), m);
+    }
+    print_margins("pair rows, N 6 .. 30, cond 1e6", m);
+  }
+  {
+    Random rnd(20241010);
+    Margins m;
+    for (int t = 0; t < 3000; ++t) {
+      const Qp p = degenerate_qp(rnd).qp;
+      note_margin(p, run_ql(p), m);
+    }
+    print_margins("degenerate at every scale", m);
+  }
+  {
+    Random rnd(20261216);
+    Margins m;
+    for (int t = 0; t < 20000; ++t) {
+      const Qp p = mixed_row_qp(rnd);
+      note_margin(p, run_ql(p), m);
+    }
+    print_margins("rows mixing coefficient sizes", m);
+  }
 }
 
 }  // namespace
