@@ -149,6 +149,18 @@ std::string RANGE_ERROR_TEXT(const rt::ListRead& read) {
   return "Value not accepted: " + read.beyond_range + (number ? " is beyond single precision" : " is not a finite number");
 }
 
+namespace {
+
+// A count or position as the words of a message give it: its digits.
+std::string count_text(std::size_t value) {
+  std::string digits(12, ' ');
+  int n = 0;
+  INT_TO_TEXT(static_cast<int>(value), digits, n);
+  return digits.substr(0, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
 std::string VALUE_FAULT_TEXT(const rt::ListRead& read, std::size_t need, int first) {
   if (!read.beyond_range.empty()) return RANGE_ERROR_TEXT(read);
   if (read.fault_position > 0) {
@@ -158,13 +170,13 @@ std::string VALUE_FAULT_TEXT(const rt::ListRead& read, std::size_t need, int fir
     const char* why = read.iostat == rt::IOERR_LIST_SYNTAX ? " cannot be read"
                       : read.fault_integer                 ? " is not an integer"
                                                            : " is not a number";
-    return "Value not accepted: " + shown + " (value " + std::to_string(read.fault_position + first - 1) + " of the line)" + why;
+    return "Value not accepted: " + shown + " (value " + count_text(static_cast<std::size_t>(read.fault_position + first - 1)) + " of the line)" + why;
   }
   if (read.ok() && static_cast<std::size_t>(read.values) >= need) return {};
   return FEW_VALUES_TEXT(need, static_cast<std::size_t>(read.values > 0 ? read.values : 0));
 }
 
 std::string FEW_VALUES_TEXT(std::size_t need, std::size_t found) {
-  return "Value not accepted: " + std::to_string(need) + (need == 1 ? " value" : " values") + " expected, " +
-         std::to_string(found) + " found";
+  return "Value not accepted: " + count_text(need) + (need == 1 ? " value" : " values") + " expected, " +
+         count_text(found) + " found";
 }

@@ -155,8 +155,6 @@ class ActiveSetSolver {
   QlScaledNorms row_norms(int k) const {
     return row_norms_.empty() ? form_row_norms(k) : row_norms_[static_cast<std::size_t>(k - 1)];
   }
-  // The weight of the diagonal shift on unknown i: its own diagonal
-  // element of C as the caller gave it, or 1 where that is not positive.
   // The flag of constraint k (both bounds of a variable share one).
   double& flag_of(int k) const { return flag(k > mn_ ? k - n_ : k); }
   // The constant term of constraint k in the form n'x >= c.
@@ -634,8 +632,6 @@ bool ActiveSetSolver::objective_increases() {
   return temp > sum;
 }
 
-// The most violated constraint, the objective check, and the test whether
-// the new normal depends on the active ones.
 // The most violated constraint: knext_ (0 when none stands out from
 // rounding) and its residual res_.
 void ActiveSetSolver::pick_violated() {
@@ -684,6 +680,8 @@ void ActiveSetSolver::pick_violated() {
   }
 }
 
+// The most violated constraint, the objective check, and the test whether
+// the new normal depends on the active ones.
 ActiveSetSolver::Next ActiveSetSolver::search() {
   pick_violated();
   // After the refinement pass a row that stands out from the rounding of

@@ -170,8 +170,10 @@ inline QlTolerances ql_optimality_tolerances(int N, double NOISE) {
 // C = R'R.  A(MMAX, N) the general rows, CB(M) their constant terms, D(N),
 // C(NMAX, N), XL(N), XU(N); X(N) the solution or last iterate; NACT and
 // IACT(1 .. NACT) the active constraints; MAXIT the iteration limit; VSMALL
-// the tolerance; INFO the completion code; DIAG the multiple of the identity
-// added to C (0 when none); W(LW) the working space, LW >=
+// the tolerance; INFO the completion code; DIAG the shift added to the
+// diagonal of C, the larger of the multiple of their own diagonal element
+// added to the unknowns with one and the amount added to those without (0
+// when none); W(LW) the working space, LW >=
 // 3*NMAX*NMAX/2 + 10*NMAX + M, whose first NACT entries hold the
 // multipliers of the active constraints on return, and, once the
 // factorisation is done, W(K+1 .. K+N) the scales of the unknowns and

@@ -30,8 +30,8 @@
 //       MMAX < M, NMAX < N, or an array shorter than its stated size)
 //    5  LWAR, LIWAR or MNN too small
 //    6  the point found does not meet the optimality conditions, judged
-//       as a backward error against the whole system (C with the diagonal
-//       shift the solver added) in unknowns scaled by sqrt(C(i,i)), so
+//       as a backward error against the whole system (the caller's C, not
+//       the one the core shifted) in unknowns scaled by sqrt(C(i,i)), so
 //       that the units of the unknowns do not matter (ql_optimality.h):
 //       C x + D differs from the sum of the multipliers times their
 //       normals (stationarity), a row or bound is violated (feasibility),
@@ -39,16 +39,18 @@
 //       rounding is not met as an equality (complementarity), or an
 //       inequality or bound multiplier is negative (multiplier sign), by
 //       more than a tolerance of a few times N units in the last place (for
-//       rows and bounds at least the fraction by which the method leaves a
-//       row outside its active set violated, 1e-12 of the row's rounding
-//       scale); or a multiplier times its normal exceeds 1e7 times the
+//       rows and bounds at least 100 times the fraction by which the method
+//       leaves a row outside its active set violated, 1e-12 of the row's
+//       rounding scale or more by the error of the point the method
+//       measured); or a multiplier times its normal exceeds 1e7 times the
 //       forces of the problem (multiplier size: the multipliers of an
 //       active set that lost rank); an active constraint with a zero
 //       multiplier is degenerate, not a miss.  Message "***QL: SOLUTION
 //       DOES NOT MEET THE OPTIMALITY CONDITIONS" and a line naming the
 //       condition missed most, its variable or constraint (numbered as U),
-//       the relative miss and its tolerance; X is that point, U is not
-//       written
+//       the relative miss and its tolerance, and, after a shift of the
+//       diagonal, "G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY
+//       POSITIVE DEFINITE"; X is that point, U is not written
 //   10+k  constraint k (numbered as U) cannot be satisfied together with
 //       the constraints then active (listed in IWAR); also an upper bound
 //       below its lower bound
