@@ -375,7 +375,8 @@ TEST(MechanicsPage, SectionPropertiesOfAFlatWire) {
 // curvature: the full slip stiffness plus each layer's stick part times the
 // arc-cosine factor of its slip, a tangent value.  The program draws each
 // layer's factor through 100 points and interpolates between them, which
-// moves a point of the curve by a few parts in a million.
+// moves a point of the curve by up to 4.4e-4 of the layer's stick part
+// just past its slip onset, and by a few parts in 1e5 of it elsewhere.
 TEST(MechanicsPage, CrossSectionBendingStiffnessOverCurvatureIsATangent) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
   const QuotedRun* tables = run_with(runs, "BENDING ANALYSIS\n0.004");
