@@ -202,7 +202,10 @@ const char* const kCylinderRun =
     "CROSS SECTION DATA\none.csd\nFATIGUE ANALYSIS\nfatigue.dat\nsn.dat\nGLOBAL RESPONSE FILE = series\nEND\n";
 
 // The first and the last sample of a series are never turning points (each
-// has one neighbour), and three or fewer turning points give no cycle.  The
+// has one neighbour), and three or fewer turning points give no cycle; the
+// narrow-band counting needs three up-crossings of the mean, and the
+// truncation to the span between the first and the last up-crossing leaves
+// one sample of a series with one.  The
 // series of the table count as the rules say; one that varies without a
 // cycle is named on the listing after its results, and the analysis ends
 // with a warning that names it and gives the reason, where it used to end
@@ -212,29 +215,46 @@ const char* const kCylinderRun =
 TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
   struct Case {
     std::string what;
+    std::string counting;  // lines of the fatigue input before the load cases
     std::vector<float> ky;
     int cycles;
-    std::string turning_points;  // the reason line when no cycle is counted
+    std::string reason;  // the reason line when no cycle is counted
     std::string mean_range, largest_range, life;
   };
   const std::string no_life = "0.100000E+33";
+  const std::string turning = "     Turning points of the series..: ";
+  const std::string crossings = "     Up-crossings of its mean......: ";
+  const std::string cut = " (the truncation to the span between the first and the last leaves one sample)";
   const Case cases[] = {
       // Turning points 3, 1, 2.
-      {"0 3 1 2 -1", {0, 3, 1, 2, -1}, 0, "    3", "0.000000E+00", "0.000000E+00", no_life},
+      {"0 3 1 2 -1", "", {0, 3, 1, 2, -1}, 0, turning + "    3 (a cycle needs 4 or more)", "0.000000E+00",
+       "0.000000E+00", no_life},
       // Turning points 10, -10: the extremes -40 and 40 are the ends.
-      {"-40 10 -10 40", {-40, 10, -10, 40}, 0, "    2", "0.000000E+00", "0.000000E+00", no_life},
+      {"-40 10 -10 40", "", {-40, 10, -10, 40}, 0, turning + "    2 (a cycle needs 4 or more)", "0.000000E+00",
+       "0.000000E+00", no_life},
       // Turning points 40, 1, 40.
-      {"0 40 1 40 0", {0, 40, 1, 40, 0}, 0, "    3", "0.000000E+00", "0.000000E+00", no_life},
+      {"0 40 1 40 0", "", {0, 40, 1, 40, 0}, 0, turning + "    3 (a cycle needs 4 or more)", "0.000000E+00",
+       "0.000000E+00", no_life},
+      // Narrow band: two up-crossings of the mean 0.8 give one stretch
+      // between them and no cycle.
+      {"narrow band 0 2 0 2 0", "CYCLE COUNTING METHOD\n10\n", {0, 2, 0, 2, 0}, 0,
+       crossings + "    2 (a cycle needs 3 or more)", "0.000000E+00", "0.000000E+00", no_life},
+      // One up-crossing of the mean 1 (0 to 3): the span from the first to
+      // the last is one sample, with the truncation and the narrow band.
+      {"truncation 0 3 1 2 -1", "MEAN CROSSING TRUNCATION\n", {0, 3, 1, 2, -1}, 0, crossings + "    1" + cut,
+       "0.000000E+00", "0.000000E+00", no_life},
+      {"narrow band 0 3 1 2 -1", "CYCLE COUNTING METHOD\n10\n", {0, 3, 1, 2, -1}, 0, crossings + "    1" + cut,
+       "0.000000E+00", "0.000000E+00", no_life},
       // Turning points 20, -10, 10, -20, 15, -5, 5: the cycles 20 (-10 to
       // 10), then in the residue 20, -20, 15, -5 (the last 5 gives way to
       // the higher peak 20 when the residue is closed) 20 (15 to -5) and
       // 40; damage (2 * 20^3 + 40^3) / 8 s, life 1 / (1E4 * 3.1536E7).
-      {"0 20 -10 10 -20 15 -5 5 0", {0, 20, -10, 10, -20, 15, -5, 5, 0}, 3, "", "0.266667E+02", "0.400000E+02",
-       "0.317098E-11"},
+      {"0 20 -10 10 -20 15 -5 5 0", "", {0, 20, -10, 10, -20, 15, -5, 5, 0}, 3, "", "0.266667E+02",
+       "0.400000E+02", "0.317098E-11"},
       // The page's example as samples: the turning points 0, 3, 1, 2, -1
       // between the end samples 1 and 0 give the cycles 1 and 4; damage
       // 65 / 6 s, life 6 / (65 * 3.1536E7).
-      {"1 0 3 1 2 -1 0", {1, 0, 3, 1, 2, -1, 0}, 2, "", "0.250000E+01", "0.400000E+01", "0.292706E-08"},
+      {"1 0 3 1 2 -1 0", "", {1, 0, 3, 1, 2, -1, 0}, 2, "", "0.250000E+01", "0.400000E+01", "0.292706E-08"},
   };
   const std::string id = "case1_layer1_hotspot1";
   for (const Case& c : cases) {
@@ -242,7 +262,9 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
     ScratchFolder f;
     write_file(f.file("one.csd"), kCylinderSection);
     write_file(f.file("sn.dat"), kUnitCurve);
-    write_file(f.file("fatigue.dat"), kCylinderFatigue);
+    std::string fatigue = kCylinderFatigue;
+    fatigue.insert(fatigue.find("FATIGUE LOAD CASES"), c.counting);
+    write_file(f.file("fatigue.dat"), fatigue);
     write_file(f.file("run.inp"), kCylinderRun);
     const std::size_t n = c.ky.size();
     std::vector<float> t(n), x(3 * n, 0.0f);
@@ -272,16 +294,14 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
       EXPECT_NE(fatt::find_line(status, "NORMAL  :   Helix fatigue analysis"), status.size());
       continue;
     }
-    const std::string reason =
-        "     Turning points of the series..: " + c.turning_points + " (a cycle needs 4 or more)";
     ASSERT_LT(life + 3, listing.size());
-    EXPECT_EQ(fatt::slice(listing, life + 1, 3), "\n" + said + "\n" + reason + "\n");
+    EXPECT_EQ(fatt::slice(listing, life + 1, 3), "\n" + said + "\n" + c.reason + "\n");
     const std::size_t end = fatt::find_line(listing, warning, life);
     ASSERT_LT(end + 4, listing.size());
     EXPECT_EQ(fatt::slice(listing, end, 5),
               warning + "\n" + "     Stress series that vary without a counted cycle:     1\n" +
                   "     Their damage is 0 and their life unlimited for want of counted cycles\n" +
-                  "     First series..................: " + id + "\n" + reason + "\n");
+                  "     First series..................: " + id + "\n" + c.reason + "\n");
     EXPECT_NE(fatt::find_line(status, "WARNING :   Helix fatigue analysis"), status.size());
     // A warning does not end the run: the runtime statistics follow.
     EXPECT_NE(fatt::find_line(status, "     Number of time steps .............:        " + std::to_string(n)),
