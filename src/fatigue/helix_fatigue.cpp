@@ -616,10 +616,19 @@ void contact_pressures(Work& w, int nw, bool tabulated) {
   for (std::size_t i = 0; i < sz(nw); ++i) w.fc[i] = tabulated ? 0.0 : w.fc[i] / a;
 }
 
+// The stress series of the analysis that vary but gave no cycle: their
+// number, and the first one's identifier and reason.
+struct Uncounted {
+  int count = 0;
+  std::string first_respid;
+  UncountedSeries first;
+};
+
 // The stress series, cycles and damage of every helix position and hot
 // spot of load case K (with the local helix response export, the local
-// curvatures of each position first).  False after the error lines.
-bool hotspot_damage(const HotspotPipeline& pipe, int k, bool local, int iprint) {
+// curvatures of each position first); the series without a cycle are
+// added to NONE.  False after the error lines.
+bool hotspot_damage(const HotspotPipeline& pipe, int k, bool local, Uncounted& none, int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   int istat = 0;
   for (int ip = 1; ip <= p.POSITION_COUNT; ++ip) {
@@ -628,11 +637,28 @@ bool hotspot_damage(const HotspotPipeline& pipe, int k, bool local, int iprint) 
       if (istat != 0) return failed(iprint);
     }
     for (int ih = 1; ih <= p.HOTSPOT_COUNT; ++ih) {
-      HOTSPOT_STRESS_DAMAGE(pipe, k, ip, ih, store.respid, istat);
-      if (istat != 0) return failed(iprint);
+      UncountedSeries why;
+      HOTSPOT_STRESS_DAMAGE(pipe, k, ip, ih, store.respid, why, istat);
+      if (istat < 0) return failed(iprint);
+      if (istat > 0 && none.count++ == 0) {
+        none.first_respid = std::string(rt::trim(store.respid));
+        none.first = why;
+      }
     }
   }
   return true;
+}
+
+// The warning that ends an analysis in which series that vary gave no
+// cycle: their damage of 0 and unlimited life come from the want of
+// cycles, not from the stress.
+void uncounted_warning(const Uncounted& none, int iprint) {
+  error_header_text(iprint, "** Warning in routine HELIX_FATIGUE **");
+  rt::write(iprint, "(5X,A," + rt::int_edit(5, none.count) + ")", "Stress series that vary without a counted cycle: ",
+            none.count);
+  rt::write(iprint, "(5X,A)", "Their damage is 0 and their life unlimited for want of counted cycles");
+  rt::write(iprint, "(5X,A,A)", "First series..................: ", none.first_respid);
+  UNCOUNTED_SERIES_REASON(iprint, none.first);
 }
 
 }  // namespace
@@ -680,6 +706,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   AxsyLevelMemory& known = store.known;
   AXSY_LEVEL_MEMORY_CLEAR(known);
   const int nw = win.nw;
+  Uncounted none;
   for (int k = 1; k <= FATIGUE_LOAD_CASES.LOAD_CASE_COUNT; ++k) {
     case_heading(IPRINT, k);
     if (!read_case_series(series, win, k, reads.pressure, w, IPRINT)) return;
@@ -689,9 +716,13 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
     const double t0 = constant_tension(w.t, nw);
     if (!axisymmetric_response(source, element, reads, t0, nw, w, known, IPRINT)) return;
     if (reads.local) contact_pressures(w, nw, tabulated);
-    if (!hotspot_damage(pipe, k, reads.local, IPRINT)) return;
+    if (!hotspot_damage(pipe, k, reads.local, none, IPRINT)) return;
   }
 
   ISTAT = 0;
+  if (none.count > 0) {
+    uncounted_warning(none, IPRINT);
+    ISTAT = 1;
+  }
   HELIX_FATIGUE_COUNTS.TIME_STEPS = nw;
 }

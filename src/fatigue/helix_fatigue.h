@@ -48,6 +48,10 @@
 // The declaration is the main program's entry (analysis_entries.h):
 //   void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& ISTAT);
 // RESP the series prefix (200 characters); NAME the generic name of the
-// output files, set to RESP when blank; IPRINT the listing; ISTAT 0 / -1.
-// On success the analysed number of time steps is stored in
+// output files, set to RESP when blank; IPRINT the listing; ISTAT 0 / -1,
+// or 1 when the analysis ran to its end but stress series that vary gave
+// no cycle: each has a line on the listing after its results, and the
+// analysis ends with "** Warning in routine HELIX_FATIGUE **", their
+// number, the first one's identifier and the reason.  On success (ISTAT 0
+// or 1) the analysed number of time steps is stored in
 // HELIX_FATIGUE_COUNTS.TIME_STEPS (fatigue_counts.h).

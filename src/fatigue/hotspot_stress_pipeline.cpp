@@ -15,7 +15,9 @@
 #include "fatigue/frequency_filter.h"
 #include "fatigue/result_locations.h"
 #include "fatigue/short_term_results.h"
+#include "fatigue/stress_series.h"
 #include "frame/listing_lines.h"
+#include "numerics/statistics.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -78,7 +80,26 @@ void HELIX_POSITION_CURVATURES(const HotspotPipeline& W, int IPOS, int& ISTAT) {
   }
 }
 
-void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IHOT, std::string& RESPID, int& ISTAT) {
+void UNCOUNTED_SERIES_REASON(int IPRINT, const UncountedSeries& U) {
+  const std::string edit = "(5X,A," + rt::int_edit(5, U.COUNT) + ",A)";
+  switch (U.KIND) {
+    case UncountedSeries::TURNING_POINTS:
+      rt::write(IPRINT, edit, "Turning points of the series..: ", U.COUNT, " (a cycle needs 4 or more)");
+      break;
+    case UncountedSeries::NARROW_BAND_UPCROSSINGS:
+      rt::write(IPRINT, edit, "Up-crossings of its mean......: ", U.COUNT, " (a cycle needs 3 or more)");
+      break;
+    case UncountedSeries::TRUNCATION_UPCROSSINGS:
+      rt::write(IPRINT, edit, "Up-crossings of its mean......: ", U.COUNT,
+                " (the truncation to the span between the first and the last leaves one sample)");
+      break;
+    default:
+      break;
+  }
+}
+
+void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IHOT, std::string& RESPID,
+                           UncountedSeries& U, int& ISTAT) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   HelixStressSeries& h = HELIX_STRESS_SERIES;
@@ -137,6 +158,15 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
     TIME_SERIES_FILTER(W.SS, nw, W.DT, p.FILTER_PERIOD, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2, p.FILTER_TYPE);
   }
 
+  // Whether the series varies by the counting's own test (a standard
+  // deviation above the zero stress criterion), and its up-crossings of
+  // the mean, both of the series as it goes to the counting: they say why
+  // a series that varies gives no cycle.
+  float sdev = 0.0f, smean = 0.0f;
+  MEAN_AND_STD(W.SS, nw, sdev, smean);
+  const bool varies = sdev > p.ZERO_STRESS_CRITERION;
+  const int upcrossings = varies ? COUNT_UPCROSSINGS(W.SS, nw, smean) : 0;
+
   // 9. Cycles.  The counted duration is that of the whole window unless the
   // counting gives its own (it leaves DUR as it is when nothing is counted).
   int n = nw, ncyc = 0;
@@ -147,6 +177,30 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   } else {
     COUNT_RANGE_CYCLES(W.SS, n, W.DT, p.CYCLE_COUNTING_METHOD, p.REMOVE_EQUAL_STRESSES, p.MEAN_CROSSING_TRUNCATION,
                        p.ZERO_STRESS_CRITERION, ncyc, W.R, dur);
+  }
+
+  // A series that varies and gave no cycle: what the counting found too
+  // few of, in the series as the counting left it (X(1..n) after the
+  // removal of equal stresses and the truncation; a series truncated to
+  // one sample, or of two samples, is left as it was passed).
+  U = UncountedSeries{};
+  if (varies && ncyc == 0) {
+    const bool mean_corrected = p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED;
+    const bool narrow = !mean_corrected && p.CYCLE_COUNTING_METHOD == FatigueParameters::NARROW_BAND;
+    const bool truncated = narrow || p.MEAN_CROSSING_TRUNCATION == FatigueParameters::MEAN_CROSSINGS_TRUNCATED;
+    if (narrow && n > 1) {
+      U = UncountedSeries{UncountedSeries::NARROW_BAND_UPCROSSINGS, upcrossings};
+    } else if (truncated && n <= 1) {
+      U = UncountedSeries{UncountedSeries::TRUNCATION_UPCROSSINGS, upcrossings};
+    } else {
+      int ntp = 0;
+      if (mean_corrected) {
+        TURNING_POINTS_RAW(W.SS, n, W.RS, ntp);
+      } else {
+        TURNING_POINTS(W.SS, n, W.RS, ntp);
+      }
+      U = UncountedSeries{UncountedSeries::TURNING_POINTS, ntp};
+    }
   }
 
   // The cycle means of the mean stress correction are stresses of the
@@ -179,5 +233,14 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   hotspot_stress(W, x3);
   ST_FPROS(W.SS, nw, W.DT, W.TIME, W.R, ncyc, dur, d, W.SF, ICASE, IPOS, IHOT, RESPID, *W.NAME, W.M, W.Y, W.Z, W.T,
            W.K2L, W.K3L, W.FC, W.IPRINT);
-  if (SHORT_TERM_FILE_STATE.OUTPUT_ERROR != 0) ISTAT = -1;
+  if (SHORT_TERM_FILE_STATE.OUTPUT_ERROR != 0) {
+    ISTAT = -1;
+    return;
+  }
+  if (U.KIND != 0) {
+    rt::write(W.IPRINT, "(A)", "");
+    rt::write(W.IPRINT, "(5X,A,A)", "No stress cycle counted in the series that varies: ", rt::trim(RESPID));
+    UNCOUNTED_SERIES_REASON(W.IPRINT, U);
+    ISTAT = 1;
+  }
 }

@@ -60,9 +60,31 @@ struct HotspotPipeline {
 // error lines on the listing).
 void HELIX_POSITION_CURVATURES(const HotspotPipeline& W, int IPOS, int& ISTAT);
 
+// Why a stress series that varies gave no cycle: what the counting found
+// too few of.  The rainflow methods count nothing from three or fewer
+// turning points (the first and the last sample of a series are never
+// turning points), the narrow-band counting nothing from fewer than three
+// up-crossings of the mean, and the truncation to the span between the
+// first and the last up-crossing of the mean leaves a single sample of a
+// series with one up-crossing.
+struct UncountedSeries {
+  enum : int { TURNING_POINTS = 1, NARROW_BAND_UPCROSSINGS = 2, TRUNCATION_UPCROSSINGS = 3 };
+  int KIND = 0;   // one of the above; 0 when the series was counted
+  int COUNT = 0;  // the turning points or the up-crossings of the mean found
+};
+
+// The line of the listing that gives the reason U, after 5 blanks: the
+// count found and the count a cycle needs.
+void UNCOUNTED_SERIES_REASON(int IPRINT, const UncountedSeries& U);
+
 // The stress series, cycles and damage of hot spot IHOT at position IPOS of
 // case ICASE, handed to ST_FPROS; RESPID (80 characters) receives the
-// location's identifier.  ISTAT 0 or -1 (a bending kernel failed, a
-// hot-spot stress lies beyond single precision, or ST_FPROS could not open
-// an output file; the lines are on the listing).
-void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IHOT, std::string& RESPID, int& ISTAT);
+// location's identifier.  ISTAT 0, 1 or -1.  1: the series varies (its
+// standard deviation exceeds the zero stress criterion) but no cycle was
+// counted, so its damage is 0 and its life unlimited only for want of
+// cycles; the listing says so after the location's results, naming the
+// series and giving the reason, which U receives.  -1: a bending kernel
+// failed, a hot-spot stress lies beyond single precision, or ST_FPROS
+// could not open an output file; the lines are on the listing.
+void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IHOT, std::string& RESPID,
+                           UncountedSeries& U, int& ISTAT);

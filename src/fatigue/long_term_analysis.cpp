@@ -70,10 +70,11 @@ std::string folder_name(std::string_view stem, std::string_view ending) {
   return n;
 }
 
-// Copies the lines of the condition log LOG from its first error header on
-// to IPRINT: the reason why the short-term analysis failed then stands in
-// the listing too.  Nothing when the log cannot be read back.
-void copy_log_errors(const std::string& log, int iprint) {
+// Copies the lines of the condition log LOG from its first line that
+// begins with FROM (after blanks) on to IPRINT: the reason why the
+// short-term analysis failed, or what it warned of at its end, then stands
+// in the listing too.  Nothing when the log cannot be read back.
+void copy_log_lines(const std::string& log, std::string_view from, int iprint) {
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
@@ -83,7 +84,7 @@ void copy_log_errors(const std::string& log, int iprint) {
   while (rt::read_line(CONDITION_UNIT, line) == 0) {
     if (!copying) {
       const std::size_t at = line.find_first_not_of(' ');
-      copying = at != std::string::npos && line.compare(at, 8, "** Error") == 0;
+      copying = at != std::string::npos && line.compare(at, from.size(), from) == 0;
       if (copying) rt::write(iprint, "(A)", "");
     }
     if (copying) rt::write(iprint, "(A)", rt::trim(line));
@@ -93,8 +94,11 @@ void copy_log_errors(const std::string& log, int iprint) {
 
 // The short-term analysis of condition W with its own log file.  When it
 // fails, its error lines are copied from the log to the listing, followed
-// by the header, the condition and the log's name.
-bool analyse_condition(const Driver& dv, int w) {
+// by the header, the condition and the log's name.  When it ends with a
+// warning (stress series that vary gave no cycle), its warning lines are
+// copied in the same way, followed by the condition and the log's name,
+// and WARNED is counted up; the analysis goes on.
+bool analyse_condition(const Driver& dv, int w, int& warned) {
   const std::string& generic = FATIGUE_CONDITIONS.GENERIC_NAME(w);
   const std::string log = folder_name(generic, ".log");
   rt::OpenOptions o;
@@ -107,7 +111,14 @@ bool analyse_condition(const Driver& dv, int w) {
   HELIX_FATIGUE(resp, name, CONDITION_UNIT, st);
   rt::close(CONDITION_UNIT);
   if (st == 0) return true;
-  copy_log_errors(log, dv.iprint);
+  if (st > 0) {
+    copy_log_lines(log, "** Warning in routine HELIX_FATIGUE **", dv.iprint);
+    rt::write(dv.iprint, "(5X,A,A)", "Condition.....: ", rt::trim(generic));
+    rt::write(dv.iprint, "(5X,A,A)", "Log file......: ", rt::trim(log));
+    ++warned;
+    return true;
+  }
+  copy_log_lines(log, "** Error", dv.iprint);
   dv.callee_failed();
   rt::write(dv.iprint, "(5X,A)", "Short-term fatigue analysis of the condition failed");
   rt::write(dv.iprint, "(5X,A,A)", "Condition.....: ", rt::trim(generic));
@@ -192,7 +203,9 @@ void condition_heading(int iscr) {
   rt::write_list(iscr, " ");
 }
 
-bool run(const Driver& dv) {
+// The analysis; WARNED counts the conditions whose short-term analysis
+// ended with a warning.
+bool run(const Driver& dv, int& warned) {
   const FatigueConditions& fc = FATIGUE_CONDITIONS;
   const FatigueParameters& fp = FATIGUE_PARAMETERS;
   const int nr = fp.HOTSPOT_COUNT * fp.POSITION_COUNT * FATIGUE_LOAD_CASES.LOAD_CASE_COUNT;
@@ -231,7 +244,7 @@ bool run(const Driver& dv) {
     if (dv.interactive()) {
       rt::write(dv.iscr, "(5X,I5,7X,E12.4,2X,A)", w, fc.PROBABILITY(w), rt::trim(fc.GENERIC_NAME(w)));
     }
-    if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION && !analyse_condition(dv, w)) return false;
+    if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION && !analyse_condition(dv, w, warned)) return false;
     float duration = 0.0f;
     if (!read_damage_file(dv, w, nr, with_uncertainty, respid, d, u, duration)) return false;
     sum += duration;
@@ -258,7 +271,8 @@ bool run(const Driver& dv) {
 
 void FATIGUE_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
   const Driver dv{IPRINT, ISCR};
-  ISTAT = run(dv) ? 0 : -1;
+  int warned = 0;
+  ISTAT = run(dv, warned) ? (warned > 0 ? 1 : 0) : -1;
   rt::close(CONDITION_UNIT);
   rt::close(CONTRIBUTIONS_FILE_UNIT, true);
   rt::close(UNCERTAINTY_FILE_UNIT, true);

@@ -24,7 +24,11 @@
 //   a long-term uncertainty assessment without CYCLE DISTRIBUTION
 // and after a failing HELIX_FATIGUE or LT_FPROS (which write their own
 // lines) the header alone on the listing.  The scratch files are deleted on
-// every path.
+// every path.  A short-term analysis that ends with a warning (stress
+// series that vary gave no cycle) does not stop the driver: its warning
+// lines are copied from the condition's log to the listing with
+// "Condition.....: " and "Log file......: ", and ISTAT is 1 at the end of
+// an analysis that otherwise succeeded.
 #pragma once
 
 #include "frame/analysis_entries.h"

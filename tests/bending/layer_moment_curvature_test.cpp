@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -225,6 +226,37 @@ TEST(SectionStiffnessMoment, AnyCurvatureFromTheEntryCurves) {
   SECTION_STIFFNESS_MOMENT(3, S0S, KSS, STIFF0, 0, k, s7, m7);
   EXPECT_EQ(s7, std::vector<double>(4, 7.0));
   EXPECT_EQ(m7, std::vector<double>(4, 7.0));
+}
+
+// How far the interpolation in an entry's 100-point curve moves the
+// stiffness from the arc-cosine law (the closed form, its scale fixed so
+// that T = pi/2 at the full slip curvature): the law bends most just past
+// the initial slip curvature, where the chord of the first step of the
+// slip lies up to 4.414e-4 S0 from it (a dense sweep of the law offline);
+// the error falls to 2.1e-4 in the second step and to some 1e-5 halfway.
+TEST(SectionStiffnessMoment, InterpolatedLawIsWithinItsBound) {
+  const double ks = 0.001, kf = Q * ks, step = (kf - ks) / 97.0, pi = 3.14159265358979323846;
+  const double scale = 0.5 * pi / std::acos(1.0 / Q);
+  const int n = 40001;
+  std::vector<double> k(n), s(n), m(n);
+  for (int j = 0; j < n; ++j) k[static_cast<std::size_t>(j)] = ks + (kf - ks) * j / (n - 1);
+  SECTION_STIFFNESS_MOMENT(1, std::vector<double>{1.0}, std::vector<double>{ks}, 0.0, n, k, s, m);
+  double worst = 0.0, at = 0.0, beyond_third = 0.0;
+  for (std::size_t j = 0; j < k.size(); ++j) {
+    const double t = scale * std::acos(ks / k[j]);
+    const double law = 1.0 - (2.0 / pi) * (t - 0.5 * std::sin(2.0 * t));
+    const double e = std::fabs(s[j] - law);
+    if (e > worst) {
+      worst = e;
+      at = k[j];
+    }
+    if (k[j] > ks + 3.0 * step) beyond_third = std::max(beyond_third, e);
+  }
+  EXPECT_GT(worst, 4.35e-4);
+  EXPECT_LT(worst, 4.45e-4);
+  EXPECT_GT(at, ks);
+  EXPECT_LT(at, ks + step);
+  EXPECT_LT(beyond_third, 1.2e-4);
 }
 
 TEST(LayerMomentCurvature, GridsOfTwoEntries) {

@@ -6,12 +6,15 @@
 // against a fresh one from the test-support writer; the failures of the
 // analysis with their lines in the listing and the ERROR status; and a run
 // without the axisymmetric analysis, which leaves a file of the scratch
-// file's name alone.
+// file's name alone; and series that vary without a counted cycle, named on
+// the listing and ending the analysis with a warning, alone and in a
+// long-term analysis.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fatigue_test_support.h"
@@ -183,6 +186,182 @@ TEST(ShortTermRun, WithoutTheAxisymmetricAnalysisAFileOfTheScratchNameStays) {
                                 "     ** Error in program TAVRIN **"}));
   EXPECT_EQ(fatt::find_line(listing, "     Time series information"), listing.size());
   EXPECT_EQ(read_file(f.file("axisymmetrical_response.dat")), users);
+}
+
+// A thick cylinder of outer radius 1 and modulus 1E6 without loads: its
+// hot spot at 90 degrees takes the bending stress E r kY, which the stress
+// conversion factor 1E-6 turns into kY MPa, so the Y-curvature samples are
+// the stress samples.  With the unit SN curve N = 1/S^3 a cycle of range S
+// does the damage S^3.
+const char* const kCylinderSection = "THICK CYLINDER LAYER\none\n0.9  0.1  1.0E6  0.3\n0.0  0.0\nEND\n";
+const char* const kUnitCurve = "FATIGUE CAPACITY DATA\nunit\n0.0  3.0  0.0  0.0\n0.0  0.0\nEND\n";
+const char* const kCylinderFatigue =
+    "FATIGUE ANALYSIS CYLINDER\n1\nunit\n1.0\nCIRCULAR ELEMENT HOTSPOT SPECIFICATION\n1\n90.0\n"
+    "FATIGUE LOAD CASES\nky\nkz\nte\nEND FATIGUE LOAD CASES\nEND\n";
+const char* const kCylinderRun =
+    "CROSS SECTION DATA\none.csd\nFATIGUE ANALYSIS\nfatigue.dat\nsn.dat\nGLOBAL RESPONSE FILE = series\nEND\n";
+
+// The first and the last sample of a series are never turning points (each
+// has one neighbour), and three or fewer turning points give no cycle; the
+// narrow-band counting needs three up-crossings of the mean, and the
+// truncation to the span between the first and the last up-crossing leaves
+// one sample of a series with one.  The
+// series of the table count as the rules say; one that varies without a
+// cycle is named on the listing after its results, and the analysis ends
+// with a warning that names it and gives the reason, where it used to end
+// NORMAL with the life 1E+32 and nothing said.  The ranges and lives come
+// from counting the turning points by hand with the four-point rule and
+// its residue closed on itself (docs/mechanics.md, section 7).
+TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
+  struct Case {
+    std::string what;
+    std::string counting;  // lines of the fatigue input before the load cases
+    std::vector<float> ky;
+    int cycles;
+    std::string reason;  // the reason line when no cycle is counted
+    std::string mean_range, largest_range, life;
+  };
+  const std::string no_life = "0.100000E+33";
+  const std::string turning = "     Turning points of the series..: ";
+  const std::string crossings = "     Up-crossings of its mean......: ";
+  const std::string cut = " (the truncation to the span between the first and the last leaves one sample)";
+  const Case cases[] = {
+      // Turning points 3, 1, 2.
+      {"0 3 1 2 -1", "", {0, 3, 1, 2, -1}, 0, turning + "    3 (a cycle needs 4 or more)", "0.000000E+00",
+       "0.000000E+00", no_life},
+      // Turning points 10, -10: the extremes -40 and 40 are the ends.
+      {"-40 10 -10 40", "", {-40, 10, -10, 40}, 0, turning + "    2 (a cycle needs 4 or more)", "0.000000E+00",
+       "0.000000E+00", no_life},
+      // Turning points 40, 1, 40.
+      {"0 40 1 40 0", "", {0, 40, 1, 40, 0}, 0, turning + "    3 (a cycle needs 4 or more)", "0.000000E+00",
+       "0.000000E+00", no_life},
+      // Narrow band: two up-crossings of the mean 0.8 give one stretch
+      // between them and no cycle.
+      {"narrow band 0 2 0 2 0", "CYCLE COUNTING METHOD\n10\n", {0, 2, 0, 2, 0}, 0,
+       crossings + "    2 (a cycle needs 3 or more)", "0.000000E+00", "0.000000E+00", no_life},
+      // One up-crossing of the mean 1 (0 to 3): the span from the first to
+      // the last is one sample, with the truncation and the narrow band.
+      {"truncation 0 3 1 2 -1", "MEAN CROSSING TRUNCATION\n", {0, 3, 1, 2, -1}, 0, crossings + "    1" + cut,
+       "0.000000E+00", "0.000000E+00", no_life},
+      {"narrow band 0 3 1 2 -1", "CYCLE COUNTING METHOD\n10\n", {0, 3, 1, 2, -1}, 0, crossings + "    1" + cut,
+       "0.000000E+00", "0.000000E+00", no_life},
+      // Turning points 20, -10, 10, -20, 15, -5, 5: the cycles 20 (-10 to
+      // 10), then in the residue 20, -20, 15, -5 (the last 5 gives way to
+      // the higher peak 20 when the residue is closed) 20 (15 to -5) and
+      // 40; damage (2 * 20^3 + 40^3) / 8 s, life 1 / (1E4 * 3.1536E7).
+      {"0 20 -10 10 -20 15 -5 5 0", "", {0, 20, -10, 10, -20, 15, -5, 5, 0}, 3, "", "0.266667E+02",
+       "0.400000E+02", "0.317098E-11"},
+      // The page's example as samples: the turning points 0, 3, 1, 2, -1
+      // between the end samples 1 and 0 give the cycles 1 and 4; damage
+      // 65 / 6 s, life 6 / (65 * 3.1536E7).
+      {"1 0 3 1 2 -1 0", "", {1, 0, 3, 1, 2, -1, 0}, 2, "", "0.250000E+01", "0.400000E+01", "0.292706E-08"},
+  };
+  const std::string id = "case1_layer1_hotspot1";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    write_file(f.file("one.csd"), kCylinderSection);
+    write_file(f.file("sn.dat"), kUnitCurve);
+    std::string fatigue = kCylinderFatigue;
+    fatigue.insert(fatigue.find("FATIGUE LOAD CASES"), c.counting);
+    write_file(f.file("fatigue.dat"), fatigue);
+    write_file(f.file("run.inp"), kCylinderRun);
+    const std::size_t n = c.ky.size();
+    std::vector<float> t(n), x(3 * n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+      t[i] = static_cast<float>(i);
+      x[i] = c.ky[i];
+    }
+    ASSERT_EQ(stt::write_series_pair(f.file("series"), {"ky", "kz", "te"}, t, x), 0);
+    const TavrinRun run = run_tavrin(f, "-b run.inp");
+    EXPECT_EQ(run.exit_status, 0);
+
+    const std::vector<std::string> listing = lines_of(f.file("tavrin.log"));
+    const std::size_t from = fatt::find_line(listing, "     ID : " + id);
+    const std::size_t cycles = fatt::find_line(listing, "     Nominal cycle statistics ", from);
+    ASSERT_LT(cycles + 8, listing.size());
+    EXPECT_EQ(listing[cycles + 3], "     Mean value....................: " + c.mean_range);
+    EXPECT_EQ(listing[cycles + 6], "     Max value.....................: " + c.largest_range);
+    EXPECT_EQ(listing[cycles + 7], "     Number of cycles..............:     " + std::to_string(c.cycles));
+    const std::size_t life = fatt::find_line(listing, "     Fatigue life estimate (RFC)...: " + c.life, cycles);
+    ASSERT_LT(life, listing.size());
+    const std::vector<std::string> status = lines_of(f.file("Tavrin_Manager_status.txt"));
+    const std::string said = "     No stress cycle counted in the series that varies: " + id;
+    const std::string warning = "     ** Warning in routine HELIX_FATIGUE **";
+    if (c.cycles > 0) {
+      EXPECT_EQ(fatt::find_line(listing, said), listing.size());
+      EXPECT_EQ(fatt::find_line(listing, warning), listing.size());
+      EXPECT_NE(fatt::find_line(status, "NORMAL  :   Helix fatigue analysis"), status.size());
+      continue;
+    }
+    ASSERT_LT(life + 3, listing.size());
+    EXPECT_EQ(fatt::slice(listing, life + 1, 3), "\n" + said + "\n" + c.reason + "\n");
+    const std::size_t end = fatt::find_line(listing, warning, life);
+    ASSERT_LT(end + 4, listing.size());
+    EXPECT_EQ(fatt::slice(listing, end, 5),
+              warning + "\n" + "     Stress series that vary without a counted cycle:     1\n" +
+                  "     Their damage is 0 and their life unlimited for want of counted cycles\n" +
+                  "     First series..................: " + id + "\n" + c.reason + "\n");
+    EXPECT_NE(fatt::find_line(status, "WARNING :   Helix fatigue analysis"), status.size());
+    // A warning does not end the run: the runtime statistics follow.
+    EXPECT_NE(fatt::find_line(status, "     Number of time steps .............:        " + std::to_string(n)),
+              status.size());
+  }
+}
+
+// The same in a long-term analysis of two conditions, one whose series
+// varies without a cycle and one counted: the condition's warning is
+// copied from its log to the listing with the condition and the log, the
+// analysis runs to its end and ends with the warning status.  The
+// accumulated damage file's first line is the plain mean of the two
+// durations, 4 s and 6 s (5, where the probabilities 60 and 40 would
+// weight it to 4.8).
+TEST(ShortTermRun, LongTermAnalysisEndsWithTheWarningOfACondition) {
+  ScratchFolder f;
+  write_file(f.file("one.csd"), kCylinderSection);
+  write_file(f.file("sn.dat"), kUnitCurve);
+  write_file(f.file("fatigue.dat"), kCylinderFatigue);
+  write_file(f.file("conditions.dat"),
+             "ANALYSE SHORT TERM FATIGUE DAMAGE\nSHORT TERM CONDITIONS\n60.0\nuncounted\n40.0\ncounted\n"
+             "END SHORT TERM CONDITIONS\nEND\n");
+  write_file(f.file("run.inp"),
+             "CROSS SECTION DATA\none.csd\nFATIGUE ANALYSIS\nfatigue.dat\nsn.dat\nconditions.dat\nEND\n");
+  for (const auto& [name, ky] : {std::pair<std::string, std::vector<float>>{"uncounted", {0, 3, 1, 2, -1}},
+                                 std::pair<std::string, std::vector<float>>{"counted", {1, 0, 3, 1, 2, -1, 0}}}) {
+    const std::size_t n = ky.size();
+    std::vector<float> t(n), x(3 * n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+      t[i] = static_cast<float>(i);
+      x[i] = ky[i];
+    }
+    ASSERT_EQ(stt::write_series_pair(f.file(name), {"ky", "kz", "te"}, t, x), 0);
+  }
+  const TavrinRun run = run_tavrin(f, "-b run.inp");
+  EXPECT_EQ(run.exit_status, 0);
+  const std::vector<std::string> status = lines_of(f.file("Tavrin_Manager_status.txt"));
+  EXPECT_NE(fatt::find_line(status, "WARNING :   Helix fatigue analysis"), status.size());
+  EXPECT_EQ(fatt::find_line(status, "ERROR       Tavrin program execution"), status.size());
+
+  const std::string id = "case1_layer1_hotspot1";
+  const std::string reason = "     Turning points of the series..:     3 (a cycle needs 4 or more)";
+  const std::vector<std::string> log = lines_of(f.file("uncounted.log"));
+  EXPECT_NE(fatt::find_line(log, "     No stress cycle counted in the series that varies: " + id), log.size());
+  const std::vector<std::string> listing = lines_of(f.file("tavrin.log"));
+  const std::size_t at = fatt::find_line(listing, "     ** Warning in routine HELIX_FATIGUE **");
+  ASSERT_LT(at + 6, listing.size());
+  EXPECT_EQ(fatt::slice(listing, at, 7),
+            "     ** Warning in routine HELIX_FATIGUE **\n"
+            "     Stress series that vary without a counted cycle:     1\n"
+            "     Their damage is 0 and their life unlimited for want of counted cycles\n"
+            "     First series..................: " +
+                id + "\n" + reason + "\n     Condition.....: uncounted\n     Log file......: uncounted.log\n");
+  // Only the one condition warned, and the analysis went on to its end.
+  EXPECT_EQ(fatt::find_line(listing, "     ** Warning in routine HELIX_FATIGUE **", at + 1), listing.size());
+  EXPECT_EQ(fatt::find_line(lines_of(f.file("counted.log")), "     ** Warning in routine HELIX_FATIGUE **"),
+            lines_of(f.file("counted.log")).size());
+  const std::vector<std::string> accumulated = lines_of(f.file("accumulated_fatigue_damage.sfd"));
+  ASSERT_FALSE(accumulated.empty());
+  EXPECT_EQ(stt::numbers(accumulated[0]).at(0), 5.0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 // the formula itself takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -375,7 +376,8 @@ TEST(MechanicsPage, SectionPropertiesOfAFlatWire) {
 // curvature: the full slip stiffness plus each layer's stick part times the
 // arc-cosine factor of its slip, a tangent value.  The program draws each
 // layer's factor through 100 points and interpolates between them, which
-// moves a point of the curve by a few parts in a million.
+// moves a point of the curve by up to 4.4e-4 of the layer's stick part
+// just past its slip onset, and by a few parts in 1e5 of it elsewhere.
 TEST(MechanicsPage, CrossSectionBendingStiffnessOverCurvatureIsATangent) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
   const QuotedRun* tables = run_with(runs, "BENDING ANALYSIS\n0.004");
@@ -655,6 +657,60 @@ TEST(MechanicsPage, FrictionAtTheNeutralAxisIsTheCapOfTheRoundedAngle) {
   EXPECT_EQ(table[2][1], 0.0);
   expect_printed(table[2][2], friction * wire.r * (pi_single - kPi) / (wire.area * std::abs(wire.s())), 4);
   expect_printed(table[1][1], wire.friction_cap(friction, kPi / 2.0), 4);
+}
+
+// The bitumen summary of the example: "C/T", "(C/T)*(R**2/EA)", EA, and
+// per position SSMAX, the largest full-stick friction stress, and SFMAX,
+// the largest friction stress of the element whose slip Z the layer holds
+// by C dZ/dt + K Z = (EA/G) (U - Z), G = (R/sin a)^2, U the slip of full
+// slip.  The equation is integrated here by the trapezoidal rule in 4000
+// sub-steps per time step, U linear over each step, from rest; the angle
+// from the curvature direction is wrapped with the single-precision 2 pi
+// as the page says.
+TEST(MechanicsPage, BitumenSummaryFollowsTheLayerEquation) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_of(runs, "tendon_pipe_bitumen_bending.inp", "     C/T");
+  ASSERT_TRUE(run != nullptr);
+  const Wire wire;
+  const double k = 1.0e8, c = 1.0e8, period = 10.0, dt = period / 20.0, amplitude = 0.01, theta = rad(30.0);
+  const double ea = wire.e * wire.area;
+  expect_printed(quoted_value(run->lines, "     EA - Axial stiffness .................: "), ea);
+  expect_printed(quoted_value(run->lines, "     C/T........... .......................: "), c / period);
+  expect_printed(quoted_value(run->lines, "     (C/T)*(R**2/EA).......................: "),
+                 c / period * wire.r * wire.r / ea);
+
+  std::vector<std::vector<double>> table;  // position, SSMAX, SFMAX, ratio
+  for (const std::vector<double>& r : number_rows(run->lines))
+    if (r.size() == 4) table.push_back(r);
+  ASSERT_EQ(table.size(), 3u);
+  const double g = std::pow(wire.r / wire.s(), 2.0), kr = k * g / ea, cr = c * g / ea;
+  const double two_pi_single = static_cast<double>(static_cast<float>(2.0 * kPi));
+  const double omega = two_pi_single / period;  // the single-precision 2 pi over the period
+  const int sub = 4000;
+  for (const std::vector<double>& row : table) {
+    SCOPED_TRACE(row[0]);
+    double psi = rad(row[0]) - theta;
+    if (psi < 0.0) psi += two_pi_single;
+    double ssmax = -1e300, sfmax = -1e300, z = 0.0, u_prev = 0.0;
+    for (int i = 0; i < 40; ++i) {
+      const double kappa = amplitude * std::sin(omega * i * dt);
+      const double u = wire.r * wire.r * wire.c() * wire.c() * kappa / wire.s();
+      if (i > 0) {
+        const double h = dt / sub;
+        for (int j = 0; j < sub; ++j) {
+          const double u0 = u_prev + (u - u_prev) * j / sub, u1 = u_prev + (u - u_prev) * (j + 1) / sub;
+          // cr dZ/dt = U - (1 + kr) Z, trapezoidal.
+          z = (z * (cr / h - 0.5 * (1.0 + kr)) + 0.5 * (u0 + u1)) / (cr / h + 0.5 * (1.0 + kr));
+        }
+      }
+      u_prev = u;
+      ssmax = std::max(ssmax, wire.stick_friction(kappa, psi));
+      sfmax = std::max(sfmax, wire.e * wire.s() / wire.r * (z - u) * std::sin(psi));
+    }
+    expect_printed(row[1], ssmax);
+    expect_printed(row[2], sfmax);
+    expect_printed(row[3], sfmax / ssmax);
+  }
 }
 
 }  // namespace
