@@ -34,17 +34,23 @@ const char* section_name(Section s) {
 
 // Round steel wires of 5 mm with an axial stress capacity of 200 MPa, laid
 // at +35 degrees on 110 mm and (the pairs) at -35 degrees on 115 mm, inside
-// a 10 mm steel pipe from 100 mm (the restrained pair).
-std::string cross_section(Section s, bool mm) {
+// a 10 mm steel pipe from 100 mm (the restrained pair); every modulus times
+// ten to MODULI.
+std::string cross_section(Section s, bool mm, int moduli = 0) {
   const auto tendon_layer = [mm](const char* radius_m, const char* radius_mm, const char* angle) {
     return std::string("HELIX TENDON LAYER\n  ") + (mm ? radius_mm : radius_m) + "  " + angle +
            "\n  1\n  100  Tendon wire 5 mm\n  0.15  0.15\n";
   };
+  // A modulus of MANTISSA times ten to EXPONENT Pa.
+  const auto modulus = [mm, moduli](const char* mantissa, int exponent) {
+    return std::string(mantissa) + "E" + std::to_string(exponent + moduli - (mm ? 6 : 0));
+  };
   std::string csd = "HELIX COMPONENT\nTendon wire 5 mm\nCIRCULAR  ";
-  csd += mm ? "5.0  2.1E5  8.1E4  2.0E2\n" : "0.005  2.1E11  8.1E10  2.0E8\n";
+  csd += std::string(mm ? "5.0  " : "0.005  ") + modulus("2.1", 11) + "  " + modulus("8.1", 10) +
+         (mm ? "  2.0E2\n" : "  2.0E8\n");
   if (s == Section::PairOnPipe)
-    csd += std::string("THICK CYLINDER LAYER\nSteel pipe\n  ") +
-           (mm ? "100.0  10.0  2.1E5  0.3  4.0E2\n" : "0.100  0.010  2.1E11  0.3  4.0E8\n") + "  0.0  0.0\n";
+    csd += std::string("THICK CYLINDER LAYER\nSteel pipe\n  ") + (mm ? "100.0  10.0  " : "0.100  0.010  ") +
+           modulus("2.1", 11) + (mm ? "  0.3  4.0E2\n" : "  0.3  4.0E8\n") + "  0.0  0.0\n";
   csd += tendon_layer("0.110", "110.0", "35.0");
   if (s != Section::LoneLayer) csd += tendon_layer("0.115", "115.0", "-35.0");
   return csd + "END\n";
@@ -164,6 +170,37 @@ TEST_P(MechanismInLaterAnalysis, RefusedWhereverTheSystemIsSolvedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(WholeRuns, MechanismInLaterAnalysis, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// The verdict on the re-solutions does not depend on the scale of the
+// moduli or of the loads either: the response tabulation of each section
+// in m and in mm, with its moduli times 1e-3 and its tensions times 1e3,
+// refuses the mechanisms at the level of 1 MN times the load scale and
+// runs the restrained pair normally.
+TEST(MechanismInLaterAnalysis, VerdictIndependentOfModuliAndLoadScales) {
+  for (Section s : {Section::LoneLayer, Section::PairWithoutCore, Section::PairOnPipe})
+    for (bool mm : {false, true})
+      for (int moduli : {0, -3})
+        for (int loads : {0, 3}) {
+          SCOPED_TRACE(::testing::Message() << section_name(s) << (mm ? " in mm" : " in m") << ", moduli x 1E"
+                                            << moduli << ", loads x 1E" << loads);
+          const std::string inp = "CROSS SECTION DATA\nxs.csd\nAXI-SYMMETRICAL RESPONSE TABULATION\n" +
+                                  std::to_string(tendon_layer_number(s)) + "  1\n0.0  2.0E" +
+                                  std::to_string(6 + loads) + "  3\nEND\n";
+          const axs::RunOutput r =
+              axs::run_files({{"xs.csd", cross_section(s, mm, moduli)}, {"run.inp", inp}}, "run.inp");
+          EXPECT_EQ(status_of(r.status, "Axis-symmetrical analysis"), "NORMAL  :   Axis-symmetrical analysis");
+          const std::string step = status_of(r.status, "Helix axi-symmetrical response tabulation");
+          const int reason = axt::find_line(r.listing, axt::kMechanismLine);
+          if (s == Section::PairOnPipe) {
+            EXPECT_EQ(step, "NORMAL  :   Helix axi-symmetrical response tabulation");
+            EXPECT_LT(reason, 0);
+            continue;
+          }
+          EXPECT_EQ(step, "ERROR       Helix axi-symmetrical response tabulation");
+          ASSERT_GE(reason, 0);
+          EXPECT_EQ(axt::value_after(r.listing, "Effective tension.: ", reason), loads == 0 ? 1.0e6 : 1.0e9);
+        }
+}
 
 // The same mechanisms loaded by 1 MN in the axisymmetric analysis itself are
 // refused there, in m and in mm.
