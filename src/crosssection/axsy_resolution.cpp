@@ -50,6 +50,36 @@ void no_solution(int iprint, std::string_view routine, int ifail, double tension
   report(iprint, routine, {"No solution of the stored axi-symmetrical system found by QL", code, load});
 }
 
+// The report of a re-solution that runs a dof out to its bound or leaves
+// the layers out of balance with the loads: a cross section that is a
+// mechanism, refused as the solvers refuse it, with the effective tension
+// of the load case.
+void mechanism(int iprint, std::string_view routine, double tension) {
+  const std::string load = std::isfinite(tension) ? rt::format("(A,E12.6)", "Effective tension.: ", tension)
+                                                  : std::string("Effective tension.: not a finite number");
+  report(iprint, routine, {AXSY_MECHANISM_TEXT, load});
+}
+
+// What Resolver::solve returns for a solution that fails AXSY_RESTRAINED
+// (QL's completion codes are 0 and above).
+constexpr int kMechanism = -1;
+
+// The report of a failed re-solution: a mechanism, or QL's failure IFAIL.
+void failed(int iprint, std::string_view routine, int ifail, double tension) {
+  if (ifail == kMechanism)
+    mechanism(iprint, routine, tension);
+  else
+    no_solution(iprint, routine, ifail, tension);
+}
+
+// True when a boundary row of the stored system holds dof I.
+bool held(int i) {
+  const AxsySolution& s = AXSY_SOLUTION;
+  for (int r = 1; r <= s.NBC; ++r)
+    if (s.A(r, i) != 0.0) return true;
+  return false;
+}
+
 // The layers of the cross section, as the interface rows count them.
 int layer_count() { return CROSS_SECTION_MODEL.NLAYER; }
 
@@ -115,6 +145,11 @@ struct Resolver {
   QlPrepared ql;
   bool ql_prepared = false;
   unsigned ql_generation = 0;
+  std::vector<double> unbounded, unbounded_above;  // its bounds: none
+  // The verdict on each solution: the held directions of the stored
+  // system and the work space of AXSY_RESTRAINED.
+  bool axial_held = false, twist_held = false;
+  AxsyRestraintWork restraint;
 
   void prepare() {
     const AxsySolution& s = AXSY_SOLUTION;
@@ -122,11 +157,13 @@ struct Resolver {
     m = s.M;
     mnn = m + 2 * n;
     lwar = (3 * n * n) / 2 + 2 * m + 10 * n + 1;
-    // No artificial bound: the solver accepted the system as restrained,
-    // and a bound of a fixed size would clip a genuine displacement that
-    // the loads of a level make larger than it.
-    xl.assign(sz(n), -std::numeric_limits<double>::infinity());
-    xu.assign(sz(n), std::numeric_limits<double>::infinity());
+    // The bounds of each solution are those of its own loads (solve).
+    xl.assign(sz(n), 0.0);
+    xu.assign(sz(n), 0.0);
+    unbounded.assign(sz(n), -std::numeric_limits<double>::infinity());
+    unbounded_above.assign(sz(n), std::numeric_limits<double>::infinity());
+    axial_held = held(s.IAXIAL);
+    twist_held = held(s.ITORS);
     p.assign(s.Q0.span().begin(), s.Q0.span().end());
     d.assign(sz(n), 0.0);
     u.assign(sz(mnn), 0.0);
@@ -135,24 +172,58 @@ struct Resolver {
   }
 
   // Solves with the load vector P and the stored constraint rows and
-  // constants into X (at least N values); the QL completion code. QL's
-  // messages go to IPRINT.
+  // constants into X (at least N values); the QL completion code, or
+  // kMechanism. QL's messages go to IPRINT.
+  //
+  // Each solution is that of the problem the solvers solve: every dof
+  // bounded by 1e10 times its natural displacement under this solution's
+  // own loads P (AXSY_DOF_BOUNDS, so that no genuine displacement is
+  // clipped however large a level's loads are), and judged as they judge
+  // theirs (AXSY_RESTRAINED): a solution at a bound or out of balance with
+  // its loads belongs to a cross section that is a mechanism. The solver's
+  // own loads may leave a mechanism unmoved (no load, or loads its layers
+  // happen to carry), so its verdict does not stand for the other loads.
+  //
+  // The bounds change with the loads, while QL's preparation of the stored
+  // system is kept for all of them; so each level is first solved by the
+  // prepared QL without bounds, silently. A solution of that problem that
+  // lies inside the level's bounds is the solution of the bounded problem
+  // too (a convex problem, the bounds inactive). Only where it does not, or
+  // where QL could not solve it (a mechanism: the problem without bounds
+  // has no minimum), is the bounded problem solved, with QL's messages.
   int solve(std::span<double> x, int iprint) {
     AxsySolution& s = AXSY_SOLUTION;
     for (std::size_t i = 0; i < sz(n); ++i) d[i] = -p[i];
     if (!ql_prepared || ql_generation != AXSY_STORE_GENERATION() || ql.N != n || ql.M != m) {
-      QL_PREPARE(m, s.ME, m, n, n, mnn, s.KSYS.span(), s.A.span(), s.B.span(), xl, xu, true, lwar, n, ql);
+      QL_PREPARE(m, s.ME, m, n, n, mnn, s.KSYS.span(), s.A.span(), s.B.span(), unbounded, unbounded_above, true,
+                 lwar, n, ql);
       ql_prepared = true;
       ql_generation = AXSY_STORE_GENERATION();
     }
+    AXSY_DOF_BOUNDS(p, xu);
     int ifail = 0;
-    QL_SOLVE_PREPARED(ql, d, x, u, iprint, ifail, kQlPrintLevel, war, iwar);
-    if (ifail != 0) return ifail;
+    QL_SOLVE_PREPARED(ql, d, x, u, iprint, ifail, 0, war, iwar);
+    if (ifail != 0 || !inside(x)) {
+      for (std::size_t i = 0; i < sz(n); ++i) xl[i] = -xu[i];
+      iwar[0] = 1;
+      QL(m, s.ME, m, n, n, mnn, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, x, u, iprint, ifail, kQlPrintLevel,
+         war, lwar, iwar, n);
+      if (ifail != 0) return ifail;
+    }
     // QL tests its own solution; the multipliers that become contact
     // forces are tested here as well, so that no NaN ever leaves as a force.
     for (int r = 0; r < m; ++r)
       if (!std::isfinite(u[sz(r)])) return QL_NOT_FINITE;
+    if (!AXSY_RESTRAINED(x, p, xu, axial_held, twist_held, restraint)) return kMechanism;
     return 0;
+  }
+
+  // True when every dof of X lies inside its bound XU by more than the
+  // margin at which AXSY_RESTRAINED takes it to lie at the bound.
+  bool inside(std::span<const double> x) const {
+    for (std::size_t i = 0; i < sz(n); ++i)
+      if (!(std::fabs(x[i]) < AXSY_AT_BOUND * xu[i])) return false;
+    return true;
   }
 };
 
@@ -289,7 +360,7 @@ void solve_into_file(int NT, std::span<const double> T, std::span<const double> 
       w.p[sz(s.IAXIAL - 1)] = T[sz(i - 1)] + s.Q0(s.IAXIAL);
       if (pressure) w.p[sz(kout - 1)] = s.Q0(kout) - PC[sz(i - 1)] * surface;
       if (const int ifail = w.solve(x, IPRINT); ifail != 0) {
-        no_solution(IPRINT, kFile, ifail, T[sz(i - 1)]);
+        failed(IPRINT, kFile, ifail, T[sz(i - 1)]);
         ISTAT = -1;
         return;
       }
@@ -329,7 +400,7 @@ void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCON
   w.p[sz(s.IAXIAL - 1)] = T + s.Q0(s.IAXIAL);
   w.p[sz(s.ITORS - 1)] = TORQ;
   if (const int ifail = w.solve(X, IPRINT); ifail != 0) {
-    no_solution(IPRINT, kAxsyresp, ifail, T);
+    failed(IPRINT, kAxsyresp, ifail, T);
     ISTAT = -1;
     return;
   }

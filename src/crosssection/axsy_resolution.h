@@ -6,11 +6,18 @@
 // and their constants (B) of the stored system stay as the solver of the
 // run left them; a re-solution adds its effective tension to the axial
 // entry of the load vector (on top of the end-cap force), sets the torque
-// entry to its own torque, and solves the quadratic program again with QL,
-// every dof bounded to -1e10 .. 1e10 (equality rows, such as held axial or
-// torsional dofs, stay in force: a held dof turns the applied load into a
-// reaction). So a re-solution at the solver's own tension and torque is the
-// solver's own problem and gives back its solution, also where a veduvil
+// entry to its own torque, and solves the quadratic program again with QL
+// (equality rows, such as held axial or torsional dofs, stay in force: a
+// held dof turns the applied load into a reaction). Each dof is bounded as
+// the solvers bound theirs, by 1e10 times its natural displacement under
+// the loads of this re-solution (AXSY_DOF_BOUNDS), and each solution gets
+// the solvers' verdict (AXSY_RESTRAINED): one that lies at a bound or
+// leaves the layers out of balance with its tension or torque belongs to a
+// cross section that is a mechanism and is refused. The solver's verdict
+// cannot stand for the re-solutions: its loads (none at all, or loads the
+// layers happen to carry) may leave a mechanism unmoved that a re-solution's
+// tension moves. So a re-solution at the solver's own tension and torque is
+// the solver's own problem and gives back its solution, also where a veduvil
 // contact layer stands off its locking radius. The results go into the
 // caller's arrays; nothing is written into the store.
 //
@@ -25,8 +32,10 @@
 // has been built in this run" and fails (ISTAT = -1). A QL failure, a
 // solution or contact force that is not a finite number (after the header:
 // "No solution of the stored axi-symmetrical system found by QL", "QL
-// error code.....: " and "Effective tension.: " of the load case), and
-// result arrays too short for the stored system are failures too.
+// error code.....: " and "Effective tension.: " of the load case), a
+// cross section that is a mechanism (after the header: "The cross section
+// is not restrained (a mechanism)" and "Effective tension.: "), and result
+// arrays too short for the stored system are failures too.
 //
 // Interface contact forces: FCONT(k) is the contact force per unit pipe
 // length between layers k and k + 1, the multiplier of that interface's
@@ -54,7 +63,8 @@
 // FCONT  out (NL - 1) interface contact forces; nothing is written for a
 //            single layer. Left as it was on a failure.
 // ISTAT  out 0, or -1 after the error lines on IPRINT: QL's own message,
-//            an empty line and "** Error in routine AXSYRESP **"
+//            an empty line and "** Error in routine AXSYRESP **" and the
+//            reason (a mechanism, or QL's failure)
 // IPRINT in  listing unit, also QL's message unit
 void AXSYRESP(double T, double TORQ, std::span<double> X, std::span<double> FCONT, int& ISTAT, int IPRINT);
 

@@ -23,9 +23,6 @@ namespace {
 // of the size of the forces of the solution.
 constexpr double kEquilibriumTolerance = 1e-6;
 
-// A dof this close to its bound (relatively) lies at it.
-constexpr double kAtBound = 1.0 - 1e-9;
-
 }  // namespace
 
 namespace {
@@ -110,22 +107,35 @@ void AXSY_DOF_BOUNDS(std::span<const double> Q, std::span<double> BOUND) {
 }
 
 bool AXSY_RESTRAINED(std::span<const double> Q, std::span<const double> BOUND, bool AXIAL_HELD, bool TWIST_HELD) {
+  AxsyRestraintWork work;
+  return AXSY_RESTRAINED(AXSY_SOLUTION.X.span(), Q, BOUND, AXIAL_HELD, TWIST_HELD, work);
+}
+
+bool AXSY_RESTRAINED(std::span<const double> X, std::span<const double> Q, std::span<const double> BOUND,
+                     bool AXIAL_HELD, bool TWIST_HELD, AxsyRestraintWork& WORK) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   const AxsySolution& s = AXSY_SOLUTION;
+  const auto xi = [X](int i) { return X[static_cast<std::size_t>(i - 1)]; };
   for (int i = 1; i <= s.NDOF; ++i)
-    if (std::fabs(s.X(i)) >= kAtBound * BOUND[static_cast<std::size_t>(i - 1)]) return false;
+    if (std::fabs(xi(i)) >= AXSY_AT_BOUND * BOUND[static_cast<std::size_t>(i - 1)]) return false;
 
   // The forces of the layers, f = K x of each layer: the sums of the axial
   // forces and of the torsional moments, and the sums of the magnitudes of
   // the axial, torsional and radial ones.
   const auto room = static_cast<std::size_t>(AXSY_LAYER_ROOM());
-  std::vector<double> k(room * room), x(room), f(room);
-  std::vector<int> dof(room);
+  std::vector<double>& k = WORK.k;
+  std::vector<double>& x = WORK.x;
+  std::vector<double>& f = WORK.f;
+  std::vector<int>& dof = WORK.dof;
+  k.resize(room * room);
+  x.resize(room);
+  f.resize(room);
+  dof.resize(room);
   double axial = 0.0, torsion = 0.0, axial_size = 0.0, torsion_size = 0.0, radial_size = 0.0;
   double radius = 0.0;  // the largest outer radius of a layer
   for (int L = 1; L <= cs.NLAYER; ++L) {
     const int n = AXSY_LAYER_MATRIX(L, k, dof);
-    for (int a = 1; a <= n; ++a) x[static_cast<std::size_t>(a - 1)] = s.X(dof[static_cast<std::size_t>(a - 1)]);
+    for (int a = 1; a <= n; ++a) x[static_cast<std::size_t>(a - 1)] = xi(dof[static_cast<std::size_t>(a - 1)]);
     MATRIX_PRODUCT_R8(k, x, f, n, n, 1);
     const AxsyLocalUnknowns u = AXSY_LOCAL_UNKNOWNS(L);
     const double fa = f[static_cast<std::size_t>(u.axial() - 1)], ft = f[static_cast<std::size_t>(u.twist() - 1)];

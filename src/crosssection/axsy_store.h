@@ -8,11 +8,15 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 // The artificial bound of the dofs in a solver's solution of the stored
 // system, in multiples of each dof's natural displacement
 // (AXSY_DOF_BOUNDS).
 inline constexpr double AXSY_DOF_BOUND = 10000000000.0;
+
+// A dof this close to its bound (relatively) lies at it (AXSY_RESTRAINED).
+inline constexpr double AXSY_AT_BOUND = 1.0 - 1e-9;
 
 // Empties the store as at program start: SYSTEM_BUILT false, every count 0,
 // every array released.
@@ -78,6 +82,20 @@ void AXSY_DOF_BOUNDS(std::span<const double> Q, std::span<double> BOUND);
 // direction has no applied load to compare with: its reaction takes what
 // the layers carry.
 bool AXSY_RESTRAINED(std::span<const double> Q, std::span<const double> BOUND, bool AXIAL_HELD, bool TWIST_HELD);
+
+// The work space of AXSY_RESTRAINED: the matrix, displacements, forces and
+// dofs of one layer. Sized at a call; once it has the size of the stored
+// system, a call allocates nothing.
+struct AxsyRestraintWork {
+  std::vector<double> k, x, f;
+  std::vector<int> dof;
+};
+
+// As AXSY_RESTRAINED, for a solution X of the stored system other than the
+// stored one (a re-solution under other loads Q), in the caller's work
+// space WORK.
+bool AXSY_RESTRAINED(std::span<const double> X, std::span<const double> Q, std::span<const double> BOUND,
+                     bool AXIAL_HELD, bool TWIST_HELD, AxsyRestraintWork& WORK);
 
 // The line of the solvers' report on a solution that fails AXSY_RESTRAINED.
 inline constexpr std::string_view AXSY_MECHANISM_TEXT = "The cross section is not restrained (a mechanism)";

@@ -4,8 +4,9 @@
 // other tensions, torques and external pressures against closed
 // forms (free tubes, tendons on a stiff core, Lame); the record layout of
 // the response file read back; interface forces of bonded plies from their
-// own rows; the failures (no system built, QL failure, a record that cannot
-// be written) with their exact lines.
+// own rows; the failures (no system built, QL failure, a mechanism that the
+// solver's load did not move, a record that cannot be written) with their
+// exact lines.
 #include "crosssection/axsy_resolution.h"
 #include "frame/case_printing.h"
 
@@ -713,6 +714,48 @@ TEST(AxsyResolution, SolutionBeyondRangeIsAFailure) {
                                       "     No solution of the stored axi-symmetrical system found by QL",
                                       "     QL error code.....:     3", "     Effective tension.: 0.000000E+00"}));
   EXPECT_NE(axt::find_line(r.lines, "***QL:"), -1);
+}
+
+// Tendons with nothing inside them: the solver, without load, leaves them
+// where they are and passes; a tension (or a torque) draws them in without
+// end. Every re-solution that moves them is refused as a mechanism, with
+// the tension of its level and no message of QL (its bounded problem is
+// solved, at a bound); one that does not move them (no load) solves.
+TEST(AxsyResolution, MechanismThatTheSolverDidNotMoveIsRefusedUnderLoad) {
+  for (bool pair : {false, true}) {
+    SCOPED_TRACE(pair ? "a +35/-35 pair" : "one layer at 35 degrees");
+    axt::reset();
+    const int wire = axt::round_wire("Wire", 0.005, 2.1e11, 8.1e10);
+    axt::helix(1, 0.110, 35.0 * axt::DEG, {{100, wire}});
+    if (pair) axt::helix(1, 0.115, -35.0 * axt::DEG, {{100, wire}});
+    ASSERT_EQ(rst::solve(), 0);
+    const Resolved unloaded = resolve(0.0, 0.0);
+    EXPECT_EQ(unloaded.istat, 0);
+    EXPECT_EQ(unloaded.x, std::vector<double>(unloaded.x.size(), 0.0));
+    struct Load {
+      double t, torq;
+      const char* printed;
+    };
+    for (const Load& l : {Load{1.0e6, 0.0, "0.100000E+07"}, Load{-2.5e3, 0.0, "-.250000E+04"},
+                          Load{0.0, 1.0e3, "0.000000E+00"}}) {
+      const Resolved r = resolve(l.t, l.torq);
+      EXPECT_EQ(r.istat, -1) << l.t << " " << l.torq;
+      EXPECT_EQ(r.fcont, std::vector<double>(r.fcont.size(), -7.0));
+      EXPECT_EQ(r.lines, (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
+                                                   "     The cross section is not restrained (a mechanism)",
+                                                   std::string("     Effective tension.: ") + l.printed}));
+    }
+    // The response file: the unloaded level is written, the next refused.
+    ResponseFile f(AXSYRESP_RECORD_LENGTH());
+    int irec = 0, istat = 99;
+    const std::vector<std::string> lines = unit_lines(
+        [&](int u) { AXSYRESP_FILE(3, std::vector<double>{0.0, 1.0e6, 2.0e6}, kFileUnit, irec, istat, u); });
+    EXPECT_EQ(istat, -1);
+    EXPECT_EQ(irec, 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "     ** Error in routine AXSYRESP_FILE **",
+                                               "     The cross section is not restrained (a mechanism)",
+                                               "     Effective tension.: 0.100000E+07"}));
+  }
 }
 
 // A failure at level 3 of 5: records of levels 1 and 2 written, IREC up by

@@ -58,7 +58,9 @@ inline int solve(int iload = 0, double teff = 0.0, double torq = 0.0, std::array
 // NL), the axial dof NL + 1 and the twist dof NL + 2, radial springs KR,
 // axial stiffness KA, torsional stiffness KT, loads Q0 on the radial dofs,
 // and one inequality row per interface in interface order (no boundary
-// rows). The model gets NL layers of type TYPE.
+// rows). The model gets NL layers of type TYPE. The layer matrices add up
+// to the system matrix, as a solver's do: each layer has its radial spring,
+// the first also the axial and torsional stiffness.
 inline void hand_store(const std::vector<double>& kr, const std::vector<double>& q0, double ka, double kt,
                        int type = 11) {
   axt::reset();
@@ -83,8 +85,11 @@ inline void hand_store(const std::vector<double>& kr, const std::vector<double>&
     s.LDOF(2, L) = s.IAXIAL;
     s.LDOF(3, L) = s.ITORS;
     s.KSYS(L, L) = kr[static_cast<std::size_t>(L - 1)];
+    s.KLAY(1, L) = kr[static_cast<std::size_t>(L - 1)];
     s.Q0(L) = q0[static_cast<std::size_t>(L - 1)];
   }
+  s.KLAY(5, 1) = ka;  // the 3 by 3 matrix of layer 1 by columns: (2,2), (3,3)
+  s.KLAY(9, 1) = kt;
   s.MRDOF(nl + 1) = nl;
   s.KSYS(s.IAXIAL, s.IAXIAL) = ka;
   s.KSYS(s.ITORS, s.ITORS) = kt;
