@@ -304,12 +304,13 @@ TEST(ExtendedSolverPrintout, LongColumnsAndRowsWrap) {
     EXPECT_EQ(count(second), 1u) << col;
     EXPECT_EQ(second.size(), 15u) << col;
   }
-  // The column of the 26th dof is the 5th column of one rod, unscaled.
+  // The column of the 26th dof is the 5th column of the last slot's three
+  // rods: three times one rod's.
   const std::vector<double> last = axt::numbers(c.listing[static_cast<std::size_t>(legend + 2 + 2 * 25)]);
   ASSERT_EQ(last.size(), 25u);
-  EXPECT_TRUE(close_rel(last[0], AXSY_SOLUTION.KCON(21, 22), 3e-6));
+  EXPECT_TRUE(close_rel(last[0], 3 * AXSY_SOLUTION.KCON(21, 22), 3e-6));
   EXPECT_TRUE(close_rel(axt::numbers(c.listing[static_cast<std::size_t>(legend + 3 + 2 * 25)])[0],
-                        AXSY_SOLUTION.KCON(25, 22), 3e-6));
+                        3 * AXSY_SOLUTION.KCON(25, 22), 3e-6));
 }
 
 // ---- the same solution as the standard solver ---------------------------

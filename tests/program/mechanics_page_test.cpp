@@ -677,11 +677,11 @@ TEST(MechanicsPage, ContactLayerRodsFollowThePlaneEstimates) {
     const auto plain = number_rows(run.lines);
     const auto iface = rows(run.lines, "      2  -  3");
     const auto ring = rows(run.lines, " icons=           1  ccforc(i)=");
-    EXPECT_EQ(inner.size(), 1u);
+    EXPECT_FALSE(inner.empty());  // the displacements' line first
     EXPECT_FALSE(plain.empty());
     EXPECT_EQ(iface.size(), 1u);
     EXPECT_EQ(ring.size(), 1u);
-    if (inner.size() != 1 || inner[0].empty() || plain.empty() || iface.size() != 1 || iface[0].empty() ||
+    if (inner.empty() || inner[0].empty() || plain.empty() || iface.size() != 1 || iface[0].empty() ||
         ring.size() != 1 || ring[0].empty())
       return r;
     r.squeeze = plain[0][0] - inner[0][0];  // outer minus inner radial displacement
