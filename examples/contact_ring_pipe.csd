@@ -24,8 +24,11 @@ Steel pipe
 **
 ** Contact layer: pitch radius and helix pitch; number of slots; elements
 ** and identifier; friction coefficients inside, outside and between the
-** rods.  Sixty rods at this pitch touch at a pitch radius of 0.115 m: the
-** locking pitch radius equals the pitch radius.
+** rods.  Sixty rods of 10 mm at this pitch touch at a pitch radius of
+** 0.11936 m (60 x 0.010/cos a = 2 pi x 0.11936, tan a = 2 pi x 0.11936/1.0);
+** at the 0.115 m given they would overlap by 2.4 %, so the locking pitch
+** radius is the smaller, the pitch radius: the rods touch from the start,
+** with no room between them.
 HELIX CONTACT LAYER
   0.115  1.0
   1

@@ -51,11 +51,20 @@ void CONTACT_LAYER_STIFFNESS(int L, std::span<double> KL, std::span<int> DOF) {
   for (int s = 1; s <= u.slots; ++s) {
     const int e = cs.CONTACT_FIRST_ENTRY(L) + s - 1;
     for (int v = 1; v <= 25; ++v) ke[static_cast<std::size_t>(v - 1)] = as.KCON(v, e);
-    const int m = cs.SLOT_NELEM(s, L);
-    if (m > 1) SCALE_BY_ELEMENT_COUNT(m, ke);
+    SCALE_BY_ELEMENT_COUNT(cs.SLOT_NELEM(s, L), ke);
     local[4] = u.slot(s);
     ASSEMBLE_ELEMENT(local, 5, n, ke, KL);
   }
+}
+
+double CONTACT_SLOT_SHARE(int L, int S) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  const auto width = [&](int k) {
+    return static_cast<double>(cs.SLOT_NELEM(k, L)) * cs.COMP_RECORD(HC_RADIAL_DIM, cs.SLOT_COMP(k, L));
+  };
+  double total = 0.0;
+  for (int k = 1; k <= cs.LAYER_NSLOT(L); ++k) total += width(k);
+  return width(S) / total;
 }
 
 void CONTACT_LAYER_RING_FORCES(std::span<const double> U, std::span<double> CCFORC) {

@@ -20,10 +20,19 @@ void ASSEMBLE_ELEMENT(std::span<const int> DOF, int N, int LD, std::span<const d
 // The layer matrix KL (n by n, n = NLDOF(L)) of veduvil contact layer L and
 // its global dofs DOF(1 .. n): (MRDOF(L), MRDOF(L) + 1, IAXIAL, ITORS, then
 // MCDOF(L) + s - 1 for each slot s). Each slot adds its stored element
-// matrix KCON, the leading 4 by 4 block multiplied by the slot's element
-// count, on the local dofs (1, 2, 3, 4, 4 + s). For a layer of another type
-// KL is set to 0 and DOF is untouched.
+// matrix KCON times the slot's element count (SCALE_BY_ELEMENT_COUNT, as the
+// solver assembled it) on the local dofs (1, 2, 3, 4, 4 + s). For a layer of
+// another type KL is set to 0 and DOF is untouched.
 void CONTACT_LAYER_STIFFNESS(int L, std::span<double> KL, std::span<int> DOF);
+
+// The share of slot S of contact layer L in the layer's circumference: its
+// elements' width across the lay direction (element count times the
+// component's radial dimension, the rod diameter) over that of all the
+// layer's slots, n_S d_S / sum(n d). The locking row weighs each slot's
+// circumferential strain by it, so that the row states that the rods'
+// widths together fit into the circumference however the rods are split
+// into slots.
+double CONTACT_SLOT_SHARE(int L, int S);
 
 // One ring force per veduvil contact layer k = 1 .. NCONTACT_LAYER:
 // CCFORC(k) = LAYER_CONTACT_GEOMETRY(lay angle, elements of the layer,

@@ -95,7 +95,11 @@ AxsyLayerForces AXSY_LAYER_FORCES() {
     F.axial[j] = f[ia];
     F.torsion[j] = f[ia + 1];
     if (layer_kind(cs.LAYER_TYPE(L)).contact) {
-      F.circ[j] = f[4];
+      // The reactions at the slots' circumferential strains, summed: minus
+      // the multiplier of the locking row, whose weights add up to 1.
+      double circ = 0.0;
+      for (int a = 5; a <= nd; ++a) circ += f[static_cast<std::size_t>(a - 1)];
+      F.circ[j] = circ;
       F.has_circ[j] = 1;
     }
   }

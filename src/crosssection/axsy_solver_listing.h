@@ -19,7 +19,8 @@
 // The forces f = K x of every layer of the stored solution, K its layer
 // matrix (AXSY_LAYER_MATRIX): radial (the sum of both radial entries of a
 // layer with two), axial and torsion; for a veduvil contact layer also the
-// circumferential force of its first slot (HAS_CIRC 1). Other layers get no
+// circumferential force, the sum over its slots' own unknowns (HAS_CIRC 1):
+// minus the multiplier of its locking row. Other layers get no
 // circumferential force.
 AxsyLayerForces AXSY_LAYER_FORCES();
 

@@ -97,10 +97,10 @@ void contact_element(int L, int slot, std::span<double> k5) {
   component_kind(cs.COMP_TYPE(c)).contact_matrix(c, rin, rout, alpha, k5);
 }
 
-// The contact layers: one contact element matrix per slot, its leading 4 by
-// 4 block times the slot's element count, on the layer's radial dofs, the
-// axial and twist dofs and the slot's own dof; each unscaled element matrix
-// into KCON. True, or false after a report naming the first layer whose
+// The contact layers: one contact element matrix per slot, times the slot's
+// element count (all of it: the slot's elements share its own dof too), on
+// the layer's radial dofs, the axial and twist dofs and the slot's own dof;
+// each unscaled element matrix into KCON. True, or false after a report naming the first layer whose
 // element matrix is not finite.
 bool assemble_contact_layers(const AxsyAssembly& a) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
@@ -120,8 +120,7 @@ bool assemble_contact_layers(const AxsyAssembly& a) {
         return false;
       }
       kscaled = k5;
-      const int ne = cs.SLOT_NELEM(slot, L);
-      if (ne >= 2) SCALE_BY_ELEMENT_COUNT(ne, kscaled);
+      SCALE_BY_ELEMENT_COUNT(cs.SLOT_NELEM(slot, L), kscaled);
       cdof[4] = AXSY_LAYER_DOF(L, u.slot(slot));
       ASSEMBLE_ELEMENT(cdof, 5, s.NDOF, kscaled, s.KSYS.span());
       const int e = cs.CONTACT_FIRST_ENTRY(L) + slot - 1;
@@ -133,8 +132,11 @@ bool assemble_contact_layers(const AxsyAssembly& a) {
 }
 
 // The locking row of each contact layer, after the interface rows ending at
-// row ROW: (u_in + u_out)/(2 RP) - its circumferential strains, constant
-// (RP - RLOCK)/RP. True, or false after a report when a row is not finite.
+// row ROW: (u_in + u_out)/(2 RP) - the circumferential strains of its slots,
+// each weighed by the slot's share of the circumference, constant
+// (RP - RLOCK)/RP: the hoop strain at the pitch radius plus the room left
+// there must take the rods' widening. True, or false after a report when a
+// row is not finite.
 bool locking_rows(const AxsyAssembly& a, int row) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   AxsySolution& s = AXSY_SOLUTION;
@@ -145,7 +147,7 @@ bool locking_rows(const AxsyAssembly& a, int row) {
     s.A(row, AXSY_INNER_RADIAL_DOF(L)) = 1.0 / (2.0 * rp);
     s.A(row, AXSY_OUTER_RADIAL_DOF(L)) = 1.0 / (2.0 * rp);
     const AxsyLocalUnknowns u = AXSY_LOCAL_UNKNOWNS(L);
-    for (int slot = 1; slot <= u.slots; ++slot) s.A(row, AXSY_LAYER_DOF(L, u.slot(slot))) = -1.0;
+    for (int slot = 1; slot <= u.slots; ++slot) s.A(row, AXSY_LAYER_DOF(L, u.slot(slot))) = -CONTACT_SLOT_SHARE(L, slot);
     s.B(row) = (rp - cs.LAYER_GEOMETRY(LG_LOCKING_RADIUS, L)) / rp;
   }
   if (!all_finite(s.A.span()) || !all_finite(s.B.span())) {

@@ -177,8 +177,8 @@ void SCALE_BY_ELEMENT_COUNT(int N, std::span<double> K) {
   rt::check_extent("SCALE_BY_ELEMENT_COUNT K", K.size(), 25);
   rt::Mat<double> k(K.data(), 5, 5);
   const double n = static_cast<double>(N);
-  for (int j = 1; j <= 4; ++j)
-    for (int i = 1; i <= 4; ++i) k(i, j) = n * k(i, j);
+  for (int j = 1; j <= 5; ++j)
+    for (int i = 1; i <= 5; ++i) k(i, j) = n * k(i, j);
 }
 
 double LAYER_CONTACT_GEOMETRY(double ALPHA, int N, double R, double F) {

@@ -43,14 +43,19 @@ void HELIX_CONTACT_STRAIN_MATRIX(double L, double RIN, double ROUT, double ALPHA
 // Curvature matrix B2 (3 by 5) of a piece of length L.
 void HELIX_CONTACT_CURVATURE_MATRIX(double L, double RIN, double ROUT, double ALPHA, std::span<double> B2);
 
-// N >= 2: K(i,j) = N K(i,j) for i, j = 1 .. 4 (the block of the four shared
-// unknowns grows with the element count; the slot's own unknown and its
-// couplings stay those of one element). N < 2 leaves K unchanged.
+// The matrix of a slot of N identical elements from that of one element:
+// N >= 2: K(i,j) = N K(i,j) for every i, j = 1 .. 5. The N elements share
+// all five unknowns (the slot's own unknown q5 included: every element of
+// the slot takes the same strain across the rod), so they store N times one
+// element's energy. N < 2 leaves K unchanged. The solvers' assembly and the
+// rebuild of a contact layer's matrix both take a slot's matrix from here.
 void SCALE_BY_ELEMENT_COUNT(int N, std::span<double> K);
 
 // Force between neighbouring elements of a contact layer of N elements at
-// pitch radius R from its ring force F: 0 when N < 3, else
-// F/(2 R N)/cos((N - 2) pi/(2 N)). ALPHA is not used.
+// pitch radius R from its ring force F (the multiplier of the layer's
+// locking row): 0 when N < 3, else F/(2 R N)/cos((N - 2) pi/(2 N)), which is
+// F/(2 R N sin(pi/N)): F spread over the perimeter of the polygon through
+// the N element centres. ALPHA is not used.
 double LAYER_CONTACT_GEOMETRY(double ALPHA, int N, double R, double F);
 
 // As HELIX_CONTACT_ELEMENT_MATRIX with a third material matrix D3 (3 by 3,

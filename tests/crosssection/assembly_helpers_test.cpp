@@ -124,9 +124,10 @@ class ContactLayerFixture : public testing::Test {
   }
 };
 
-// Two slots of 3 and 1 elements: the first adds 3 times its leading 4 by 4
-// block and once its own row and column (local dof 5); the second adds its
-// matrix unscaled with its own row and column on local dof 6.
+// Two slots of 3 and 1 elements: the first adds 3 times its element matrix,
+// its own row and column on local dof 5 (its three elements share that
+// unknown as they share the others); the second adds its matrix unscaled
+// with its own row and column on local dof 6.
 TEST_F(ContactLayerFixture, TwoSlotContactLayer) {
   std::vector<double> kl(36, 99.0);
   std::vector<int> dof(6, -1);
@@ -136,9 +137,9 @@ TEST_F(ContactLayerFixture, TwoSlotContactLayer) {
     for (int j = 1; j <= 6; ++j) {
       double want = 0;
       if (i <= 4 && j <= 4) want = 3.0 * kt::at(ka, 5, i, j) + kt::at(kb, 5, i, j);
-      if (i <= 4 && j == 5) want = kt::at(ka, 5, i, 5);
-      if (i == 5 && j <= 4) want = kt::at(ka, 5, 5, j);
-      if (i == 5 && j == 5) want = kt::at(ka, 5, 5, 5);
+      if (i <= 4 && j == 5) want = 3.0 * kt::at(ka, 5, i, 5);
+      if (i == 5 && j <= 4) want = 3.0 * kt::at(ka, 5, 5, j);
+      if (i == 5 && j == 5) want = 3.0 * kt::at(ka, 5, 5, 5);
       if (i <= 4 && j == 6) want = kt::at(kb, 5, i, 5);
       if (i == 6 && j <= 4) want = kt::at(kb, 5, 5, j);
       if (i == 6 && j == 6) want = kt::at(kb, 5, 5, 5);
@@ -146,6 +147,21 @@ TEST_F(ContactLayerFixture, TwoSlotContactLayer) {
     }
   // The stored element matrices are left as they were.
   EXPECT_EQ(AXSY_SOLUTION.KCON(1, 1), ka[0]);
+}
+
+// A slot's share of the circumference is its rods' widths over all the
+// layer's: 3 rods of 10 mm and 1 of 12 mm take 30/42 and 12/42; shares
+// add up to 1, and a layer of one slot has the whole.
+TEST_F(ContactLayerFixture, SlotSharesOfTheCircumference) {
+  CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  cs.SLOT_COMP(1, 2) = 1;
+  cs.SLOT_COMP(2, 2) = 2;
+  cs.SLOT_COMP(1, 3) = 2;
+  cs.COMP_RECORD(HC_RADIAL_DIM, 1) = 0.010;
+  cs.COMP_RECORD(HC_RADIAL_DIM, 2) = 0.012;
+  EXPECT_NEAR(CONTACT_SLOT_SHARE(2, 1), 30.0 / 42.0, 1e-15);
+  EXPECT_NEAR(CONTACT_SLOT_SHARE(2, 2), 12.0 / 42.0, 1e-15);
+  EXPECT_EQ(CONTACT_SLOT_SHARE(3, 1), 1.0);
 }
 
 TEST_F(ContactLayerFixture, OtherLayerGivesZeroMatrix) {

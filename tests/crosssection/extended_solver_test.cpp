@@ -198,8 +198,9 @@ TEST(ExtendedSolverStore, ElementMatricesOfHelixAndContactEntries) {
     EXPECT_EQ(s.KCON(v, 1), k1[static_cast<std::size_t>(v - 1)]);
     EXPECT_EQ(s.KCON(v, 2), k1[static_cast<std::size_t>(v - 1)]);
   }
-  // The system matrix holds 40 times the shared 4 by 4 block of slot 1 plus
-  // once that of slot 2; each slot's own dof keeps one element's terms.
+  // The system matrix holds 40 times the element matrix of slot 1 and once
+  // that of slot 2: the 40 rods of slot 1 share its own dof as they share
+  // the others, so its row and column grow 40 times too.
   const int r = s.MRDOF(3);
   const int shared[4] = {r, r + 1, s.IAXIAL, s.ITORS};
   const int own1 = s.MCDOF(3), own2 = s.MCDOF(3) + 1;
@@ -207,11 +208,11 @@ TEST(ExtendedSolverStore, ElementMatricesOfHelixAndContactEntries) {
   const auto at = [](const std::array<double, 25>& k, int i, int j) {
     return k[static_cast<std::size_t>((j - 1) * 5 + i - 1)];
   };
-  EXPECT_DOUBLE_EQ(s.KSYS(own1, own1), at(k1, 5, 5));
+  EXPECT_DOUBLE_EQ(s.KSYS(own1, own1), 40 * at(k1, 5, 5));
   EXPECT_DOUBLE_EQ(s.KSYS(own2, own2), at(k1, 5, 5));
   EXPECT_EQ(s.KSYS(own1, own2), 0.0);
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_DOUBLE_EQ(s.KSYS(shared[i - 1], own1), at(k1, i, 5));
+    EXPECT_DOUBLE_EQ(s.KSYS(shared[i - 1], own1), 40 * at(k1, i, 5));
     EXPECT_DOUBLE_EQ(s.KSYS(own2, shared[i - 1]), at(k1, 5, i));
   }
   EXPECT_DOUBLE_EQ(s.KSYS(r, r + 1), 41 * at(k1, 1, 2));
@@ -220,7 +221,8 @@ TEST(ExtendedSolverStore, ElementMatricesOfHelixAndContactEntries) {
   std::vector<int> dof(6);
   ASSERT_EQ(AXSY_LAYER_MATRIX(3, kl, dof), 6);
   EXPECT_EQ(dof, (std::vector<int>{r, r + 1, s.IAXIAL, s.ITORS, own1, own2}));
-  EXPECT_DOUBLE_EQ(kl[4 * 6 + 4], at(k1, 5, 5));
+  EXPECT_DOUBLE_EQ(kl[4 * 6 + 4], 40 * at(k1, 5, 5));
+  EXPECT_DOUBLE_EQ(kl[5 * 6 + 5], at(k1, 5, 5));
   EXPECT_DOUBLE_EQ(kl[1 * 6 + 0], 41 * at(k1, 1, 2));
 }
 
@@ -302,12 +304,13 @@ TEST(ExtendedSolverPrintout, LongColumnsAndRowsWrap) {
     EXPECT_EQ(count(second), 1u) << col;
     EXPECT_EQ(second.size(), 15u) << col;
   }
-  // The column of the 26th dof is the 5th column of one rod, unscaled.
+  // The column of the 26th dof is the 5th column of the last slot's three
+  // rods: three times one rod's.
   const std::vector<double> last = axt::numbers(c.listing[static_cast<std::size_t>(legend + 2 + 2 * 25)]);
   ASSERT_EQ(last.size(), 25u);
-  EXPECT_TRUE(close_rel(last[0], AXSY_SOLUTION.KCON(21, 22), 3e-6));
+  EXPECT_TRUE(close_rel(last[0], 3 * AXSY_SOLUTION.KCON(21, 22), 3e-6));
   EXPECT_TRUE(close_rel(axt::numbers(c.listing[static_cast<std::size_t>(legend + 3 + 2 * 25)])[0],
-                        AXSY_SOLUTION.KCON(25, 22), 3e-6));
+                        3 * AXSY_SOLUTION.KCON(25, 22), 3e-6));
 }
 
 // ---- the same solution as the standard solver ---------------------------
@@ -617,7 +620,7 @@ TEST_P(ExtendedContactLayer, HandSolution) {
   EXPECT_TRUE(close_rel(row[1], lambda, 1e-5));
   EXPECT_TRUE(close_rel(row[2], lambda / rp, 1e-5));
   // Layer reactions: the contact layer's circumferential column is the
-  // reaction at its rods' own dof, EA q5 = -lambda.
+  // reaction at its rods' own dof, N EA q = -lambda.
   const int reactions = axt::find_line(c.listing, "Layer reaction forces");
   ASSERT_NE(reactions, -1);
   EXPECT_NE(c.listing[static_cast<std::size_t>(reactions + 3)].find("Circumferens"), std::string::npos);

@@ -128,16 +128,20 @@ inline int iso_ply(double ri, double t, double e, double nu, double p1 = 0.0, do
 // The hand solution of a contact layer of N axial rods (lay angle 0,
 // Poisson ratio 0; diameter D, axial stiffness EA each) at pitch radius RP
 // inside a thin cylinder of radial stiffness KC loaded radially by F
-// (negative: inward), axial strain and twist held. One rod stiffens only
-// its through-thickness strain (u2 - u1)/D and its own circumferential
-// strain q5; the locking row, with its constant B = (RP - RLOCK)/RP, reads
-// (u1 + u2)/(2 RP) - q5 + B >= 0. LOCKED: the row is active, q5 =
-// (u1 + u2)/(2 RP) + B, and the layer's inner and outer radial
-// displacements U1, U follow from minimising
-// N EA/D^2 (u2 - u1)^2/2 + EA q5^2/2 + KC u2^2/2 - F u2; LAMBDA is the
-// row's multiplier -EA q5 and FCONT = KC U - F the cylinder's push. Not
-// locked: q5 = 0, the cylinder alone carries F (U = F/KC), the layer
-// floats (U1 = U is one of its places) and nothing presses across.
+// (negative: inward), axial strain and twist held. With a Poisson ratio of
+// 0 a rod's normal strains do not couple: with the axial strain held, each
+// rod stores EA/2 ((u2 - u1)/D)^2 through the layer and EA/2 q^2 across
+// the rod per unit length, q its strain across; the N rods N times that.
+// LOCKED: the rods fill the circumference side by side, so each widens
+// with the hoop strain at the pitch radius plus the room B = (RP - RLOCK)/RP
+// left there, q = (u1 + u2)/(2 RP) + B, and the layer's inner and outer
+// radial displacements U1, U follow from minimising
+// N EA/D^2 (u2 - u1)^2/2 + N EA q^2/2 + KC u2^2/2 - F u2. LAMBDA = -N EA q
+// is the force with which the N rods resist the widening (the energy's
+// derivative by the hoop strain they follow, with its sign turned) and
+// FCONT = KC U - F the cylinder's push. Not locked: nothing holds the rods
+// at their sides (q free, 0), the cylinder alone carries F (U = F/KC), the
+// layer floats (U1 = U is one of its places) and nothing presses across.
 struct ContactHand {
   double u1 = 0.0, u = 0.0, lambda = 0.0, fcont = 0.0;
 };
@@ -150,12 +154,12 @@ inline ContactHand contact_hand_solution(bool locked, double n, double d, double
     h.u1 = h.u;
     return h;
   }
-  const double a = n * ea / (d * d), g = ea / (2 * rp), k = g / (2 * rp);
+  const double a = n * ea / (d * d), g = n * ea / (2 * rp), k = g / (2 * rp);
   const double m11 = a + k, m12 = -a + k, m22 = a + k + kc;
   const double det = m11 * m22 - m12 * m12;
   h.u1 = (-g * b * m22 - m12 * (f - g * b)) / det;
   h.u = (m11 * (f - g * b) + m12 * g * b) / det;
-  h.lambda = -ea * ((h.u1 + h.u) / (2 * rp) + b);
+  h.lambda = -n * ea * ((h.u1 + h.u) / (2 * rp) + b);
   h.fcont = kc * h.u - f;
   return h;
 }

@@ -131,6 +131,9 @@ TEST(HelixContactElement, StrainAndCurvatureMatricesAtThirtyDegrees) {
     }
 }
 
+// N elements of a slot share all five unknowns, their own strain across
+// the rod included: the slot stores N times one element's energy at any
+// unknowns, so every entry grows N times, those of q5 too.
 TEST(HelixContactElement, ScaleByElementCount) {
   std::vector<double> k(25);
   for (int i = 0; i < 25; ++i) k[static_cast<std::size_t>(i)] = 1.0 + i;
@@ -143,7 +146,7 @@ TEST(HelixContactElement, ScaleByElementCount) {
   SCALE_BY_ELEMENT_COUNT(3, s);
   for (int i = 1; i <= 5; ++i)
     for (int j = 1; j <= 5; ++j)
-      EXPECT_EQ(kt::at(s, 5, i, j), (i <= 4 && j <= 4 ? 3.0 : 1.0) * kt::at(k, 5, i, j)) << i << "," << j;
+      EXPECT_EQ(kt::at(s, 5, i, j), 3.0 * kt::at(k, 5, i, j)) << i << "," << j;
 }
 
 TEST(HelixContactElement, LayerContactGeometry) {

@@ -713,4 +713,47 @@ TEST(MechanicsPage, BitumenSummaryFollowsTheLayerEquation) {
   }
 }
 
+// The contact layers of section 10: rods of d = 10 mm (E 2 GPa, nu 0.4)
+// between a stiff core and a soft sheath under 1 MPa. Six rods standing
+// apart, free across themselves, are squeezed by d (1 - nu^2) sigma_r/E,
+// sigma_r = (f23/N) d/A their mean radial stress from their share of the
+// sheath's push; twelve rods side by side, held at their sides in plane
+// strain, press on each other with nu/(1 - nu) f23/N. Both estimates leave
+// out the rods' small axial strain and the ring's curvature: within 2 and
+// 3 per cent.
+TEST(MechanicsPage, ContactLayerRodsFollowThePlaneEstimates) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const double d = 0.01, e = 2.0e9, nu = 0.4, area = kPi * d * d / 4.0;
+  struct Read {
+    double squeeze = 0.0, f23 = 0.0, ring = 0.0;
+  };
+  const auto read = [](const QuotedRun& run) {
+    Read r;
+    const auto inner = rows(run.lines, "         2      Veduvil contact");
+    const auto plain = number_rows(run.lines);
+    const auto iface = rows(run.lines, "      2  -  3");
+    const auto ring = rows(run.lines, " icons=           1  ccforc(i)=");
+    EXPECT_FALSE(inner.empty());  // the displacements' line first
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(iface.size(), 1u);
+    EXPECT_EQ(ring.size(), 1u);
+    if (inner.empty() || inner[0].empty() || plain.empty() || iface.size() != 1 || iface[0].empty() ||
+        ring.size() != 1 || ring[0].empty())
+      return r;
+    r.squeeze = plain[0][0] - inner[0][0];  // outer minus inner radial displacement
+    r.f23 = iface[0][0];
+    r.ring = ring[0][0];
+    return r;
+  };
+  const QuotedRun* apart = run_with(runs, "rods_apart.csd");
+  const QuotedRun* held = run_with(runs, "rods_side_by_side.csd");
+  ASSERT_TRUE(apart != nullptr && held != nullptr);
+  const Read a = read(*apart), h = read(*held);
+  const double squeeze = -d * (1.0 - nu * nu) * (a.f23 / 6.0) * d / area / e;
+  EXPECT_NEAR(a.squeeze, squeeze, 0.02 * std::abs(squeeze));
+  EXPECT_EQ(a.ring, 0.0);
+  const double side = nu / (1.0 - nu) * h.f23 / 12.0;
+  EXPECT_NEAR(h.ring, side, 0.03 * side);
+}
+
 }  // namespace
