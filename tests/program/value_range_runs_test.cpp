@@ -164,6 +164,36 @@ std::vector<ValueRun> cases() {
         "     Identifier....: tension_2", "     ** Error in routine FATIGUE_ANALYSIS **",
         "     Short-term fatigue analysis of the condition failed", "     Condition.....: flexible_pipe_sea_state_1",
         "     Log file......: flexible_pipe_sea_state_1.log", "     ** Error in program TAVRIN **"}},
+      // Friction coefficients lie from 0 to 10: a negative one (whatever
+      // its size), one above 10, in a contact, ring stiffness or tendon
+      // layer, is a read error of its line.
+      {"ContactLayerFrictionOfMinus1e30",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0.1  -1e30  0.1"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
+        "     Read error in line    33 on input file",
+        value + "outer friction coefficient -.100000E+31 must lie from 0 to 10"}},
+      {"RingLayerCircumferentialFrictionAbove10",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "70  Ring wire 10x4\n  0.1  0.1  0.1", "70  Ring wire 10x4\n  0.1  0.1  10.5"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
+        "     Read error in line    41 on input file",
+        value + "circumferential friction coefficient 0.105000E+02 must lie from 0 to 10"}},
+      {"TendonLayerInnerFrictionBelow0",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.15  0.15", "  -0.1  0.15"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: tendon_pipe.csd",
+        "     Read error in line    33 on input file",
+        value + "inner friction coefficient -.100000E+00 must lie from 0 to 10"}},
+      // The ends of the range are friction coefficients like any other.
+      {"FrictionAtTheEndsOfTheRange",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0  10  10"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {}},
       // A misspelt layer identifier drops the layer: every line of the group
       // is warned about, the step is a warning, and the analysis runs on the
       // layers that are left.
