@@ -39,7 +39,10 @@
 // Inputs are bounded: an input is a regular file (anything else is refused
 // at the open, see Action::Read), and a read keeps at most the columns its
 // caller asks for and reads no further than them (read_line), whatever the
-// length of the line and whatever it holds.
+// length of the line and whatever it holds.  An output is a regular file,
+// /dev/null or /dev/full: a FIFO or any other special file at its name is
+// refused at the open (see Action::ReadWrite), so that no write waits on a
+// reader that never comes.
 #pragma once
 
 #include <cassert>
