@@ -64,9 +64,7 @@ OWN=(
   tests/frame/golden/listing_cylinder_limit.log
   tests/frame/golden/listing_extreme_missing_response.log
   tests/frame/golden/listing_global_response.log
-  tests/frame/golden/listing_help.log
   tests/frame/golden/listing_missing_end.log
-  tests/frame/golden/listing_revision.log
   tests/frame/golden/listing_step_not_built.log
   tests/frame/golden/listing_unreadable_value.log
   tests/frame/golden/listing_warnings.log

@@ -116,6 +116,7 @@ bool open_output(int unit, const char* name, int iprint) {
   if (ios == 0) return true;
   error_block(iprint, {"File open error", std::string("File name....:") + name,
                        rt::format("(A,I6)", "Error code...:", ios)});
+  reason_line(iprint, rt::open_failure_reason());
   return false;
 }
 
@@ -228,6 +229,7 @@ bool store_modes(Reader& in, const Nodes& N, bool as_nodes, Modes& modes, int IP
   if (const int ios = rt::open(SCRATCH_UNIT, kScratch, scratch); ios != 0) {
     error_block(IPRINT, {"File open error", std::string("File name....:") + kScratch,
                          rt::format("(A,I6)", "Error code...:", ios)});
+    reason_line(IPRINT, rt::open_failure_reason());
     return false;
   }
   // The periods as the modes are read: a mode count beyond what the file

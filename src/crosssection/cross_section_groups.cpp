@@ -41,6 +41,32 @@ bool wall(CrossSectionReader& r, double inner, double t, std::string_view what) 
                              rt::format("(E12.6)", inner) + ": the outer radius equals the inner radius");
 }
 
+// A friction coefficient: from 0 (no friction) to 10.  Real surfaces lie
+// well below 10 (steel on steel about 0.1 to 0.8, polymers less, rubber
+// on steel up to about 3); a negative value or one of more than 10 is a
+// slip of sign, units or columns, which would turn the available friction
+// of the bending analyses around or make it unbounded.
+constexpr double FRICTION_MAX = 10.0;
+
+bool friction(CrossSectionReader& r, double mu, std::string_view side) {
+  if (mu >= 0.0 && mu <= FRICTION_MAX) return true;
+  return reject_value(r, std::string(side) + " friction coefficient " + rt::format("(E12.6)", mu) +
+                             " must lie from 0 to 10");
+}
+
+// The friction coefficients of a layer's friction line: inner, outer and,
+// for a contact or ring stiffness layer, circumferential.
+bool friction_line(CrossSectionReader& r, int L, bool circumferential) {
+  CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (circumferential) {
+    if (!values(r, m.LAYER_FRICTION(1, L), m.LAYER_FRICTION(2, L), m.LAYER_FRICTION_CIRC(L))) return false;
+  } else if (!values(r, m.LAYER_FRICTION(1, L), m.LAYER_FRICTION(2, L))) {
+    return false;
+  }
+  return friction(r, m.LAYER_FRICTION(1, L), "inner") && friction(r, m.LAYER_FRICTION(2, L), "outer") &&
+         (!circumferential || friction(r, m.LAYER_FRICTION_CIRC(L), "circumferential"));
+}
+
 bool at_least_one(CrossSectionReader& r, int v, std::string_view what) {
   if (v >= 1) return true;
   return reject_value(r, std::string(what) + " must be at least 1");
@@ -137,7 +163,7 @@ bool helix_layer(CrossSectionReader& r, LayerKind kind) {
     rt::assign(r.slot_id(k, L), rest);
     m.SLOT_NELEM(k, L) = n;
   }
-  if (!values(r, m.LAYER_FRICTION(1, L), m.LAYER_FRICTION(2, L))) return false;
+  if (!friction_line(r, L, false)) return false;
   no_pressure(L);
   m.LAYER_GEOMETRY(LG_LAY_ANGLE, L) = DEG_TO_RAD_R8(alpha);
   m.LAYER_GEOMETRY(LG_INNER_RADIUS, L) = rad;
@@ -187,7 +213,7 @@ bool pitch_layer(CrossSectionReader& r) {
     rt::assign(r.slot_id(k, L), text);
     sum = sum + static_cast<double>(n) * rp;
   }
-  if (!values(r, m.LAYER_FRICTION(1, L), m.LAYER_FRICTION(2, L))) return false;
+  if (!friction_line(r, L, false)) return false;
   no_pressure(L);
   const double mean_radius = sum / static_cast<double>(total);
   m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L) = mean_radius;
@@ -227,7 +253,7 @@ bool contact_layer(CrossSectionReader& r, LayerKind kind) {
     m.SLOT_PITCH_RADIUS(k, L) = rp;
     rt::assign(r.slot_id(k, L), slot);
   }
-  if (!values(r, m.LAYER_FRICTION(1, L), m.LAYER_FRICTION(2, L), m.LAYER_FRICTION_CIRC(L))) return false;
+  if (!friction_line(r, L, true)) return false;
   no_pressure(L);
   m.LAYER_GEOMETRY(LG_PITCH, L) = pitch;
   m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L) = rp;
@@ -249,6 +275,7 @@ bool ring_stiffness(CrossSectionReader& r) {
   double k = 0.0, mu = 0.0;
   if (!values(r, layer, k, mu)) return false;
   if (layer >= 1 && layer <= MAX_LAYERS) {
+    if (!friction(r, mu, "circumferential")) return false;
     m.LAYER_GEOMETRY(LG_RING_STIFFNESS, layer) = k;
     m.LAYER_FRICTION_CIRC(layer) = mu;
     m.LAYER_RING_FLAG(layer) = 1;

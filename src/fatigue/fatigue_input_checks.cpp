@@ -4,6 +4,7 @@
 // correction factor, the print-out of the input, hot spots and load cases,
 // the generated axisymmetric response table, the position count and the
 // allocation of the result arrays.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -30,18 +31,27 @@ bool fail(int iprint) {
   return false;
 }
 
-// The header, an empty line and TEXT.
-bool fail_after_empty(int iprint, std::string_view text) {
-  fail(iprint);
-  rt::write(iprint, "(A)", "");
-  rt::write(iprint, "(5X,A)", text);
+// The lines that say where a failed check points: the file's name and
+// LINE, the line that gave the value judged, or the line "END" (the
+// current line) when the item was never given.  Returns false.
+bool where(const FatigueInputState& s, int line) {
+  file_name_line(s.iprint, s.file);
+  line_number_line(s.iprint, line > 0 ? line : s.nline);
   return false;
 }
 
-bool fail_with(int iprint, std::string_view text) {
-  fail(iprint);
-  rt::write(iprint, "(5X,A)", text);
-  return false;
+// The header, an empty line, TEXT and where it points.
+bool fail_after_empty(const FatigueInputState& s, std::string_view text, int line) {
+  fail(s.iprint);
+  rt::write(s.iprint, "(A)", "");
+  rt::write(s.iprint, "(5X,A)", text);
+  return where(s, line);
+}
+
+bool fail_with(const FatigueInputState& s, std::string_view text, int line) {
+  fail(s.iprint);
+  rt::write(s.iprint, "(5X,A)", text);
+  return where(s, line);
 }
 
 // Angles 2 pi (i - 1) / n, i = 1 .. n, in single precision.
@@ -107,7 +117,7 @@ bool end_of_data(FatigueInputState& s) {
     fail(iprint);
     rt::write(iprint, "(5X,A)", "Multiple definitions of fatigue analysis component");
     rt::write(iprint, "(5X,A)", "Both helix element/cylinder specified");
-    return false;
+    return where(s, std::max(s.helix_element_line, s.cylinder_line));
   }
   if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT) {
     p.STRESS_CALCULATION_METHOD = FatigueParameters::CYLINDER_MODEL;
@@ -117,34 +127,36 @@ bool end_of_data(FatigueInputState& s) {
   }
 
   if (p.STRESS_CALCULATION_METHOD > FatigueParameters::CYLINDER_MODEL) {
-    if (m.NHELIX_LAYER == 0) return fail_after_empty(iprint, "No helix layer specified");
-    if (m.NHELIX_ENTRY == 0) return fail_after_empty(iprint, "No helix component specified");
+    if (m.NHELIX_LAYER == 0) return fail_after_empty(s, "No helix layer specified", s.element_line);
+    if (m.NHELIX_ENTRY == 0) return fail_after_empty(s, "No helix component specified", s.element_line);
   }
-  if (lib.CURVE_COUNT == 0) return fail_after_empty(iprint, "No SN-curves specified");
-  if (c.LOAD_CASE_COUNT < 1) return fail_after_empty(iprint, "No fatigue cases specified");
+  if (lib.CURVE_COUNT == 0) return fail_after_empty(s, "No SN-curves specified", s.sn_curve_line);
+  if (c.LOAD_CASE_COUNT < 1) return fail_after_empty(s, "No fatigue cases specified", 0);
   const int layer = c.ELEMENT_LAYER;
-  if (layer < 1) return fail_with(iprint, "No structural component specified");
+  if (layer < 1) return fail_with(s, "No structural component specified", s.element_line);
   if (layer > m.NLAYER) {
     fail(iprint);
     rt::write(iprint, "(5X,A,5X,A,I6,5X,A,I6)", "Impossible layer specification", "Specified layer..........:", layer,
               "Total number of layers...:", m.NLAYER);
-    return false;
+    return where(s, s.element_line);
   }
   // Every stress range is multiplied by the stress concentration factor.
   if (!(p.SCF > 0.0f)) {
-    fail_with(iprint, "Stress concentration factor must be greater than 0");
+    fail(iprint);
+    rt::write(iprint, "(5X,A)", "Stress concentration factor must be greater than 0");
     rt::write(iprint, "(5X,A,E12.6)", "Stress consentration factor, SCF .......: ", p.SCF);
-    return false;
+    return where(s, s.scf_line);
   }
-  if (s.hotspot_definitions > 1) return fail_with(iprint, "Multiple definitions of Helix element hot-spots");
-  if (s.position_definitions > 1) return fail_with(iprint, "Multiple definitions of Helix element positions");
+  // The line of the last of the definitions.
+  if (s.hotspot_definitions > 1) return fail_with(s, "Multiple definitions of Helix element hot-spots", s.hotspot_line);
+  if (s.position_definitions > 1) return fail_with(s, "Multiple definitions of Helix element positions", s.position_line);
 
   const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
   if (p.CYLINDER_ELEMENT == FatigueParameters::CYLINDER_LAYER_ELEMENT && !kind.isotropic) {
     fail(iprint);
     rt::write(iprint, "(A)", "");
     rt::write(iprint, "(5X,A,I6)", "Specified layer is not isotropic cylinder layer, layer no= ", layer);
-    return false;
+    return where(s, s.element_line);
   }
 
   c.ELEMENT_SLOT = 0;
@@ -154,7 +166,7 @@ bool end_of_data(FatigueInputState& s) {
       fail(iprint);
       rt::write(iprint, "(A)", "");
       rt::write(iprint, "(5X,A,I6)", "Specified layer is not helix layer, layer no= ", layer);
-      return false;
+      return where(s, s.element_line);
     }
     const int nslot = m.LAYER_NSLOT(layer) < MAX_SLOTS ? m.LAYER_NSLOT(layer) : MAX_SLOTS;
     for (int j = 1; j <= nslot; ++j) {
@@ -166,8 +178,11 @@ bool end_of_data(FatigueInputState& s) {
       }
     }
     if (c.ELEMENT_SLOT == 0) {
-      fail_after_empty(iprint, "Unidentified helix component");
+      fail(iprint);
+      rt::write(iprint, "(A)", "");
+      rt::write(iprint, "(5X,A)", "Unidentified helix component");
       rt::write(iprint, "(5X,A,A)", "Helix component identifier....: ", rt::trim(s.component_id));
+      where(s, s.element_line);
       rt::write(iprint, "(A)", "");
       return false;
     }
@@ -184,8 +199,11 @@ bool end_of_data(FatigueInputState& s) {
     }
   }
   if (curve == 0) {
-    fail_after_empty(iprint, "Unidentified SN-curve");
+    fail(iprint);
+    rt::write(iprint, "(A)", "");
+    rt::write(iprint, "(5X,A)", "Unidentified SN-curve");
     rt::write(iprint, "(5X,A,A)", "SN curve identifier..: ", rt::trim(s.sn_curve_id));
+    where(s, s.sn_curve_line);
     rt::write(iprint, "(A)", "");
     return false;
   }
@@ -210,13 +228,17 @@ bool end_of_data(FatigueInputState& s) {
   } else {
     PRINT_FATIGUE_HOTSPOTS(layer, c.ELEMENT_SLOT, HOTSPOT_TABLE_LISTED, iprint);
   }
-  if (p.HOTSPOT_COUNT < 1) return fail_with(iprint, "No hotspots specified");
+  // Hot spots of the specification, or none that the element has.
+  if (p.HOTSPOT_COUNT < 1) return fail_with(s, "No hotspots specified", s.hotspots_specified == 1 ? s.hotspot_line : s.element_line);
   load_case_table(iprint);
 
   if (s.table_generation == 1) {
     int st = 0;
     ARETAB(layer, c.ELEMENT_SLOT, s.table_first, s.table_last, s.table_levels, iprint, st);
-    if (st != 0) return fail(iprint);
+    if (st != 0) {
+      fail(iprint);
+      return where(s, s.table_line);
+    }
     p.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   }
 

@@ -320,6 +320,7 @@ bool debug_plot_file(State& s) {
 bool hotspot_specification(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
   s.hotspot_definitions += 1;
+  s.hotspot_line = s.nline;
   s.hotspots_specified = 1;
   if (!next_line(s)) return false;
   std::string u = upper_copy(rt::adjustl(s.line));
@@ -467,6 +468,7 @@ bool generate_response_table(State& s) {
   s.table_last = last;
   s.table_levels = n;
   s.table_generation = 1;
+  s.table_line = s.nline;
   FATIGUE_PARAMETERS.AXSY_RESPONSE_SOURCE = FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   return true;
 }
@@ -478,6 +480,8 @@ bool add_case(State& s) {
     error_header_text(s.iprint, ERROR_HEADER);
     rt::write(s.iprint, "(5X,A)", "Maximum number of fatigue cases exceeded");
     rt::write(s.iprint, "(5X,A,I5)", "Maximum : ", FATIGUE_MAX_LOAD_CASES);
+    file_name_line(s.iprint, s.file);
+    line_number_line(s.iprint, s.nline);
     rt::write(s.iprint, "(A)", "");
     return false;
   }
@@ -534,24 +538,36 @@ bool single_case(State& s) {
          identifier_line(s, c.TENSION_ID(k));
 }
 
-bool helix_element(State& s) {
+// The layer, SN-curve and SCF lines of an element; their line numbers are
+// kept for the checks at "END".
+bool element_lines(State& s, bool helix) {
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  const int group_line = s.nline;
   if (!values(s, 1, c.ELEMENT_LAYER)) return false;
-  std::string rest = s.line;
-  DROP_FIRST_WORD(rest);
-  s.component_id = rt::fit(rest, FATIGUE_LINE_LENGTH);
+  s.element_line = s.nline;
+  if (helix) {
+    std::string rest = s.line;
+    DROP_FIRST_WORD(rest);
+    s.component_id = rt::fit(rest, FATIGUE_LINE_LENGTH);
+  } else {
+    s.component_id = rt::fit("dummy", FATIGUE_LINE_LENGTH);
+  }
   if (!identifier_line(s, s.sn_curve_id)) return false;
+  s.sn_curve_line = s.nline;
   if (!single_value(s, FATIGUE_PARAMETERS.SCF)) return false;
+  s.scf_line = s.nline;
+  (helix ? s.helix_element_line : s.cylinder_line) = group_line;
+  return true;
+}
+
+bool helix_element(State& s) {
+  if (!element_lines(s, true)) return false;
   s.helix_element_given = 1;
   return true;
 }
 
 bool cylinder_element(State& s) {
-  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
-  if (!values(s, 1, c.ELEMENT_LAYER)) return false;
-  s.component_id = rt::fit("dummy", FATIGUE_LINE_LENGTH);
-  if (!identifier_line(s, s.sn_curve_id)) return false;
-  if (!single_value(s, FATIGUE_PARAMETERS.SCF)) return false;
+  if (!element_lines(s, false)) return false;
   FATIGUE_PARAMETERS.CYLINDER_ELEMENT = FatigueParameters::CYLINDER_LAYER_ELEMENT;
   return true;
 }
@@ -710,6 +726,7 @@ bool data_group(State& s, group::Code g, bool& known) {
     case group::HELIX_ELEMENT_POSITIONS:
     case group::HELIX_ELEMENT_POSITION_SPECIFICATION: {
       const bool angles = g == group::HELIX_ELEMENT_POSITION_SPECIFICATION;
+      s.position_line = s.nline;
       if (!count_and_angles(s, p.HELIX_ELEMENT_POSITIONS, std::span<float>(p.POSITION_ANGLES), angles)) return false;
       s.position_definitions += 1;
       if (angles) s.position_angles_given = 1;
@@ -718,6 +735,7 @@ bool data_group(State& s, group::Code g, bool& known) {
     case group::CIRCULAR_ELEMENT_HOTSPOTS:
     case group::CIRCULAR_ELEMENT_HOTSPOT_SPECIFICATION: {
       const bool angles = g == group::CIRCULAR_ELEMENT_HOTSPOT_SPECIFICATION;
+      s.hotspot_line = s.nline;
       if (!count_and_angles(s, p.CIRCULAR_ELEMENT_HOTSPOTS, std::span<float>(p.HOTSPOT_ANGLES), angles)) return false;
       s.hotspot_definitions += 1;
       if (angles) s.hotspot_angles_given = 1;

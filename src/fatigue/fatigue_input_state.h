@@ -33,11 +33,25 @@ struct FatigueInputState {
   double table_last = 0.0;
   int table_levels = 0;          // number of tension levels of the generation
   int unknown = 0;               // unrecognised lines reported
+  // The lines the end-of-data checks name, 0 while the item was not given:
+  // the element's layer (and helix component) line, its SN-curve line and
+  // SCF line, the group lines of the last helix element and cylinder, of
+  // the last hot-spot and position definition, and the values of the
+  // response-table generation.
+  int element_line = 0;
+  int sn_curve_line = 0;
+  int scf_line = 0;
+  int helix_element_line = 0;
+  int cylinder_line = 0;
+  int hotspot_line = 0;
+  int position_line = 0;
+  int table_line = 0;
 };
 
 // The end-of-data processing of the fatigue input: checks, derived values,
 // the print-out of the input, hot spots and load cases, the generation of
 // the response table and the allocation of FATIGUE_RESULTS.  ISTAT 0 or -1
-// (after "** Error in READ_FATIGUE_INPUT **" and the lines of the failed
-// check on the listing).
+// (after "** Error in READ_FATIGUE_INPUT **", the lines of the failed
+// check, the file's name and the line the check is about on the listing:
+// the line that gave the value, or "END" for an item never given).
 void FATIGUE_INPUT_END_OF_DATA(FatigueInputState& s, int& ISTAT);

@@ -93,12 +93,15 @@ struct Converter {
     }
     return false;
   }
-  bool output_error(std::string_view what, const std::string& name) const {
+  // WHAT of file NAME; REASON, when given, is the system's reason of a
+  // failed open.
+  bool output_error(std::string_view what, const std::string& name, std::string_view reason = {}) const {
     for (int u : {iprint, interactive() ? iscr : -1}) {
       if (u < 0) continue;
       error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", what);
       rt::write(u, "(5X,A,A)", "File name.....: ", rt::trim(name));
+      reason_line(u, reason);
     }
     return false;
   }
@@ -144,7 +147,7 @@ bool write_series(const Converter& c, int i, const std::vector<float>& t, const 
   const std::string key = folder_name(stem + ".key");
   rt::OpenOptions o;
   o.status = rt::OpenStatus::Replace;
-  if (rt::open(KEY_UNIT, rt::trim(key), o) != 0) return c.output_error("File open Error", key);
+  if (rt::open(KEY_UNIT, rt::trim(key), o) != 0) return c.output_error("File open Error", key, rt::open_failure_reason());
   for (std::string_view k : {"time", "te", "cy", "cz", "end"}) rt::write(KEY_UNIT, "(A)", k);
   rt::close(KEY_UNIT);
   return true;
@@ -155,7 +158,7 @@ bool write_conditions(const Converter& c, const std::vector<Bin>& bins, const st
   rt::OpenOptions o;
   o.status = rt::OpenStatus::Replace;
   const int u = CONDITIONS_UNIT;
-  if (rt::open(u, rt::trim(name), o) != 0) return c.output_error("File open Error", name);
+  if (rt::open(u, rt::trim(name), o) != 0) return c.output_error("File open Error", name, rt::open_failure_reason());
   const std::string_view rule = "**========================================================";
   for (std::string_view l : {rule, std::string_view("** COMPANY:"), std::string_view("** NAME/dd.mm.yyyy: "),
                              std::string_view("** PROJECT: "), std::string_view("** ITEM: "), rule,

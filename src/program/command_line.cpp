@@ -6,6 +6,8 @@
 
 #include "frame/file_library.h"
 #include "frame/program_header.h"
+#include "frame/run_control.h"
+#include "frame/run_status.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -31,13 +33,88 @@ void GET_COMMAND_ARGUMENT(int I, std::string& VALUE) {
   if (VALUE.size() < size) VALUE.resize(size, ' ');
 }
 
+namespace {
+
+// What the arguments ask for.
+struct Arguments {
+  int echo = 1;            // 0: batch run (-b)
+  std::string input_name;  // the name after -b; empty for the default
+  char text = 0;           // 'h', 'v', 'd': the option that only shows a text; 'x' an invalid argument
+};
+
+// The arguments one by one; only their first two characters name an
+// option.  An option that shows a text, or an invalid argument, ends the
+// reading: later arguments are not looked at.
+Arguments read_arguments() {
+  Arguments a;
+  const int nargs = COMMAND_ARGUMENT_COUNT();
+  std::string arg(40, ' ');
+  for (int i = 1; i <= nargs && a.text == 0; ++i) {
+    GET_COMMAND_ARGUMENT(i, arg);
+    const std::string_view option = std::string_view(arg).substr(0, 2);
+    if (option == "-b" || option == "-B") {
+      a.echo = 0;
+      if (i == nargs) break;
+      GET_COMMAND_ARGUMENT(i + 1, arg);
+      if (arg[0] == '-') continue;  // the next option
+      // An input file name is taken whole, as long as the system allows it.
+      a.input_name = arg;
+      ++i;
+    } else if (option == "-h" || option == "-H") {
+      a.text = 'h';
+    } else if (option == "-v" || option == "-V") {
+      a.text = 'v';
+    } else if (option == "-d" || option == "-D") {
+      a.text = 'd';
+    } else {
+      a.text = 'x';
+    }
+  }
+  return a;
+}
+
+// The text that option TEXT asks for, on the console ISCR; the exit status
+// of the run.
+int show_text(char text, int iscr, std::string_view run_date, std::string_view run_time) {
+  switch (text) {
+    case 'h':
+      PRINT_OPTIONS(iscr);
+      return 0;
+    case 'v':
+      PROGRAM_HEADER(iscr, run_date, run_time);
+      REVISION_HISTORY(iscr);
+      return 0;
+    case 'd':
+      INPUT_FILE_HELP(iscr);
+      return 0;
+    default:
+      // A usage error: exit status 2, as for other command-line tools, so
+      // that a script that calls the program sees the run did not happen.
+      rt::write(iscr, "(A)", "** ERROR : Invalid command line argument **");
+      PRINT_OPTIONS(iscr);
+      return 2;
+  }
+}
+
+}  // namespace
+
+bool COMMAND_LINE_TEXT(int ISCR, std::string_view RUN_DATE, std::string_view RUN_TIME, int& EXIT_STATUS) {
+  const Arguments a = read_arguments();
+  if (a.text == 0) return false;
+  EXIT_STATUS = show_text(a.text, ISCR, RUN_DATE, RUN_TIME);
+  return true;
+}
+
 void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, int IKEY, int& ECHO,
                   std::string_view RUN_DATE, std::string_view RUN_TIME) {
-  ECHO = 1;
+  const Arguments a = read_arguments();
+  // A text asked for is all the run does: no file is touched.
+  if (a.text != 0) STOP_RUN(show_text(a.text, ISCR, RUN_DATE, RUN_TIME));
+  ECHO = a.echo;
   const std::string program(rt::trim(PROGRAM_NAME));
   const std::string default_name = program + ".inp";
   const std::string listing_name = program + ".log";
-  std::string input_name = default_name;
+  std::string input_name = a.input_name.empty() ? default_name : a.input_name;
 
   rt::OpenOptions replace;
   replace.status = rt::OpenStatus::Replace;
@@ -49,41 +126,6 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
     STOP_RUN(1);
   }
   PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
-
-  // An input file name is taken whole, as long as the system allows it.
-  const int nargs = COMMAND_ARGUMENT_COUNT();
-  std::string arg(40, ' ');
-  for (int i = 1; i <= nargs; ++i) {
-    GET_COMMAND_ARGUMENT(i, arg);
-    const std::string_view option = std::string_view(arg).substr(0, 2);
-    if (option == "-b" || option == "-B") {
-      ECHO = 0;
-      if (i == nargs) break;
-      GET_COMMAND_ARGUMENT(i + 1, arg);
-      if (arg[0] == '-') continue;  // the next option
-      input_name = arg;
-      ++i;
-    } else if (option == "-h" || option == "-H") {
-      PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
-      PRINT_OPTIONS(ISCR);
-      STOP_RUN(0);
-    } else if (option == "-v" || option == "-V") {
-      REVISION_HISTORY(ILIST);
-      PROGRAM_HEADER(ISCR, RUN_DATE, RUN_TIME);
-      REVISION_HISTORY(ISCR);
-      STOP_RUN(0);
-    } else if (option == "-d" || option == "-D") {
-      PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
-      INPUT_FILE_HELP(ISCR);
-      STOP_RUN(0);
-    } else {
-      // A usage error: exit status 2, as for other command-line tools, so
-      // that a script that calls the program sees the run did not happen.
-      rt::write(ISCR, "(A)", "** ERROR : Invalid command line argument **");
-      PRINT_OPTIONS(ISCR);
-      STOP_RUN(2);
-    }
-  }
 
   if (ECHO == 1) {
     PROGRAM_HEADER(ISCR, RUN_DATE, RUN_TIME);
@@ -98,15 +140,18 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
   old.action = rt::Action::Read;
   const std::string name(rt::trim(input_name));
   if (rt::open(IINP, name, old) != 0) {
-    // A main input that is no regular file (a FIFO, a device, a folder)
-    // is refused with the reason.
-    std::vector<std::string> lines{"Failed to open file " + name + " for reading."};
-    for (const rt::RefusedInput& r : rt::take_refused_inputs())
-      lines.push_back("Open error on file " + r.file + ": " + r.reason);
+    // The name and the system's reason ("No such file or directory", "not
+    // a regular file but a FIFO"); the status file says that the main
+    // input was not read, so that a manager does not take the empty file
+    // for a run still going.
+    const std::string lines[] = {"Failed to open file " + name + " for reading.",
+                                 "Open error on file " + name + ": " + rt::open_failure_reason()};
+    rt::take_refused_files();
     for (const std::string& line : lines) {
       rt::write(ILIST, "(A)", line);
       if (ECHO == 1) rt::write(ISCR, "(A)", line);
     }
+    RUN_MESSAGE(-1, RUN_CONTROL.STATUS_UNIT, "Read main input file");
     STOP_RUN(0);
   }
 }

@@ -16,10 +16,24 @@ int COMMAND_ARGUMENT_COUNT();
 // argument is never cut: VALUE grows).
 void GET_COMMAND_ARGUMENT(int I, std::string& VALUE);
 
-// Opens the listing (PROGRAM_NAME + ".log") on ILIST and writes the banner to
-// it, handles the arguments, asks for the input file name in an interactive
-// run (ECHO = 1) and opens the main input file on IINP.  Options that only
-// show a text, an invalid option, a listing or main input file that cannot
-// be opened end the run (exit status 0).
+// The options that only show a text (-h the option list, -v the banner and
+// the revision history, -d the input-file description) and an invalid
+// argument (its error line and the option list): when the arguments hold
+// one (before -b and its name have been read to the end, as COMMAND_LINE
+// reads them), its text goes to the console ISCR and the result is true,
+// with the exit status of the run (0, or 2 for an invalid argument).  No
+// file is opened or touched, so that the results of the last run in the
+// folder stay as they are.  False for a command line that runs an
+// analysis.
+bool COMMAND_LINE_TEXT(int ISCR, std::string_view RUN_DATE, std::string_view RUN_TIME, int& EXIT_STATUS);
+
+// Handles the arguments (an option that only shows a text ends the run as
+// COMMAND_LINE_TEXT says, with its exit status, before any file is
+// opened), opens the listing (PROGRAM_NAME + ".log") on ILIST and writes
+// the banner to it, asks for the input file name in an interactive run
+// (ECHO = 1) and opens the main input file on IINP.  A main input file that
+// cannot be opened ends the run (exit status 0) after its name and the
+// reason in the listing and the status line "Read main input file" as an
+// error; a listing that cannot be opened ends it with exit status 1.
 void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, int IKEY, int& ECHO,
                   std::string_view RUN_DATE, std::string_view RUN_TIME);

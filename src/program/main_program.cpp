@@ -119,15 +119,25 @@ void screen_title(std::string_view title) {
   rt::write(CONSOLE, "(5X,A)", title);
 }
 
-// The inputs the step could not open because they are no regular files (a
-// FIFO, a device, a folder): after the report of a failed step, the file
-// and the reason, so that the listing says why the open failed.  A step
-// that went on without the file says nothing of it.
-void refused_inputs(int istat) {
-  const std::vector<rt::RefusedInput> refused = rt::take_refused_inputs();
-  if (istat >= 0) return;
-  for (const rt::RefusedInput& r : refused)
+// The files the step could not open because they are no regular files (a
+// FIFO, a device, a folder): the file and the reason, after the step's own
+// report.  An input refused is reported when the step failed; a step that
+// went on without the file says nothing of it.  An output refused fails the
+// step: what the step would have written there is lost, whether or not the
+// step looked at the open.  Returns the step's status.
+int refused_files(int istat, std::string_view routine) {
+  const std::vector<rt::RefusedFile> refused = rt::take_refused_files();
+  bool output = false;
+  for (const rt::RefusedFile& r : refused) output = output || r.output;
+  if (istat >= 0 && !output) return istat;
+  if (istat >= 0) {
+    rt::write(LISTING, "(A)", "");
+    rt::write(LISTING, "(5X,A)", "** Error in routine " + std::string(routine) + " **");
+    istat = -1;
+  }
+  for (const rt::RefusedFile& r : refused)
     rt::write(LISTING, "(5X,A)", "Open error on file " + r.file + ": " + r.reason);
+  return istat;
 }
 
 // The end of a step: the output checks (a number the step could not write
@@ -136,7 +146,7 @@ void refused_inputs(int istat) {
 // at its status line, a warning (positive status) does not.  True when the run
 // goes on.
 bool step_done(int istat, std::string_view title, std::string_view routine) {
-  refused_inputs(istat);
+  istat = refused_files(istat, routine);
   istat = CHECK_STEP_OUTPUT(istat, LISTING);
   if (!output_complete("** Error in routine " + std::string(routine) + " **") && istat >= 0) istat = -1;
   RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, title);
@@ -415,6 +425,15 @@ int TAVRIN() {
   rc.SOLVER = RunControl::EXTENDED_SOLVER;
   rc.RECORD_UNIT = 4;
   PROGRAM_IDENTITY.PROGRAM_NAME = rt::fit("tavrin", 20);
+  // A command line that asks only for a text (-h, -v, -d) or holds an
+  // invalid argument is answered on the console before anything else: the
+  // folder's files, the results of its last run among them, stay as they
+  // are.
+  int text_status = 0;
+  if (PROGRAM_TEXT_ONLY(CONSOLE, text_status)) {
+    rt::flush(CONSOLE);
+    return text_status;
+  }
   // One run per working folder: the lock comes before any file of the run
   // is opened (or the message log moved to its backup), so that a second
   // run leaves the first run's files as they are.

@@ -25,10 +25,20 @@ void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME) {
   OPEN_MESSAGE_LOG(name, MESSAGE_LOG_UNIT);
   PRINT_HEADER_PAGE(MESSAGE_LOG_UNIT, name, title, version, "", "", release, "");
 
+  RUN_DATE_TIME(RUN_DATE, RUN_TIME);
+}
+
+void RUN_DATE_TIME(std::string& RUN_DATE, std::string& RUN_TIME) {
   std::string date(8, ' '), time(10, ' ');
   SYSTEM_DATE_TIME(date, time);
   rt::assign(RUN_DATE, date.substr(0, 4) + "." + date.substr(4, 2) + "." + date.substr(6, 2));
   rt::assign(RUN_TIME, time.substr(0, 2) + ":" + time.substr(2, 2) + ":" + time.substr(4, 2));
+}
+
+bool PROGRAM_TEXT_ONLY(int ISCR, int& EXIT_STATUS) {
+  std::string date(10, ' '), time(8, ' ');
+  RUN_DATE_TIME(date, time);
+  return COMMAND_LINE_TEXT(ISCR, date, time, EXIT_STATUS);
 }
 
 void NAME_WITHOUT_FOLDER(std::string_view NAME, std::string& FNAME) {

@@ -14,6 +14,16 @@
 // reading.  ISCR is not used.
 void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME);
 
+// RUN_DATE (YYYY.MM.DD) and RUN_TIME (HH:MM:SS) from one clock reading.
+void RUN_DATE_TIME(std::string& RUN_DATE, std::string& RUN_TIME);
+
+// A command line that only asks for a text (-h, -v, -d) or holds an invalid
+// argument: the text on the console ISCR (COMMAND_LINE_TEXT, with the run
+// date and time of now), true, and the run's EXIT_STATUS.  Nothing else is
+// done: no file is opened, no message log started.  False for a command
+// line that runs an analysis.
+bool PROGRAM_TEXT_ONLY(int ISCR, int& EXIT_STATUS);
+
 // Fills PROGRAM_IDENTITY, runs COMMAND_LINE (listing on ILIST, main input on
 // IINP, console ISCR, keyboard IKEY) and returns in FNAME (200 characters)
 // the name of the file open on IINP without its folder (a longer name

@@ -39,7 +39,10 @@
 // Inputs are bounded: an input is a regular file (anything else is refused
 // at the open, see Action::Read), and a read keeps at most the columns its
 // caller asks for and reads no further than them (read_line), whatever the
-// length of the line and whatever it holds.
+// length of the line and whatever it holds.  An output is a regular file,
+// /dev/null or /dev/full: a FIFO or any other special file at its name is
+// refused at the open (see Action::ReadWrite), so that no write waits on a
+// reader that never comes.
 #pragma once
 
 #include <cassert>
@@ -99,7 +102,14 @@ enum class Access { Sequential, Direct };
 enum class Form { Formatted, Unformatted };
 // Read: an input.  Anything but a regular file (a FIFO, a device, a
 // folder, a socket) is refused with IOERR_OPEN_FAILURE, without waiting on
-// a FIFO, and listed with the reason (take_refused_inputs).  ReadWrite: a
+// a FIFO, and listed with the reason (take_refused_files).  ReadWrite: an
+// output (or a file read and written).  It must be a regular file, or one
+// of the two devices that take output as a file of their own: /dev/null
+// (which keeps nothing) and /dev/full (which takes nothing, so every write
+// is lost output), also through a link.  Anything else (a FIFO, whose
+// output would wait for a reader that never comes, a socket, any other
+// device) is refused in the same way as an input, before it is opened; a
+// folder fails the open with the system's reason ("Is a directory").  A
 // file that the system lets the program read but not write (an old output
 // file made read-only or immutable) is opened for reading all the same
 // when its status is Old or Unknown; what is then written to the unit is
@@ -173,13 +183,14 @@ int write_error(int unit);
 // runtime calls it when the program ends through exit() as well.
 void close_all();
 
-// Inputs refused (Action::Read opens of anything but a regular file), in
+// Files refused (opens of anything but a regular file, see Action), in
 // the order of the opens, since the last call; the list is emptied.
-struct RefusedInput {
-  std::string file;    // the name given to open
-  std::string reason;  // e.g. "not a regular file but a FIFO"
+struct RefusedFile {
+  std::string file;     // the name given to open
+  std::string reason;   // e.g. "not a regular file but a FIFO"
+  bool output = false;  // refused as an output (Action::ReadWrite)
 };
-std::vector<RefusedInput> take_refused_inputs();
+std::vector<RefusedFile> take_refused_files();
 
 // ---------------------------------------------------------------------------
 // I/O list items

@@ -110,9 +110,9 @@ void keep_window_memory(Unit& u);
 // The iostat of a write that failed with errno `err`.
 int write_error_status(int err);
 // Lists NAME, whose file type MODE is not that of a regular file, among
-// the refused inputs (rt::take_refused_inputs); returns the iostat of the
-// refused open.
-int refuse_input(const std::string& name, mode_t mode);
+// the refused files (rt::take_refused_files), as an input or as an OUTPUT;
+// returns the iostat of the refused open.
+int refuse_file(const std::string& name, mode_t mode, bool output);
 // Notes that output of `u` did not reach its file (errno `err`): the first
 // failure of the unit is kept in the unit (lost_write, write_errno),
 // reported on standard error and added to the list of lost output that

@@ -32,8 +32,8 @@ struct Registry {
   // Output lost since rt::take_write_failures last looked (closed units
   // included).
   std::vector<WriteFailure> failures;
-  // Inputs refused since rt::take_refused_inputs last looked.
-  std::vector<RefusedInput> refused;
+  // Files refused since rt::take_refused_files last looked.
+  std::vector<RefusedFile> refused;
   // Why the last open failed (rt::open_failure_reason).
   std::string open_reason;
 };
@@ -171,16 +171,33 @@ int create_own_file(const std::string& name, int flags) {
   return ::open(name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
 }
 
+// The devices that an output may be (through a link at its name): /dev/null
+// keeps nothing of what is written, /dev/full takes nothing (each write
+// fails as on a full disk, which the run reports as lost output).  Known
+// by their device numbers, whatever the name that leads to them.
+bool sink_device(const struct stat& st) {
+  if (!S_ISCHR(st.st_mode)) return false;
+  for (const char* device : {"/dev/null", "/dev/full"}) {
+    struct stat d;
+    if (::stat(device, &d) == 0 && S_ISCHR(d.st_mode) && d.st_rdev == st.st_rdev) return true;
+  }
+  return false;
+}
+
+// What an output may be: a regular file or a sink device.  A folder is
+// left to the open, which fails with the system's reason.
+bool output_kind(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || sink_device(st); }
+
 }  // namespace
 
-int refuse_input(const std::string& name, mode_t mode) {
+int refuse_file(const std::string& name, mode_t mode, bool output) {
   const char* kind = S_ISDIR(mode)    ? "a folder"
                      : S_ISFIFO(mode) ? "a FIFO"
                      : S_ISCHR(mode)  ? "a character device"
                      : S_ISBLK(mode)  ? "a block device"
                      : S_ISSOCK(mode) ? "a socket"
                                       : "a special file";
-  registry().refused.push_back({name, std::string("not a regular file but ") + kind});
+  registry().refused.push_back({name, std::string("not a regular file but ") + kind, output});
   registry().open_reason = registry().refused.back().reason;
   return IOERR_OPEN_FAILURE;
 }
@@ -451,7 +468,16 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
     // block the open or the reads, or never end.  It is refused before it
     // is opened, and the open never waits on a FIFO put there meanwhile.
     if (read_only && ::stat(name.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
-      return detail::refuse_input(name, before.st_mode);
+      return detail::refuse_file(name, before.st_mode, false);
+    // An output must be a file that takes what is written: a FIFO would
+    // hold it for a reader (the program itself, as it opens the FIFO for
+    // reading and writing, so that the output is lost) and stop the run
+    // for good once its buffer is full; a socket or another device is no
+    // file of a run.  Refused before it is opened.  A file of the
+    // program's own replaces whatever is at its name.
+    const bool own_name = options.own_file && options.status == OpenStatus::Replace;
+    if (!read_only && !own_name && ::stat(name.c_str(), &before) == 0 && !detail::output_kind(before))
+      return detail::refuse_file(name, before.st_mode, true);
     int flags = O_CLOEXEC | (read_only ? O_RDONLY | O_NONBLOCK : O_RDWR);
     switch (options.status) {
       case OpenStatus::Old:
@@ -468,7 +494,7 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
       case OpenStatus::Scratch:
         break;
     }
-    const bool own = options.own_file && options.status == OpenStatus::Replace && !read_only;
+    const bool own = own_name && !read_only;
     fd = own ? detail::create_own_file(name, flags & ~O_TRUNC) : ::open(name.c_str(), flags, 0666);
     // A regular file that someone holds a lease on: the open waits for the
     // holder, as it would for a slow disk.
@@ -500,7 +526,13 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
   }
   if ((read_only || !u->writable) && !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return detail::refuse_input(name, st.st_mode);
+    return detail::refuse_file(name, st.st_mode, !read_only);
+  }
+  // What the name held when it was opened (a FIFO put there since it was
+  // looked at): refused as before the open.
+  if (!u->scratch && u->writable && !S_ISREG(st.st_mode) && !detail::sink_device(st)) {
+    ::close(fd);
+    return detail::refuse_file(name, st.st_mode, true);
   }
   if (S_ISDIR(st.st_mode)) {
     reg.open_reason = "a folder";
@@ -659,8 +691,8 @@ int read_line(int unit, std::string& line) {
 
 std::string open_failure_reason() { return detail::registry().open_reason; }
 
-std::vector<RefusedInput> take_refused_inputs() {
-  std::vector<RefusedInput> taken;
+std::vector<RefusedFile> take_refused_files() {
+  std::vector<RefusedFile> taken;
   taken.swap(detail::registry().refused);
   return taken;
 }

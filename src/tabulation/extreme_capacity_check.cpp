@@ -162,6 +162,7 @@ struct UtilisationExport {
     if (rt::open(UTILISATION_KEY_UNIT, util_key, replace) != 0) {
       close();
       error_block(iprint, "Open error of utilisation key file", util_key);
+      reason_line(iprint, rt::open_failure_reason());
       return false;
     }
     rt::write_list(UTILISATION_KEY_UNIT, "time");

@@ -211,6 +211,7 @@ bool write_envelope_plots(const rt::Vec<const int>& sel, int nsel, Envelopes& en
   OPEN_PLOT_FILE(EXTREME_LOADING_PLOT_UNIT, "extreme_loading.plo", ios);
   if (ios != 0) {
     combination_error(iprint, "Open error of plot file extreme_loading.plo");
+    reason_line(iprint, rt::open_failure_reason());
     return false;
   }
   const int iplot = EXTREME_LOADING_PLOT_UNIT;

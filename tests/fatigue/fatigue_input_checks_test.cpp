@@ -147,64 +147,79 @@ TEST_F(FatigueInputEnd, CylinderListing) {
   EXPECT_EQ(FATIGUE_RESULTS.STRESS_MEAN.extent(3), 3);
 }
 
+// Where a failed check points: the file and the line that gave the value
+// judged (the line of "END" for an item never given).
+std::string at(int line) {
+  const std::string digits = std::to_string(line);
+  return "     File name.....: <file>\n     Line number...: " + std::string(5 - digits.size(), ' ') + digits + "\n";
+}
+
 TEST_F(FatigueInputEnd, FailedChecksAndTheirLines) {
   struct Case {
     const char* name;
     std::string text;
     std::string lines;  // after the banner
   };
+  // kElement: the group on line 1, layer and component on 2, SN curve on 3,
+  // SCF on 4; kCase after it on 5 to 8.
   const Case cases[] = {
       {"helix element and cylinder", kElement + "FATIGUE ANALYSIS CYLINDER\n3\nDNV B1 in air\n1.0\n" + kCase + "END\n",
-       kHeader + "     Multiple definitions of fatigue analysis component\n     Both helix element/cylinder specified\n"},
+       kHeader + "     Multiple definitions of fatigue analysis component\n     Both helix element/cylinder specified\n" +
+           at(5)},
       {"no SN curve of that name", "FATIGUE ANALYSIS ELEMENT\n4 Tensile armour wire 10x4\ndnv b1 in air\n1\n" + kCase + "END\n",
-       kHeader + "\n     Unidentified SN-curve\n     SN curve identifier..: dnv b1 in air\n\n"},
-      {"no load case", kElement + "END\n", kHeader + "\n     No fatigue cases specified\n"},
-      {"no element", kCase + "END\n", kHeader + "     No structural component specified\n"},
+       kHeader + "\n     Unidentified SN-curve\n     SN curve identifier..: dnv b1 in air\n" + at(3) + "\n"},
+      {"no load case", kElement + "END\n", kHeader + "\n     No fatigue cases specified\n" + at(5)},
+      {"no element", kCase + "END\n", kHeader + "     No structural component specified\n" + at(5)},
       {"layer beyond the cross section", "FATIGUE ANALYSIS ELEMENT\n9 Tensile armour wire 10x4\nDNV B1 in air\n1\n" + kCase + "END\n",
        kHeader + "     Impossible layer specification     Specified layer..........:     9"
-                 "     Total number of layers...:     7\n"},
+                 "     Total number of layers...:     7\n" + at(2)},
       {"stress concentration factor 0", "FATIGUE ANALYSIS ELEMENT\n4 Tensile armour wire 10x4\nDNV B1 in air\n0\n" + kCase + "END\n",
        kHeader + "     Stress concentration factor must be greater than 0\n"
-                 "     Stress consentration factor, SCF .......: 0.000000E+00\n"},
+                 "     Stress consentration factor, SCF .......: 0.000000E+00\n" + at(4)},
       {"negative stress concentration factor of a cylinder", "FATIGUE ANALYSIS CYLINDER\n3\nDNV B1 in air\n-1.5\n" + kCase + "END\n",
        kHeader + "     Stress concentration factor must be greater than 0\n"
-                 "     Stress consentration factor, SCF .......: -.150000E+01\n"},
+                 "     Stress consentration factor, SCF .......: -.150000E+01\n" + at(4)},
       {"two hot-spot definitions", kElement + kCase + "CIRCULAR ELEMENT HOTSPOTS\n4\nHOTSPOT SPECIFICATION\n1\n0 0\nEND\n",
-       kHeader + "     Multiple definitions of Helix element hot-spots\n"},
+       kHeader + "     Multiple definitions of Helix element hot-spots\n" + at(11)},
       {"two position definitions",
        kElement + kCase + "HELIX ELEMENT POSITIONS\n4\nHELIX ELEMENT POSITION SPECIFICATION\n1\n0\nEND\n",
-       kHeader + "     Multiple definitions of Helix element positions\n"},
+       kHeader + "     Multiple definitions of Helix element positions\n" + at(11)},
       {"cylinder on a pitch layer", "FATIGUE ANALYSIS CYLINDER\n2\nDNV B1 in air\n1\n" + kCase + "END\n",
-       kHeader + "\n     Specified layer is not isotropic cylinder layer, layer no=      2\n"},
+       kHeader + "\n     Specified layer is not isotropic cylinder layer, layer no=      2\n" + at(2)},
       {"helix element on a cylinder layer", "FATIGUE ANALYSIS ELEMENT\n3 Tensile armour wire 10x4\nDNV B1 in air\n1\n" + kCase + "END\n",
-       kHeader + "\n     Specified layer is not helix layer, layer no=      3\n"},
+       kHeader + "\n     Specified layer is not helix layer, layer no=      3\n" + at(2)},
       {"component in another letter case", "FATIGUE ANALYSIS ELEMENT\n4 tensile armour wire 10x4\nDNV B1 in air\n1\n" + kCase + "END\n",
-       kHeader + "\n     Unidentified helix component\n     Helix component identifier....: tensile armour wire 10x4\n\n"},
-      {"component of another layer", "FATIGUE ANALYSIS ELEMENT\n2 Tensile armour wire 10x4\nDNV B1 in air\n1\n" + kCase + "END\n",
-       kHeader + "\n     Unidentified helix component\n     Helix component identifier....: Tensile armour wire 10x4\n\n"},
+       kHeader + "\n     Unidentified helix component\n     Helix component identifier....: tensile armour wire 10x4\n" +
+           at(2) + "\n"},
+      {"component of another layer",
+       "** a comment line counts\nFATIGUE ANALYSIS ELEMENT\n2 Tensile armour wire 10x4\nDNV B1 in air\n1\n" + kCase + "END\n",
+       kHeader + "\n     Unidentified helix component\n     Helix component identifier....: Tensile armour wire 10x4\n" +
+           at(3) + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reset_settings();
     const fatt::Reading r = read_fatigue_text(c.text);
     EXPECT_EQ(r.istat, -1);
-    EXPECT_EQ(fatt::slice(r.lines, kBanner, r.lines.size()), c.lines);
+    EXPECT_EQ(r.masked(fatt::slice(r.lines, kBanner, r.lines.size())), c.lines);
     // A failed check leaves the result arrays unallocated.
     EXPECT_FALSE(FATIGUE_RESULTS.FATIGUE_LIFE.allocated());
   }
 }
 
 TEST_F(FatigueInputEnd, CrossSectionAndLibraryChecks) {
-  // Without helix layers, without helix components, without curves.
+  // Without helix layers, without helix components, without curves: the
+  // element's line, or its SN-curve line, is named.
   struct Case {
     const char* name;
     void (*prepare)();
     std::string lines;
   };
   const Case cases[] = {
-      {"no helix layer", [] { CROSS_SECTION_MODEL.NHELIX_LAYER = 0; }, kHeader + "\n     No helix layer specified\n"},
-      {"no helix component", [] { CROSS_SECTION_MODEL.NHELIX_ENTRY = 0; }, kHeader + "\n     No helix component specified\n"},
-      {"no SN curve", [] { SN_LIBRARY = SnLibrary{}; }, kHeader + "\n     No SN-curves specified\n"},
+      {"no helix layer", [] { CROSS_SECTION_MODEL.NHELIX_LAYER = 0; }, kHeader + "\n     No helix layer specified\n" + at(2)},
+      {"no helix component", [] { CROSS_SECTION_MODEL.NHELIX_ENTRY = 0; },
+       kHeader + "\n     No helix component specified\n" + at(2)},
+      {"no SN curve", [] { SN_LIBRARY = SnLibrary{}; }, kHeader + "\n     No SN-curves specified\n" + at(3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,7 +228,7 @@ TEST_F(FatigueInputEnd, CrossSectionAndLibraryChecks) {
     c.prepare();
     const fatt::Reading r = read_fatigue_text(kElement + kCase + "END\n");
     EXPECT_EQ(r.istat, -1);
-    EXPECT_EQ(fatt::slice(r.lines, kBanner, r.lines.size()), c.lines);
+    EXPECT_EQ(r.masked(fatt::slice(r.lines, kBanner, r.lines.size())), c.lines);
   }
 }
 
@@ -222,12 +237,13 @@ TEST_F(FatigueInputEnd, NoHotspotsFailsAfterTheListing) {
     const char* name;
     std::string text;
     bool resulting;  // the element made a resulting component
+    int line;        // the line named: the hot-spot group, or the element
   };
   const Case cases[] = {
       // The given list of no hot spots is printed empty first.
-      {"hot-spot list of count 0", kElement + kCase + "HOTSPOT SPECIFICATION\n0\nEND\n", false},
+      {"hot-spot list of count 0", kElement + kCase + "HOTSPOT SPECIFICATION\n0\nEND\n", false, 9},
       // A resulting component has no default hot spots.
-      {"no default hot spots", kElement + kCase + "END\n", true},
+      {"no default hot spots", kElement + kCase + "END\n", true, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,15 +252,15 @@ TEST_F(FatigueInputEnd, NoHotspotsFailsAfterTheListing) {
     if (c.resulting) CROSS_SECTION_MODEL.COMP_TYPE(CROSS_SECTION_MODEL.SLOT_COMP(1, 4)) = 5;
     const fatt::Reading r = read_fatigue_text(c.text);
     EXPECT_EQ(r.istat, -1);
-    ASSERT_GE(r.lines.size(), 3u);
+    ASSERT_GE(r.lines.size(), 5u);
     const std::size_t n = r.lines.size();
-    EXPECT_EQ(fatt::slice(r.lines, n - 3, 3), kHeader + "     No hotspots specified\n");
+    EXPECT_EQ(r.masked(fatt::slice(r.lines, n - 5, 5)), kHeader + "     No hotspots specified\n" + at(c.line));
     const std::size_t table = fatt::find_line(r.lines, "     Hotspots for fatigue damage calculation");
     if (!c.resulting) {
       EXPECT_EQ(fatt::slice(r.lines, table, 6),
                 "     Hotspots for fatigue damage calculation\n     ---------------------------------------\n\n"
                 "     Hotspot     Hotspot     Hotspot   \n     number      X2-coord    X3-coord  \n  \n");
-      EXPECT_EQ(table + 6, n - 3);
+      EXPECT_EQ(table + 6, n - 5);
     } else {
       EXPECT_EQ(table, n);
     }
@@ -306,12 +322,13 @@ TEST_F(FatigueInputEnd, DerivedValues) {
 
 TEST_F(FatigueInputEnd, GeneratedResponseTableNeedsTheAxisymmetricSystem) {
   // Without an axisymmetric analysis in the run the tabulation fails, and
-  // the reader adds its header after the tabulation's own lines.
+  // the reader adds its header after the tabulation's own lines, and the
+  // line of the generation's values.
   const fatt::Reading r =
       read_fatigue_text(kElement + kCase + "GENERATE AXI-SYMMETRIC RESPONSE TABLE\n0 1E6 5\nEND\n");
   EXPECT_EQ(r.istat, -1);
-  ASSERT_GE(r.lines.size(), 2u);
-  EXPECT_EQ(fatt::slice(r.lines, r.lines.size() - 2, 2), kHeader);
+  ASSERT_GE(r.lines.size(), 4u);
+  EXPECT_EQ(r.masked(fatt::slice(r.lines, r.lines.size() - 4, 4)), kHeader + at(10));
   EXPECT_NE(fatt::find_line(r.lines, "     ** Error in routine ARETAB **"), r.lines.size());
   EXPECT_NE(fatt::find_line(r.lines, "     Fatigue load cases"), r.lines.size());
   EXPECT_FALSE(FATIGUE_RESULTS.FATIGUE_LIFE.allocated());

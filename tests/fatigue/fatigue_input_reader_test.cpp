@@ -531,8 +531,10 @@ TEST_F(FatigueReader, UnrecognisedLinesOfASeparateFileFailAtEnd) {
 TEST_F(FatigueReader, FileWithOnlyEndFailsAtTheFirstMissingItem) {
   const fatt::Reading r = read_fatigue_text("** nothing\nEND\n");
   EXPECT_EQ(r.istat, -1);
-  EXPECT_EQ(fatt::slice(r.lines, kBanner, 10),
-            "\n     ** Error in READ_FATIGUE_INPUT **\n\n     No fatigue cases specified\n");
+  // The line named is that of "END": the load cases never came.
+  EXPECT_EQ(r.masked(fatt::slice(r.lines, kBanner, r.lines.size())),
+            "\n     ** Error in READ_FATIGUE_INPUT **\n\n     No fatigue cases specified\n"
+            "     File name.....: <file>\n     Line number...:     2\n");
 }
 
 TEST_F(FatigueReader, BannerAndOpenError) {
@@ -644,9 +646,13 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
   }
 }
 
-const std::string kMaximum =
-    "\n     ** Error in READ_FATIGUE_INPUT **\n     Maximum number of fatigue cases exceeded\n"
-    "     Maximum : 10000\n\n";
+// The report names the file and the line of the load case beyond the
+// limit.
+std::string maximum(int line) {
+  return "\n     ** Error in READ_FATIGUE_INPUT **\n     Maximum number of fatigue cases exceeded\n"
+         "     Maximum : 10000\n     File name.....: <file>\n     Line number...: " +
+         rt::format("(I5)", line) + "\n\n";
+}
 
 TEST_F(FatigueReader, TheTenThousandFirstLoadCaseFailsWhicheverGroupAddsIt) {
   std::string block = "FATIGUE LOAD CASES\n";
@@ -659,17 +665,19 @@ TEST_F(FatigueReader, TheTenThousandFirstLoadCaseFailsWhicheverGroupAddsIt) {
   // The print-out numbers the last load case whole.
   EXPECT_NE(fatt::find_line(full.lines, "     Fatigue load case number.....: 10000"), full.lines.size());
 
-  const std::string more[] = {
-      "FATIGUE LOAD CASES\ny\nz\nt\nEND FATIGUE LOAD CASES\n",
-      "CASE\ny\nz\nt\n",
-      "LOCAL HELIX FATIGUE LOAD CASES\nx\n1 3\nEND LOCAL HELIX FATIGUE LOAD CASES\n",
+  // The first 30007 lines hold 10000 cases; the line that adds one more:
+  // its identifier, the keyword CASE, the pair of case numbers.
+  const std::pair<std::string, int> more[] = {
+      {"FATIGUE LOAD CASES\ny\nz\nt\nEND FATIGUE LOAD CASES\n", 30009},
+      {"CASE\ny\nz\nt\n", 30008},
+      {"LOCAL HELIX FATIGUE LOAD CASES\nx\n1 3\nEND LOCAL HELIX FATIGUE LOAD CASES\n", 30010},
   };
-  for (const std::string& m : more) {
+  for (const auto& [m, line] : more) {
     SCOPED_TRACE(m);
     reset_settings();
     const fatt::Reading over = read_fatigue_text(kElement + block + m + "END\n");
     EXPECT_EQ(over.istat, -1);
-    EXPECT_EQ(fatt::slice(over.lines, kBanner, over.lines.size()), kMaximum);
+    EXPECT_EQ(over.masked(fatt::slice(over.lines, kBanner, over.lines.size())), maximum(line));
     EXPECT_EQ(FATIGUE_LOAD_CASES.LOAD_CASE_COUNT, 10000);
   }
 }

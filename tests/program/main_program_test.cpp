@@ -3,6 +3,7 @@
 // log and console output compared with the expected texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -210,37 +211,39 @@ TEST(TavrinRun, CylinderStepTitlesInAnInteractiveRun) {
   }
 }
 
+// A run that reads a main input empties both manager files first; one
+// whose main input cannot be opened says so in its one status line.
 TEST(TavrinRun, ManagerFilesAreEmptiedBeforeTheRunCanEnd) {
   ScratchFolder f;
   write_file(f.file(kStatus), "NORMAL  :   Read main input file\n");
   write_file(f.file(kResult), "an earlier run's results\n");
-  EXPECT_EQ(run_tavrin(f, "-x").exit_status, 2);  // an invalid option
-  EXPECT_EQ(status(f), "");
-  EXPECT_EQ(read_file(f.file(kResult)), "");
-  write_file(f.file(kStatus), "NORMAL  :   Read main input file\n");
   EXPECT_EQ(run_tavrin(f, "-b missing.inp").exit_status, 0);
-  EXPECT_EQ(status(f), "");
+  EXPECT_EQ(status(f), "ERROR       Read main input file\n");
+  EXPECT_EQ(mask_run_date(read_file(f.file(kResult))), "");
 }
 
 // --- Command line ---------------------------------------------------------
 
+// The options that show a text, and an invalid argument, write to the
+// console only: no file appears in the folder (not the listing, the lock,
+// the message log or the manager files).
 TEST(TavrinCommandLine, OptionsThatShowATextEndTheRun) {
   // An invalid argument is a usage error: exit status 2.
   struct Case {
-    std::string args, out, listing;
+    std::string args, out;
     int exit_status;
   };
   const Case cases[] = {
-      {"-x", "stdout_invalid_option.txt", "listing_banner.log", 2},
-      {"run.inp", "stdout_invalid_option.txt", "listing_banner.log", 2},
-      {"-b run.inp -x", "stdout_invalid_option.txt", "listing_banner.log", 2},
-      {"-h", "stdout_help.txt", "listing_help.log", 0},
-      {"-help", "stdout_help.txt", "listing_help.log", 0},
-      {"-H -x", "stdout_help.txt", "listing_help.log", 0},
-      {"-v", "stdout_revision.txt", "listing_revision.log", 0},
-      {"-b -v", "stdout_revision.txt", "listing_revision.log", 0},
-      {"-b run.inp -v", "stdout_revision.txt", "listing_revision.log", 0},
-      {"-d", "stdout_input_help.txt", "listing_help.log", 0},
+      {"-x", "stdout_invalid_option.txt", 2},
+      {"run.inp", "stdout_invalid_option.txt", 2},
+      {"-b run.inp -x", "stdout_invalid_option.txt", 2},
+      {"-h", "stdout_help.txt", 0},
+      {"-help", "stdout_help.txt", 0},
+      {"-H -x", "stdout_help.txt", 0},
+      {"-v", "stdout_revision.txt", 0},
+      {"-b -v", "stdout_revision.txt", 0},
+      {"-b run.inp -v", "stdout_revision.txt", 0},
+      {"-d", "stdout_input_help.txt", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -249,8 +252,10 @@ TEST(TavrinCommandLine, OptionsThatShowATextEndTheRun) {
     const TavrinRun run = run_tavrin(f, c.args);
     EXPECT_EQ(run.exit_status, c.exit_status);
     EXPECT_EQ(mask_run_date(run.out), golden(c.out));
-    EXPECT_EQ(listing(f), golden(c.listing));
-    EXPECT_EQ(status(f), "");  // no input was read
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(f.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".stderr", ".stdin", ".stdout", "run.inp"}));
   }
 }
 
@@ -259,7 +264,10 @@ TEST(TavrinCommandLine, MissingInputFileInABatchRunIsReportedInTheListingOnly) {
   const TavrinRun run = run_tavrin(f, "-b missing.inp");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(listing(f), golden("listing_banner.log").text() + "Failed to open file missing.inp for reading.\n");
+  EXPECT_EQ(listing(f), golden("listing_banner.log").text() +
+                           "Failed to open file missing.inp for reading.\n"
+                           "Open error on file missing.inp: No such file or directory\n");
+  EXPECT_EQ(status(f), "ERROR       Read main input file\n");
 }
 
 TEST(TavrinCommandLine, BatchWithoutNameOpensTheDefaultInput) {
@@ -289,7 +297,8 @@ TEST(TavrinCommandLine, NameIsTakenWhole) {
   const std::string missing = "projects/riser-a/runs/" + std::string(210, 'r') + "/missing.inp";
   fs::create_directories(g.file("projects/riser-a/runs/" + std::string(210, 'r')));
   EXPECT_EQ(run_tavrin(g, "-b " + missing).exit_status, 0);
-  EXPECT_EQ(listing(g), golden("listing_banner.log").text() + "Failed to open file " + missing + " for reading.\n");
+  EXPECT_EQ(listing(g), golden("listing_banner.log").text() + "Failed to open file " + missing + " for reading.\n" +
+                           "Open error on file " + missing + ": No such file or directory\n");
 }
 
 // A main input opened through a path of more than 200 characters runs: its
@@ -361,7 +370,9 @@ TEST(TavrinCommandLine, InteractiveRunWithoutTheInputFile) {
   const TavrinRun run = run_tavrin(f, "", "\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(mask_run_date(run.out), golden("stdout_prompt_missing.txt"));
-  EXPECT_EQ(listing(f), golden("listing_banner.log").text() + "Failed to open file tavrin.inp for reading.\n");
+  EXPECT_EQ(listing(f), golden("listing_banner.log").text() +
+                           "Failed to open file tavrin.inp for reading.\n"
+                           "Open error on file tavrin.inp: No such file or directory\n");
 }
 
 TEST(TavrinCommandLine, InteractiveWarningsAndReadErrorsAlsoGoToTheConsole) {

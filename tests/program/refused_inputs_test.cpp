@@ -106,7 +106,7 @@ TEST(RefusedInputs, MainInputThatIsNoRegularFileOrNoLinesEndsTheRunAtOnce) {
     ASSERT_GE(listing.size(), 2u);
     EXPECT_EQ(listing[listing.size() - 2], "Failed to open file run.inp for reading.");
     EXPECT_EQ(listing.back(), "Open error on file run.inp: " + reason);
-    EXPECT_EQ(read_file(f.file("Tavrin_Manager_status.txt")), "");
+    EXPECT_EQ(status_lines(f), std::vector<std::string>{"ERROR       Read main input file"});
   }
 
   ScratchFolder f;

@@ -41,6 +41,10 @@ using test_cases::PrintTo;
 const std::string kMainNormal = "NORMAL  :   Read main input file";
 const std::string kCrossSectionNormal = "NORMAL  :   Read cross-section data from file";
 const std::string kRunError = "ERROR       Tavrin program execution";
+// The status lines of a fatigue run whose fatigue input is refused.
+const std::vector<std::string> kFatigueInputError = {
+    kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis", "NORMAL  :   Read SN curve from file",
+    "ERROR       Read fatigue analysis data from file", kRunError};
 
 std::vector<ValueRun> cases() {
   const std::string value = "     Value not accepted: ";
@@ -164,6 +168,65 @@ std::vector<ValueRun> cases() {
         "     Identifier....: tension_2", "     ** Error in routine FATIGUE_ANALYSIS **",
         "     Short-term fatigue analysis of the condition failed", "     Condition.....: flexible_pipe_sea_state_1",
         "     Log file......: flexible_pipe_sea_state_1.log", "     ** Error in program TAVRIN **"}},
+      // A check at the end of the fatigue input names the file and the
+      // line that gave the value it refuses.
+      {"FatigueElementOfAnotherSnCurve",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_fatigue.dat", "Tendon wire in air", "Tendon wire in water"}},
+       kFatigueInputError,
+       {"     ** Error in READ_FATIGUE_INPUT **", "     Unidentified SN-curve",
+        "     SN curve identifier..: Tendon wire in water", "     File name.....: tendon_pipe_fatigue.dat",
+        "     Line number...:    17"}},
+      {"FatigueElementOfAnotherComponent",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_fatigue.dat", "2  Tendon wire 5 mm", "2  Tendon wire 6 mm"}},
+       kFatigueInputError,
+       {"     ** Error in READ_FATIGUE_INPUT **", "     Unidentified helix component",
+        "     Helix component identifier....: Tendon wire 6 mm", "     File name.....: tendon_pipe_fatigue.dat",
+        "     Line number...:    16"}},
+      {"FatigueElementOnACylinderLayer",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_fatigue.dat", "2  Tendon wire 5 mm", "1  Tendon wire 5 mm"}},
+       kFatigueInputError,
+       {"     ** Error in READ_FATIGUE_INPUT **", "     Specified layer is not helix layer, layer no=      1",
+        "     File name.....: tendon_pipe_fatigue.dat", "     Line number...:    16"}},
+      {"FatigueHotSpotsDefinedTwice",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_fatigue.dat", "CIRCULAR ELEMENT HOTSPOTS\n2\n",
+         "CIRCULAR ELEMENT HOTSPOTS\n2\nHOTSPOT SPECIFICATION\nRECTANGULAR 0.005 0.005\n"}},
+       kFatigueInputError,
+       {"     ** Error in READ_FATIGUE_INPUT **", "     Multiple definitions of Helix element hot-spots",
+        "     File name.....: tendon_pipe_fatigue.dat", "     Line number...:    25"}},
+      // Friction coefficients lie from 0 to 10: a negative one (whatever
+      // its size), one above 10, in a contact, ring stiffness or tendon
+      // layer, is a read error of its line.
+      {"ContactLayerFrictionOfMinus1e30",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0.1  -1e30  0.1"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
+        "     Read error in line    36 on input file",
+        value + "outer friction coefficient -.100000E+31 must lie from 0 to 10"}},
+      {"RingLayerCircumferentialFrictionAbove10",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "70  Ring wire 10x4\n  0.1  0.1  0.1", "70  Ring wire 10x4\n  0.1  0.1  10.5"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
+        "     Read error in line    44 on input file",
+        value + "circumferential friction coefficient 0.105000E+02 must lie from 0 to 10"}},
+      {"TendonLayerInnerFrictionBelow0",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.15  0.15", "  -0.1  0.15"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: tendon_pipe.csd",
+        "     Read error in line    33 on input file",
+        value + "inner friction coefficient -.100000E+00 must lie from 0 to 10"}},
+      // The ends of the range are friction coefficients like any other.
+      {"FrictionAtTheEndsOfTheRange",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0  10  10"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {}},
       // A misspelt layer identifier drops the layer: every line of the group
       // is warned about, the step is a warning, and the analysis runs on the
       // layers that are left.

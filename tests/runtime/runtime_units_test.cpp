@@ -174,7 +174,7 @@ TEST_F(UnitsTest, InputThatIsNoRegularFileIsRefusedWithoutWaiting) {
   std::vector<Case> cases = {{"fifo", "not a regular file but a FIFO"},
                              {"folder", "not a regular file but a folder"}};
   if (device) cases.push_back({"device", "not a regular file but a character device"});
-  rt::take_refused_inputs();
+  rt::take_refused_files();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(rt::open(10, path(c.name), {.status = rt::OpenStatus::Old, .action = rt::Action::Read}),
@@ -184,7 +184,7 @@ TEST_F(UnitsTest, InputThatIsNoRegularFileIsRefusedWithoutWaiting) {
                                           .action = rt::Action::Read}),
               rt::IOERR_OPEN_FAILURE);
     EXPECT_FALSE(rt::is_open(10));
-    const std::vector<rt::RefusedInput> refused = rt::take_refused_inputs();
+    const std::vector<rt::RefusedFile> refused = rt::take_refused_files();
     ASSERT_EQ(refused.size(), 2u);
     EXPECT_EQ(refused[0].file, path(c.name));
     EXPECT_EQ(refused[0].reason, c.reason);
@@ -193,7 +193,74 @@ TEST_F(UnitsTest, InputThatIsNoRegularFileIsRefusedWithoutWaiting) {
   std::string line;
   EXPECT_EQ(rt::read_line(10, line), 0);
   EXPECT_EQ(line, "text");
-  EXPECT_TRUE(rt::take_refused_inputs().empty());
+  EXPECT_TRUE(rt::take_refused_files().empty());
+}
+
+// An output must take what is written: a FIFO (which the program would
+// hold open itself, its output lost, or wait on once the pipe is full), a
+// socket or a device other than /dev/null and /dev/full is refused at the
+// open, before anything is written, and listed as a refused output; every
+// status and access, a link to it as well.  /dev/null and /dev/full are
+// written to through a link; a folder fails with the system's reason.  A
+// file of the program's own (a scratch name) replaces a FIFO, not a
+// folder.
+TEST_F(UnitsTest, OutputThatIsNoFileOrDeviceOfOutputIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+  fs::create_symlink(path("fifo"), path("fifo_link"));
+  fs::create_directories(dir_ / "folder");
+  const bool zero = fs::exists("/dev/zero");
+  if (zero) fs::create_symlink("/dev/zero", path("zero"));
+  struct Case {
+    std::string name, reason;
+  };
+  std::vector<Case> cases = {{"fifo", "not a regular file but a FIFO"}, {"fifo_link", "not a regular file but a FIFO"}};
+  if (zero) cases.push_back({"zero", "not a regular file but a character device"});
+  rt::take_refused_files();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const rt::OpenStatus status : {rt::OpenStatus::Replace, rt::OpenStatus::Unknown, rt::OpenStatus::Old}) {
+      EXPECT_EQ(rt::open(10, path(c.name), {.status = status}), rt::IOERR_OPEN_FAILURE);
+      EXPECT_EQ(rt::open_failure_reason(), c.reason);
+    }
+    EXPECT_EQ(rt::open(10, path(c.name), {.status = rt::OpenStatus::Replace, .access = rt::Access::Direct,
+                                          .form = rt::Form::Unformatted, .recl_bytes = 4}),
+              rt::IOERR_OPEN_FAILURE);
+    EXPECT_FALSE(rt::is_open(10));
+    const std::vector<rt::RefusedFile> refused = rt::take_refused_files();
+    ASSERT_EQ(refused.size(), 4u);
+    for (const rt::RefusedFile& r : refused) {
+      EXPECT_EQ(r.file, path(c.name));
+      EXPECT_EQ(r.reason, c.reason);
+      EXPECT_TRUE(r.output);
+    }
+  }
+  EXPECT_EQ(fs::status(path("fifo")).type(), fs::file_type::fifo);  // left as it was
+
+  EXPECT_EQ(rt::open(10, path("folder"), {.status = rt::OpenStatus::Replace}), rt::IOERR_OPEN_FAILURE);
+  EXPECT_EQ(rt::open_failure_reason(), "Is a directory");
+  EXPECT_EQ(rt::open(10, path("folder"), {.status = rt::OpenStatus::Replace, .own_file = true}),
+            rt::IOERR_OPEN_FAILURE);
+  EXPECT_EQ(rt::open_failure_reason(), "Is a directory");
+  EXPECT_TRUE(fs::is_directory(path("folder")));
+  EXPECT_TRUE(rt::take_refused_files().empty());
+
+  // A scratch name holds the program's own file: the FIFO there goes.
+  ASSERT_EQ(rt::open(10, path("fifo"), {.status = rt::OpenStatus::Replace, .own_file = true}), 0);
+  rt::write(10, "(A)", "own");
+  rt::close(10);
+  EXPECT_EQ(get("fifo"), "own\n");
+
+  for (const char* device : {"/dev/null", "/dev/full"}) {
+    if (!fs::exists(device)) continue;
+    SCOPED_TRACE(device);
+    const std::string link = path(std::string("link_") + (device + 5));
+    fs::create_symlink(device, link);
+    ASSERT_EQ(rt::open(10, link, {.status = rt::OpenStatus::Replace}), 0);
+    rt::write(10, "(A)", "line");
+    EXPECT_EQ(rt::close(10) == 0, std::string(device) == "/dev/null");
+  }
+  rt::take_write_failures();
+  EXPECT_TRUE(rt::take_refused_files().empty());
 }
 
 // A read keeps the columns its caller asks for.  Beyond them only the line

@@ -202,16 +202,17 @@ TEST_F(ExtremeAnalysis, ErrorExits) {
   EXPECT_TRUE(a.result_interface.empty());
 
   // A failing load combination (its plot file cannot be created): after
-  // the complete summary.
+  // the complete summary, with the system's reason.
   std::filesystem::create_directory(file("extreme_loading.plo"));
   xtest::set_input({{"cy", "cz", "ten"}}, {"small"});
   a = run();
   EXPECT_EQ(a.istat, -1);
-  ASSERT_GE(a.listing.size(), 6u);
-  EXPECT_EQ(std::vector<std::string>(a.listing.end() - 6, a.listing.end()),
+  ASSERT_GE(a.listing.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(a.listing.end() - 7, a.listing.end()),
             (std::vector<std::string>{"        1        0.1166E+01", "",
                                       "     ** Error in routine EXTREME_LOAD_COMBINATION **",
-                                      "     Open error of plot file extreme_loading.plo", "", driver}));
+                                      "     Open error of plot file extreme_loading.plo",
+                                      "     Reason........: Is a directory", "", driver}));
   EXPECT_FALSE(a.result_interface.empty());
 }
 
