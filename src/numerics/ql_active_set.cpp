@@ -63,6 +63,13 @@ namespace {
 // Constants of the method.
 constexpr double kShiftFactor = 2.0;    // the diagonal shift is doubled
 constexpr double kRounding = 1.5;       // the objective increase must stand out from rounding
+// A violation must stand out from twice the rounding scale of its row: at
+// once, the residuals of rows through a degenerate point, which carry the
+// noise of the steps that reached it, are taken in and the objective stops
+// increasing (2 of the 3,000 degenerate problems of the randomised tests);
+// at six times and more, rows whose small coefficients place the free
+// unknowns by a residual of a few units in the last place are left unmet.
+constexpr double kRowRounding = 2.0;
 constexpr double kSignificant1 = 0.1;   // significance test, first fraction
 constexpr double kSignificant2 = 0.2;   // significance test, second fraction
 constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
@@ -76,6 +83,13 @@ bool significant(double a, double t) {
   const double t1 = t + kSignificant1 * std::fabs(a);
   const double t2 = t + kSignificant2 * std::fabs(a);
   return t1 > t && t2 > t1;
+}
+
+// A residual a stands out from the rounding of terms of magnitude t: it
+// changes t, and by more than its own half.
+bool stands_out(double a, double t) {
+  const double with = t + std::fabs(a);
+  return with > t && t + kRounding * std::fabs(a) > with;
 }
 
 // a is zero to rounding against the magnitude t of its terms.
@@ -188,6 +202,8 @@ class ActiveSetSolver {
   double new_normal(int i) const;
   double product_scale(int column) const;
   bool in_active_span() const;
+  bool independent_by_significance();
+  bool row_within_rounding(int k, double residual) const;
   void revise_multipliers(double mu);
   void drop(int p, int last_column);
   void drop_during_step(int p);
@@ -240,7 +256,12 @@ class ActiveSetSolver {
   Measure measure_ = Measure::None;
   double noise_ = 0.0;
   double row_fraction_ = QL_CORE_NEGLIGIBLE;
+  // The fraction of its rounding scale by which a row may miss in the
+  // search: none until the refinement pass measured the error of the
+  // point, then a hundred times that error (at most 1e-6).
+  double search_fraction_ = 0.0;
   bool after_dependent_drop_ = false;
+  bool span_dependent_ = false;  // the new normal was found dependent by its part outside the active span
 };
 
 void ActiveSetSolver::run(std::span<QlScaledNorms> rows) {
@@ -305,6 +326,7 @@ void ActiveSetSolver::iterate(bool restore) {
   measure_ = Measure::None;
   noise_ = 0.0;
   row_fraction_ = QL_CORE_NEGLIGIBLE;
+  search_fraction_ = 0.0;
 
   Next next = Next::Start;
   while (next != Next::Return) {
@@ -648,16 +670,20 @@ void ActiveSetSolver::pick_violated() {
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
     // A residual within rounding of the row's terms is no violation: a row
-    // that depends on the active rows keeps such a residual, and taking it
-    // in would treat that noise as a constraint to meet.  The rounding is
-    // that of the whole point, not only of the row's own terms: the
-    // unknowns of a row that are zero to rounding carry the noise of the
-    // others.  A point that is zero to rounding (a load held by reactions)
-    // carries the noise of the load.  Both are measured in the scaled
-    // unknowns, so that the units of the unknowns do not change what is
-    // rounding.
+    // through a point where other constraints meet keeps such a residual,
+    // and taking it in would treat that noise as a constraint to meet.  The
+    // rounding is that of the whole point, not only of the row's own terms:
+    // the unknowns of a row that are zero to rounding carry the noise of
+    // the others.  A point that is zero to rounding (a load held by
+    // reactions) carries the noise of the load.  Both are measured in the
+    // scaled unknowns, so that the units of the unknowns do not change what
+    // is rounding.  Anything that stands out from that rounding is a
+    // violation, however small against it: a row with small coefficients on
+    // the unknowns it leaves free places them by a residual of 1e-13 of
+    // its terms.
     const QlScaledNorms norms = row_norms(k);
-    if (row_negligible(sum, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) continue;
+    const double rounding = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_);
+    if (!stands_out(sum, kRowRounding * rounding) || !(std::fabs(sum) > search_fraction_ * rounding)) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
@@ -673,11 +699,28 @@ void ActiveSetSolver::pick_violated() {
     }
     if (!(sum > cvmax)) continue;
     const double norm = 1.0 / scale(i);
-    if (row_negligible(sum, ql_rounding_scale(lower ? XL_(i) : XU_(i), norm, norm, ynorm, ysize_))) continue;
+    const double rounding = ql_rounding_scale(lower ? XL_(i) : XU_(i), norm, norm, ynorm, ysize_);
+    if (!stands_out(sum, kRowRounding * rounding) || !(sum > search_fraction_ * rounding)) continue;
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;
   }
+}
+
+// Row K with residual RESIDUAL at the current point is met to the rounding
+// of the point (its rounding scale in the scaled unknowns).
+bool ActiveSetSolver::row_within_rounding(int k, double residual) const {
+  double ynorm = 0.0;
+  for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
+  if (k > m_) {
+    const int i = k <= mn_ ? k - m_ : k - mn_;
+    const double norm = 1.0 / scale(i);
+    return row_negligible(residual, ql_rounding_scale(constant_of(k), norm, norm, ynorm, ysize_));
+  }
+  const QlScaledNorms norms = row_norms(k);
+  double terms = std::fabs(cb_(k));
+  for (int i = 1; i <= n_; ++i) terms += std::fabs(A_(k, i) * X_(i));
+  return row_negligible(residual, std::min(terms, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_)));
 }
 
 // The most violated constraint, the objective check, and the test whether
@@ -690,7 +733,7 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
   // overwritten, and the rows judged once more.
   if (knext_ != 0 && measure_ == Measure::Saved) {
     measure_noise();
-    if (row_fraction_ > QL_CORE_NEGLIGIBLE) pick_violated();
+    if (search_fraction_ > 0.0) pick_violated();
   }
 
   // Whatever stands out from rounding is a violation, however small the
@@ -724,18 +767,29 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
   // Dependence tests.
   if (nact_ == n_) return Next::Dependent;
   if (nact_ == 0) return Next::Step;
-  if (in_active_span()) return Next::Dependent;
+  span_dependent_ = in_active_span();
+  if (span_dependent_) return Next::Dependent;
+  return independent_by_significance() ? Next::Step : Next::Dependent;
+}
+
+// The significance tests of a new normal against the active normals: its
+// part along the next column of Z, and then each of its components after
+// the active normals' share, must stand out from the rounding of their
+// terms.  Overwrites the v partition with the coefficients of the normal
+// in terms of the active normals.
+bool ActiveSetSolver::independent_by_significance() {
   double suma = 0.0, sumb = 0.0, sumc = 0.0;
   for (int i = 1; i <= n_; ++i) {
     const double zi = Z(i, nact_ + 1);
-    suma += wv(i) * zi;
-    sumb += std::fabs(wv(i) * zi);
+    const double ni = new_normal(i);
+    suma += ni * zi;
+    sumb += std::fabs(ni * zi);
     sumc += zi * zi;
   }
-  if (!significant(suma, sumb) || !(sumb > eps_)) return Next::Dependent;
+  if (!significant(suma, sumb) || !(sumb > eps_)) return false;
   sumc = std::sqrt(sumc);
-  if (knext_ <= m_) sumc = sumc / flag(knext_);
-  if (significant(suma, sumc)) return Next::Step;
+  if (knext_ <= m_) sumc = sumc / std::fabs(flag(knext_));
+  if (significant(suma, sumc)) return true;
 
   // Component test: the part of the new normal that the active normals do
   // not explain must stand out from rounding in some component.
@@ -767,9 +821,9 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
       ebar += std::fabs(t);
     }
     if (general && !(e > eps_)) continue;
-    if (significant(e, ebar)) return Next::Step;
+    if (significant(e, ebar)) return true;
   }
-  return Next::Dependent;
+  return false;
 }
 
 // Place the normal of constraint knext_ in the v partition and form
@@ -923,6 +977,22 @@ ActiveSetSolver::Next ActiveSetSolver::dependent() {
   double ratio = 0.0;
   const int kdrop = choose_drop(ratio, true);
   if (kdrop == 0) {
+    // A general row that depends on the active rows and misses by no more
+    // than the rounding of the point is met as far as the point can meet
+    // it: it is left out for the rest of the solve (the check judges it),
+    // never reported as inconsistent for its noise.
+    if (row_within_rounding(knext_, res_)) {
+      flag_of(knext_) = 0.0;
+      return Next::Search;
+    }
+    // A normal whose part outside the active span is small against its
+    // length but stands out from the rounding of its own terms (a row with
+    // a coefficient of 1e-12 on the one unknown the active rows leave
+    // free) is independent: stepping to it places that unknown.
+    if (span_dependent_ && independent_by_significance()) {
+      span_dependent_ = false;
+      return Next::Step;
+    }
     info_ = -knext_;
     return Next::Refine;
   }
@@ -1032,6 +1102,7 @@ void ActiveSetSolver::measure_noise() {
   }
   noise_ = size > 0.0 && std::isfinite(move) ? move / size : 0.0;
   row_fraction_ = ql_row_fraction(noise_);
+  search_fraction_ = std::min(1e-6, QL_CHECK_ROW_MARGIN * noise_);
   measure_ = Measure::None;
 }
 

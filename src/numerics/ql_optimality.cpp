@@ -122,57 +122,68 @@ double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relati
 bool QlMiss::overflowed() const { return index == 0 && std::isnan(relative); }
 
 // C is the caller's matrix; the core worked with it plus the diagonal
-// shift, or R'R from the upper triangle in the supplied-factor mode.
+// shift, or R'R from the upper triangle in the supplied-factor mode.  The
+// scales, the norm of the scaled matrix and the rows' norms are the check's
+// own, formed here from the caller's data, so that no measurement of the
+// core loosens the judge of its point.
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
-                          double CNORM, double NOISE, std::span<const double> X,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> X,
                           int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
-  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, SCALE, CNORM, NOISE, {}, X,
-                            NACT, IACT, U, WORK);
-}
-
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
-                          double CNORM, double NOISE,
-                          std::span<const QlScaledNorms> ROWNORMS,
-                          std::span<const double> X, int NACT, std::span<const int> IACT,
-                          std::span<const double> U, std::span<double> WORK) {
-  const auto row_norms = [&](int k) {
-    return ROWNORMS.empty() ? ql_scaled_row_norms(A, MMAX, k, N, SCALE) : ROWNORMS[static_cast<std::size_t>(k - 1)];
-  };
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
+  const std::span<double> SCALE = WORK.subspan(m + 2 * n, n);
+  {
+    // The diagonal of C is read into SCALE before the scales overwrite it,
+    // one unknown at a time.
+    const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX));
+    for (int i = 1; i <= N; ++i) SCALE[static_cast<std::size_t>(i - 1)] = FACTORISE ? c(i, i) : 0.0;
+  }
+  const double CNORM = ql_unknown_scales(N, M, MMAX, NMAX, FACTORISE, SCALE, C, A, SCALE);
+  const auto row_norms = [&](int k) { return ql_scaled_row_norms(A, MMAX, k, N, SCALE); };
   const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
   const rt::Vec<const double> x(X), d(D), b(B), xl(XL), xu(XU), u(U);
   const rt::Vec<const int> iact(IACT);
   const rt::Vec<const double> s(SCALE);
-  const rt::Vec<double> urow(WORK.first(m)), g(WORK.subspan(m, n)), rx(WORK.subspan(m + n, n));
-  const QlTolerances tol = ql_optimality_tolerances(N, NOISE);
+  const rt::Vec<double> urow(WORK.first(m)), g(WORK.subspan(m, n)), rx(WORK.subspan(m + n, n)),
+      h(WORK.subspan(m + 3 * n, n)), ra(WORK.subspan(m + 4 * n, n));
+  const QlTolerances tol = ql_optimality_tolerances(N, 0.0);
   double ynorm = 0.0, dnorm = 0.0;
   for (int i = 1; i <= N; ++i) {
     ynorm = std::max(ynorm, std::fabs(x(i)) * s(i));
     dnorm = std::max(dnorm, std::fabs(d(i)) / s(i));
     g(i) = d(i);
+    h(i) = 0.0;
   }
 
   // g = C x + D, with the caller's C: a point of the problem the core
   // shifted is the caller's solution only where the shift changes nothing
-  // beyond rounding.
+  // beyond rounding; h = |C| |x|, the forces of C at the point before they
+  // cancel (in the supplied-factor mode the bound |R'| |R| |x|).
   if (FACTORISE) {
     for (int j = 1; j <= N; ++j) {
       const double xj = x(j);
-      for (int i = 1; i <= N; ++i) g(i) += c(i, j) * xj;
+      for (int i = 1; i <= N; ++i) {
+        const double t = c(i, j) * xj;
+        g(i) += t;
+        h(i) += std::fabs(t);
+      }
     }
   } else {
     for (int i = 1; i <= N; ++i) {
-      double t = 0.0;
-      for (int j = i; j <= N; ++j) t += c(i, j) * x(j);
+      double t = 0.0, ta = 0.0;
+      for (int j = i; j <= N; ++j) {
+        t += c(i, j) * x(j);
+        ta += std::fabs(c(i, j) * x(j));
+      }
       rx(i) = t;
+      ra(i) = ta;
     }
     for (int j = 1; j <= N; ++j)
-      for (int i = j; i <= N; ++i) g(i) += c(j, i) * rx(j);
+      for (int i = j; i <= N; ++i) {
+        g(i) += c(j, i) * rx(j);
+        h(i) += std::fabs(c(j, i)) * ra(j);
+      }
   }
 
   // g minus the multipliers times their normals; the multiplier of each
@@ -203,6 +214,26 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   const double own = CNORM * ynorm + dnorm;
   const double forces = own + usum;
   if (!std::isfinite(forces)) return {QlCondition::Stationarity, 0, std::numeric_limits<double>::quiet_NaN(), 1.0};
+  // A minimum: the loads and the reactions (D and the multipliers times
+  // their normals) must stand out from the rounding of the forces of C at
+  // the point, |C| |x|.  Where they do not, C x + D balances only to the
+  // rounding of C x, whatever the point: it lies along a direction in which
+  // C has no stiffness to rounding, found by the diagonal shift at a
+  // distance of the load over the shift, and stationarity measured against
+  // |C| |x| passes it as rounding.  The objective has no minimum there (it
+  // falls without bound along that direction, or C is singular to working
+  // precision along it).
+  double internal = 0.0;
+  int along = 0;
+  for (int i = 1; i <= N; ++i) {
+    const double t = h(i) / s(i);
+    if (t > internal) {
+      internal = t;
+      along = i;
+    }
+  }
+  if (internal > 0.0 && dnorm + usum < tol.stationarity * internal)
+    return {QlCondition::NoMinimum, along, internal / (dnorm + usum), 1.0 / tol.stationarity};
   // The size of a scaled displacement of these forces.
   const double size = CNORM > 0.0 ? (dnorm + usum) / CNORM : 0.0;
   // The miss of an active inequality or bound k with residual R against its
@@ -276,6 +307,10 @@ void ql_write_miss(int IOUT, const QlMiss& MISS) {
     case QlCondition::Complementarity: what = "COMPLEMENTARITY OF CONSTRAINT"; break;
     case QlCondition::MultiplierSign: what = "MULTIPLIER SIGN OF CONSTRAINT"; break;
     case QlCondition::MultiplierSize: what = "MULTIPLIER SIZE OF CONSTRAINT"; break;
+    case QlCondition::NoMinimum:
+      rt::write(IOUT, "(8X,A,I5,A,E10.3,A,E10.3)", "FORCES OF VARIABLE", MISS.index, " EXCEED THE LOADS",
+                MISS.relative, " TIMES, LIMIT", MISS.tolerance);
+      return;
   }
   rt::write(IOUT, "(8X,A,I5,A,E10.3,A,E10.3)", what, MISS.index, " MISSED BY", MISS.relative, " RELATIVE, TOLERANCE",
             MISS.tolerance);
