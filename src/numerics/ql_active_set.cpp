@@ -63,13 +63,7 @@ namespace {
 // Constants of the method.
 constexpr double kShiftFactor = 2.0;    // the diagonal shift is doubled
 constexpr double kRounding = 1.5;       // the objective increase must stand out from rounding
-// A violation must stand out from twice the rounding scale of its row: at
-// once, the residuals of rows through a degenerate point, which carry the
-// noise of the steps that reached it, are taken in and the objective stops
-// increasing (2 of the 3,000 degenerate problems of the randomised tests);
-// at six times and more, rows whose small coefficients place the free
-// unknowns by a residual of a few units in the last place are left unmet.
-constexpr double kRowRounding = 2.0;
+constexpr double kEps = std::numeric_limits<double>::epsilon();
 constexpr double kSignificant1 = 0.1;   // significance test, first fraction
 constexpr double kSignificant2 = 0.2;   // significance test, second fraction
 constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
@@ -664,26 +658,33 @@ void ActiveSetSolver::pick_violated() {
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
-    double sum = -cb_(k);
-    for (int i = 1; i <= n_; ++i) sum += X_(i) * A_(k, i);
+    double sum = -cb_(k), terms = std::fabs(cb_(k));
+    for (int i = 1; i <= n_; ++i) {
+      const double t = X_(i) * A_(k, i);
+      sum += t;
+      terms += std::fabs(t);
+    }
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
     // A residual within rounding of the row's terms is no violation: a row
     // through a point where other constraints meet keeps such a residual,
-    // and taking it in would treat that noise as a constraint to meet.  The
-    // rounding is that of the whole point, not only of the row's own terms:
-    // the unknowns of a row that are zero to rounding carry the noise of
-    // the others.  A point that is zero to rounding (a load held by
-    // reactions) carries the noise of the load.  Both are measured in the
-    // scaled unknowns, so that the units of the unknowns do not change what
-    // is rounding.  Anything that stands out from that rounding is a
-    // violation, however small against it: a row with small coefficients on
-    // the unknowns it leaves free places them by a residual of 1e-13 of
-    // its terms.
+    // and taking it in would treat that noise as a constraint to meet.  It
+    // must stand out from the rounding of the row's own terms (it changes
+    // their sum, and by more than its own half) and exceed one unit in the
+    // last place of the rounding of the whole point: the unknowns of a row
+    // that are zero to rounding carry the noise of the others, and a point
+    // that is zero to rounding (a load held by reactions) the noise of the
+    // load, both measured in the scaled unknowns, so that the units of the
+    // unknowns do not change what is rounding.  Anything above both is a
+    // violation, however small: a row with small coefficients on the
+    // unknowns it leaves free places them by a residual of 1e-13 of its
+    // terms, and a pin row unmet by ten units in the last place moves them
+    // by 1e-5.
     const QlScaledNorms norms = row_norms(k);
     const double rounding = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_);
-    if (!stands_out(sum, kRowRounding * rounding) || !(std::fabs(sum) > search_fraction_ * rounding)) continue;
+    if (!stands_out(sum, terms) || !(std::fabs(sum) > kEps * rounding) || !(std::fabs(sum) > search_fraction_ * rounding))
+      continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
@@ -698,9 +699,13 @@ void ActiveSetSolver::pick_violated() {
       lower = false;
     }
     if (!(sum > cvmax)) continue;
+    // The same for the row x(i) - limit.
+    const double limit = lower ? XL_(i) : XU_(i);
     const double norm = 1.0 / scale(i);
-    const double rounding = ql_rounding_scale(lower ? XL_(i) : XU_(i), norm, norm, ynorm, ysize_);
-    if (!stands_out(sum, kRowRounding * rounding) || !(sum > search_fraction_ * rounding)) continue;
+    const double rounding = ql_rounding_scale(limit, norm, norm, ynorm, ysize_);
+    if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i))) || !(sum > kEps * rounding) ||
+        !(sum > search_fraction_ * rounding))
+      continue;
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;

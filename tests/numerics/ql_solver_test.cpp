@@ -2422,13 +2422,13 @@ Qp pinned_row_qp(Random& rnd) {
       r.a[i] = rnd.uniform(-2.0, 2.0);
       at_pins += r.a[i] * pin[i];
     }
-    bool any = false;
+    // Row j holds free unknown j and some of the others, so that the rows
+    // are independent on the free unknowns.
     for (int q = pinned; q < n; ++q) {
-      if (any && rnd.chance(0.3)) continue;
+      if (q != pinned + j && rnd.chance(0.3)) continue;
       const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(q)]);
       r.a[i] = (rnd.chance(0.5) ? -1.0 : 1.0) * std::pow(10.0, rnd.uniform(-10.0, -6.0));
       at_pins += r.a[i] * pin[i];
-      any = true;
     }
     // The rows miss at the pins by 3e-16 .. 1e-11 of their terms.
     const double gap = (rnd.chance(0.5) ? -1.0 : 1.0) * (std::fabs(at_pins) + 1e-3) * std::pow(10.0, rnd.uniform(-15.5, -11.0));
