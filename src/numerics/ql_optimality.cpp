@@ -3,6 +3,7 @@
 #include "numerics/ql_optimality.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The most rows whose norms the check keeps on the stack.
+constexpr int kKeptRows = 128;
 // An unknown whose square scale is below this fraction of what a row ties
 // it to with leverage takes that tie in the multiplier size.
 constexpr double kLeverage = 1e-6;
@@ -126,21 +129,41 @@ bool QlMiss::overflowed() const { return index == 0 && std::isnan(relative); }
 // scales, the norm of the scaled matrix and the rows' norms are the check's
 // own, formed here from the caller's data, so that no measurement of the
 // core loosens the judge of its point.
+double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                       std::span<const double> A, std::span<double> SCALE) {
+  // The diagonal of C is read into SCALE before the scales overwrite it,
+  // one unknown at a time.
+  const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX));
+  for (int i = 1; i <= N; ++i) SCALE[static_cast<std::size_t>(i - 1)] = FACTORISE ? c(i, i) : 0.0;
+  return ql_unknown_scales(N, M, MMAX, NMAX, FACTORISE, SCALE, C, A, SCALE);
+}
+
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
                           std::span<const double> XL, std::span<const double> XU, std::span<const double> X,
                           int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
+  const std::span<double> scale = WORK.subspan(static_cast<std::size_t>(M) + 2 * static_cast<std::size_t>(N),
+                                               static_cast<std::size_t>(N));
+  const double cnorm = ql_check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, scale);
+  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, scale, cnorm, X, NACT, IACT, U,
+                            WORK);
+}
+
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, std::span<const double> X, int NACT, std::span<const int> IACT,
+                          std::span<const double> U, std::span<double> WORK) {
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
-  const std::span<double> SCALE = WORK.subspan(m + 2 * n, n);
-  {
-    // The diagonal of C is read into SCALE before the scales overwrite it,
-    // one unknown at a time.
-    const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX));
-    for (int i = 1; i <= N; ++i) SCALE[static_cast<std::size_t>(i - 1)] = FACTORISE ? c(i, i) : 0.0;
-  }
-  const double CNORM = ql_unknown_scales(N, M, MMAX, NMAX, FACTORISE, SCALE, C, A, SCALE);
-  const auto row_norms = [&](int k) { return ql_scaled_row_norms(A, MMAX, k, N, SCALE); };
+  // The rows' norms in these scales, formed once when they fit on the
+  // stack (24 bytes each), else wherever they are needed.
+  std::array<QlScaledNorms, kKeptRows> kept;
+  const bool keep = M <= kKeptRows;
+  for (int k = 1; keep && k <= M; ++k) kept[static_cast<std::size_t>(k - 1)] = ql_scaled_row_norms(A, MMAX, k, N, SCALE);
+  const auto row_norms = [&](int k) {
+    return keep ? kept[static_cast<std::size_t>(k - 1)] : ql_scaled_row_norms(A, MMAX, k, N, SCALE);
+  };
   const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
   const rt::Vec<const double> x(X), d(D), b(B), xl(XL), xu(XU), u(U);
   const rt::Vec<const int> iact(IACT);

@@ -77,6 +77,21 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
                           std::span<const double> XL, std::span<const double> XU, std::span<const double> X,
                           int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
 
+// The scales of the unknowns the check judges in, into SCALE(1 .. N), from
+// the caller's C (its diagonal, or the columns of R when FACTORISE is
+// false) and the rows of A (ql_unknown_scales); returns the norm of the
+// scaled matrix.  They depend on C and A only: a caller that solves for
+// many D forms them once.
+double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                       std::span<const double> A, std::span<double> SCALE);
+// The same check with SCALE and CNORM as ql_check_scales gave them for C
+// and A.
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
+                          double CNORM, std::span<const double> X, int NACT, std::span<const int> IACT,
+                          std::span<const double> U, std::span<double> WORK);
+
 // The line after QL's message of a refused point on unit IOUT: which
 // condition, where, by how much and the tolerance; for a point without a
 // minimum, the variable whose forces of C exceed the loads and reactions

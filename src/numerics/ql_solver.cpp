@@ -130,6 +130,10 @@ struct Problem {
   int M, ME, MMAX, N, NMAX, MNN;
   bool factorise;
   std::span<const double> C, D, A, B, XL, XU;
+  // The check's scales and scaled norm of C formed once for many D, or
+  // empty to form them.
+  std::span<const double> scale = {};
+  double cnorm = 0.0;
 };
 
 // Turns the completion of the core (INFO, DIAG, NACT; its working space
@@ -181,9 +185,14 @@ void finish(const Problem& p, int info, double diag, int nact, int maxit, std::s
   // work space.
   const auto nmax_z = static_cast<std::size_t>(p.NMAX);
   const auto n_z = static_cast<std::size_t>(N);
-  const QlMiss miss = ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X,
-                                         nact, IWAR, WAR.subspan(mmax, static_cast<std::size_t>(nact)),
-                                         WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 5 * n_z));
+  const std::span<const double> mult = WAR.subspan(mmax, static_cast<std::size_t>(nact));
+  const std::span<double> work = WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 5 * n_z);
+  const QlMiss miss =
+      p.scale.empty()
+          ? ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X, nact, IWAR,
+                               mult, work)
+          : ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, p.scale,
+                               p.cnorm, X, nact, IWAR, mult, work);
   if (miss.overflowed()) {
     IFAIL = QL_NOT_FINITE;
     if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
@@ -328,10 +337,13 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
                   static_cast<int>(lw));
   p.CORE.resize(static_cast<std::size_t>(ql_core_prepared_size(NMAX, M, N)));
   p.ROWS.clear();
+  p.CHECK_SCALE.clear();
   if (p.INFO < 0) return;
   const std::span<const double> scale =
       std::span<const double>(p.CORE).subspan(static_cast<std::size_t>(ql_core_scales_at(NMAX, M, N)), n);
   for (int k = 1; k <= M; ++k) p.ROWS.push_back(ql_scaled_row_norms(p.A, MMAX, k, N, scale));
+  p.CHECK_SCALE.assign(n, 0.0);
+  p.CHECK_CNORM = ql_check_scales(M, MMAX, N, NMAX, FACTORISE, p.C, p.A, p.CHECK_SCALE);
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -368,6 +380,6 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
     QL_CORE_SOLVE_PREPARED(N, M, p.ME, p.MMAX, M + N, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, p.XL, p.XU,
                            p.ROWS, X, nact, IWAR, maxit, kTolerance, info, p.DIAG, core, static_cast<int>(lw));
   }
-  finish({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU}, info, p.DIAG, nact,
-         maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR);
+  finish({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.CHECK_SCALE, p.CHECK_CNORM},
+         info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR);
 }

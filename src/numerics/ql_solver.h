@@ -117,6 +117,10 @@ struct QlPrepared {
   std::vector<double> C, CSHIFTED, A, B, CB, XL, XU;
   std::vector<double> CORE;         // the core's work space as prepared
   std::vector<QlScaledNorms> ROWS;  // the rows of A in the scaled unknowns
+  // The scales the check judges a point in and its scaled norm of C
+  // (ql_check_scales), formed from the caller's C and A.
+  std::vector<double> CHECK_SCALE;
+  double CHECK_CNORM = 0.0;
 };
 
 void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,
