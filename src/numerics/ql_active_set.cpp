@@ -31,15 +31,20 @@
 // Rows that depend on the active rows are common (equal or scaled copies,
 // interface rows that close a cycle of pairs of unknowns), and rounding
 // must never make them look independent:
-// - a residual that is negligible against the magnitude of the row at the
-//   current point, measured in the scaled unknowns (|c| + |a|_1 max |y(i)|,
-//   and at least the row's norm times the size of a scaled displacement of
-//   the problem) is no violation, so such a row is not taken in for its
-//   noise, also when its own unknowns are zero to rounding (a row between
-//   layers that touch where nothing moves, a load held by reactions);
+// - a residual within the rounding of the row's own terms, or within one
+//   unit in the last place of the rounding of the point, measured in the
+//   scaled unknowns (|c| + |a|_1 max |y(i)|, and at least the row's norm
+//   times the size of a scaled displacement of the problem), is no
+//   violation, also when the row's own unknowns are zero to rounding (a
+//   row between layers that touch where nothing moves, a load held by
+//   reactions);
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
-//   significance tests say of that noise.
+//   significance tests say of that noise; where nothing can then be
+//   dropped, a row whose residual is negligible against its rounding is
+//   left out, and one whose residual is not and which the significance
+//   tests find independent (a coefficient of 1e-12 on the one unknown the
+//   active rows leave free) is stepped to.
 // A new normal that depends on the active normals is met by dropping an
 // active inequality whose coefficient in the dependence has the right sign.
 // Coefficients that are rounding noise of exact zeros never count there,
