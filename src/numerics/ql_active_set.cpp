@@ -42,9 +42,12 @@
 //   negligible against the whole of it is dependent, whatever the
 //   significance tests say of that noise; where nothing can then be
 //   dropped, a row whose residual is negligible against its rounding is
-//   left out, and one whose residual is not and which the significance
-//   tests find independent (a coefficient of 1e-12 on the one unknown the
-//   active rows leave free) is stepped to.
+//   left out, and one whose residual is not and which has a coefficient on
+//   an unknown no active constraint holds (a coefficient of 1e-12 on the
+//   one unknown the active rows leave free) is stepped to;
+// - after the refinement pass a row may miss by the error of the point it
+//   measured, and by no more than a hundred times the change of its own
+//   residual in that pass.
 // A new normal that depends on the active normals is met by dropping an
 // active inequality whose coefficient in the dependence has the right sign.
 // Coefficients that are rounding noise of exact zeros never count there,
@@ -69,6 +72,7 @@ namespace {
 constexpr double kShiftFactor = 2.0;    // the diagonal shift is doubled
 constexpr double kRounding = 1.5;       // the objective increase must stand out from rounding
 constexpr double kEps = std::numeric_limits<double>::epsilon();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kSignificant1 = 0.1;   // significance test, first fraction
 constexpr double kSignificant2 = 0.2;   // significance test, second fraction
 constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
@@ -202,7 +206,9 @@ class ActiveSetSolver {
   double product_scale(int column) const;
   bool in_active_span() const;
   bool independent_by_significance();
+  bool independent_by_components(bool free_only);
   bool row_within_rounding(int k, double residual) const;
+  double allowance(int k, double rounding) const;
   void revise_multipliers(double mu);
   void drop(int p, int last_column);
   void drop_during_step(int p);
@@ -251,7 +257,9 @@ class ActiveSetSolver {
   // move it makes, against the point it started from, kept in the X
   // partition, in the scaled unknowns) where a decision needs it, and the
   // fraction of its rounding scale by which a row may then miss.
-  enum class Measure { None, Pending, Saved };
+  // Judging: the rows are judged against their moves in the refinement pass
+  // just measured (the point it started from is still kept).
+  enum class Measure { None, Pending, Saved, Judging };
   Measure measure_ = Measure::None;
   double noise_ = 0.0;
   double row_fraction_ = QL_CORE_NEGLIGIBLE;
@@ -261,6 +269,9 @@ class ActiveSetSolver {
   double search_fraction_ = 0.0;
   bool after_dependent_drop_ = false;
   bool span_dependent_ = false;  // the new normal was found dependent by its part outside the active span
+  // The miss allowed the row being added where it was judged against its
+  // move in the refinement pass (allowance), else infinite.
+  double allowed_ = kInfinity;
 };
 
 void ActiveSetSolver::run(std::span<QlScaledNorms> rows) {
@@ -658,6 +669,7 @@ bool ActiveSetSolver::objective_increases() {
 void ActiveSetSolver::pick_violated() {
   double cvmax = 0.0;
   knext_ = 0;
+  allowed_ = kInfinity;
   double ynorm = 0.0;
   for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
   for (int k = 1; k <= m_; ++k) {
@@ -688,11 +700,12 @@ void ActiveSetSolver::pick_violated() {
     // by 1e-5.
     const QlScaledNorms norms = row_norms(k);
     const double rounding = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_);
-    if (!stands_out(sum, terms) || !(std::fabs(sum) > kEps * rounding) || !(std::fabs(sum) > search_fraction_ * rounding))
-      continue;
+    const double allowed = allowance(k, rounding);
+    if (!stands_out(sum, terms) || !(std::fabs(sum) > kEps * rounding) || !(std::fabs(sum) > allowed)) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
+    allowed_ = measure_ == Measure::Judging ? allowed : kInfinity;
   }
   for (int i = 1; i <= n_; ++i) {
     if (flag(m_ + i) <= 0.0) continue;
@@ -714,7 +727,25 @@ void ActiveSetSolver::pick_violated() {
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;
+    allowed_ = kInfinity;
   }
+}
+
+// The residual by which general row K, of rounding scale ROUNDING, may miss
+// in the search: the fraction of that scale the error of the point allows,
+// and, right after the error was measured, no more than the margin of the
+// check times the change of the row's own residual in the refinement pass.
+// The error of the point is the largest of its unknowns; a row through the
+// others alone (an unknown pinned exactly, the rows that place an unknown
+// by a small coefficient moving it by 1e-6) never moved that much, and a
+// miss of 1e-10 of its terms is no error of the point but a row the
+// active rows cannot meet.
+double ActiveSetSolver::allowance(int k, double rounding) const {
+  const double fraction = search_fraction_ * rounding;
+  if (measure_ != Measure::Judging) return fraction;
+  double move = 0.0;
+  for (int i = 1; i <= n_; ++i) move += std::fabs(A_(k, i) * (X_(i) - W_(iwx_ + i)));
+  return std::min(fraction, QL_CHECK_ROW_MARGIN * move);
 }
 
 // Row K with residual RESIDUAL at the current point is met to the rounding
@@ -730,7 +761,8 @@ bool ActiveSetSolver::row_within_rounding(int k, double residual) const {
   const QlScaledNorms norms = row_norms(k);
   double terms = std::fabs(cb_(k));
   for (int i = 1; i <= n_; ++i) terms += std::fabs(A_(k, i) * X_(i));
-  return row_negligible(residual, std::min(terms, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_)));
+  return row_negligible(residual, std::min(terms, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) &&
+         !(std::fabs(residual) > allowed_);
 }
 
 // The most violated constraint, the objective check, and the test whether
@@ -743,7 +775,9 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
   // overwritten, and the rows judged once more.
   if (knext_ != 0 && measure_ == Measure::Saved) {
     measure_noise();
+    measure_ = Measure::Judging;
     if (search_fraction_ > 0.0) pick_violated();
+    measure_ = Measure::None;
   }
 
   // Whatever stands out from rounding is a violation, however small the
@@ -800,9 +834,17 @@ bool ActiveSetSolver::independent_by_significance() {
   sumc = std::sqrt(sumc);
   if (knext_ <= m_) sumc = sumc / std::fabs(flag(knext_));
   if (significant(suma, sumc)) return true;
+  return independent_by_components(false);
+}
 
-  // Component test: the part of the new normal that the active normals do
-  // not explain must stand out from rounding in some component.
+// Component test: the part of the new normal that the active normals do
+// not explain (the normal less the active normals times its coefficients
+// in their terms) must stand out from the rounding of its terms in some
+// component.  For a general row that part counts where it exceeds the
+// tolerance of the core with its sign; with FREE_ONLY, only in an unknown
+// no active constraint holds, where it is the row's own coefficient, in
+// magnitude.  Overwrites the v partition with those coefficients.
+bool ActiveSetSolver::independent_by_components(bool free_only) {
   back_substitute();
   const bool general = knext_ <= m_;
   int bound_var = 0;
@@ -817,20 +859,25 @@ bool ActiveSetSolver::independent_by_significance() {
   for (int i = 1; i <= n_; ++i) {
     double e = general ? A_(knext_, i) : (i == bound_var ? bound_sign : 0.0);
     double ebar = std::fabs(e);
+    bool held = false;
     for (int p = 1; p <= nact_; ++p) {
       const int kk = iact_(p);
       double t = 0.0;
       if (kk <= m_) {
         t = wv(p) * A_(kk, i);
+        held = held || A_(kk, i) != 0.0;
       } else if (kk <= mn_) {
         if (kk - m_ == i) t = wv(p);
+        held = held || kk - m_ == i;
       } else {
         if (kk - mn_ == i) t = -wv(p);
+        held = held || kk - mn_ == i;
       }
       e -= t;
       ebar += std::fabs(t);
     }
-    if (general && !(e > eps_)) continue;
+    if (free_only && (!general || held || !(std::fabs(e) > eps_))) continue;
+    if (!free_only && general && !(e > eps_)) continue;
     if (significant(e, ebar)) return true;
   }
   return false;
@@ -998,8 +1045,15 @@ ActiveSetSolver::Next ActiveSetSolver::dependent() {
     // A normal whose part outside the active span is small against its
     // length but stands out from the rounding of its own terms (a row with
     // a coefficient of 1e-12 on the one unknown the active rows leave
-    // free) is independent: stepping to it places that unknown.
-    if (span_dependent_ && independent_by_significance()) {
+    // free) is independent: stepping to it places that unknown.  Only a
+    // coefficient on an unknown no active constraint holds counts, never
+    // the product of the normal with the next column of Z nor a component
+    // left over by the back substitution: where the active rows hold every
+    // unknown the row holds, both are the rounding of the rotations and of
+    // the coefficients (1e-14 of the column, 6e-11 of the terms with
+    // coefficients of 1e-8), and the step would divide by it (an unknown
+    // no row holds moved to 5e4, multipliers of 1e23).
+    if (span_dependent_ && independent_by_components(true)) {
       span_dependent_ = false;
       return Next::Step;
     }

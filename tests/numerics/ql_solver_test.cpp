@@ -2363,7 +2363,7 @@ TEST(QlRandomised, SmallCrossCoefficientsLeaveTheScalesAlone) {
 // coefficients times the free unknowns make up, far above the rounding of
 // the rows' own terms where the miss is larger than a few units in the
 // last place.
-Qp pinned_row_qp(Random& rnd) {
+Qp pinned_row_qp(Random& rnd, bool shared) {
   const int n = 2 + rnd.below(7);
   const auto nz = static_cast<std::size_t>(n);
   std::vector<double> l(nz * nz), c(nz * nz);
@@ -2423,9 +2423,14 @@ Qp pinned_row_qp(Random& rnd) {
       at_pins += r.a[i] * pin[i];
     }
     // Row j holds free unknown j and some of the others, so that the rows
-    // are independent on the free unknowns.
+    // are independent on the free unknowns; or, SHARED, a free unknown and
+    // some of the others, so that rows may share their free unknowns (more
+    // rows than the free unknowns they hold: a system met only to the
+    // rounding of the pins, or not at all).
+    bool any = false;
     for (int q = pinned; q < n; ++q) {
-      if (q != pinned + j && rnd.chance(0.3)) continue;
+      if (shared ? any && rnd.chance(0.3) : q != pinned + j && rnd.chance(0.3)) continue;
+      any = true;
       const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(q)]);
       r.a[i] = (rnd.chance(0.5) ? -1.0 : 1.0) * std::pow(10.0, rnd.uniform(-10.0, -6.0));
       at_pins += r.a[i] * pin[i];
@@ -2589,7 +2594,7 @@ MixedRowCounts solve_pinned_row_problems(std::uint64_t seed, int count) {
   Random rnd(seed);
   MixedRowCounts counts;
   while (counts.problems + counts.ill_posed < count && counts.wrong < 5) {
-    const Qp p = pinned_row_qp(rnd);
+    const Qp p = pinned_row_qp(rnd, false);
     const LongReference ref = pinned_minimiser(p);
     if (!ref.found) continue;
     const LongReference near = pinned_minimiser(moved_by_one_ulp(p, rnd));
@@ -2613,6 +2618,86 @@ MixedRowCounts solve_pinned_row_problems(std::uint64_t seed, int count) {
   return counts;
 }
 
+// Why a point with IFAIL 0 of an equality-constrained problem is not its
+// minimiser, judged in long double from the problem's data alone (empty:
+// it is): a row missed by more than 1e-11 of its own terms
+// |B(j)| + sum |A(j,i) x(i)| (the largest miss the random class puts at
+// the pins: a point beyond it has not met the row at all); an unknown
+// whose stationarity C x + D - sum U(j) A(j,.) - U(M+i) + U(M+N+i) misses
+// by more than 1e-8 of its terms; a multiplier whose force
+// |U(j)| max |A(j,.)| exceeds 1e13 times the forces of the problem
+// max (|C| |x| + |D|).  C is positive definite, so a point that meets all
+// three to rounding is the minimiser.
+std::string equality_point_fault(const Qp& p, const QlRun& r) {
+  using LD = long double;
+  const int n = p.n, m = p.m;
+  const auto at = [](int k) { return static_cast<std::size_t>(k - 1); };
+  std::ostringstream fault;
+  LD forces = 0.0L;
+  std::vector<LD> g(static_cast<std::size_t>(n)), terms(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    LD sum = p.D[at(i)], mag = std::fabs(static_cast<LD>(p.D[at(i)]));
+    for (int j = 1; j <= n; ++j) {
+      sum += static_cast<LD>(p.c(i, j)) * r.x[at(j)];
+      mag += std::fabs(static_cast<LD>(p.c(i, j)) * r.x[at(j)]);
+    }
+    forces = std::max(forces, mag);
+    g[at(i)] = sum - r.u[at(m + i)] + r.u[at(m + n + i)];
+    terms[at(i)] = mag + std::fabs(static_cast<LD>(r.u[at(m + i)])) + std::fabs(static_cast<LD>(r.u[at(m + n + i)]));
+  }
+  for (int j = 1; j <= m; ++j) {
+    LD res = p.B[at(j)], mag = std::fabs(static_cast<LD>(p.B[at(j)])), largest = 0.0L;
+    for (int i = 1; i <= n; ++i) {
+      const LD a = p.a(j, i);
+      res += a * r.x[at(i)];
+      mag += std::fabs(a * r.x[at(i)]);
+      largest = std::max(largest, std::fabs(a));
+      g[at(i)] -= static_cast<LD>(r.u[at(j)]) * a;
+      terms[at(i)] += std::fabs(static_cast<LD>(r.u[at(j)]) * a);
+    }
+    if (std::fabs(res) > 1e-11L * mag)
+      fault << "row " << j << " missed by " << static_cast<double>(std::fabs(res) / mag) << " of its terms\n";
+    if (std::fabs(r.u[at(j)]) * largest > 1e13L * forces)
+      fault << "multiplier " << j << " = " << r.u[at(j)] << " against forces " << static_cast<double>(forces) << "\n";
+  }
+  for (int i = 1; i <= n; ++i)
+    if (!(std::fabs(g[at(i)]) <= 1e-8L * terms[at(i)]))
+      fault << "stationarity of " << i << " missed by " << static_cast<double>(std::fabs(g[at(i)]) / terms[at(i)])
+            << " of its terms\n";
+  return fault.str();
+}
+
+// Solves COUNT problems of the class whose rows may share their free
+// unknowns: every point reported with IFAIL 0 must meet the optimality
+// conditions (equality_point_fault), and, where the rows and the pins fix
+// a minimiser that one unit in the last place of the data moves by no more
+// than 1e-7, be that minimiser to 1e-5.  Refusals are counted.
+MixedRowCounts solve_shared_row_problems(std::uint64_t seed, int count) {
+  Random rnd(seed);
+  MixedRowCounts counts;
+  while (counts.problems < count && counts.wrong < 5) {
+    const Qp p = pinned_row_qp(rnd, true);
+    const LongReference ref = pinned_minimiser(p);
+    const LongReference near = ref.found ? pinned_minimiser(moved_by_one_ulp(p, rnd)) : LongReference{};
+    const bool well_posed = near.found && max_relative_difference(near.x, ref.x) <= 1e-7;
+    ++counts.problems;
+    if (!well_posed) ++counts.ill_posed;
+    SCOPED_TRACE(testing::Message() << "problem " << counts.problems << "\n" << describe(p));
+    const QlRun r = run_ql(p);
+    if (r.ifail != 0) {
+      ++counts.refused;
+      continue;
+    }
+    ++counts.solved;
+    const std::string fault = equality_point_fault(p, r);
+    const double error = well_posed ? max_relative_difference(r.x, ref.x) : 0.0;
+    EXPECT_EQ(fault, "") << "a wrong point reported as solved";
+    EXPECT_LE(error, 1e-5) << "a wrong point reported as solved";
+    if (!fault.empty() || error > 1e-5) ++counts.wrong;
+  }
+  return counts;
+}
+
 // Equality rows whose residual at the pins stands far above the rounding of
 // their own terms, however small against the rows' size, are met: never a
 // wrong point with IFAIL 0.
@@ -2622,6 +2707,54 @@ TEST(QlRandomised, EqualityRowsPlacingFreeUnknownsBySmallCoefficientsNeverGiveAW
   RecordProperty("ill_posed", counts.ill_posed);
   std::printf("equality rows with small coefficients on free unknowns: %d problems (%d ill-posed apart), %d solved, "
               "%d refused, %d wrong\n",
+              counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
+  EXPECT_EQ(counts.wrong, 0);
+}
+
+// Row 1 pins x1; rows 2 .. 4 hold the free x2 and x4 by coefficients of
+// 1e-10 .. 1e-7 and are met at the pin only to its rounding (three rows on
+// two unknowns; x3 in no row).  A step to row 3 divided by the rounding of
+// the rotations and returned x3 = -52590 with multipliers of 1e23 as solved.
+// Refused, or met as the optimality conditions require.
+TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
+  const double b = kBig;
+  Qp p;
+  p.n = 4;
+  p.m = 4;
+  p.me = 4;
+  p.C = {1.847727646078414,    0.29846275170685438, -0.16641353608612069, 1.3222812612258821,
+         0.29846275170685438,  4.6180565932527351,  -4.2218774980776166,  -2.9922680275452986,
+         -0.16641353608612069, -4.2218774980776166, 5.2038392446236532,   3.6602692076094154,
+         1.3222812612258821,   -2.9922680275452986, 3.6602692076094154,   4.2179292347362738};
+  p.D = {0.070466701424147793, 4.9926223666364251, -1.6695835925659832, 4.5489417819486793};
+  p.A = {1, -0.81590651209920662, 0.45629037226317593, 0.25941579690537031, 0, 2.1877497018093621e-08,
+         -1.0497913671053435e-09, -7.4236209428371621e-08, 0, 0, 0, 0, 0, 0, 2.6051346859997538e-07,
+         -2.9266685856938896e-10};
+  p.B = {-1.779293111379737, 1.4517369106839371, -0.81187299426663984, -0.46157699360495374};
+  p.XL = filled(4, -b);
+  p.XU = filled(4, b);
+  const QlRun r = run_ql(p);
+  if (r.ifail != 0) {
+    EXPECT_GE(r.ifail, QL_INCONSISTENT_CONSTRAINT);
+    return;
+  }
+  EXPECT_EQ(equality_point_fault(p, r), "");
+}
+
+// The same with rows that share their free unknowns: three rows on two free
+// unknowns met only to the rounding of the pins are an inconsistent system,
+// refused, or met to the rounding of their terms; never a point with
+// multipliers of 1e23 and an unknown no row holds moved.  Not yet met:
+// among the first 3000 problems QL still returns 5 such points with
+// IFAIL 0 (stationarity missed by 2e-9 .. 1e-5 of its terms where the data
+// hold no minimiser, one point 3e-5 from a minimiser they hold, a row
+// missed by 6e-10 of its terms).  Run with --gtest_also_run_disabled_tests
+// --gtest_filter='*Sharing*'.
+TEST(QlRandomised, DISABLED_EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
+  const MixedRowCounts counts = solve_shared_row_problems(20261219, 1000);
+  RecordProperty("refused", counts.refused);
+  std::printf("equality rows sharing free unknowns: %d problems (%d without a minimiser held by the data), %d "
+              "solved, %d refused, %d wrong\n",
               counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
   EXPECT_EQ(counts.wrong, 0);
 }
