@@ -73,34 +73,29 @@ bool leverage_scales(int M, int MMAX, int N, std::span<const double> A, std::spa
 }
 
 // The largest multiplier force of the active constraints against the
-// forces of the problem itself, both in the scales LEV.
+// forces of the problem itself, both in the scales LEV: the forces of C at
+// the point, H = |C| |x| unknown by unknown, and the loads.  A bound of
+// them by the norm of C times the largest scaled unknown would take the
+// force of an unknown whose scale a row raised (a pinned unknown of size 1
+// tied with leverage 1e9) for one of C, and pass multipliers 1e13 times
+// too large.
 struct Leverage {
   double largest = 0.0, own = 0.0;
   int largest_at = 0;
 };
-Leverage leverage_multipliers(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                              std::span<const double> D, std::span<const double> A, std::span<const double> X,
-                              int NACT, std::span<const int> IACT, std::span<const double> U,
-                              std::span<const double> LEV) {
-  const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
-  const rt::Vec<const double> lev(LEV), x(X), d(D), u(U);
+Leverage leverage_multipliers(int M, int MMAX, int N, std::span<const double> D, std::span<const double> A,
+                              std::span<const double> H, int NACT, std::span<const int> IACT,
+                              std::span<const double> U, std::span<const double> LEV) {
+  const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
+  const rt::Vec<const double> lev(LEV), h(H), d(D), u(U);
   const rt::Vec<const int> iact(IACT);
-  double ynorm = 0.0, dnorm = 0.0, cnorm = 0.0;
+  double internal = 0.0, dnorm = 0.0;
   for (int i = 1; i <= N; ++i) {
-    ynorm = std::max(ynorm, std::fabs(x(i)) * lev(i));
+    internal = std::max(internal, h(i) / lev(i));
     dnorm = std::max(dnorm, std::fabs(d(i)) / lev(i));
   }
-  if (FACTORISE) {
-    for (int i = 1; i <= N; ++i) {
-      double sum = 0.0;
-      for (int j = 1; j <= N; ++j) sum += std::fabs(c(i, j)) / lev(j);
-      cnorm = std::max(cnorm, sum / lev(i));
-    }
-  } else {
-    cnorm = ql_factor_scaled_norm(N, NMAX, C, LEV);
-  }
   Leverage out;
-  out.own = cnorm * ynorm + dnorm;
+  out.own = internal + dnorm;
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
     double norm = 0.0;
@@ -278,7 +273,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     lever = norms.largest > kLeverageSpan * norms.smallest;
   }
   if (lever && leverage_scales(M, MMAX, N, A, SCALE, rx.span())) {
-    const Leverage lev = leverage_multipliers(M, MMAX, N, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, rx.span());
+    const Leverage lev = leverage_multipliers(M, MMAX, N, D, A, h.span(), NACT, IACT, U, rx.span());
     note(worst, {QlCondition::MultiplierSize, lev.largest_at, ratio(lev.largest, lev.own), tol.multiplier_size});
   } else {
     note(worst, {QlCondition::MultiplierSize, klargest, ratio(ulargest, own), tol.multiplier_size});
