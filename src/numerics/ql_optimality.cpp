@@ -140,23 +140,25 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   const std::span<double> scale = WORK.subspan(static_cast<std::size_t>(M) + 2 * static_cast<std::size_t>(N),
                                                static_cast<std::size_t>(N));
   const double cnorm = ql_check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, scale);
-  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, scale, cnorm, X, NACT, IACT, U,
-                            WORK);
+  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, scale, cnorm, {}, X, NACT, IACT,
+                            U, WORK);
 }
 
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
                           std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
-                          double CNORM, std::span<const double> X, int NACT, std::span<const int> IACT,
-                          std::span<const double> U, std::span<double> WORK) {
+                          double CNORM, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT,
+                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
-  // The rows' norms in these scales, formed once when they fit on the
-  // stack (24 bytes each), else wherever they are needed.
+  // The rows' norms in these scales: those given, else formed once when
+  // they fit on the stack (32 bytes each), else wherever they are needed.
   std::array<QlScaledNorms, kKeptRows> kept;
-  const bool keep = M <= kKeptRows;
+  const bool given = !ROWNORMS.empty();
+  const bool keep = !given && M <= kKeptRows;
   for (int k = 1; keep && k <= M; ++k) kept[static_cast<std::size_t>(k - 1)] = ql_scaled_row_norms(A, MMAX, k, N, SCALE);
   const auto row_norms = [&](int k) {
+    if (given) return ROWNORMS[static_cast<std::size_t>(k - 1)];
     return keep ? kept[static_cast<std::size_t>(k - 1)] : ql_scaled_row_norms(A, MMAX, k, N, SCALE);
   };
   const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));

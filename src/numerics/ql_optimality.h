@@ -85,12 +85,13 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
 double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                        std::span<const double> A, std::span<double> SCALE);
 // The same check with SCALE and CNORM as ql_check_scales gave them for C
-// and A.
+// and A, and ROWNORMS(k) = ql_scaled_row_norms of row k of A with SCALE
+// (empty: formed here).
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
                           std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
-                          double CNORM, std::span<const double> X, int NACT, std::span<const int> IACT,
-                          std::span<const double> U, std::span<double> WORK);
+                          double CNORM, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT,
+                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
 
 // The line after QL's message of a refused point on unit IOUT: which
 // condition, where, by how much and the tolerance; for a point without a

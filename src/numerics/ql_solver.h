@@ -121,6 +121,7 @@ struct QlPrepared {
   // (ql_check_scales), formed from the caller's C and A.
   std::vector<double> CHECK_SCALE;
   double CHECK_CNORM = 0.0;
+  std::vector<QlScaledNorms> CHECK_ROWS;  // the rows of A in those scales
 };
 
 void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,
