@@ -29,7 +29,9 @@
 //   balances the forces with multipliers as much larger: this test alone
 //   measures in scales that take that leverage (a row coefficient of 1e-10
 //   raises its other unknowns' scales 1e10 times), each raise from the
-//   scales S alone, so that no raise feeds another.
+//   scales S alone, so that no raise feeds another, and with the forces of
+//   the problem taken as those of C at the point, |C| |x|, unknown by
+//   unknown in those scales.
 // The condition a point misses, and its line, name the caller's C: the
 // point of a problem the core had to shift (C not safely positive definite)
 // is the caller's solution only where the shift changes nothing beyond
