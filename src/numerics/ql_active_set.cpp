@@ -31,15 +31,23 @@
 // Rows that depend on the active rows are common (equal or scaled copies,
 // interface rows that close a cycle of pairs of unknowns), and rounding
 // must never make them look independent:
-// - a residual that is negligible against the magnitude of the row at the
-//   current point, measured in the scaled unknowns (|c| + |a|_1 max |y(i)|,
-//   and at least the row's norm times the size of a scaled displacement of
-//   the problem) is no violation, so such a row is not taken in for its
-//   noise, also when its own unknowns are zero to rounding (a row between
-//   layers that touch where nothing moves, a load held by reactions);
+// - a residual within the rounding of the row's own terms, or within one
+//   unit in the last place of the rounding of the point, measured in the
+//   scaled unknowns (|c| + |a|_1 max |y(i)|, and at least the row's norm
+//   times the size of a scaled displacement of the problem), is no
+//   violation, also when the row's own unknowns are zero to rounding (a
+//   row between layers that touch where nothing moves, a load held by
+//   reactions);
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
-//   significance tests say of that noise.
+//   significance tests say of that noise; where nothing can then be
+//   dropped, a row whose residual is negligible against its rounding is
+//   left out, and one whose residual is not and which has a coefficient on
+//   an unknown no active constraint holds (a coefficient of 1e-12 on the
+//   one unknown the active rows leave free) is stepped to;
+// - after the refinement pass a row may miss by the error of the point it
+//   measured, and by no more than a hundred times the change of its own
+//   residual in that pass.
 // A new normal that depends on the active normals is met by dropping an
 // active inequality whose coefficient in the dependence has the right sign.
 // Coefficients that are rounding noise of exact zeros never count there,
@@ -63,6 +71,8 @@ namespace {
 // Constants of the method.
 constexpr double kShiftFactor = 2.0;    // the diagonal shift is doubled
 constexpr double kRounding = 1.5;       // the objective increase must stand out from rounding
+constexpr double kEps = std::numeric_limits<double>::epsilon();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kSignificant1 = 0.1;   // significance test, first fraction
 constexpr double kSignificant2 = 0.2;   // significance test, second fraction
 constexpr double kRestartRatio = 0.01;  // restart from x = 0 when |x| collapses
@@ -76,6 +86,13 @@ bool significant(double a, double t) {
   const double t1 = t + kSignificant1 * std::fabs(a);
   const double t2 = t + kSignificant2 * std::fabs(a);
   return t1 > t && t2 > t1;
+}
+
+// A residual a stands out from the rounding of terms of magnitude t: it
+// changes t, and by more than its own half.
+bool stands_out(double a, double t) {
+  const double with = t + std::fabs(a);
+  return with > t && t + kRounding * std::fabs(a) > with;
 }
 
 // a is zero to rounding against the magnitude t of its terms.
@@ -188,6 +205,10 @@ class ActiveSetSolver {
   double new_normal(int i) const;
   double product_scale(int column) const;
   bool in_active_span() const;
+  bool independent_by_significance();
+  bool independent_by_components(bool free_only);
+  bool row_within_rounding(int k, double residual) const;
+  double allowance(int k, double rounding) const;
   void revise_multipliers(double mu);
   void drop(int p, int last_column);
   void drop_during_step(int p);
@@ -236,11 +257,21 @@ class ActiveSetSolver {
   // move it makes, against the point it started from, kept in the X
   // partition, in the scaled unknowns) where a decision needs it, and the
   // fraction of its rounding scale by which a row may then miss.
-  enum class Measure { None, Pending, Saved };
+  // Judging: the rows are judged against their moves in the refinement pass
+  // just measured (the point it started from is still kept).
+  enum class Measure { None, Pending, Saved, Judging };
   Measure measure_ = Measure::None;
   double noise_ = 0.0;
   double row_fraction_ = QL_CORE_NEGLIGIBLE;
+  // The fraction of its rounding scale by which a row may miss in the
+  // search: none until the refinement pass measured the error of the
+  // point, then a hundred times that error (at most 1e-6).
+  double search_fraction_ = 0.0;
   bool after_dependent_drop_ = false;
+  bool span_dependent_ = false;  // the new normal was found dependent by its part outside the active span
+  // The miss allowed the row being added where it was judged against its
+  // move in the refinement pass (allowance), else infinite.
+  double allowed_ = kInfinity;
 };
 
 void ActiveSetSolver::run(std::span<QlScaledNorms> rows) {
@@ -305,6 +336,7 @@ void ActiveSetSolver::iterate(bool restore) {
   measure_ = Measure::None;
   noise_ = 0.0;
   row_fraction_ = QL_CORE_NEGLIGIBLE;
+  search_fraction_ = 0.0;
 
   Next next = Next::Start;
   while (next != Next::Return) {
@@ -637,30 +669,43 @@ bool ActiveSetSolver::objective_increases() {
 void ActiveSetSolver::pick_violated() {
   double cvmax = 0.0;
   knext_ = 0;
+  allowed_ = kInfinity;
   double ynorm = 0.0;
   for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
-    double sum = -cb_(k);
-    for (int i = 1; i <= n_; ++i) sum += X_(i) * A_(k, i);
+    double sum = -cb_(k), terms = std::fabs(cb_(k));
+    for (int i = 1; i <= n_; ++i) {
+      const double t = X_(i) * A_(k, i);
+      sum += t;
+      terms += std::fabs(t);
+    }
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
     // A residual within rounding of the row's terms is no violation: a row
-    // that depends on the active rows keeps such a residual, and taking it
-    // in would treat that noise as a constraint to meet.  The rounding is
-    // that of the whole point, not only of the row's own terms: the
-    // unknowns of a row that are zero to rounding carry the noise of the
-    // others.  A point that is zero to rounding (a load held by reactions)
-    // carries the noise of the load.  Both are measured in the scaled
-    // unknowns, so that the units of the unknowns do not change what is
-    // rounding.
+    // through a point where other constraints meet keeps such a residual,
+    // and taking it in would treat that noise as a constraint to meet.  It
+    // must stand out from the rounding of the row's own terms (it changes
+    // their sum, and by more than its own half) and exceed one unit in the
+    // last place of the rounding of the whole point: the unknowns of a row
+    // that are zero to rounding carry the noise of the others, and a point
+    // that is zero to rounding (a load held by reactions) the noise of the
+    // load, both measured in the scaled unknowns, so that the units of the
+    // unknowns do not change what is rounding.  Anything above both is a
+    // violation, however small: a row with small coefficients on the
+    // unknowns it leaves free places them by a residual of 1e-13 of its
+    // terms, and a pin row unmet by ten units in the last place moves them
+    // by 1e-5.
     const QlScaledNorms norms = row_norms(k);
-    if (row_negligible(sum, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) continue;
+    const double rounding = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_);
+    const double allowed = allowance(k, rounding);
+    if (!stands_out(sum, terms) || !(std::fabs(sum) > kEps * rounding) || !(std::fabs(sum) > allowed)) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
+    allowed_ = measure_ == Measure::Judging ? allowed : kInfinity;
   }
   for (int i = 1; i <= n_; ++i) {
     if (flag(m_ + i) <= 0.0) continue;
@@ -672,12 +717,52 @@ void ActiveSetSolver::pick_violated() {
       lower = false;
     }
     if (!(sum > cvmax)) continue;
+    // The same for the row x(i) - limit.
+    const double limit = lower ? XL_(i) : XU_(i);
     const double norm = 1.0 / scale(i);
-    if (row_negligible(sum, ql_rounding_scale(lower ? XL_(i) : XU_(i), norm, norm, ynorm, ysize_))) continue;
+    const double rounding = ql_rounding_scale(limit, norm, norm, ynorm, ysize_);
+    if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i))) || !(sum > kEps * rounding) ||
+        !(sum > search_fraction_ * rounding))
+      continue;
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;
+    allowed_ = kInfinity;
   }
+}
+
+// The residual by which general row K, of rounding scale ROUNDING, may miss
+// in the search: the fraction of that scale the error of the point allows,
+// and, right after the error was measured, no more than the margin of the
+// check times the change of the row's own residual in the refinement pass.
+// The error of the point is the largest of its unknowns; a row through the
+// others alone (an unknown pinned exactly, the rows that place an unknown
+// by a small coefficient moving it by 1e-6) never moved that much, and a
+// miss of 1e-10 of its terms is no error of the point but a row the
+// active rows cannot meet.
+double ActiveSetSolver::allowance(int k, double rounding) const {
+  const double fraction = search_fraction_ * rounding;
+  if (measure_ != Measure::Judging) return fraction;
+  double move = 0.0;
+  for (int i = 1; i <= n_; ++i) move += std::fabs(A_(k, i) * (X_(i) - W_(iwx_ + i)));
+  return std::min(fraction, QL_CHECK_ROW_MARGIN * move);
+}
+
+// Row K with residual RESIDUAL at the current point is met to the rounding
+// of the point (its rounding scale in the scaled unknowns).
+bool ActiveSetSolver::row_within_rounding(int k, double residual) const {
+  double ynorm = 0.0;
+  for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
+  if (k > m_) {
+    const int i = k <= mn_ ? k - m_ : k - mn_;
+    const double norm = 1.0 / scale(i);
+    return row_negligible(residual, ql_rounding_scale(constant_of(k), norm, norm, ynorm, ysize_));
+  }
+  const QlScaledNorms norms = row_norms(k);
+  double terms = std::fabs(cb_(k));
+  for (int i = 1; i <= n_; ++i) terms += std::fabs(A_(k, i) * X_(i));
+  return row_negligible(residual, std::min(terms, ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_))) &&
+         !(std::fabs(residual) > allowed_);
 }
 
 // The most violated constraint, the objective check, and the test whether
@@ -690,7 +775,9 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
   // overwritten, and the rows judged once more.
   if (knext_ != 0 && measure_ == Measure::Saved) {
     measure_noise();
-    if (row_fraction_ > QL_CORE_NEGLIGIBLE) pick_violated();
+    measure_ = Measure::Judging;
+    if (search_fraction_ > 0.0) pick_violated();
+    measure_ = Measure::None;
   }
 
   // Whatever stands out from rounding is a violation, however small the
@@ -724,21 +811,40 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
   // Dependence tests.
   if (nact_ == n_) return Next::Dependent;
   if (nact_ == 0) return Next::Step;
-  if (in_active_span()) return Next::Dependent;
+  span_dependent_ = in_active_span();
+  if (span_dependent_) return Next::Dependent;
+  return independent_by_significance() ? Next::Step : Next::Dependent;
+}
+
+// The significance tests of a new normal against the active normals: its
+// part along the next column of Z, and then each of its components after
+// the active normals' share, must stand out from the rounding of their
+// terms.  Overwrites the v partition with the coefficients of the normal
+// in terms of the active normals.
+bool ActiveSetSolver::independent_by_significance() {
   double suma = 0.0, sumb = 0.0, sumc = 0.0;
   for (int i = 1; i <= n_; ++i) {
     const double zi = Z(i, nact_ + 1);
-    suma += wv(i) * zi;
-    sumb += std::fabs(wv(i) * zi);
+    const double ni = new_normal(i);
+    suma += ni * zi;
+    sumb += std::fabs(ni * zi);
     sumc += zi * zi;
   }
-  if (!significant(suma, sumb) || !(sumb > eps_)) return Next::Dependent;
+  if (!significant(suma, sumb) || !(sumb > eps_)) return false;
   sumc = std::sqrt(sumc);
-  if (knext_ <= m_) sumc = sumc / flag(knext_);
-  if (significant(suma, sumc)) return Next::Step;
+  if (knext_ <= m_) sumc = sumc / std::fabs(flag(knext_));
+  if (significant(suma, sumc)) return true;
+  return independent_by_components(false);
+}
 
-  // Component test: the part of the new normal that the active normals do
-  // not explain must stand out from rounding in some component.
+// Component test: the part of the new normal that the active normals do
+// not explain (the normal less the active normals times its coefficients
+// in their terms) must stand out from the rounding of its terms in some
+// component.  For a general row that part counts where it exceeds the
+// tolerance of the core with its sign; with FREE_ONLY, only in an unknown
+// no active constraint holds, where it is the row's own coefficient, in
+// magnitude.  Overwrites the v partition with those coefficients.
+bool ActiveSetSolver::independent_by_components(bool free_only) {
   back_substitute();
   const bool general = knext_ <= m_;
   int bound_var = 0;
@@ -753,23 +859,28 @@ ActiveSetSolver::Next ActiveSetSolver::search() {
   for (int i = 1; i <= n_; ++i) {
     double e = general ? A_(knext_, i) : (i == bound_var ? bound_sign : 0.0);
     double ebar = std::fabs(e);
+    bool held = false;
     for (int p = 1; p <= nact_; ++p) {
       const int kk = iact_(p);
       double t = 0.0;
       if (kk <= m_) {
         t = wv(p) * A_(kk, i);
+        held = held || A_(kk, i) != 0.0;
       } else if (kk <= mn_) {
         if (kk - m_ == i) t = wv(p);
+        held = held || kk - m_ == i;
       } else {
         if (kk - mn_ == i) t = -wv(p);
+        held = held || kk - mn_ == i;
       }
       e -= t;
       ebar += std::fabs(t);
     }
-    if (general && !(e > eps_)) continue;
-    if (significant(e, ebar)) return Next::Step;
+    if (free_only && (!general || held || !(std::fabs(e) > eps_))) continue;
+    if (!free_only && general && !(e > eps_)) continue;
+    if (significant(e, ebar)) return true;
   }
-  return Next::Dependent;
+  return false;
 }
 
 // Place the normal of constraint knext_ in the v partition and form
@@ -923,6 +1034,29 @@ ActiveSetSolver::Next ActiveSetSolver::dependent() {
   double ratio = 0.0;
   const int kdrop = choose_drop(ratio, true);
   if (kdrop == 0) {
+    // A general row that depends on the active rows and misses by no more
+    // than the rounding of the point is met as far as the point can meet
+    // it: it is left out for the rest of the solve (the check judges it),
+    // never reported as inconsistent for its noise.
+    if (row_within_rounding(knext_, res_)) {
+      flag_of(knext_) = 0.0;
+      return Next::Search;
+    }
+    // A normal whose part outside the active span is small against its
+    // length but stands out from the rounding of its own terms (a row with
+    // a coefficient of 1e-12 on the one unknown the active rows leave
+    // free) is independent: stepping to it places that unknown.  Only a
+    // coefficient on an unknown no active constraint holds counts, never
+    // the product of the normal with the next column of Z nor a component
+    // left over by the back substitution: where the active rows hold every
+    // unknown the row holds, both are the rounding of the rotations and of
+    // the coefficients (1e-14 of the column, 6e-11 of the terms with
+    // coefficients of 1e-8), and the step would divide by it (an unknown
+    // no row holds moved to 5e4, multipliers of 1e23).
+    if (span_dependent_ && independent_by_components(true)) {
+      span_dependent_ = false;
+      return Next::Step;
+    }
     info_ = -knext_;
     return Next::Refine;
   }
@@ -1032,6 +1166,7 @@ void ActiveSetSolver::measure_noise() {
   }
   noise_ = size > 0.0 && std::isfinite(move) ? move / size : 0.0;
   row_fraction_ = ql_row_fraction(noise_);
+  search_fraction_ = std::min(1e-6, QL_CHECK_ROW_MARGIN * noise_);
   measure_ = Measure::None;
 }
 

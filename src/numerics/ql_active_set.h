@@ -26,9 +26,11 @@ inline constexpr int QL_CORE_ACCURACY = 2;
 // its terms is taken as zero: rounding noise after a few rotations and
 // steps (up to about 1e-13 of the terms on badly conditioned C) exceeds
 // what the significance test filters, while genuine values stand far above.
-// So a row outside the active set may be left violated by up to this
-// fraction of its rounding scale (ql_rounding_scale below); anything larger
-// is taken in, however small the problem.
+// A row that depends on the active rows and cannot be met by dropping one
+// of them is left out when it misses by no more than this fraction of its
+// rounding scale (ql_rounding_scale below), never reported as
+// inconsistent for that noise.  The search itself takes in every row whose
+// residual stands out from the rounding of its own terms and of the point.
 inline constexpr double QL_CORE_NEGLIGIBLE = 1e-12;
 
 // Rounding is judged in the scaled unknowns y(i) = s(i) x(i) with

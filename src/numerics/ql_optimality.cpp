@@ -3,6 +3,7 @@
 #include "numerics/ql_optimality.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The most rows whose norms the check keeps on the stack.
+constexpr int kKeptRows = 128;
 // An unknown whose square scale is below this fraction of what a row ties
 // it to with leverage takes that tie in the multiplier size.
 constexpr double kLeverage = 1e-6;
@@ -70,34 +73,29 @@ bool leverage_scales(int M, int MMAX, int N, std::span<const double> A, std::spa
 }
 
 // The largest multiplier force of the active constraints against the
-// forces of the problem itself, both in the scales LEV.
+// forces of the problem itself, both in the scales LEV: the forces of C at
+// the point, H = |C| |x| unknown by unknown, and the loads.  A bound of
+// them by the norm of C times the largest scaled unknown would take the
+// force of an unknown whose scale a row raised (a pinned unknown of size 1
+// tied with leverage 1e9) for one of C, and pass multipliers 1e13 times
+// too large.
 struct Leverage {
   double largest = 0.0, own = 0.0;
   int largest_at = 0;
 };
-Leverage leverage_multipliers(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                              std::span<const double> D, std::span<const double> A, std::span<const double> X,
-                              int NACT, std::span<const int> IACT, std::span<const double> U,
-                              std::span<const double> LEV) {
-  const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
-  const rt::Vec<const double> lev(LEV), x(X), d(D), u(U);
+Leverage leverage_multipliers(int M, int MMAX, int N, std::span<const double> D, std::span<const double> A,
+                              std::span<const double> H, int NACT, std::span<const int> IACT,
+                              std::span<const double> U, std::span<const double> LEV) {
+  const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
+  const rt::Vec<const double> lev(LEV), h(H), d(D), u(U);
   const rt::Vec<const int> iact(IACT);
-  double ynorm = 0.0, dnorm = 0.0, cnorm = 0.0;
+  double internal = 0.0, dnorm = 0.0;
   for (int i = 1; i <= N; ++i) {
-    ynorm = std::max(ynorm, std::fabs(x(i)) * lev(i));
+    internal = std::max(internal, h(i) / lev(i));
     dnorm = std::max(dnorm, std::fabs(d(i)) / lev(i));
   }
-  if (FACTORISE) {
-    for (int i = 1; i <= N; ++i) {
-      double sum = 0.0;
-      for (int j = 1; j <= N; ++j) sum += std::fabs(c(i, j)) / lev(j);
-      cnorm = std::max(cnorm, sum / lev(i));
-    }
-  } else {
-    cnorm = ql_factor_scaled_norm(N, NMAX, C, LEV);
-  }
   Leverage out;
-  out.own = cnorm * ynorm + dnorm;
+  out.own = internal + dnorm;
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
     double norm = 0.0;
@@ -122,57 +120,90 @@ double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relati
 bool QlMiss::overflowed() const { return index == 0 && std::isnan(relative); }
 
 // C is the caller's matrix; the core worked with it plus the diagonal
-// shift, or R'R from the upper triangle in the supplied-factor mode.
+// shift, or R'R from the upper triangle in the supplied-factor mode.  The
+// scales, the norm of the scaled matrix and the rows' norms are the check's
+// own, formed here from the caller's data, so that no measurement of the
+// core loosens the judge of its point.
+double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                       std::span<const double> A, std::span<double> SCALE) {
+  // The diagonal of C is read into SCALE before the scales overwrite it,
+  // one unknown at a time.
+  const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX));
+  for (int i = 1; i <= N; ++i) SCALE[static_cast<std::size_t>(i - 1)] = FACTORISE ? c(i, i) : 0.0;
+  return ql_unknown_scales(N, M, MMAX, NMAX, FACTORISE, SCALE, C, A, SCALE);
+}
+
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
-                          double CNORM, double NOISE, std::span<const double> X,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> X,
                           int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
-  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, SCALE, CNORM, NOISE, {}, X,
-                            NACT, IACT, U, WORK);
+  const std::span<double> scale = WORK.subspan(static_cast<std::size_t>(M) + 2 * static_cast<std::size_t>(N),
+                                               static_cast<std::size_t>(N));
+  const double cnorm = ql_check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, scale);
+  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, scale, cnorm, {}, X, NACT, IACT,
+                            U, WORK);
 }
 
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
                           std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
-                          double CNORM, double NOISE,
-                          std::span<const QlScaledNorms> ROWNORMS,
-                          std::span<const double> X, int NACT, std::span<const int> IACT,
-                          std::span<const double> U, std::span<double> WORK) {
-  const auto row_norms = [&](int k) {
-    return ROWNORMS.empty() ? ql_scaled_row_norms(A, MMAX, k, N, SCALE) : ROWNORMS[static_cast<std::size_t>(k - 1)];
-  };
+                          double CNORM, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT,
+                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
+  // The rows' norms in these scales: those given, else formed once when
+  // they fit on the stack (32 bytes each), else wherever they are needed.
+  std::array<QlScaledNorms, kKeptRows> kept;
+  const bool given = !ROWNORMS.empty();
+  const bool keep = !given && M <= kKeptRows;
+  for (int k = 1; keep && k <= M; ++k) kept[static_cast<std::size_t>(k - 1)] = ql_scaled_row_norms(A, MMAX, k, N, SCALE);
+  const auto row_norms = [&](int k) {
+    if (given) return ROWNORMS[static_cast<std::size_t>(k - 1)];
+    return keep ? kept[static_cast<std::size_t>(k - 1)] : ql_scaled_row_norms(A, MMAX, k, N, SCALE);
+  };
   const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
   const rt::Vec<const double> x(X), d(D), b(B), xl(XL), xu(XU), u(U);
   const rt::Vec<const int> iact(IACT);
   const rt::Vec<const double> s(SCALE);
-  const rt::Vec<double> urow(WORK.first(m)), g(WORK.subspan(m, n)), rx(WORK.subspan(m + n, n));
-  const QlTolerances tol = ql_optimality_tolerances(N, NOISE);
+  const rt::Vec<double> urow(WORK.first(m)), g(WORK.subspan(m, n)), rx(WORK.subspan(m + n, n)),
+      h(WORK.subspan(m + 3 * n, n)), ra(WORK.subspan(m + 4 * n, n));
+  const QlTolerances tol = ql_optimality_tolerances(N, 0.0);
   double ynorm = 0.0, dnorm = 0.0;
   for (int i = 1; i <= N; ++i) {
     ynorm = std::max(ynorm, std::fabs(x(i)) * s(i));
     dnorm = std::max(dnorm, std::fabs(d(i)) / s(i));
     g(i) = d(i);
+    h(i) = 0.0;
   }
 
   // g = C x + D, with the caller's C: a point of the problem the core
   // shifted is the caller's solution only where the shift changes nothing
-  // beyond rounding.
+  // beyond rounding; h = |C| |x|, the forces of C at the point before they
+  // cancel (in the supplied-factor mode the bound |R'| |R| |x|).
   if (FACTORISE) {
     for (int j = 1; j <= N; ++j) {
       const double xj = x(j);
-      for (int i = 1; i <= N; ++i) g(i) += c(i, j) * xj;
+      for (int i = 1; i <= N; ++i) {
+        const double t = c(i, j) * xj;
+        g(i) += t;
+        h(i) += std::fabs(t);
+      }
     }
   } else {
     for (int i = 1; i <= N; ++i) {
-      double t = 0.0;
-      for (int j = i; j <= N; ++j) t += c(i, j) * x(j);
+      double t = 0.0, ta = 0.0;
+      for (int j = i; j <= N; ++j) {
+        t += c(i, j) * x(j);
+        ta += std::fabs(c(i, j) * x(j));
+      }
       rx(i) = t;
+      ra(i) = ta;
     }
     for (int j = 1; j <= N; ++j)
-      for (int i = j; i <= N; ++i) g(i) += c(j, i) * rx(j);
+      for (int i = j; i <= N; ++i) {
+        g(i) += c(j, i) * rx(j);
+        h(i) += std::fabs(c(j, i)) * ra(j);
+      }
   }
 
   // g minus the multipliers times their normals; the multiplier of each
@@ -203,6 +234,26 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   const double own = CNORM * ynorm + dnorm;
   const double forces = own + usum;
   if (!std::isfinite(forces)) return {QlCondition::Stationarity, 0, std::numeric_limits<double>::quiet_NaN(), 1.0};
+  // A minimum: the loads and the reactions (D and the multipliers times
+  // their normals) must stand out from the rounding of the forces of C at
+  // the point, |C| |x|.  Where they do not, C x + D balances only to the
+  // rounding of C x, whatever the point: it lies along a direction in which
+  // C has no stiffness to rounding, found by the diagonal shift at a
+  // distance of the load over the shift, and stationarity measured against
+  // |C| |x| passes it as rounding.  The objective has no minimum there (it
+  // falls without bound along that direction, or C is singular to working
+  // precision along it).
+  double internal = 0.0;
+  int along = 0;
+  for (int i = 1; i <= N; ++i) {
+    const double t = h(i) / s(i);
+    if (t > internal) {
+      internal = t;
+      along = i;
+    }
+  }
+  if (internal > 0.0 && dnorm + usum < tol.stationarity * internal)
+    return {QlCondition::NoMinimum, along, internal / (dnorm + usum), 1.0 / tol.stationarity};
   // The size of a scaled displacement of these forces.
   const double size = CNORM > 0.0 ? (dnorm + usum) / CNORM : 0.0;
   // The miss of an active inequality or bound k with residual R against its
@@ -224,7 +275,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     lever = norms.largest > kLeverageSpan * norms.smallest;
   }
   if (lever && leverage_scales(M, MMAX, N, A, SCALE, rx.span())) {
-    const Leverage lev = leverage_multipliers(M, MMAX, N, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, rx.span());
+    const Leverage lev = leverage_multipliers(M, MMAX, N, D, A, h.span(), NACT, IACT, U, rx.span());
     note(worst, {QlCondition::MultiplierSize, lev.largest_at, ratio(lev.largest, lev.own), tol.multiplier_size});
   } else {
     note(worst, {QlCondition::MultiplierSize, klargest, ratio(ulargest, own), tol.multiplier_size});
@@ -276,6 +327,10 @@ void ql_write_miss(int IOUT, const QlMiss& MISS) {
     case QlCondition::Complementarity: what = "COMPLEMENTARITY OF CONSTRAINT"; break;
     case QlCondition::MultiplierSign: what = "MULTIPLIER SIGN OF CONSTRAINT"; break;
     case QlCondition::MultiplierSize: what = "MULTIPLIER SIZE OF CONSTRAINT"; break;
+    case QlCondition::NoMinimum:
+      rt::write(IOUT, "(8X,A,I5,A,E10.3,A,E10.3)", "FORCES OF VARIABLE", MISS.index, " EXCEED THE LOADS",
+                MISS.relative, " TIMES, LIMIT", MISS.tolerance);
+      return;
   }
   rt::write(IOUT, "(8X,A,I5,A,E10.3,A,E10.3)", what, MISS.index, " MISSED BY", MISS.relative, " RELATIVE, TOLERANCE",
             MISS.tolerance);

@@ -29,16 +29,18 @@
 //   balances the forces with multipliers as much larger: this test alone
 //   measures in scales that take that leverage (a row coefficient of 1e-10
 //   raises its other unknowns' scales 1e10 times), each raise from the
-//   scales S alone, so that no raise feeds another.
+//   scales S alone, so that no raise feeds another, and with the forces of
+//   the problem taken as those of C at the point, |C| |x|, unknown by
+//   unknown in those scales.
 // The condition a point misses, and its line, name the caller's C: the
 // point of a problem the core had to shift (C not safely positive definite)
 // is the caller's solution only where the shift changes nothing beyond
 // rounding.
 //
-// A row or bound may miss by the fraction of its rounding scale that the
-// measured error of the point allows (ql_row_fraction of NOISE): a
-// badly conditioned system leaves its point wrong by far more than the
-// rounding of one evaluation, and its rows by as much.
+// A point without a minimum is refused apart: where the loads and the
+// reactions are rounding against the forces of C at the point, stationarity
+// holds only to the rounding of C x, and the point lies along a direction
+// in which the objective has no stiffness (no minimum).
 #pragma once
 
 #include <span>
@@ -46,7 +48,7 @@
 #include "numerics/ql_active_set.h"
 
 // The optimality conditions a point is judged by.
-enum class QlCondition { Stationarity, Feasibility, Complementarity, MultiplierSign, MultiplierSize };
+enum class QlCondition { Stationarity, Feasibility, Complementarity, MultiplierSign, MultiplierSize, NoMinimum };
 
 // How far a point misses one condition: the miss divided by the scale it
 // is measured against, and the tolerance of that relative miss.
@@ -66,26 +68,35 @@ struct QlMiss {
 // point meets every condition).  The problem as QL states it (M, ME, MMAX,
 // N, NMAX, C, D, A, B, XL, XU); FACTORISE: C itself, or R'R with R in the
 // upper triangle of C (the point is judged by the caller's matrix, never
-// by the one the core shifted); SCALE(1 .. N) and CNORM the scales of the unknowns and
-// the scaled norm of that matrix as ql_unknown_scales gives them; NOISE the
-// error of the point the core measured (ql_optimality_tolerances); X the
-// point; IACT(1 .. NACT) the active constraints (numbered as U of QL) and
-// U(1 .. NACT) their multipliers in that order.  WORK (M + 2 N values) is
-// work space.
+// by the one the core shifted); X the point; IACT(1 .. NACT) the active
+// constraints (numbered as U of QL) and U(1 .. NACT) their multipliers in
+// that order.  The scales of the unknowns (ql_unknown_scales), the norm of
+// the scaled matrix and the rows' norms are formed here from those data,
+// and every tolerance is fixed: nothing the method measured enters the
+// verdict.  WORK (M + 5 N values) is work space.
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> X,
+                          int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
+
+// The scales of the unknowns the check judges in, into SCALE(1 .. N), from
+// the caller's C (its diagonal, or the columns of R when FACTORISE is
+// false) and the rows of A (ql_unknown_scales); returns the norm of the
+// scaled matrix.  They depend on C and A only: a caller that solves for
+// many D forms them once.
+double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                       std::span<const double> A, std::span<double> SCALE);
+// The same check with SCALE and CNORM as ql_check_scales gave them for C
+// and A, and ROWNORMS(k) = ql_scaled_row_norms of row k of A with SCALE
+// (empty: formed here).
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
                           std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
-                          double CNORM, double NOISE, std::span<const double> X, int NACT,
+                          double CNORM, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT,
                           std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
-// The same, with ROWNORMS(k) = ql_scaled_row_norms of row k of A with
-// SCALE, kept by the caller (empty: formed here).
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                          std::span<const double> XL, std::span<const double> XU, std::span<const double> SCALE,
-                          double CNORM, double NOISE, std::span<const QlScaledNorms> ROWNORMS,
-                          std::span<const double> X, int NACT, std::span<const int> IACT,
-                          std::span<const double> U, std::span<double> WORK);
 
 // The line after QL's message of a refused point on unit IOUT: which
-// condition, where, by how much and the tolerance.
+// condition, where, by how much and the tolerance; for a point without a
+// minimum, the variable whose forces of C exceed the loads and reactions
+// most, by how many times, and the limit.
 void ql_write_miss(int IOUT, const QlMiss& MISS);

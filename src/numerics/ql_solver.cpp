@@ -44,6 +44,17 @@ bool step_consistent(int N, int MNN, std::span<const double> D, std::span<double
   return !(LIWAR > 0 && IWAR.size() < static_cast<std::size_t>(LIWAR));
 }
 
+// A last diagonal element of the declared array without stiffness of its
+// own (zero, or negative by less than the tolerance) is raised to the
+// tolerance; the caller's array keeps the change.  A positive element is
+// its unknown's own stiffness, however small, and stays: a fixed floor
+// would add a spring of its size to an unknown of stiffness 1e-20 and move
+// its solution by a factor of 1e5.
+void raise_vanishing_last_diagonal(const rt::Mat<double>& c, int NMAX) {
+  double& last = c(NMAX, NMAX);
+  if (!(last > 0.0) && last > -kTolerance) last = kTolerance;
+}
+
 // The core's working space after the first MMAX + 1 entries of WAR.
 std::int64_t core_space(int M, int NMAX) {
   const std::int64_t nmax = NMAX;
@@ -119,7 +130,11 @@ struct Problem {
   int M, ME, MMAX, N, NMAX, MNN;
   bool factorise;
   std::span<const double> C, D, A, B, XL, XU;
-  std::span<const QlScaledNorms> rows;  // kept row norms, or empty
+  // The check's scales and scaled norm of C formed once for many D, or
+  // empty to form them.
+  std::span<const double> scale = {};
+  double cnorm = 0.0;
+  std::span<const QlScaledNorms> rownorms = {};
 };
 
 // Turns the completion of the core (INFO, DIAG, NACT; its working space
@@ -166,20 +181,30 @@ void finish(const Problem& p, int info, double diag, int nact, int maxit, std::s
   }
 
   // A solution that misses its optimality conditions is not returned as
-  // one.  The check takes the scales of the unknowns and the error of the
-  // point the core left behind its working space; the core's storage of Z,
-  // no longer needed, serves it as work space.
+  // one.  The check forms its own scales from the caller's data; the
+  // core's storage behind its multipliers, no longer needed, serves it as
+  // work space.
   const auto nmax_z = static_cast<std::size_t>(p.NMAX);
   const auto n_z = static_cast<std::size_t>(N);
-  const std::span<const double> core = WAR.subspan(mmax, static_cast<std::size_t>(core_space(M, p.NMAX)));
-  const auto at = static_cast<std::size_t>(ql_core_scales_at(p.NMAX, M, N));
-  const QlMiss miss = ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL,
-                                         p.XU, core.subspan(at, n_z), core[at + n_z], core[at + n_z + 1], p.rows, X,
-                                         nact, IWAR, core.first(static_cast<std::size_t>(nact)),
-                                         WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 2 * n_z));
+  const std::span<const double> mult = WAR.subspan(mmax, static_cast<std::size_t>(nact));
+  const std::span<double> work = WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 5 * n_z);
+  const QlMiss miss =
+      p.scale.empty()
+          ? ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X, nact, IWAR,
+                               mult, work)
+          : ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, p.scale,
+                               p.cnorm, p.rownorms, X, nact, IWAR, mult, work);
   if (miss.overflowed()) {
     IFAIL = QL_NOT_FINITE;
     if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
+    return;
+  }
+  if (miss.condition == QlCondition::NoMinimum) {
+    IFAIL = QL_NO_MINIMUM;
+    if (IPRINT > 0) {
+      message(IOUT, "***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
+      ql_write_miss(IOUT, miss);
+    }
     return;
   }
   if (!(miss.excess() <= 1.0)) {
@@ -214,9 +239,7 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   const rt::Mat<double> c(C, static_cast<std::size_t>(NMAX));
   const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
 
-  // A vanishing last diagonal element of the declared array is raised to
-  // the tolerance; the caller's array keeps the change.
-  if (std::fabs(c(NMAX, NMAX)) < kTolerance) c(NMAX, NMAX) = kTolerance;
+  raise_vanishing_last_diagonal(c, NMAX);
 
   if (const Refusal r = work_space(M, MMAX, N, NMAX, MNN, LWAR, LIWAR); r.ifail != QL_SOLVED) {
     refuse(r, IOUT, IFAIL, IPRINT);
@@ -251,7 +274,7 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   QL_CORE(N, M, ME, MMAX, M + N, MNN, NMAX, factorise, A, WAR.first(static_cast<std::size_t>(M)), D, C, XL,
           XU, X, nact, IWAR, maxit, kTolerance, info, diag, WAR.subspan(mmax, static_cast<std::size_t>(lw)),
           static_cast<int>(lw), rows);
-  finish({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU, rows}, info, diag, nact, maxit, X, U, IOUT,
+  finish({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU}, info, diag, nact, maxit, X, U, IOUT,
          IFAIL, IPRINT, WAR, IWAR);
 }
 
@@ -284,7 +307,7 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   }
   const rt::Mat<double> c(C, static_cast<std::size_t>(NMAX));
   const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
-  if (std::fabs(c(NMAX, NMAX)) < kTolerance) c(NMAX, NMAX) = kTolerance;
+  raise_vanishing_last_diagonal(c, NMAX);
   if (const Refusal r = work_space(M, MMAX, N, NMAX, MNN, LWAR, LIWAR); r.ifail != QL_SOLVED) {
     refused(r, false);
     return;
@@ -315,10 +338,15 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
                   static_cast<int>(lw));
   p.CORE.resize(static_cast<std::size_t>(ql_core_prepared_size(NMAX, M, N)));
   p.ROWS.clear();
+  p.CHECK_SCALE.clear();
+  p.CHECK_ROWS.clear();
   if (p.INFO < 0) return;
   const std::span<const double> scale =
       std::span<const double>(p.CORE).subspan(static_cast<std::size_t>(ql_core_scales_at(NMAX, M, N)), n);
   for (int k = 1; k <= M; ++k) p.ROWS.push_back(ql_scaled_row_norms(p.A, MMAX, k, N, scale));
+  p.CHECK_SCALE.assign(n, 0.0);
+  p.CHECK_CNORM = ql_check_scales(M, MMAX, N, NMAX, FACTORISE, p.C, p.A, p.CHECK_SCALE);
+  for (int k = 1; k <= M; ++k) p.CHECK_ROWS.push_back(ql_scaled_row_norms(p.A, MMAX, k, N, p.CHECK_SCALE));
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -355,6 +383,7 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
     QL_CORE_SOLVE_PREPARED(N, M, p.ME, p.MMAX, M + N, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, p.XL, p.XU,
                            p.ROWS, X, nact, IWAR, maxit, kTolerance, info, p.DIAG, core, static_cast<int>(lw));
   }
-  finish({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.ROWS}, info, p.DIAG, nact,
-         maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR);
+  finish({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.CHECK_SCALE, p.CHECK_CNORM,
+          p.CHECK_ROWS},
+         info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR);
 }

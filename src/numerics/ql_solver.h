@@ -39,10 +39,8 @@
 //       rounding is not met as an equality (complementarity), or an
 //       inequality or bound multiplier is negative (multiplier sign), by
 //       more than a tolerance of a few times N units in the last place (for
-//       rows and bounds at least 100 times the fraction by which the method
-//       leaves a row outside its active set violated, 1e-12 of the row's
-//       rounding scale or more by the error of the point the method
-//       measured); or a multiplier times its normal exceeds 1e7 times the
+//       rows and bounds 1e-10 of their rounding scale); or a multiplier
+//       times its normal exceeds 1e7 times the
 //       forces of the problem (multiplier size: the multipliers of an
 //       active set that lost rank); an active constraint with a zero
 //       multiplier is degenerate, not a miss.  Message "***QL: SOLUTION
@@ -51,6 +49,17 @@
 //       the relative miss and its tolerance, and, after a shift of the
 //       diagonal, "G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY
 //       POSITIVE DEFINITE"; X is that point, U is not written
+//    7  the objective has no minimum: at the point found the loads and
+//       the reactions (D and the multipliers times their normals, in the
+//       scaled unknowns) are below the tolerance of stationarity times the
+//       forces |C| |x| of C at the point, so that C x + D balances only to
+//       the rounding of C x: the point lies along a direction in which C
+//       has no stiffness to working precision and the objective falls
+//       (a singular C with D outside its range and nothing holding that
+//       direction).  Message "***QL: NO MINIMUM: THE OBJECTIVE IS NOT
+//       BOUNDED BELOW" and a line naming the variable whose forces exceed
+//       the loads most, by how many times, and the limit; X is that point,
+//       U is not written
 //   10+k  constraint k (numbered as U) cannot be satisfied together with
 //       the constraints then active (listed in IWAR); also an upper bound
 //       below its lower bound
@@ -69,6 +78,7 @@ inline constexpr int QL_NOT_FINITE = 3;
 inline constexpr int QL_INCONSISTENT_DIMENSIONS = 4;
 inline constexpr int QL_WORK_TOO_SMALL = 5;
 inline constexpr int QL_NOT_OPTIMAL = 6;
+inline constexpr int QL_NO_MINIMUM = 7;
 inline constexpr int QL_INCONSISTENT_CONSTRAINT = 10;  // 10 + k
 
 void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> D,
@@ -107,6 +117,11 @@ struct QlPrepared {
   std::vector<double> C, CSHIFTED, A, B, CB, XL, XU;
   std::vector<double> CORE;         // the core's work space as prepared
   std::vector<QlScaledNorms> ROWS;  // the rows of A in the scaled unknowns
+  // The scales the check judges a point in and its scaled norm of C
+  // (ql_check_scales), formed from the caller's C and A.
+  std::vector<double> CHECK_SCALE;
+  double CHECK_CNORM = 0.0;
+  std::vector<QlScaledNorms> CHECK_ROWS;  // the rows of A in those scales
 };
 
 void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,

@@ -124,14 +124,9 @@ double check_excess(const std::vector<double>& q) {
       active.push_back(k);
       mult.push_back(u[static_cast<std::size_t>(k - 1)]);
     }
-  const auto at = static_cast<std::size_t>(m + ql_core_scales_at(n, m, n));
-  const std::vector<double> scale(war.begin() + static_cast<std::ptrdiff_t>(at),
-                                  war.begin() + static_cast<std::ptrdiff_t>(at) + n);
-  std::vector<double> work(static_cast<std::size_t>(m + 2 * n));
+  std::vector<double> work(static_cast<std::size_t>(m + 5 * n));
   const QlMiss miss = ql_optimality_miss(m, s.ME, m, n, n, true, s.KSYS.span(), d, s.A.span(), s.B.span(), xl,
-                                         xu, scale, war[at + static_cast<std::size_t>(n)],
-                                         war[at + static_cast<std::size_t>(n) + 1], x, static_cast<int>(active.size()),
-                                         active, mult, work);
+                                         xu, x, static_cast<int>(active.size()), active, mult, work);
   return miss.excess();
 }
 

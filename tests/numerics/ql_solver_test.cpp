@@ -686,6 +686,36 @@ std::vector<PointCase> point_cases() {
       // Within a hundred times the fraction the core leaves alone.
       row_gap("FeasibilityWithinTheCheckMargin", 1e-11, 1.0, ""),
       {"MultipliersBalanceTheForces", held, {0, 0}, {1, 2}, {1, 2}, ""},
+      // min x^2/2 - 3x, one condition missed at a time.  x = 2 without
+      // constraints: C x + D = -1 against |C| |x| + |D| = 5.
+      {"StationarityMissed", make_qp(1, 0, {1}, {-3}, {}, {}, {-b}, {b}), {2}, {}, {},
+       "        STATIONARITY OF VARIABLE    1 MISSED BY 0.200E+00 RELATIVE, TOLERANCE 0.533E-14"},
+      // The equality x - 1 = 0 missed by 1e-6 at x = 1 + 1e-6, its
+      // multiplier balancing C x + D.  The rounding scale of a row is the
+      // larger of |B| + |a| |x| and |a| (|x| + (|D| + |u|) / |C|) = 1 + 5.
+      {"EqualityMissed", make_qp(1, 1, {1}, {-3}, {1}, {-1}, {-b}, {b}), {1 + 1e-6}, {1}, {-2 + 1e-6},
+       "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.167E-06 RELATIVE, TOLERANCE 0.100E-09"},
+      // The bound x <= 1 missed at x = 1.1, stationary without it (D = -1.1):
+      // rounding scale |x| + |D| / |C| = 2.2 (above |XU| + |x| = 2.1).
+      {"BoundMissed", make_qp(1, 0, {1}, {-1.1}, {}, {}, {-b}, {1}), {1.1}, {}, {},
+       "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.455E-01 RELATIVE, TOLERANCE 0.100E-09"},
+      // x - 1 >= 0 met as an equality at x = 1, balancing C x + D = -2 with
+      // the multiplier -2: stationary, feasible, complementary, and the
+      // wrong sign (forces |C| |x| + |D| + |u| = 6).
+      {"InequalityMultiplierNegative", make_qp(1, 0, {1}, {-3}, {1}, {-1}, {-b}, {b}), {1}, {1}, {-2},
+       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.533E-14"},
+      // The same as the lower bound x >= 1.
+      {"BoundMultiplierNegative", make_qp(1, 0, {1}, {-3}, {}, {}, {1}, {b}), {1}, {1}, {-2},
+       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.533E-14"},
+      // x - 1 >= 0 active at x = 3 with the multiplier 2 (D = -1): a
+      // multiplier force of 2 of the forces 6 (a miss of 6e13 tolerances),
+      // and a slack of 2 against the rounding scale 3 + (1 + 2) / 1 = 6 (a
+      // miss of 3e9 tolerances): the smaller is the miss.
+      {"InequalityNotComplementary", make_qp(1, 0, {1}, {-1}, {1}, {-1}, {-b}, {b}), {3}, {1}, {2},
+       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.100E-09"},
+      // The same as the lower bound x >= 1.
+      {"BoundNotComplementary", make_qp(1, 0, {1}, {-1}, {}, {}, {1}, {b}), {3}, {1}, {2},
+       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.100E-09"},
       {"MultipliersOfALostRank", held, {0, 0}, {1, 2}, {1e16, 1e16 + 2},
        "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.100E+17 RELATIVE, TOLERANCE 0.100E+08"},
   };
@@ -696,12 +726,9 @@ class QlCheckOfAPoint : public testing::TestWithParam<PointCase> {};
 TEST_P(QlCheckOfAPoint, VerdictAndLine) {
   const PointCase& c = GetParam();
   const Qp& p = c.problem;
-  std::vector<double> scale(static_cast<std::size_t>(p.n)), work(static_cast<std::size_t>(p.m + 2 * p.n), -7.0);
-  std::vector<double> diagonal(static_cast<std::size_t>(p.n));
-  for (int i = 1; i <= p.n; ++i) diagonal[static_cast<std::size_t>(i - 1)] = p.c(i, i);
-  const double cnorm = ql_unknown_scales(p.n, p.m, p.m, p.n, true, diagonal, p.C, p.A, scale);
-  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, scale,
-                                         cnorm, 0.0, c.x, static_cast<int>(c.active.size()), c.active, c.multipliers, work);
+  std::vector<double> work(static_cast<std::size_t>(p.m + 5 * p.n), -7.0);
+  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, c.x,
+                                         static_cast<int>(c.active.size()), c.active, c.multipliers, work);
   if (std::string(c.line).empty()) {
     EXPECT_LE(miss.excess(), 1.0) << "condition " << static_cast<int>(miss.condition) << " of " << miss.index
                                   << " missed by " << miss.relative;
@@ -1012,6 +1039,7 @@ TEST(QlWorkArrays, LastDiagonalFloorStaysInTheCallersArray) {
       {"zero, LWAR too small", 0.0, 26, 1e-15},
       {"1e-15 kept", 1e-15, 27, 1e-15},
       {"-1e-15 kept", -1e-15, 26, -1e-15},
+      {"1e-20 kept: its own stiffness", 1e-20, 27, 1e-20},
   };
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.name);
@@ -1022,6 +1050,75 @@ TEST(QlWorkArrays, LastDiagonalFloorStaysInTheCallersArray) {
     int ifail = -1;
     QL(0, 0, 0, 2, 2, 4, c, d, none, none, xl, xu, x, u, rt::STDOUT_UNIT, ifail, 0, war, cs.lwar, iwar, 2);
     EXPECT_EQ(c[3], cs.after);
+  }
+}
+
+// Problems whose objective falls without bound on the feasible set are
+// refused with IFAIL 7 and their reason, never returned as solved: C
+// singular, D outside its range, and nothing holding the direction along
+// which C has no stiffness (unbounded variables, rows and bounds that the
+// direction leaves met).  A bound that does hold it gives a minimum.
+struct NoMinimumCase {
+  const char* name;
+  Qp problem;
+};
+
+std::vector<NoMinimumCase> no_minimum_cases() {
+  const double inf = kInf;
+  return {
+      // x1 + x2 = t with objective t^2/2 - x1 + x2: along (1, -1) it falls.
+      {"SingularNoRows", make_qp(2, 0, {1, 1, 1, 1}, {-1, 1}, {}, {}, {-inf, -inf}, {inf, inf})},
+      // C = v v' with v = (2, 1): along (1, -2) D'x = -1 per step.
+      {"SingularOtherRatio", make_qp(2, 0, {4, 2, 2, 1}, {1, 1}, {}, {}, {-inf, -inf}, {inf, inf})},
+      // The equality x1 + x2 = 0 is met all along (1, -1).
+      {"EqualityAlongTheDirection", make_qp(2, 1, {1, 1, 1, 1}, {-1, 1}, {1, 1}, {0}, {-inf, -inf}, {inf, inf})},
+      // x1 - x2 >= 3 only grows along (1, -1); x1 >= 0 and -1 <= x3 <= 1
+      // hold nothing along it.
+      {"InequalityAndBoundsOnSomeUnknowns",
+       make_qp(3, 0, {1, 1, 0, 1, 1, 0, 0, 0, 1}, {-1, 1, 0.5}, {1, -1, 0}, {-3}, {0, -inf, -1}, {inf, inf, 1})},
+  };
+}
+
+class QlNoMinimum : public testing::TestWithParam<NoMinimumCase> {};
+
+TEST_P(QlNoMinimum, RefusedWithItsReason) {
+  const NoMinimumCase& c = GetParam();
+  QlRun r;
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(c.problem, unit, 10); });
+  EXPECT_EQ(r.ifail, QL_NO_MINIMUM);
+  ASSERT_GE(lines.size(), 3U);
+  EXPECT_EQ(lines[lines.size() - 2], "        ***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
+  EXPECT_EQ(lines.back().substr(0, 26), "        FORCES OF VARIABLE");
+  EXPECT_EQ(r.u, filled(c.problem.m + 2 * c.problem.n, -7.0));  // U is not written
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QlNoMinimum, testing::ValuesIn(no_minimum_cases()),
+                         [](const testing::TestParamInfo<NoMinimumCase>& info) { return std::string(info.param.name); });
+
+// The same singular C with bounds that hold the falling direction: x1 <= 1
+// and x2 >= -1 stop it at (1, -1), where the bounds' multipliers 1 and 1
+// balance D (C x = 0).
+TEST(QlNoMinimum, BoundsHoldingTheDirectionGiveTheMinimum) {
+  const double inf = kInf;
+  const QlRun r = run_ql(make_qp(2, 0, {1, 1, 1, 1}, {-1, 1}, {}, {}, {-inf, -1}, {1, inf}));
+  ASSERT_EQ(r.ifail, 0);
+  const std::vector<double> x = {1.0, -1.0}, u = {0.0, 1.0, 1.0, 0.0};
+  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(r.x[i], x[i], 1e-14) << "x(" << i + 1 << ")";
+  for (std::size_t k = 0; k < u.size(); ++k) EXPECT_NEAR(r.u[k], u[k], 1e-14) << "U(" << k + 1 << ")";
+}
+
+// A soft last unknown keeps its own stiffness: C = diag(1, 1e-20) and
+// D = (1, 1e-20) give x = -C^-1 D = (-1, -1) exactly, whichever of the two
+// unknowns comes last.
+TEST(QlWorkArrays, SoftLastUnknownKeepsItsOwnStiffness) {
+  const double b = kBig;
+  for (const bool soft_last : {true, false}) {
+    SCOPED_TRACE(soft_last ? "soft unknown last" : "soft unknown first");
+    const double c1 = soft_last ? 1.0 : 1e-20, c2 = soft_last ? 1e-20 : 1.0;
+    const QlRun r = run_ql(make_qp(2, 0, {c1, 0, 0, c2}, {c1, c2}, {}, {}, {-b, -b}, {b, b}));
+    ASSERT_EQ(r.ifail, 0);
+    EXPECT_EQ(r.x, (std::vector<double>{-1.0, -1.0}));
+    EXPECT_EQ(r.c_after[3], c2);
   }
 }
 
@@ -2254,6 +2351,464 @@ TEST(QlRandomised, SmallCrossCoefficientsLeaveTheScalesAlone) {
   EXPECT_EQ(r.war[at + 1], 1.0);
 }
 
+// ---------------------------------------------------------------------------
+// Equality rows whose small coefficients alone place the free unknowns
+// ---------------------------------------------------------------------------
+
+// A strictly convex problem whose equality rows hold coefficients of one
+// size only on unknowns pinned by other equalities (a row e_i) or by
+// XL = XU, and small ones (1e-10 .. 1e-6) on the free unknowns, with
+// constant terms that nearly meet the rows where the pins alone put the
+// point: they miss there by 3e-16 .. 1e-11 of their terms, which the small
+// coefficients times the free unknowns make up, far above the rounding of
+// the rows' own terms where the miss is larger than a few units in the
+// last place.
+Qp pinned_row_qp(Random& rnd, bool shared) {
+  const int n = 2 + rnd.below(7);
+  const auto nz = static_cast<std::size_t>(n);
+  std::vector<double> l(nz * nz), c(nz * nz);
+  const double lscale = std::pow(10.0, rnd.uniform(-1.0, 1.0));
+  for (double& v : l) v = rnd.uniform(-1.0, 1.0) * lscale;
+  const double delta = std::pow(10.0, rnd.uniform(-2.0, 1.0));
+  for (std::size_t i = 0; i < nz; ++i)
+    for (std::size_t j = 0; j < nz; ++j) {
+      double sum = i == j ? delta : 0.0;
+      for (std::size_t k = 0; k < nz; ++k) sum += l[i + k * nz] * l[j + k * nz];
+      c[i + j * nz] = sum;
+    }
+  std::vector<double> d(nz);
+  for (double& v : d) v = rnd.uniform(-5.0, 5.0);
+  std::vector<int> order(nz);
+  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+  for (int i = n - 1; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(rnd.below(i + 1))]);
+  const int pinned = 1 + rnd.below(n - 1);
+  std::vector<double> xl = filled(n, -kBig), xu = filled(n, kBig), pin(nz, 0.0);
+  std::vector<Row> rows;
+  for (int q = 0; q < pinned; ++q) {
+    const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(q)]);
+    pin[i] = rnd.uniform(-2.0, 2.0);
+    if (rnd.chance(0.5)) {
+      xl[i] = xu[i] = pin[i];
+    } else {
+      Row r{std::vector<double>(nz, 0.0), 0.0, true};
+      r.a[i] = (rnd.chance(0.5) ? -1.0 : 1.0) * std::ldexp(1.0, rnd.below(3) - 1);
+      r.b = -r.a[i] * pin[i];  // exact: the coefficient is a power of two
+      rows.push_back(r);
+    }
+  }
+  // The minimiser with the pins alone, where the rows nearly meet.
+  const int nfree = n - pinned;
+  std::vector<double> reduced(static_cast<std::size_t>(nfree * nfree)), at(static_cast<std::size_t>(nfree));
+  for (int f = 0; f < nfree; ++f) {
+    const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(pinned + f)]);
+    double r = -d[i];
+    for (int q = 0; q < pinned; ++q) {
+      const auto k = static_cast<std::size_t>(order[static_cast<std::size_t>(q)]);
+      r -= c[i + k * nz] * pin[k];
+    }
+    at[static_cast<std::size_t>(f)] = r;
+    for (int g = 0; g < nfree; ++g)
+      reduced[static_cast<std::size_t>(f * nfree + g)] = c[i + static_cast<std::size_t>(order[static_cast<std::size_t>(pinned + g)]) * nz];
+  }
+  solve_dense(nfree, reduced, at);
+  for (int f = 0; f < nfree; ++f) pin[static_cast<std::size_t>(order[static_cast<std::size_t>(pinned + f)])] = at[static_cast<std::size_t>(f)];
+  const int mixed = 1 + rnd.below(nfree);
+  for (int j = 0; j < mixed; ++j) {
+    Row r{std::vector<double>(nz, 0.0), 0.0, true};
+    double at_pins = 0.0;
+    for (int q = 0; q < pinned; ++q) {
+      const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(q)]);
+      if (q > 0 && rnd.chance(0.4)) continue;
+      r.a[i] = rnd.uniform(-2.0, 2.0);
+      at_pins += r.a[i] * pin[i];
+    }
+    // Row j holds free unknown j and some of the others, so that the rows
+    // are independent on the free unknowns; or, SHARED, a free unknown and
+    // some of the others, so that rows may share their free unknowns (more
+    // rows than the free unknowns they hold: a system met only to the
+    // rounding of the pins, or not at all).
+    bool any = false;
+    for (int q = pinned; q < n; ++q) {
+      if (shared ? any && rnd.chance(0.3) : q != pinned + j && rnd.chance(0.3)) continue;
+      any = true;
+      const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(q)]);
+      r.a[i] = (rnd.chance(0.5) ? -1.0 : 1.0) * std::pow(10.0, rnd.uniform(-10.0, -6.0));
+      at_pins += r.a[i] * pin[i];
+    }
+    // The rows miss at the pins by 3e-16 .. 1e-11 of their terms.
+    const double gap = (rnd.chance(0.5) ? -1.0 : 1.0) * (std::fabs(at_pins) + 1e-3) * std::pow(10.0, rnd.uniform(-15.5, -11.0));
+    r.b = -(at_pins + gap);
+    rows.push_back(r);
+  }
+  for (int j = static_cast<int>(rows.size()) - 1; j > 0; --j)
+    std::swap(rows[static_cast<std::size_t>(j)], rows[static_cast<std::size_t>(rnd.below(j + 1))]);
+  return assemble(n, c, d, rows, xl, xu);
+}
+
+// The exact sum of the products A(i) X(i) and the value C, rounded to long
+// double: each product is split into its rounded value and its rounding
+// error (fma), and the terms are accumulated as a nonoverlapping expansion
+// of doubles (two-sum), whose components are summed from the smallest up.
+long double exact_sum(double c, const std::vector<double>& a, const std::vector<double>& x) {
+  std::vector<double> expansion;
+  const auto add = [&expansion](double v) {
+    std::vector<double> next;
+    for (double e : expansion) {
+      const double s = v + e, bv = s - v, err = (v - (s - bv)) + (e - bv);
+      if (err != 0.0) next.push_back(err);
+      v = s;
+    }
+    if (v != 0.0) next.push_back(v);
+    expansion = next;
+  };
+  add(c);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const double prod = a[i] * x[i];
+    add(prod);
+    add(std::fma(a[i], x[i], -prod));
+  }
+  long double sum = 0.0L;
+  for (double e : expansion) sum += e;
+  return sum;
+}
+
+// The minimiser of a problem of the class, from its structure: the pinned
+// unknowns (XL = XU, or a row with one coefficient, a power of two, so that
+// the pin is exact), the constant terms the other rows leave for the free
+// unknowns formed exactly (they are the small differences of terms of size
+// 1), and the optimality conditions of the free unknowns on those rows,
+// each row scaled to a largest coefficient of 1, solved in long double by
+// Gaussian elimination with partial pivoting.  The optimality conditions of
+// the whole problem have multipliers of up to 1e10 and are too badly
+// conditioned for long double.
+LongReference pinned_minimiser(const Qp& p) {
+  using LD = long double;
+  const int n = p.n;
+  const auto nz = static_cast<std::size_t>(n);
+  std::vector<bool> pinned(nz, false);
+  std::vector<double> x(nz, 0.0);
+  std::vector<int> mixed;
+  for (int i = 1; i <= n; ++i)
+    if (p.XL[static_cast<std::size_t>(i - 1)] == p.XU[static_cast<std::size_t>(i - 1)]) {
+      pinned[static_cast<std::size_t>(i - 1)] = true;
+      x[static_cast<std::size_t>(i - 1)] = p.XL[static_cast<std::size_t>(i - 1)];
+    }
+  for (int j = 1; j <= p.m; ++j) {
+    int count = 0, at = 0;
+    for (int i = 1; i <= n; ++i)
+      if (p.a(j, i) != 0.0) {
+        ++count;
+        at = i;
+      }
+    if (count != 1) {
+      mixed.push_back(j);
+      continue;
+    }
+    pinned[static_cast<std::size_t>(at - 1)] = true;
+    x[static_cast<std::size_t>(at - 1)] = -p.B[static_cast<std::size_t>(j - 1)] / p.a(j, at);
+  }
+  std::vector<int> free_unknowns;
+  for (int i = 1; i <= n; ++i)
+    if (!pinned[static_cast<std::size_t>(i - 1)]) free_unknowns.push_back(i);
+  const int nf = static_cast<int>(free_unknowns.size()), k = static_cast<int>(mixed.size());
+  const int t = nf + k;
+  const auto tz = static_cast<std::size_t>(t);
+  // [C_ff S'; S 0] (x_f; -u) = (-D_f - C_fp x_p; g)
+  std::vector<LD> mat(tz * (tz + 1), 0.0L);
+  const auto at = [&](int r, int c) -> LD& {
+    return mat[static_cast<std::size_t>(r) * (tz + 1) + static_cast<std::size_t>(c)];
+  };
+  for (int f = 0; f < nf; ++f) {
+    const int i = free_unknowns[static_cast<std::size_t>(f)];
+    LD rhs = -static_cast<LD>(p.D[static_cast<std::size_t>(i - 1)]);
+    for (int q = 1; q <= n; ++q)
+      if (pinned[static_cast<std::size_t>(q - 1)]) rhs -= static_cast<LD>(p.c(i, q)) * x[static_cast<std::size_t>(q - 1)];
+    at(f, t) = rhs;
+    for (int g = 0; g < nf; ++g) at(f, g) = p.c(i, free_unknowns[static_cast<std::size_t>(g)]);
+  }
+  for (int r = 0; r < k; ++r) {
+    const int j = mixed[static_cast<std::size_t>(r)];
+    std::vector<double> a, xp;
+    double largest = 0.0;
+    for (int i = 1; i <= n; ++i) {
+      if (pinned[static_cast<std::size_t>(i - 1)]) {
+        a.push_back(p.a(j, i));
+        xp.push_back(x[static_cast<std::size_t>(i - 1)]);
+      } else {
+        largest = std::max(largest, std::fabs(p.a(j, i)));
+      }
+    }
+    if (largest == 0.0) return {};
+    const LD g = -exact_sum(p.B[static_cast<std::size_t>(j - 1)], a, xp) / largest;
+    at(nf + r, t) = g;
+    for (int f = 0; f < nf; ++f) {
+      const LD s = p.a(j, free_unknowns[static_cast<std::size_t>(f)]) / static_cast<LD>(largest);
+      at(nf + r, f) = s;
+      at(f, nf + r) = s;
+    }
+  }
+  for (int c = 0; c < t; ++c) {
+    int piv = c;
+    for (int r = c + 1; r < t; ++r)
+      if (std::fabs(at(r, c)) > std::fabs(at(piv, c))) piv = r;
+    if (at(piv, c) == 0.0L) return {};
+    for (int q = 0; q <= t; ++q) std::swap(at(c, q), at(piv, q));
+    for (int r = 0; r < t; ++r) {
+      if (r == c || at(r, c) == 0.0L) continue;
+      const LD f = at(r, c) / at(c, c);
+      for (int q = c; q <= t; ++q) at(r, q) -= f * at(c, q);
+    }
+  }
+  LongReference ref{true, std::vector<LD>(nz)};
+  for (int i = 0; i < n; ++i) ref.x[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)];
+  for (int f = 0; f < nf; ++f)
+    ref.x[static_cast<std::size_t>(free_unknowns[static_cast<std::size_t>(f)] - 1)] = at(f, t) / at(f, f);
+  return ref;
+}
+
+// The same problem with each constant term and each coefficient of a row
+// of more than one coefficient moved by up to one unit in its last place.
+Qp moved_by_one_ulp(const Qp& p, Random& rnd) {
+  Qp q = p;
+  const auto moved = [&rnd](double v) { return v * (1.0 + (rnd.chance(0.5) ? -0x1.0p-52 : 0x1.0p-52)); };
+  for (int j = 1; j <= p.m; ++j) {
+    int count = 0;
+    for (int i = 1; i <= p.n; ++i) count += p.a(j, i) != 0.0 ? 1 : 0;
+    for (int i = 1; count > 1 && i <= p.n; ++i) {
+      double& a = q.A[static_cast<std::size_t>((j - 1) + (i - 1) * p.m)];
+      a = moved(a);
+    }
+  }
+  for (double& e : q.B) e = moved(e);
+  return q;
+}
+
+// Solves COUNT problems of the class against their minimiser (the
+// equalities and the pins fix the active set).  A problem whose minimiser
+// moves by more than 1e-7 of its size when its data move by one unit in
+// the last place has no answer double precision can be held to and is
+// counted apart.  Every point reported with IFAIL 0 must be the minimiser
+// to 1e-5, the move of a change of the data by 100 units in the last place;
+// refusals are counted.
+MixedRowCounts solve_pinned_row_problems(std::uint64_t seed, int count) {
+  Random rnd(seed);
+  MixedRowCounts counts;
+  while (counts.problems + counts.ill_posed < count && counts.wrong < 5) {
+    const Qp p = pinned_row_qp(rnd, false);
+    const LongReference ref = pinned_minimiser(p);
+    if (!ref.found) continue;
+    const LongReference near = pinned_minimiser(moved_by_one_ulp(p, rnd));
+    if (!near.found || max_relative_difference(near.x, ref.x) > 1e-7) {
+      ++counts.ill_posed;
+      continue;
+    }
+    ++counts.problems;
+    SCOPED_TRACE(testing::Message() << "problem " << counts.problems << "\n" << describe(p));
+    const QlRun r = run_ql(p);
+    if (r.ifail != 0) {
+      ++counts.refused;
+      continue;
+    }
+    ++counts.solved;
+    const double error = max_relative_difference(r.x, ref.x);
+    EXPECT_LE(error, 1e-5) << "a wrong point reported as solved";
+    if (error > 1e-5) ++counts.wrong;
+    if (error <= 1e-5) counts.worst_right = std::max(counts.worst_right, error);
+  }
+  return counts;
+}
+
+// Why a point with IFAIL 0 of an equality-constrained problem is not its
+// minimiser, judged in long double from the problem's data alone (empty:
+// it is): a row missed by more than 1e-11 of its own terms
+// |B(j)| + sum |A(j,i) x(i)| (the largest miss the random class puts at
+// the pins: a point beyond it has not met the row at all); an unknown
+// whose stationarity C x + D - sum U(j) A(j,.) - U(M+i) + U(M+N+i) misses
+// by more than 1e-8 of its terms; a multiplier whose force
+// |U(j)| max |A(j,.)| exceeds 1e13 times the forces of the problem
+// max (|C| |x| + |D|).  C is positive definite, so a point that meets all
+// three to rounding is the minimiser.
+std::string equality_point_fault(const Qp& p, const QlRun& r) {
+  using LD = long double;
+  const int n = p.n, m = p.m;
+  const auto at = [](int k) { return static_cast<std::size_t>(k - 1); };
+  std::ostringstream fault;
+  LD forces = 0.0L;
+  std::vector<LD> g(static_cast<std::size_t>(n)), terms(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    LD sum = p.D[at(i)], mag = std::fabs(static_cast<LD>(p.D[at(i)]));
+    for (int j = 1; j <= n; ++j) {
+      sum += static_cast<LD>(p.c(i, j)) * r.x[at(j)];
+      mag += std::fabs(static_cast<LD>(p.c(i, j)) * r.x[at(j)]);
+    }
+    forces = std::max(forces, mag);
+    g[at(i)] = sum - r.u[at(m + i)] + r.u[at(m + n + i)];
+    terms[at(i)] = mag + std::fabs(static_cast<LD>(r.u[at(m + i)])) + std::fabs(static_cast<LD>(r.u[at(m + n + i)]));
+  }
+  for (int j = 1; j <= m; ++j) {
+    LD res = p.B[at(j)], mag = std::fabs(static_cast<LD>(p.B[at(j)])), largest = 0.0L;
+    for (int i = 1; i <= n; ++i) {
+      const LD a = p.a(j, i);
+      res += a * r.x[at(i)];
+      mag += std::fabs(a * r.x[at(i)]);
+      largest = std::max(largest, std::fabs(a));
+      g[at(i)] -= static_cast<LD>(r.u[at(j)]) * a;
+      terms[at(i)] += std::fabs(static_cast<LD>(r.u[at(j)]) * a);
+    }
+    if (std::fabs(res) > 1e-11L * mag)
+      fault << "row " << j << " missed by " << static_cast<double>(std::fabs(res) / mag) << " of its terms\n";
+    if (std::fabs(r.u[at(j)]) * largest > 1e13L * forces)
+      fault << "multiplier " << j << " = " << r.u[at(j)] << " against forces " << static_cast<double>(forces) << "\n";
+  }
+  for (int i = 1; i <= n; ++i)
+    if (!(std::fabs(g[at(i)]) <= 1e-8L * terms[at(i)]))
+      fault << "stationarity of " << i << " missed by " << static_cast<double>(std::fabs(g[at(i)]) / terms[at(i)])
+            << " of its terms\n";
+  return fault.str();
+}
+
+// Solves COUNT problems of the class whose rows may share their free
+// unknowns: every point reported with IFAIL 0 must meet the optimality
+// conditions (equality_point_fault), and, where the rows and the pins fix
+// a minimiser that one unit in the last place of the data moves by no more
+// than 1e-7, be that minimiser to 1e-5.  Refusals are counted.
+MixedRowCounts solve_shared_row_problems(std::uint64_t seed, int count) {
+  Random rnd(seed);
+  MixedRowCounts counts;
+  while (counts.problems < count && counts.wrong < 5) {
+    const Qp p = pinned_row_qp(rnd, true);
+    const LongReference ref = pinned_minimiser(p);
+    const LongReference near = ref.found ? pinned_minimiser(moved_by_one_ulp(p, rnd)) : LongReference{};
+    const bool well_posed = near.found && max_relative_difference(near.x, ref.x) <= 1e-7;
+    ++counts.problems;
+    if (!well_posed) ++counts.ill_posed;
+    SCOPED_TRACE(testing::Message() << "problem " << counts.problems << "\n" << describe(p));
+    const QlRun r = run_ql(p);
+    if (r.ifail != 0) {
+      ++counts.refused;
+      continue;
+    }
+    ++counts.solved;
+    const std::string fault = equality_point_fault(p, r);
+    const double error = well_posed ? max_relative_difference(r.x, ref.x) : 0.0;
+    EXPECT_EQ(fault, "") << "a wrong point reported as solved";
+    EXPECT_LE(error, 1e-5) << "a wrong point reported as solved";
+    if (!fault.empty() || error > 1e-5) ++counts.wrong;
+  }
+  return counts;
+}
+
+// Equality rows whose residual at the pins stands far above the rounding of
+// their own terms, however small against the rows' size, are met: never a
+// wrong point with IFAIL 0.
+TEST(QlRandomised, EqualityRowsPlacingFreeUnknownsBySmallCoefficientsNeverGiveAWrongPoint) {
+  const MixedRowCounts counts = solve_pinned_row_problems(20261217, 1000);
+  RecordProperty("refused", counts.refused);
+  RecordProperty("ill_posed", counts.ill_posed);
+  std::printf("equality rows with small coefficients on free unknowns: %d problems (%d ill-posed apart), %d solved, "
+              "%d refused, %d wrong\n",
+              counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
+  EXPECT_EQ(counts.wrong, 0);
+}
+
+// Row 1 pins x1; rows 2 .. 4 hold the free x2 and x4 by coefficients of
+// 1e-10 .. 1e-7 and are met at the pin only to its rounding (three rows on
+// two unknowns; x3 in no row).  A step to row 3 divided by the rounding of
+// the rotations and returned x3 = -52590 with multipliers of 1e23 as solved.
+// Refused, or met as the optimality conditions require.
+TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
+  const double b = kBig;
+  Qp p;
+  p.n = 4;
+  p.m = 4;
+  p.me = 4;
+  p.C = {1.847727646078414,    0.29846275170685438, -0.16641353608612069, 1.3222812612258821,
+         0.29846275170685438,  4.6180565932527351,  -4.2218774980776166,  -2.9922680275452986,
+         -0.16641353608612069, -4.2218774980776166, 5.2038392446236532,   3.6602692076094154,
+         1.3222812612258821,   -2.9922680275452986, 3.6602692076094154,   4.2179292347362738};
+  p.D = {0.070466701424147793, 4.9926223666364251, -1.6695835925659832, 4.5489417819486793};
+  p.A = {1, -0.81590651209920662, 0.45629037226317593, 0.25941579690537031, 0, 2.1877497018093621e-08,
+         -1.0497913671053435e-09, -7.4236209428371621e-08, 0, 0, 0, 0, 0, 0, 2.6051346859997538e-07,
+         -2.9266685856938896e-10};
+  p.B = {-1.779293111379737, 1.4517369106839371, -0.81187299426663984, -0.46157699360495374};
+  p.XL = filled(4, -b);
+  p.XU = filled(4, b);
+  const QlRun r = run_ql(p);
+  if (r.ifail != 0) {
+    EXPECT_GE(r.ifail, QL_INCONSISTENT_CONSTRAINT);
+    return;
+  }
+  EXPECT_EQ(equality_point_fault(p, r), "");
+}
+
+// The same with rows that share their free unknowns: three rows on two free
+// unknowns met only to the rounding of the pins are an inconsistent system,
+// refused, or met to the rounding of their terms; never a point with
+// multipliers of 1e23 and an unknown no row holds moved.  Not yet met:
+// among the first 3000 problems QL still returns 5 such points with
+// IFAIL 0 (stationarity missed by 2e-9 .. 1e-5 of its terms where the data
+// hold no minimiser, one point 3e-5 from a minimiser they hold, a row
+// missed by 6e-10 of its terms).  Run with --gtest_also_run_disabled_tests
+// --gtest_filter='*Sharing*'.
+TEST(QlRandomised, DISABLED_EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
+  const MixedRowCounts counts = solve_shared_row_problems(20261219, 1000);
+  RecordProperty("refused", counts.refused);
+  std::printf("equality rows sharing free unknowns: %d problems (%d without a minimiser held by the data), %d "
+              "solved, %d refused, %d wrong\n",
+              counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
+  EXPECT_EQ(counts.wrong, 0);
+}
+
+// Cases of that class: the exact solutions are those of the rows alone
+// (C = I, D = 0, both unknowns fixed by the two equalities: 1 - B(1) and
+// the coefficient are powers of two), and for the 3 x 3 case the
+// optimality conditions solved in rational arithmetic (python fractions)
+// from the decimal data below.
+struct EqualityRowCase {
+  const char* name;
+  Qp problem;
+  std::vector<double> x;
+  double tolerance;  // of each coordinate: one unit in the last place of the data moves the 3 x 3 case by 2e-6
+};
+
+std::vector<EqualityRowCase> equality_row_cases() {
+  const double b = kBig, pin = 0.02272121502299336;
+  return {
+      {"SmallCoefficientPlacesTheFreeUnknown",
+       make_qp(2, 2, {1, 0, 0, 1}, {0, 0}, {1, 1.1641532182693481e-10, 1, 0}, {-0.9999999999995453, -1},
+               {-b, -b}, {b, b}),
+       {1.0, -0.00390625},
+       0.0},
+      {"TinyCoefficientIsNoDependence",
+       make_qp(2, 2, {1, 0, 0, 1}, {0, 0}, {1, 9.094947017729282e-13, 1, 0}, {-0.9999999999417923, -1},
+               {-b, -b}, {b, b}),
+       {1.0, -64.0},
+       0.0},
+      {"RowOnAnUnknownPinnedByItsBounds",
+       make_qp(3, 1,
+               {112.14089518649529, -34.560003832044714, 17.593998001144296, -34.560003832044714, 67.45456016154479,
+                -25.503955891809117, 17.593998001144296, -25.503955891809117, 15.239495382947807},
+               {2.1592052680323257, 8.07464984050036, 10.012292381540028},
+               {-3.352951543655976e-12, 0.0, 1.4226301260976086}, {-0.0323238849928408}, {-b, -b, pin},
+               {b, b, pin}),
+       {0.12261552423416613, -0.048292894943547306, pin},
+       2e-6},
+  };
+}
+
+class QlEqualityRows : public testing::TestWithParam<EqualityRowCase> {};
+
+TEST_P(QlEqualityRows, SolvedToTheExactPoint) {
+  const EqualityRowCase& c = GetParam();
+  const QlRun r = run_ql(c.problem);
+  ASSERT_EQ(r.ifail, 0);
+  for (std::size_t i = 0; i < c.x.size(); ++i)
+    EXPECT_NEAR(r.x[i], c.x[i], c.tolerance) << "x(" << i + 1 << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QlEqualityRows, testing::ValuesIn(equality_row_cases()),
+                         [](const testing::TestParamInfo<EqualityRowCase>& info) { return std::string(info.param.name); });
+
 // The same class up to 30 unknowns, small problems with two copies of one
 // equality scaled by a random factor, and 200,000 problems of rows mixing
 // coefficient sizes.  Too long for every run: run
@@ -2272,6 +2827,11 @@ TEST(QlRandomised, DISABLED_LongRunPairRowsAndScaledEqualities) {
               "%d wrong; largest error of a right point %.2g\n",
               mixed.problems, mixed.ill_posed, mixed.solved, mixed.refused, mixed.wrong, mixed.worst_right);
   EXPECT_EQ(mixed.wrong, 0);
+  const MixedRowCounts pinned = solve_pinned_row_problems(20261218, 20000);
+  std::printf("equality rows with small coefficients on free unknowns, N = 2 .. 8: %d problems (%d ill-posed "
+              "apart), %d solved, %d refused, %d wrong; largest error of a right point %.2g\n",
+              pinned.problems, pinned.ill_posed, pinned.solved, pinned.refused, pinned.wrong, pinned.worst_right);
+  EXPECT_EQ(pinned.wrong, 0);
 }
 
 }  // namespace
@@ -2305,14 +2865,9 @@ void note_margin(const Qp& p, const QlRun& r, Margins& m) {
     active.push_back(k);
     u.push_back(r.u[static_cast<std::size_t>(k - 1)]);
   }
-  const auto at = static_cast<std::size_t>(p.m + ql_core_scales_at(p.n, p.m, p.n));
-  const auto n = static_cast<std::size_t>(p.n);
-  const std::vector<double> scale(r.war.begin() + static_cast<std::ptrdiff_t>(at),
-                                  r.war.begin() + static_cast<std::ptrdiff_t>(at + n));
-  std::vector<double> work(static_cast<std::size_t>(p.m + 2 * p.n));
-  const QlMiss miss =
-      ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, scale, r.war[at + n],
-                         r.war[at + n + 1], r.x, static_cast<int>(active.size()), active, u, work);
+  std::vector<double> work(static_cast<std::size_t>(p.m + 5 * p.n));
+  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, r.x,
+                                         static_cast<int>(active.size()), active, u, work);
   m.excess.push_back(miss.excess());
   ++m.by_condition[static_cast<int>(miss.condition)];
 }
