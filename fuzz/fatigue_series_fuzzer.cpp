@@ -88,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string name = resp;
   int istat = 0;
   HELIX_FATIGUE(resp, name, fuzz::LISTING, istat);
-  fuzz::check_status(istat);
+  // A series that varies without a counted cycle ends the analysis with a
+  // warning (status 1).
+  fuzz::check_status(istat, true);
   return 0;
 }

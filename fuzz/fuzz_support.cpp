@@ -184,7 +184,8 @@ void read_fatigue_input(std::string_view file) {
   if (istat != 0) fail("set-up: cannot read " + std::string(file));
 }
 
-void check_status(int istat) {
+void check_status(int istat, bool warning_allowed) {
+  if (warning_allowed && istat == 1) return;
   if (istat != 0 && istat != -1) fail("status " + std::to_string(istat) + ", neither 0 nor -1");
 }
 

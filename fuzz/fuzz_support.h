@@ -72,8 +72,9 @@ std::string_view tail(std::string_view data, std::string_view separator, int k);
 // Aborts with a message on stderr: a broken property of the code under
 // test (libFuzzer keeps the input as a crash).
 [[noreturn]] void fail(std::string_view what);
-// Every reader and analysis reports 0 or -1 through its status.
-void check_status(int istat);
+// Every reader and analysis reports 0 or -1 through its status; one that
+// may end with a warning (WARNING_ALLOWED) reports 1 as well.
+void check_status(int istat, bool warning_allowed = false);
 
 // The value of a static table as it stood when the snapshot was taken, put
 // back before each input, so that every input meets the table as the
