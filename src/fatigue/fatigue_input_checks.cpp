@@ -228,7 +228,7 @@ bool end_of_data(FatigueInputState& s) {
   } else {
     PRINT_FATIGUE_HOTSPOTS(layer, c.ELEMENT_SLOT, HOTSPOT_TABLE_LISTED, iprint);
   }
-  // Hot spots of the specification, or none that the element has.
+  // Hot spots given in the input, or none that the element has.
   if (p.HOTSPOT_COUNT < 1) return fail_with(s, "No hotspots specified", s.hotspots_specified == 1 ? s.hotspot_line : s.element_line);
   load_case_table(iprint);
 

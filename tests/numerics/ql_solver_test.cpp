@@ -2272,22 +2272,22 @@ struct MixedRowCounts {
   double worst_right = 0.0;
 };
 
-// Solves COUNT problems of the class against the long-double minimiser over
-// every candidate active set.  A problem whose minimiser moves by more than
-// 1e-6 of its size under a relative change of 1e-13 in its data (rows
-// nearly parallel, or a minimiser fixed by tiny coefficients) has no answer
-// that double precision can be held to; it is counted apart.  Every other
-// solution reported with IFAIL 0 must be the minimiser to 1e-6; the
-// refusals are counted.
-MixedRowCounts solve_mixed_row_problems(std::uint64_t seed, int count) {
+// Solves COUNT problems that MAKE draws against their REFERENCE minimiser.
+// A problem whose minimiser moves by more than ILL_POSED of its size when
+// MOVE changes its data has no answer that double precision can be held
+// to; it is counted apart.  Every other point reported with IFAIL 0 must be
+// the minimiser to TOLERANCE; the refusals are counted.
+template <class Make, class Reference, class Move>
+MixedRowCounts solve_against_reference(std::uint64_t seed, int count, Make make, Reference reference, Move move,
+                                       double ill_posed, double tolerance) {
   Random rnd(seed);
   MixedRowCounts counts;
   while (counts.problems + counts.ill_posed < count && counts.wrong < 5) {
-    const Qp p = mixed_row_qp(rnd);
-    const LongReference ref = long_double_minimiser(p);
+    const Qp p = make(rnd);
+    const LongReference ref = reference(p);
     if (!ref.found) continue;
-    const LongReference near = long_double_minimiser(perturbed(p, rnd));
-    if (!near.found || max_relative_difference(near.x, ref.x) > 1e-6) {
+    const LongReference near = reference(move(p, rnd));
+    if (!near.found || max_relative_difference(near.x, ref.x) > ill_posed) {
       ++counts.ill_posed;
       continue;
     }
@@ -2300,11 +2300,24 @@ MixedRowCounts solve_mixed_row_problems(std::uint64_t seed, int count) {
     }
     ++counts.solved;
     const double error = max_relative_difference(r.x, ref.x);
-    EXPECT_LE(error, 1e-6) << "a wrong point reported as solved";
-    if (error > 1e-6) ++counts.wrong;
-    if (error <= 1e-6) counts.worst_right = std::max(counts.worst_right, error);
+    EXPECT_LE(error, tolerance) << "a wrong point reported as solved";
+    if (error > tolerance) ++counts.wrong;
+    if (error <= tolerance) counts.worst_right = std::max(counts.worst_right, error);
   }
   return counts;
+}
+
+// Solves COUNT problems of the class against the long-double minimiser over
+// every candidate active set.  A problem whose minimiser moves by more than
+// 1e-6 of its size under a relative change of 1e-13 in its data (rows
+// nearly parallel, or a minimiser fixed by tiny coefficients) has no answer
+// that double precision can be held to; it is counted apart.  Every other
+// solution reported with IFAIL 0 must be the minimiser to 1e-6; the
+// refusals are counted.
+MixedRowCounts solve_mixed_row_problems(std::uint64_t seed, int count) {
+  return solve_against_reference(
+      seed, count, [](Random& rnd) { return mixed_row_qp(rnd); }, long_double_minimiser,
+      [](const Qp& p, Random& rnd) { return perturbed(p, rnd); }, 1e-6, 1e-6);
 }
 
 // Rows with coefficients of very different sizes never give a wrong point
@@ -2591,31 +2604,9 @@ Qp moved_by_one_ulp(const Qp& p, Random& rnd) {
 // to 1e-5, the move of a change of the data by 100 units in the last place;
 // refusals are counted.
 MixedRowCounts solve_pinned_row_problems(std::uint64_t seed, int count) {
-  Random rnd(seed);
-  MixedRowCounts counts;
-  while (counts.problems + counts.ill_posed < count && counts.wrong < 5) {
-    const Qp p = pinned_row_qp(rnd, false);
-    const LongReference ref = pinned_minimiser(p);
-    if (!ref.found) continue;
-    const LongReference near = pinned_minimiser(moved_by_one_ulp(p, rnd));
-    if (!near.found || max_relative_difference(near.x, ref.x) > 1e-7) {
-      ++counts.ill_posed;
-      continue;
-    }
-    ++counts.problems;
-    SCOPED_TRACE(testing::Message() << "problem " << counts.problems << "\n" << describe(p));
-    const QlRun r = run_ql(p);
-    if (r.ifail != 0) {
-      ++counts.refused;
-      continue;
-    }
-    ++counts.solved;
-    const double error = max_relative_difference(r.x, ref.x);
-    EXPECT_LE(error, 1e-5) << "a wrong point reported as solved";
-    if (error > 1e-5) ++counts.wrong;
-    if (error <= 1e-5) counts.worst_right = std::max(counts.worst_right, error);
-  }
-  return counts;
+  return solve_against_reference(
+      seed, count, [](Random& rnd) { return pinned_row_qp(rnd, false); }, pinned_minimiser, moved_by_one_ulp, 1e-7,
+      1e-5);
 }
 
 // Why a point with IFAIL 0 of an equality-constrained problem is not its
