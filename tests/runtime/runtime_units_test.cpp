@@ -30,8 +30,13 @@ class UnitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A death test run as its own process runs this test again from the
+    // start and ends without tearing down: it keeps its files in a folder
+    // inside that of the test that started it, which removes both.
+    const bool child = !GTEST_FLAG_GET(internal_run_death_test).empty();
     dir_ = fs::temp_directory_path() /
-           ("tavrin_units_" + std::to_string(::getpid()) + "_" + info->name());
+           ("tavrin_units_" + std::to_string(child ? ::getppid() : ::getpid()) + "_" + info->name());
+    if (child) dir_ /= "child_" + std::to_string(::getpid());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
