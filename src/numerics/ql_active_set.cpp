@@ -37,7 +37,8 @@
 //   times the size of a scaled displacement of the problem), is no
 //   violation, also when the row's own unknowns are zero to rounding (a
 //   row between layers that touch where nothing moves, a load held by
-//   reactions);
+//   reactions); a bound, whose residual is one subtraction, is judged
+//   against the rounding of its own two terms only;
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
 //   significance tests say of that noise; where nothing can then be
@@ -45,9 +46,9 @@
 //   left out, and one whose residual is not and which has a coefficient on
 //   an unknown no active constraint holds (a coefficient of 1e-12 on the
 //   one unknown the active rows leave free) is stepped to;
-// - after the refinement pass a row may miss by the error of the point it
-//   measured, and by no more than a hundred times the change of its own
-//   residual in that pass.
+// - after the refinement pass of a solved point a row may miss by the
+//   error of the point the pass measured, and by no more than a hundred
+//   times the change of its own residual in that pass.
 // A new normal that depends on the active normals is met by dropping an
 // active inequality whose coefficient in the dependence has the right sign.
 // Coefficients that are rounding noise of exact zeros never count there,
@@ -717,13 +718,17 @@ void ActiveSetSolver::pick_violated() {
       lower = false;
     }
     if (!(sum > cvmax)) continue;
-    // The same for the row x(i) - limit.
+    // A bound's residual is one subtraction of the limit and the unknown:
+    // whatever stands out from the rounding of those two is a violation.
+    // Neither the rounding of the whole point nor the error the refinement
+    // pass measured excuses it: an unknown pinned by XL = XU among unknowns
+    // forty times larger, left off its pin by eighty units in the last
+    // place as rounding of the point, moved the unknowns that rows with
+    // coefficients of 1e-9 place by 3e-5; and a pin whose lower bound the
+    // refinement pass dropped for its multiplier's sign, left off its upper
+    // bound as within that error, was a point that missed stationarity.
     const double limit = lower ? XL_(i) : XU_(i);
-    const double norm = 1.0 / scale(i);
-    const double rounding = ql_rounding_scale(limit, norm, norm, ynorm, ysize_);
-    if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i))) || !(sum > kEps * rounding) ||
-        !(sum > search_fraction_ * rounding))
-      continue;
+    if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i)))) continue;
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;
@@ -1182,7 +1187,12 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
   ++itref_;
   jfinc_ = -1;
   if (itref_ == 1) {
-    measure_ = Measure::Pending;
+    // The error of the point is measured on a solved point only: a row
+    // found inconsistent with the active rows stays so after the pass
+    // unless it is met, never excused by the move the pass makes on an
+    // active set that cannot meet it (a row left missed by 6e-10 of its
+    // terms, three rows on two free unknowns).
+    if (info_ == QL_CORE_SOLVED) measure_ = Measure::Pending;
     return Next::Residuals;
   }
   const bool met = info_ != QL_CORE_SOLVED || active_constraints_met();

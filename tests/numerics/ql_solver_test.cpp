@@ -2702,44 +2702,68 @@ TEST(QlRandomised, EqualityRowsPlacingFreeUnknownsBySmallCoefficientsNeverGiveAW
   EXPECT_EQ(counts.wrong, 0);
 }
 
-// Row 1 pins x1; rows 2 .. 4 hold the free x2 and x4 by coefficients of
-// 1e-10 .. 1e-7 and are met at the pin only to its rounding (three rows on
-// two unknowns; x3 in no row).  A step to row 3 divided by the rounding of
-// the rotations and returned x3 = -52590 with multipliers of 1e23 as solved.
-// Refused, or met as the optimality conditions require.
+// Rows sharing free unknowns, refused or met as the optimality conditions
+// require:
+// - row 1 pins x1; rows 2 .. 4 hold the free x2 and x4 by coefficients of
+//   1e-10 .. 1e-7 and are met at the pin only to its rounding (three rows
+//   on two unknowns; x3 in no row).  A step to row 3 divided by the
+//   rounding of the rotations and returned x3 = -52590 with multipliers of
+//   1e23 as solved;
+// - row 3 pins x3; rows 1, 2 and 4 hold x1 and x2 by coefficients of
+//   1e-9 .. 1e-6 and cannot all be met (in rational arithmetic the four
+//   rows are inconsistent; some row misses by at least 1e-13 of its
+//   terms).  Found inconsistent, the refinement pass moved the point by
+//   2e-7 of its size and that move excused row 1, returned as solved
+//   though missed by 6e-10 of its terms.
 TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
   const double b = kBig;
-  Qp p;
-  p.n = 4;
-  p.m = 4;
-  p.me = 4;
-  p.C = {1.847727646078414,    0.29846275170685438, -0.16641353608612069, 1.3222812612258821,
-         0.29846275170685438,  4.6180565932527351,  -4.2218774980776166,  -2.9922680275452986,
-         -0.16641353608612069, -4.2218774980776166, 5.2038392446236532,   3.6602692076094154,
-         1.3222812612258821,   -2.9922680275452986, 3.6602692076094154,   4.2179292347362738};
-  p.D = {0.070466701424147793, 4.9926223666364251, -1.6695835925659832, 4.5489417819486793};
-  p.A = {1, -0.81590651209920662, 0.45629037226317593, 0.25941579690537031, 0, 2.1877497018093621e-08,
-         -1.0497913671053435e-09, -7.4236209428371621e-08, 0, 0, 0, 0, 0, 0, 2.6051346859997538e-07,
-         -2.9266685856938896e-10};
-  p.B = {-1.779293111379737, 1.4517369106839371, -0.81187299426663984, -0.46157699360495374};
-  p.XL = filled(4, -b);
-  p.XU = filled(4, b);
-  const QlRun r = run_ql(p);
-  if (r.ifail != 0) {
-    EXPECT_GE(r.ifail, QL_INCONSISTENT_CONSTRAINT);
-    return;
+  Qp cycle;
+  cycle.n = 4;
+  cycle.m = 4;
+  cycle.me = 4;
+  cycle.C = {1.847727646078414,    0.29846275170685438, -0.16641353608612069, 1.3222812612258821,
+             0.29846275170685438,  4.6180565932527351,  -4.2218774980776166,  -2.9922680275452986,
+             -0.16641353608612069, -4.2218774980776166, 5.2038392446236532,   3.6602692076094154,
+             1.3222812612258821,   -2.9922680275452986, 3.6602692076094154,   4.2179292347362738};
+  cycle.D = {0.070466701424147793, 4.9926223666364251, -1.6695835925659832, 4.5489417819486793};
+  cycle.A = {1, -0.81590651209920662, 0.45629037226317593, 0.25941579690537031, 0, 2.1877497018093621e-08,
+             -1.0497913671053435e-09, -7.4236209428371621e-08, 0, 0, 0, 0, 0, 0, 2.6051346859997538e-07,
+             -2.9266685856938896e-10};
+  cycle.B = {-1.779293111379737, 1.4517369106839371, -0.81187299426663984, -0.46157699360495374};
+  cycle.XL = filled(4, -b);
+  cycle.XU = filled(4, b);
+  const Qp inconsistent = make_qp(
+      4, 4,
+      {0.033990625676604658, -0.0085845324903926264, 0.0047362305122379397, 0.010600364347389106,
+       -0.0085845324903926264, 0.033376883466455842, 0.00020741334799354635, -0.0023907018003387574,
+       0.0047362305122379397, 0.00020741334799354635, 0.03654402645034599, 0.021321639963365717,
+       0.010600364347389106, -0.0023907018003387574, 0.021321639963365717, 0.033729562733659443},
+      {-1.9592365299878036, -3.8763278184877406, -1.7892445451790886, -2.1003501001173785},
+      {5.4219939936101667e-08, -4.6080989328796234e-07, -0.65400189276876342, 0, -7.8448432376480464e-07,
+       8.5620359235114535e-08, 1.3486900017267289, 0, 0, 0, -2, 0, -1.2464814983459788e-09, 0,
+       -0.53419522425964239, 0},
+      {-0.45202957545550498, 0.93235366116101448, -1.3825333024450677, -0.36927124653569726}, filled(4, -b),
+      filled(4, b));
+  for (const Qp* p : std::vector<const Qp*>{&cycle, &inconsistent}) {
+    SCOPED_TRACE(describe(*p));
+    const QlRun r = run_ql(*p);
+    if (r.ifail != 0) {
+      EXPECT_GE(r.ifail, QL_INCONSISTENT_CONSTRAINT);
+      continue;
+    }
+    EXPECT_EQ(equality_point_fault(*p, r), "");
   }
-  EXPECT_EQ(equality_point_fault(p, r), "");
 }
 
 // The same with rows that share their free unknowns: three rows on two free
 // unknowns met only to the rounding of the pins are an inconsistent system,
 // refused, or met to the rounding of their terms; never a point with
 // multipliers of 1e23 and an unknown no row holds moved.  Not yet met:
-// among the first 3000 problems QL still returns 5 such points with
-// IFAIL 0 (stationarity missed by 2e-9 .. 1e-5 of its terms where the data
-// hold no minimiser, one point 3e-5 from a minimiser they hold, a row
-// missed by 6e-10 of its terms).  Run with --gtest_also_run_disabled_tests
+// among the first 3000 problems QL still returns 3 points with IFAIL 0
+// whose stationarity of a free unknown misses by 4e-8 .. 1e-5 of its
+// terms, on vertices where one unit in the last place of the data moves
+// the minimiser by more than 1e-7 (the multipliers of the rows with small
+// coefficients are 1e9 .. 1e16).  Run with --gtest_also_run_disabled_tests
 // --gtest_filter='*Sharing*'.
 TEST(QlRandomised, DISABLED_EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
   const MixedRowCounts counts = solve_shared_row_problems(20261219, 1000);
@@ -2752,7 +2776,7 @@ TEST(QlRandomised, DISABLED_EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint)
 
 // Cases of that class: the exact solutions are those of the rows alone
 // (C = I, D = 0, both unknowns fixed by the two equalities: 1 - B(1) and
-// the coefficient are powers of two), and for the 3 x 3 case the
+// the coefficient are powers of two), and for the other cases the
 // optimality conditions solved in rational arithmetic (python fractions)
 // from the decimal data below.
 struct EqualityRowCase {
@@ -2784,6 +2808,24 @@ std::vector<EqualityRowCase> equality_row_cases() {
                {b, b, pin}),
        {0.12261552423416613, -0.048292894943547306, pin},
        2e-6},
+      // x1 pinned by XL = XU among unknowns forty times larger; rows with
+      // coefficients of 1 on x1 and 1e-9 .. 1e-7 on the others place them,
+      // so that x1 left off its pin by eighty units in the last place moves
+      // x4 by 2.5e-3 (one unit in the last place of the data: 1.2e-4).
+      {"PinAmongLargerUnknowns",
+       make_qp(4, 3,
+               {0.049634547960169549, -0.010431204329570955, 0.011071074172912084, -0.0098029077382546133,
+                -0.010431204329570955, 0.054070486498667442, -0.012088370052433619, 0.024124254995085852,
+                0.011071074172912084, -0.012088370052433619, 0.045773218137379314, -0.022770354829371137,
+                -0.0098029077382546133, 0.024124254995085852, -0.022770354829371137, 0.075571728182545206},
+               {-1.1187332579057974, -1.5699474430245863, -0.3337589269236485, 4.0021187603264679},
+               {1.8914201645718136, 0, -6.9908135049797653e-10, 0, 1.2480169633320002, 3.3694317711785075e-07,
+                6.6480720443347972e-09, 1.1272018270992446e-09, -0.83477353965774048, -4.9366773420185461e-07,
+                -9.0721591785605094e-08, 0},
+               {3.5450719461423845, 2.3391271753277123, -1.5645805144155254}, {-1.8742910870783045, -b, -b, -b},
+               {-1.8742910870783045, b, b, b}),
+       {-1.8742910870783045, 59.59247710296696, -14.640278412094066, -76.633086360128999},
+       5e-4},
   };
 }
 
