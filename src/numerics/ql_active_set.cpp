@@ -48,7 +48,12 @@
 //   one unknown the active rows leave free) is stepped to;
 // - after the refinement pass of a solved point a row may miss by the
 //   error of the point the pass measured, and by no more than a hundred
-//   times the change of its own residual in that pass.
+//   times the change of its own residual in that pass;
+// - further refinement passes, a few at most, follow while an active
+//   constraint is unmet or the multipliers leave the stationarity of an
+//   unknown unmet against its own terms (rows whose small coefficients
+//   place free unknowns have multipliers of up to 1e16, which one pass
+//   leaves wrong by 2 %).
 // A new normal that depends on the active normals is met by dropping an
 // active inequality whose coefficient in the dependence has the right sign.
 // Coefficients that are rounding noise of exact zeros never count there,
@@ -193,6 +198,7 @@ class ActiveSetSolver {
   Next step();
   Next refine();
   bool active_constraints_met() const;
+  bool stationary();
   // A residual A is zero against the rounding scale T of its row.
   bool row_negligible(double a, double t) const { return !(std::fabs(a) > row_fraction_ * t); }
   void measure_noise();
@@ -1177,7 +1183,9 @@ void ActiveSetSolver::measure_noise() {
 
 // One pass of iterative refinement on the final active set, then return;
 // a further pass (a few at most) while the check of the point would refuse
-// an active constraint as unmet.  A pass reduces the error of the point by
+// an active constraint as unmet, or while the multipliers leave an
+// unknown's stationarity unmet against its own terms (stationary).  A
+// pass reduces the error of the point by
 // the relative accuracy of the solve, which is that of the conditioning of
 // the reduced system: an unknown whose own stiffness is a tiny fraction of
 // the contacts that hold it (a wire laid almost straight) leaves its rows
@@ -1195,7 +1203,7 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
     if (info_ == QL_CORE_SOLVED) measure_ = Measure::Pending;
     return Next::Residuals;
   }
-  const bool met = info_ != QL_CORE_SOLVED || active_constraints_met();
+  const bool met = info_ != QL_CORE_SOLVED || (active_constraints_met() && stationary());
   if (!met && further_ < kFurtherPasses) {
     ++further_;
     itref_ = 1;
@@ -1205,6 +1213,69 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
   // judged by the check against the error of the point.
   if (!met && measure_ == Measure::Saved) measure_noise();
   return Next::Return;
+}
+
+// Every unknown's stationarity, D(i) + (C x)(i) less the multipliers
+// times the active normals' components i, is met to the tolerance of the
+// check against that unknown's own terms.  One pass leaves the
+// multipliers of rows whose small coefficients place free unknowns (1e9 ..
+// 1e16, on unknowns pinned by other rows) wrong by up to 2 % of
+// themselves: the pass solves for them in the metric of the whole point,
+// whose rounding is that of the pinned unknowns' terms of 1e10, and a free
+// unknown with terms of 10 then misses stationarity by 4e-8 .. 1e-5 of
+// them.  Each further pass, its residuals formed unknown by unknown,
+// reduces that miss by the relative accuracy of the solve.  Without active
+// constraints there are no multipliers to correct, and the unconstrained
+// minimiser keeps its one pass.  The residual and its terms are formed in
+// the v partition and the s vector, which the next pass forms anew.
+bool ActiveSetSolver::stationary() {
+  if (nact_ == 0) return true;
+  const double tol = ql_optimality_tolerances(n_, 0.0).stationarity;
+  iws_ = iww_ - n_;
+  for (int i = 1; i <= n_; ++i) {
+    wv(i) = D_(i);
+    S(i) = std::fabs(D_(i));
+  }
+  if (lql_) {
+    for (int j = 1; j <= n_; ++j) {
+      const double xj = X_(j);
+      for (int i = 1; i <= n_; ++i) {
+        const double t = C_(i, j) * xj;
+        wv(i) += t;
+        S(i) += std::fabs(t);
+      }
+    }
+  } else {
+    // C = R'R with R in the upper triangle of C: the terms of R'(R x).
+    for (int i = 1; i <= n_; ++i) {
+      double t = 0.0;
+      for (int j = i; j <= n_; ++j) t += C_(i, j) * X_(j);
+      W_(iwd_ + i) = t;
+    }
+    for (int i = 1; i <= n_; ++i)
+      for (int j = 1; j <= i; ++j) {
+        const double t = C_(j, i) * W_(iwd_ + j);
+        wv(i) += t;
+        S(i) += std::fabs(t);
+      }
+  }
+  for (int p = 1; p <= nact_; ++p) {
+    const int k = iact_(p);
+    if (k <= m_) {
+      for (int i = 1; i <= n_; ++i) {
+        const double t = u(p) * A_(k, i);
+        wv(i) -= t;
+        S(i) += std::fabs(t);
+      }
+    } else {
+      const int i = k <= mn_ ? k - m_ : k - mn_;
+      wv(i) += k <= mn_ ? -u(p) : u(p);
+      S(i) += std::fabs(u(p));
+    }
+  }
+  for (int i = 1; i <= n_; ++i)
+    if (std::fabs(wv(i)) > tol * S(i)) return false;
+  return true;
 }
 
 // The active constraints at the current point as the check of QL judges

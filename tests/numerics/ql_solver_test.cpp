@@ -2714,7 +2714,12 @@ TEST(QlRandomised, EqualityRowsPlacingFreeUnknownsBySmallCoefficientsNeverGiveAW
 //   rows are inconsistent; some row misses by at least 1e-13 of its
 //   terms).  Found inconsistent, the refinement pass moved the point by
 //   2e-7 of its size and that move excused row 1, returned as solved
-//   though missed by 6e-10 of its terms.
+//   though missed by 6e-10 of its terms;
+// - rows 2 and 4 and XL = XU pin x4, x1 and x3; rows 1 and 3 hold x2 and x5
+//   by coefficients of 1e-10 .. 1e-6 and fix them, with multipliers of
+//   -5e11 .. 8e15 (rational arithmetic).  One refinement pass left them
+//   wrong by 2e-5 of themselves and stationarity of x5 missed by 7e-8 of
+//   its terms.
 TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
   const double b = kBig;
   Qp cycle;
@@ -2744,7 +2749,20 @@ TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
        -0.53419522425964239, 0},
       {-0.45202957545550498, 0.93235366116101448, -1.3825333024450677, -0.36927124653569726}, filled(4, -b),
       filled(4, b));
-  for (const Qp* p : std::vector<const Qp*>{&cycle, &inconsistent}) {
+  const double pin = 0.013482983260592274;
+  const Qp placed = make_qp(
+      5, 4,
+      {135.52314592386756, 68.633693912749877, -30.504112083437569, 52.323057684814934, -150.35015926131996,
+       68.633693912749877, 123.41576042641633, -118.76019810521504, 19.287636093015497, -69.368483482213776,
+       -30.504112083437569, -118.76019810521504, 224.97937329241608, -55.55017991543744, 52.376527529756238,
+       52.323057684814934, 19.287636093015497, -55.55017991543744, 81.729425298851169, -75.592342375397934,
+       -150.35015926131996, -69.368483482213776, 52.376527529756238, -75.592342375397934, 219.64017090631484},
+      {-3.1767145395235943, 3.3033886495482641, -4.0829397466668294, -3.1508904389262025, -2.2588183578858856},
+      {-1.5894907843089667, 1.0187313317662592e-10, -1.5225450557156921, 1.8918317023717499, 0, 0, 0, 0, 1, 0, 0,
+       8.5374548432444137e-07, -1.8255886146211728, 1.1310261082369668, -4.0719943859680413e-09, -2, 0, 0, 0, 0},
+      {-3.5615937199240513, -0.24000515355968588, -0.24683806777511627, -3.9359433121852136},
+      {-b, -b, pin, -b, -b}, {b, b, pin, b, b});
+  for (const Qp* p : std::vector<const Qp*>{&cycle, &inconsistent, &placed}) {
     SCOPED_TRACE(describe(*p));
     const QlRun r = run_ql(*p);
     if (r.ifail != 0) {
@@ -2758,18 +2776,35 @@ TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
 // The same with rows that share their free unknowns: three rows on two free
 // unknowns met only to the rounding of the pins are an inconsistent system,
 // refused, or met to the rounding of their terms; never a point with
-// multipliers of 1e23 and an unknown no row holds moved.  Not yet met:
-// among the first 3000 problems QL still returns 3 points with IFAIL 0
-// whose stationarity of a free unknown misses by 4e-8 .. 1e-5 of its
-// terms, on vertices where one unit in the last place of the data moves
-// the minimiser by more than 1e-7 (the multipliers of the rows with small
-// coefficients are 1e9 .. 1e16).  Run with --gtest_also_run_disabled_tests
-// --gtest_filter='*Sharing*'.
-TEST(QlRandomised, DISABLED_EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
-  const MixedRowCounts counts = solve_shared_row_problems(20261219, 1000);
+// multipliers of 1e23 and an unknown no row holds moved, a pin left off by
+// the rounding of larger unknowns, a row excused after it was found
+// inconsistent, nor multipliers that one refinement pass leaves wrong by
+// 2 % (1e9 .. 1e16 on rows with coefficients of 1e-10 on the free
+// unknowns, stationarity of a free unknown missed by 4e-8 .. 1e-5 of its
+// terms).
+TEST(QlRandomised, EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
+  const MixedRowCounts counts = solve_shared_row_problems(20261219, 3000);
   RecordProperty("refused", counts.refused);
   std::printf("equality rows sharing free unknowns: %d problems (%d without a minimiser held by the data), %d "
               "solved, %d refused, %d wrong\n",
+              counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
+  EXPECT_EQ(counts.wrong, 0);
+}
+
+// The same class, 20,000 problems.  Too long for every run: run with
+// --gtest_also_run_disabled_tests --gtest_filter='*LongRunRowsSharing*'.
+// Not yet met: three points with IFAIL 0.  Two (problems 1001 and 15760)
+// carry multipliers of 3.5e14 and 1.0e15 against forces of 29 and 12,
+// which the exact solution of their optimality conditions (rational
+// arithmetic) has as well, beyond the 1e13 the judge allows any point; one
+// (problem 2274, a minimiser that one unit in the last place of the data
+// moves by 1e-7) is 1.4e-5 from the minimiser, its row with a coefficient of
+// 3e-10 on the free unknown left out as within the rounding of an unknown
+// the row does not hold.
+TEST(QlRandomised, DISABLED_LongRunRowsSharingFreeUnknowns) {
+  const MixedRowCounts counts = solve_shared_row_problems(20261220, 20000);
+  std::printf("equality rows sharing free unknowns, N = 2 .. 8: %d problems (%d without a minimiser held by the "
+              "data), %d solved, %d refused, %d wrong\n",
               counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
   EXPECT_EQ(counts.wrong, 0);
 }
