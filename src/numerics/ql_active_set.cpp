@@ -677,20 +677,20 @@ void ActiveSetSolver::pick_violated() {
   double cvmax = 0.0;
   knext_ = 0;
   allowed_ = kInfinity;
-  double ynorm = 0.0;
-  for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
+  // The scaled size of the point, formed at the first candidate row.
+  double ynorm = -1.0;
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
-    double sum = -cb_(k), terms = std::fabs(cb_(k));
-    for (int i = 1; i <= n_; ++i) {
-      const double t = X_(i) * A_(k, i);
-      sum += t;
-      terms += std::fabs(t);
-    }
+    double sum = -cb_(k);
+    for (int i = 1; i <= n_; ++i) sum += X_(i) * A_(k, i);
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
+    // The magnitude of the row's terms, formed only for a candidate (the
+    // same products as the residual's).
+    double terms = std::fabs(cb_(k));
+    for (int i = 1; i <= n_; ++i) terms += std::fabs(X_(i) * A_(k, i));
     // A residual within rounding of the row's terms is no violation: a row
     // through a point where other constraints meet keeps such a residual,
     // and taking it in would treat that noise as a constraint to meet.  It
@@ -705,6 +705,10 @@ void ActiveSetSolver::pick_violated() {
     // unknowns it leaves free places them by a residual of 1e-13 of its
     // terms, and a pin row unmet by ten units in the last place moves them
     // by 1e-5.
+    if (ynorm < 0.0) {
+      ynorm = 0.0;
+      for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
+    }
     const QlScaledNorms norms = row_norms(k);
     const double rounding = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_);
     const double allowed = allowance(k, rounding);
