@@ -37,8 +37,9 @@
 //   times the size of a scaled displacement of the problem), is no
 //   violation, also when the row's own unknowns are zero to rounding (a
 //   row between layers that touch where nothing moves, a load held by
-//   reactions); a bound, whose residual is one subtraction, is judged
-//   against the rounding of its own two terms only;
+//   reactions), except through unknowns that sit exactly on an active
+//   bound; a bound, whose residual is one subtraction, is judged against
+//   the rounding of its own two terms only;
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
 //   significance tests say of that noise; where nothing can then be
@@ -215,6 +216,7 @@ class ActiveSetSolver {
   bool independent_by_significance();
   bool independent_by_components(bool free_only);
   bool row_within_rounding(int k, double residual) const;
+  double rounding_off_pins(int k, double ynorm) const;
   double allowance(int k, double rounding) const;
   void revise_multipliers(double mu);
   void drop(int p, int last_column);
@@ -712,7 +714,8 @@ void ActiveSetSolver::pick_violated() {
     const QlScaledNorms norms = row_norms(k);
     const double rounding = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_);
     const double allowed = allowance(k, rounding);
-    if (!stands_out(sum, terms) || !(std::fabs(sum) > kEps * rounding) || !(std::fabs(sum) > allowed)) continue;
+    if (!stands_out(sum, terms) || !(std::fabs(sum) > allowed)) continue;
+    if (!(std::fabs(sum) > kEps * rounding) && !(std::fabs(sum) > kEps * rounding_off_pins(k, ynorm))) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
@@ -744,6 +747,27 @@ void ActiveSetSolver::pick_violated() {
     knext_ = lower ? m_ + i : mn_ + i;
     allowed_ = kInfinity;
   }
+}
+
+// The rounding scale of general row K at a point of scaled size YNORM, its
+// unknowns that sit exactly on an active bound left out: such an unknown
+// is one subtraction from its limit, and carries none of the rounding of
+// the point.  A row with a coefficient of 0.6 on a pinned unknown and one
+// of 3e-10 on the free unknown it places, beside an unknown of thirty
+// times the size that it does not hold, misses by 7e-17 of the rounding
+// of the whole point and by 7e-15 of its own terms; left out as rounding,
+// it left the free unknown 1.4e-5 of the point from its place.
+double ActiveSetSolver::rounding_off_pins(int k, double ynorm) const {
+  double sum = 0.0, squares = 0.0;
+  for (int i = 1; i <= n_; ++i) {
+    const double a = A_(k, i);
+    if (a == 0.0) continue;
+    if (flag(m_ + i) < 0.0 && (X_(i) == XL_(i) || X_(i) == XU_(i))) continue;
+    const double t = std::fabs(a) / scale(i);
+    sum += t;
+    squares += t * t;
+  }
+  return ql_rounding_scale(cb_(k), sum, std::min(std::sqrt(squares), sum), ynorm, ysize_);
 }
 
 // The residual by which general row K, of rounding scale ROUNDING, may miss

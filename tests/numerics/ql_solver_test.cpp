@@ -2793,14 +2793,10 @@ TEST(QlRandomised, EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
 
 // The same class, 20,000 problems.  Too long for every run: run with
 // --gtest_also_run_disabled_tests --gtest_filter='*LongRunRowsSharing*'.
-// Not yet met: three points with IFAIL 0.  Two (problems 1001 and 15760)
-// carry multipliers of 3.5e14 and 1.0e15 against forces of 29 and 12,
-// which the exact solution of their optimality conditions (rational
-// arithmetic) has as well, beyond the 1e13 the judge allows any point; one
-// (problem 2274, a minimiser that one unit in the last place of the data
-// moves by 1e-7) is 1.4e-5 from the minimiser, its row with a coefficient of
-// 3e-10 on the free unknown left out as within the rounding of an unknown
-// the row does not hold.
+// Not yet met: two points with IFAIL 0 (problems 1001 and 15760) carry
+// multipliers of 3.5e14 and 1.0e15 against forces of 29 and 12, which the
+// exact solution of their optimality conditions (rational arithmetic) has
+// as well, beyond the 1e13 the judge allows any point.
 TEST(QlRandomised, DISABLED_LongRunRowsSharingFreeUnknowns) {
   const MixedRowCounts counts = solve_shared_row_problems(20261220, 20000);
   std::printf("equality rows sharing free unknowns, N = 2 .. 8: %d problems (%d without a minimiser held by the "
@@ -2861,6 +2857,22 @@ std::vector<EqualityRowCase> equality_row_cases() {
                {-1.8742910870783045, b, b, b}),
        {-1.8742910870783045, 59.59247710296696, -14.640278412094066, -76.633086360128999},
        5e-4},
+      // x2 pinned by XL = XU; row 1 holds it with 0.64 and places x3 by
+      // 2.7e-10, beside x1 thirty times larger, which it does not hold:
+      // left out as rounding of the whole point, it left x3 1.5e-3 off
+      // (one unit in the last place of the data: 4e-5).
+      {"RowOnAPinBesideALargerUnknown",
+       make_qp(3, 2,
+               {0.040109606418148626, -0.0016247579302980306, -0.0025182708438885731, -0.0016247579302980306,
+                0.044885386336040813, 0.00607019281580782, -0.0025182708438885731, 0.00607019281580782,
+                0.082685078279953264},
+               {4.3854134408039709, -0.072909116375737604, 0.0099095005311253814},
+               {0, 0.64356365096641888, 2.6535709787999783e-10, -1.877144039210627e-10, -1.4055853273071994,
+                9.1440318102299718e-09},
+               {0.63702668022638109, -1.3913081410710244}, {-b, -0.9898425406276421, -b},
+               {b, -0.9898425406276421, b}),
+       {-109.58680963659813, -0.9898425406276421, -3.3847971059000863},
+       2e-4},
   };
 }
 
