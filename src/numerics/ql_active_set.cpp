@@ -37,7 +37,9 @@
 //   times the size of a scaled displacement of the problem), is no
 //   violation, also when the row's own unknowns are zero to rounding (a
 //   row between layers that touch where nothing moves, a load held by
-//   reactions);
+//   reactions), except through unknowns that sit exactly on an active
+//   bound; a bound, whose residual is one subtraction, is judged against
+//   the rounding of its own two terms only;
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
 //   significance tests say of that noise; where nothing can then be
@@ -45,9 +47,14 @@
 //   left out, and one whose residual is not and which has a coefficient on
 //   an unknown no active constraint holds (a coefficient of 1e-12 on the
 //   one unknown the active rows leave free) is stepped to;
-// - after the refinement pass a row may miss by the error of the point it
-//   measured, and by no more than a hundred times the change of its own
-//   residual in that pass.
+// - after the refinement pass of a solved point a row may miss by the
+//   error of the point the pass measured, and by no more than a hundred
+//   times the change of its own residual in that pass;
+// - further refinement passes, a few at most, follow while an active
+//   constraint is unmet or the multipliers leave the stationarity of an
+//   unknown unmet against its own terms (rows whose small coefficients
+//   place free unknowns have multipliers of up to 1e16, which one pass
+//   leaves wrong by 2 %).
 // A new normal that depends on the active normals is met by dropping an
 // active inequality whose coefficient in the dependence has the right sign.
 // Coefficients that are rounding noise of exact zeros never count there,
@@ -192,6 +199,7 @@ class ActiveSetSolver {
   Next step();
   Next refine();
   bool active_constraints_met() const;
+  bool stationary();
   // A residual A is zero against the rounding scale T of its row.
   bool row_negligible(double a, double t) const { return !(std::fabs(a) > row_fraction_ * t); }
   void measure_noise();
@@ -208,6 +216,7 @@ class ActiveSetSolver {
   bool independent_by_significance();
   bool independent_by_components(bool free_only);
   bool row_within_rounding(int k, double residual) const;
+  double rounding_off_pins(int k, double ynorm) const;
   double allowance(int k, double rounding) const;
   void revise_multipliers(double mu);
   void drop(int p, int last_column);
@@ -670,20 +679,20 @@ void ActiveSetSolver::pick_violated() {
   double cvmax = 0.0;
   knext_ = 0;
   allowed_ = kInfinity;
-  double ynorm = 0.0;
-  for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
+  // The scaled size of the point, formed at the first candidate row.
+  double ynorm = -1.0;
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
-    double sum = -cb_(k), terms = std::fabs(cb_(k));
-    for (int i = 1; i <= n_; ++i) {
-      const double t = X_(i) * A_(k, i);
-      sum += t;
-      terms += std::fabs(t);
-    }
+    double sum = -cb_(k);
+    for (int i = 1; i <= n_; ++i) sum += X_(i) * A_(k, i);
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
+    // The magnitude of the row's terms, formed only for a candidate (the
+    // same products as the residual's).
+    double terms = std::fabs(cb_(k));
+    for (int i = 1; i <= n_; ++i) terms += std::fabs(X_(i) * A_(k, i));
     // A residual within rounding of the row's terms is no violation: a row
     // through a point where other constraints meet keeps such a residual,
     // and taking it in would treat that noise as a constraint to meet.  It
@@ -698,10 +707,15 @@ void ActiveSetSolver::pick_violated() {
     // unknowns it leaves free places them by a residual of 1e-13 of its
     // terms, and a pin row unmet by ten units in the last place moves them
     // by 1e-5.
+    if (ynorm < 0.0) {
+      ynorm = 0.0;
+      for (int i = 1; i <= n_; ++i) ynorm = std::max(ynorm, std::fabs(X_(i)) * scale(i));
+    }
     const QlScaledNorms norms = row_norms(k);
     const double rounding = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_);
     const double allowed = allowance(k, rounding);
-    if (!stands_out(sum, terms) || !(std::fabs(sum) > kEps * rounding) || !(std::fabs(sum) > allowed)) continue;
+    if (!stands_out(sum, terms) || !(std::fabs(sum) > allowed)) continue;
+    if (!(std::fabs(sum) > kEps * rounding) && !(std::fabs(sum) > kEps * rounding_off_pins(k, ynorm))) continue;
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
@@ -717,18 +731,43 @@ void ActiveSetSolver::pick_violated() {
       lower = false;
     }
     if (!(sum > cvmax)) continue;
-    // The same for the row x(i) - limit.
+    // A bound's residual is one subtraction of the limit and the unknown:
+    // whatever stands out from the rounding of those two is a violation.
+    // Neither the rounding of the whole point nor the error the refinement
+    // pass measured excuses it: an unknown pinned by XL = XU among unknowns
+    // forty times larger, left off its pin by eighty units in the last
+    // place as rounding of the point, moved the unknowns that rows with
+    // coefficients of 1e-9 place by 3e-5; and a pin whose lower bound the
+    // refinement pass dropped for its multiplier's sign, left off its upper
+    // bound as within that error, was a point that missed stationarity.
     const double limit = lower ? XL_(i) : XU_(i);
-    const double norm = 1.0 / scale(i);
-    const double rounding = ql_rounding_scale(limit, norm, norm, ynorm, ysize_);
-    if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i))) || !(sum > kEps * rounding) ||
-        !(sum > search_fraction_ * rounding))
-      continue;
+    if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i)))) continue;
     cvmax = sum;
     res_ = -sum;
     knext_ = lower ? m_ + i : mn_ + i;
     allowed_ = kInfinity;
   }
+}
+
+// The rounding scale of general row K at a point of scaled size YNORM, its
+// unknowns that sit exactly on an active bound left out: such an unknown
+// is one subtraction from its limit, and carries none of the rounding of
+// the point.  A row with a coefficient of 0.6 on a pinned unknown and one
+// of 3e-10 on the free unknown it places, beside an unknown of thirty
+// times the size that it does not hold, misses by 7e-17 of the rounding
+// of the whole point and by 7e-15 of its own terms; left out as rounding,
+// it left the free unknown 1.4e-5 of the point from its place.
+double ActiveSetSolver::rounding_off_pins(int k, double ynorm) const {
+  double sum = 0.0, squares = 0.0;
+  for (int i = 1; i <= n_; ++i) {
+    const double a = A_(k, i);
+    if (a == 0.0) continue;
+    if (flag(m_ + i) < 0.0 && (X_(i) == XL_(i) || X_(i) == XU_(i))) continue;
+    const double t = std::fabs(a) / scale(i);
+    sum += t;
+    squares += t * t;
+  }
+  return ql_rounding_scale(cb_(k), sum, std::min(std::sqrt(squares), sum), ynorm, ysize_);
 }
 
 // The residual by which general row K, of rounding scale ROUNDING, may miss
@@ -1172,7 +1211,9 @@ void ActiveSetSolver::measure_noise() {
 
 // One pass of iterative refinement on the final active set, then return;
 // a further pass (a few at most) while the check of the point would refuse
-// an active constraint as unmet.  A pass reduces the error of the point by
+// an active constraint as unmet, or while the multipliers leave an
+// unknown's stationarity unmet against its own terms (stationary).  A
+// pass reduces the error of the point by
 // the relative accuracy of the solve, which is that of the conditioning of
 // the reduced system: an unknown whose own stiffness is a tiny fraction of
 // the contacts that hold it (a wire laid almost straight) leaves its rows
@@ -1182,10 +1223,15 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
   ++itref_;
   jfinc_ = -1;
   if (itref_ == 1) {
-    measure_ = Measure::Pending;
+    // The error of the point is measured on a solved point only: a row
+    // found inconsistent with the active rows stays so after the pass
+    // unless it is met, never excused by the move the pass makes on an
+    // active set that cannot meet it (a row left missed by 6e-10 of its
+    // terms, three rows on two free unknowns).
+    if (info_ == QL_CORE_SOLVED) measure_ = Measure::Pending;
     return Next::Residuals;
   }
-  const bool met = info_ != QL_CORE_SOLVED || active_constraints_met();
+  const bool met = info_ != QL_CORE_SOLVED || (active_constraints_met() && stationary());
   if (!met && further_ < kFurtherPasses) {
     ++further_;
     itref_ = 1;
@@ -1195,6 +1241,69 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
   // judged by the check against the error of the point.
   if (!met && measure_ == Measure::Saved) measure_noise();
   return Next::Return;
+}
+
+// Every unknown's stationarity, D(i) + (C x)(i) less the multipliers
+// times the active normals' components i, is met to the tolerance of the
+// check against that unknown's own terms.  One pass leaves the
+// multipliers of rows whose small coefficients place free unknowns (1e9 ..
+// 1e16, on unknowns pinned by other rows) wrong by up to 2 % of
+// themselves: the pass solves for them in the metric of the whole point,
+// whose rounding is that of the pinned unknowns' terms of 1e10, and a free
+// unknown with terms of 10 then misses stationarity by 4e-8 .. 1e-5 of
+// them.  Each further pass, its residuals formed unknown by unknown,
+// reduces that miss by the relative accuracy of the solve.  Without active
+// constraints there are no multipliers to correct, and the unconstrained
+// minimiser keeps its one pass.  The residual and its terms are formed in
+// the v partition and the s vector, which the next pass forms anew.
+bool ActiveSetSolver::stationary() {
+  if (nact_ == 0) return true;
+  const double tol = ql_optimality_tolerances(n_, 0.0).stationarity;
+  iws_ = iww_ - n_;
+  for (int i = 1; i <= n_; ++i) {
+    wv(i) = D_(i);
+    S(i) = std::fabs(D_(i));
+  }
+  if (lql_) {
+    for (int j = 1; j <= n_; ++j) {
+      const double xj = X_(j);
+      for (int i = 1; i <= n_; ++i) {
+        const double t = C_(i, j) * xj;
+        wv(i) += t;
+        S(i) += std::fabs(t);
+      }
+    }
+  } else {
+    // C = R'R with R in the upper triangle of C: the terms of R'(R x).
+    for (int i = 1; i <= n_; ++i) {
+      double t = 0.0;
+      for (int j = i; j <= n_; ++j) t += C_(i, j) * X_(j);
+      W_(iwd_ + i) = t;
+    }
+    for (int i = 1; i <= n_; ++i)
+      for (int j = 1; j <= i; ++j) {
+        const double t = C_(j, i) * W_(iwd_ + j);
+        wv(i) += t;
+        S(i) += std::fabs(t);
+      }
+  }
+  for (int p = 1; p <= nact_; ++p) {
+    const int k = iact_(p);
+    if (k <= m_) {
+      for (int i = 1; i <= n_; ++i) {
+        const double t = u(p) * A_(k, i);
+        wv(i) -= t;
+        S(i) += std::fabs(t);
+      }
+    } else {
+      const int i = k <= mn_ ? k - m_ : k - mn_;
+      wv(i) += k <= mn_ ? -u(p) : u(p);
+      S(i) += std::fabs(u(p));
+    }
+  }
+  for (int i = 1; i <= n_; ++i)
+    if (std::fabs(wv(i)) > tol * S(i)) return false;
+  return true;
 }
 
 // The active constraints at the current point as the check of QL judges

@@ -2702,47 +2702,88 @@ TEST(QlRandomised, EqualityRowsPlacingFreeUnknownsBySmallCoefficientsNeverGiveAW
   EXPECT_EQ(counts.wrong, 0);
 }
 
-// Row 1 pins x1; rows 2 .. 4 hold the free x2 and x4 by coefficients of
-// 1e-10 .. 1e-7 and are met at the pin only to its rounding (three rows on
-// two unknowns; x3 in no row).  A step to row 3 divided by the rounding of
-// the rotations and returned x3 = -52590 with multipliers of 1e23 as solved.
-// Refused, or met as the optimality conditions require.
+// Rows sharing free unknowns, refused or met as the optimality conditions
+// require:
+// - row 1 pins x1; rows 2 .. 4 hold the free x2 and x4 by coefficients of
+//   1e-10 .. 1e-7 and are met at the pin only to its rounding (three rows
+//   on two unknowns; x3 in no row).  A step to row 3 divided by the
+//   rounding of the rotations and returned x3 = -52590 with multipliers of
+//   1e23 as solved;
+// - row 3 pins x3; rows 1, 2 and 4 hold x1 and x2 by coefficients of
+//   1e-9 .. 1e-6 and cannot all be met (in rational arithmetic the four
+//   rows are inconsistent; some row misses by at least 1e-13 of its
+//   terms).  Found inconsistent, the refinement pass moved the point by
+//   2e-7 of its size and that move excused row 1, returned as solved
+//   though missed by 6e-10 of its terms;
+// - rows 2 and 4 and XL = XU pin x4, x1 and x3; rows 1 and 3 hold x2 and x5
+//   by coefficients of 1e-10 .. 1e-6 and fix them, with multipliers of
+//   -5e11 .. 8e15 (rational arithmetic).  One refinement pass left them
+//   wrong by 2e-5 of themselves and stationarity of x5 missed by 7e-8 of
+//   its terms.
 TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
   const double b = kBig;
-  Qp p;
-  p.n = 4;
-  p.m = 4;
-  p.me = 4;
-  p.C = {1.847727646078414,    0.29846275170685438, -0.16641353608612069, 1.3222812612258821,
-         0.29846275170685438,  4.6180565932527351,  -4.2218774980776166,  -2.9922680275452986,
-         -0.16641353608612069, -4.2218774980776166, 5.2038392446236532,   3.6602692076094154,
-         1.3222812612258821,   -2.9922680275452986, 3.6602692076094154,   4.2179292347362738};
-  p.D = {0.070466701424147793, 4.9926223666364251, -1.6695835925659832, 4.5489417819486793};
-  p.A = {1, -0.81590651209920662, 0.45629037226317593, 0.25941579690537031, 0, 2.1877497018093621e-08,
-         -1.0497913671053435e-09, -7.4236209428371621e-08, 0, 0, 0, 0, 0, 0, 2.6051346859997538e-07,
-         -2.9266685856938896e-10};
-  p.B = {-1.779293111379737, 1.4517369106839371, -0.81187299426663984, -0.46157699360495374};
-  p.XL = filled(4, -b);
-  p.XU = filled(4, b);
-  const QlRun r = run_ql(p);
-  if (r.ifail != 0) {
-    EXPECT_GE(r.ifail, QL_INCONSISTENT_CONSTRAINT);
-    return;
+  Qp cycle;
+  cycle.n = 4;
+  cycle.m = 4;
+  cycle.me = 4;
+  cycle.C = {1.847727646078414,    0.29846275170685438, -0.16641353608612069, 1.3222812612258821,
+             0.29846275170685438,  4.6180565932527351,  -4.2218774980776166,  -2.9922680275452986,
+             -0.16641353608612069, -4.2218774980776166, 5.2038392446236532,   3.6602692076094154,
+             1.3222812612258821,   -2.9922680275452986, 3.6602692076094154,   4.2179292347362738};
+  cycle.D = {0.070466701424147793, 4.9926223666364251, -1.6695835925659832, 4.5489417819486793};
+  cycle.A = {1, -0.81590651209920662, 0.45629037226317593, 0.25941579690537031, 0, 2.1877497018093621e-08,
+             -1.0497913671053435e-09, -7.4236209428371621e-08, 0, 0, 0, 0, 0, 0, 2.6051346859997538e-07,
+             -2.9266685856938896e-10};
+  cycle.B = {-1.779293111379737, 1.4517369106839371, -0.81187299426663984, -0.46157699360495374};
+  cycle.XL = filled(4, -b);
+  cycle.XU = filled(4, b);
+  const Qp inconsistent = make_qp(
+      4, 4,
+      {0.033990625676604658, -0.0085845324903926264, 0.0047362305122379397, 0.010600364347389106,
+       -0.0085845324903926264, 0.033376883466455842, 0.00020741334799354635, -0.0023907018003387574,
+       0.0047362305122379397, 0.00020741334799354635, 0.03654402645034599, 0.021321639963365717,
+       0.010600364347389106, -0.0023907018003387574, 0.021321639963365717, 0.033729562733659443},
+      {-1.9592365299878036, -3.8763278184877406, -1.7892445451790886, -2.1003501001173785},
+      {5.4219939936101667e-08, -4.6080989328796234e-07, -0.65400189276876342, 0, -7.8448432376480464e-07,
+       8.5620359235114535e-08, 1.3486900017267289, 0, 0, 0, -2, 0, -1.2464814983459788e-09, 0,
+       -0.53419522425964239, 0},
+      {-0.45202957545550498, 0.93235366116101448, -1.3825333024450677, -0.36927124653569726}, filled(4, -b),
+      filled(4, b));
+  const double pin = 0.013482983260592274;
+  const Qp placed = make_qp(
+      5, 4,
+      {135.52314592386756, 68.633693912749877, -30.504112083437569, 52.323057684814934, -150.35015926131996,
+       68.633693912749877, 123.41576042641633, -118.76019810521504, 19.287636093015497, -69.368483482213776,
+       -30.504112083437569, -118.76019810521504, 224.97937329241608, -55.55017991543744, 52.376527529756238,
+       52.323057684814934, 19.287636093015497, -55.55017991543744, 81.729425298851169, -75.592342375397934,
+       -150.35015926131996, -69.368483482213776, 52.376527529756238, -75.592342375397934, 219.64017090631484},
+      {-3.1767145395235943, 3.3033886495482641, -4.0829397466668294, -3.1508904389262025, -2.2588183578858856},
+      {-1.5894907843089667, 1.0187313317662592e-10, -1.5225450557156921, 1.8918317023717499, 0, 0, 0, 0, 1, 0, 0,
+       8.5374548432444137e-07, -1.8255886146211728, 1.1310261082369668, -4.0719943859680413e-09, -2, 0, 0, 0, 0},
+      {-3.5615937199240513, -0.24000515355968588, -0.24683806777511627, -3.9359433121852136},
+      {-b, -b, pin, -b, -b}, {b, b, pin, b, b});
+  for (const Qp* p : std::vector<const Qp*>{&cycle, &inconsistent, &placed}) {
+    SCOPED_TRACE(describe(*p));
+    const QlRun r = run_ql(*p);
+    if (r.ifail != 0) {
+      EXPECT_GE(r.ifail, QL_INCONSISTENT_CONSTRAINT);
+      continue;
+    }
+    EXPECT_EQ(equality_point_fault(*p, r), "");
   }
-  EXPECT_EQ(equality_point_fault(p, r), "");
 }
 
 // The same with rows that share their free unknowns: three rows on two free
 // unknowns met only to the rounding of the pins are an inconsistent system,
 // refused, or met to the rounding of their terms; never a point with
-// multipliers of 1e23 and an unknown no row holds moved.  Not yet met:
-// among the first 3000 problems QL still returns 5 such points with
-// IFAIL 0 (stationarity missed by 2e-9 .. 1e-5 of its terms where the data
-// hold no minimiser, one point 3e-5 from a minimiser they hold, a row
-// missed by 6e-10 of its terms).  Run with --gtest_also_run_disabled_tests
-// --gtest_filter='*Sharing*'.
-TEST(QlRandomised, DISABLED_EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
-  const MixedRowCounts counts = solve_shared_row_problems(20261219, 1000);
+// multipliers of 1e23 and an unknown no row holds moved, a pin left off by
+// the rounding of larger unknowns, a row excused after it was found
+// inconsistent, nor multipliers that one refinement pass leaves wrong by
+// 2 % (1e9 .. 1e16 on rows with coefficients of 1e-10 on the free
+// unknowns, stationarity of a free unknown missed by 4e-8 .. 1e-5 of its
+// terms).
+TEST(QlRandomised, EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
+  const MixedRowCounts counts = solve_shared_row_problems(20261219, 3000);
   RecordProperty("refused", counts.refused);
   std::printf("equality rows sharing free unknowns: %d problems (%d without a minimiser held by the data), %d "
               "solved, %d refused, %d wrong\n",
@@ -2750,9 +2791,23 @@ TEST(QlRandomised, DISABLED_EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint)
   EXPECT_EQ(counts.wrong, 0);
 }
 
+// The same class, 20,000 problems.  Too long for every run: run with
+// --gtest_also_run_disabled_tests --gtest_filter='*LongRunRowsSharing*'.
+// Not yet met: two points with IFAIL 0 (problems 1001 and 15760) carry
+// multipliers of 3.5e14 and 1.0e15 against forces of 29 and 12, which the
+// exact solution of their optimality conditions (rational arithmetic) has
+// as well, beyond the 1e13 the judge allows any point.
+TEST(QlRandomised, DISABLED_LongRunRowsSharingFreeUnknowns) {
+  const MixedRowCounts counts = solve_shared_row_problems(20261220, 20000);
+  std::printf("equality rows sharing free unknowns, N = 2 .. 8: %d problems (%d without a minimiser held by the "
+              "data), %d solved, %d refused, %d wrong\n",
+              counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
+  EXPECT_EQ(counts.wrong, 0);
+}
+
 // Cases of that class: the exact solutions are those of the rows alone
 // (C = I, D = 0, both unknowns fixed by the two equalities: 1 - B(1) and
-// the coefficient are powers of two), and for the 3 x 3 case the
+// the coefficient are powers of two), and for the other cases the
 // optimality conditions solved in rational arithmetic (python fractions)
 // from the decimal data below.
 struct EqualityRowCase {
@@ -2784,6 +2839,40 @@ std::vector<EqualityRowCase> equality_row_cases() {
                {b, b, pin}),
        {0.12261552423416613, -0.048292894943547306, pin},
        2e-6},
+      // x1 pinned by XL = XU among unknowns forty times larger; rows with
+      // coefficients of 1 on x1 and 1e-9 .. 1e-7 on the others place them,
+      // so that x1 left off its pin by eighty units in the last place moves
+      // x4 by 2.5e-3 (one unit in the last place of the data: 1.2e-4).
+      {"PinAmongLargerUnknowns",
+       make_qp(4, 3,
+               {0.049634547960169549, -0.010431204329570955, 0.011071074172912084, -0.0098029077382546133,
+                -0.010431204329570955, 0.054070486498667442, -0.012088370052433619, 0.024124254995085852,
+                0.011071074172912084, -0.012088370052433619, 0.045773218137379314, -0.022770354829371137,
+                -0.0098029077382546133, 0.024124254995085852, -0.022770354829371137, 0.075571728182545206},
+               {-1.1187332579057974, -1.5699474430245863, -0.3337589269236485, 4.0021187603264679},
+               {1.8914201645718136, 0, -6.9908135049797653e-10, 0, 1.2480169633320002, 3.3694317711785075e-07,
+                6.6480720443347972e-09, 1.1272018270992446e-09, -0.83477353965774048, -4.9366773420185461e-07,
+                -9.0721591785605094e-08, 0},
+               {3.5450719461423845, 2.3391271753277123, -1.5645805144155254}, {-1.8742910870783045, -b, -b, -b},
+               {-1.8742910870783045, b, b, b}),
+       {-1.8742910870783045, 59.59247710296696, -14.640278412094066, -76.633086360128999},
+       5e-4},
+      // x2 pinned by XL = XU; row 1 holds it with 0.64 and places x3 by
+      // 2.7e-10, beside x1 thirty times larger, which it does not hold:
+      // left out as rounding of the whole point, it left x3 1.5e-3 off
+      // (one unit in the last place of the data: 4e-5).
+      {"RowOnAPinBesideALargerUnknown",
+       make_qp(3, 2,
+               {0.040109606418148626, -0.0016247579302980306, -0.0025182708438885731, -0.0016247579302980306,
+                0.044885386336040813, 0.00607019281580782, -0.0025182708438885731, 0.00607019281580782,
+                0.082685078279953264},
+               {4.3854134408039709, -0.072909116375737604, 0.0099095005311253814},
+               {0, 0.64356365096641888, 2.6535709787999783e-10, -1.877144039210627e-10, -1.4055853273071994,
+                9.1440318102299718e-09},
+               {0.63702668022638109, -1.3913081410710244}, {-b, -0.9898425406276421, -b},
+               {b, -0.9898425406276421, b}),
+       {-109.58680963659813, -0.9898425406276421, -3.3847971059000863},
+       2e-4},
   };
 }
 
