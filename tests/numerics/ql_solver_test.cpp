@@ -596,10 +596,12 @@ std::vector<MissCase> miss_cases() {
       // the residuals from the whole matrix.  Worked by hand: the start
       // x = -S^-1 D = (1/3, 1/3) leaves r = C x + D = (0, -1/3); the one
       // refinement pass x - S^-1 r gives x = (2/9, 5/9) with C x + D =
-      // (0, 1/9).  The scale |C| |x| + |D| = 3 * 5/9 + 1 = 8/3: stationarity
-      // of x(2) is missed by 1/24; tolerance 8 (2N + 1) eps = 40 eps.
+      // (0, 1/9).  The forces of C at the point, |C| |x| = (1, 10/9), and
+      // the loads |D| = 1, both in the scale sqrt(2) of either unknown:
+      // stationarity of x(2) is missed by (1/9) / (10/9 + 1) = 1/19;
+      // tolerance 8 (2N + 1) eps = 40 eps.
       {"Stationarity", make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b}), {2.0 / 9.0, 5.0 / 9.0},
-       "        STATIONARITY OF VARIABLE    2 MISSED BY 0.417E-01 RELATIVE, TOLERANCE 0.888E-14"},
+       "        STATIONARITY OF VARIABLE    2 MISSED BY 0.526E-01 RELATIVE, TOLERANCE 0.888E-14"},
       // |x|^2/2 + (2, 1)'x with x1 + x2 >= 0 and -(1 + e) x1 - (1 - e) x2 >= 2e,
       // e = 5e-9: a wedge whose normals point 2e apart in unknowns of the
       // same stiffness, both rows active at its tip x = (-1, 1), where
