@@ -19,6 +19,14 @@ constexpr int kKeptRows = 128;
 // the smallest of the row's (its own stiffness below 1e-6 of the tie).
 constexpr double kTie = 1e3;
 
+// The check runs after every solve, and on the systems of the examples its
+// index checks measured a third of its instructions: its views leave them
+// out, every index running over 1 .. N or 1 .. M of arrays QL has sized.
+constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
+using MatView = rt::Mat<const double, kOff>;
+using VecView = rt::Vec<const double, kOff>;
+using WorkView = rt::Vec<double, kOff>;
+
 double ratio(double amount, double scale) { return amount == 0.0 ? 0.0 : amount / scale; }
 
 // The largest miss so far, kept with its excess so that each miss is
@@ -41,7 +49,7 @@ QlMiss smaller(const QlMiss& one, const QlMiss& other) { return other.excess() <
 
 // The norms of row K of A in the scaled unknowns a(i) w(i), W the inverse
 // scales.  The smallest is not used by the check.
-QlScaledNorms scaled_row(const rt::Mat<const double>& a, int K, int N, const rt::Vec<const double>& w) {
+QlScaledNorms scaled_row(const MatView& a, int K, int N, const VecView& w) {
   double sum = 0.0, length = 0.0, largest = 0.0;
   for (int i = 1; i <= N; ++i) {
     const double t = std::fabs(a(K, i)) * w(i);
@@ -60,8 +68,8 @@ QlScaledNorms scaled_row(const rt::Mat<const double>& a, int K, int N, const rt:
 double check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                     std::span<const double> A, std::span<double> W, std::span<QlScaledNorms> ROWS,
                     std::span<double> W0) {
-  const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
-  const rt::Vec<double> w(W), w0(W0);
+  const MatView c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
+  const WorkView w(W), w0(W0);
   const bool keep = ROWS.size() >= static_cast<std::size_t>(M);
   // The stiffness of each unknown: the diagonal of C, or of R'R; an unknown
   // without one has the inverse scale infinity until a row ties it.
@@ -128,7 +136,7 @@ double check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<
     }
   }
   if (tied && keep) {
-    const rt::Vec<const double> wc(W);
+    const VecView wc(W);
     for (int k = 1; k <= M; ++k) ROWS[static_cast<std::size_t>(k - 1)] = scaled_row(a, k, N, wc);
   }
 
@@ -196,10 +204,10 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
                           std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
-  const rt::Mat<const double> c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
-  const rt::Vec<const double> x(X), d(D), b(B), xl(XL), xu(XU), u(U), w(INVSCALE);
-  const rt::Vec<const int> iact(IACT);
-  const rt::Vec<double> urow(WORK.first(m)), g(WORK.subspan(m, n)), h(WORK.subspan(m + n, n)),
+  const MatView c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
+  const VecView x(X), d(D), b(B), xl(XL), xu(XU), u(U), w(INVSCALE);
+  const rt::Vec<const int, kOff> iact(IACT);
+  const WorkView urow(WORK.first(m)), g(WORK.subspan(m, n)), h(WORK.subspan(m + n, n)),
       rx(WORK.subspan(m + 3 * n, n)), ra(WORK.subspan(m + 4 * n, n));
   const bool given = ROWNORMS.size() >= m;
   const auto row_norms = [&](int k) {
