@@ -3,7 +3,6 @@
 #include "numerics/ql_optimality.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -13,8 +12,6 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// The most rows whose norms the check keeps on the stack.
-constexpr int kKeptRows = 128;
 // A row ties an unknown whose scaled coefficient exceeds this many times
 // the smallest of the row's (its own stiffness below 1e-6 of the tie).
 constexpr double kTie = 1e3;
@@ -62,17 +59,15 @@ QlScaledNorms scaled_row(const MatView& a, int K, int N, const VecView& w) {
   return {sum, std::min(std::sqrt(length), sum), largest, 0.0};
 }
 
-// The rule of ql_optimality.h: the inverse scales into W, the rows' norms
-// in them into ROWS when it holds M entries, the scaled norm of C
-// returned.  W0 (N values) is work space.
-double check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                    std::span<const double> A, std::span<double> W, std::span<QlScaledNorms> ROWS,
-                    std::span<double> W0) {
+// The rule of ql_optimality.h: the inverse scales into W.  W0 (N values)
+// is work space.
+void check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                  std::span<const double> A, std::span<double> W, std::span<double> W0) {
   const MatView c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
   const WorkView w(W), w0(W0);
-  const bool keep = ROWS.size() >= static_cast<std::size_t>(M);
   // The stiffness of each unknown: the diagonal of C, or of R'R; an unknown
   // without one has the inverse scale infinity until a row ties it.
+  bool open = false;
   for (int j = 1; j <= N; ++j) {
     double own = 0.0;
     if (FACTORISE) {
@@ -80,39 +75,33 @@ double check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<
     } else {
       for (int k = 1; k <= j; ++k) own += c(k, j) * c(k, j);
     }
-    w0(j) = own > 0.0 ? 1.0 / std::sqrt(own) : kInfinity;
+    const bool stiff = own > 0.0;
+    w0(j) = stiff ? 1.0 / std::sqrt(own) : kInfinity;
     w(j) = w0(j);
+    open = open || !stiff;
   }
-  // One pass over the rows, each tie from the stiffness alone; the rows'
-  // norms in the scales of the stiffness on the way, which are final
-  // unless a row ties an unknown.
-  bool tied = false;
+  // One pass over the rows, each tie from the stiffness alone.
   for (int k = 1; k <= M; ++k) {
-    double sum = 0.0, length = 0.0, largest = 0.0, smallest = kInfinity;
+    double largest = 0.0, smallest = kInfinity;
     for (int i = 1; i <= N; ++i) {
-      if (a(k, i) == 0.0) continue;
       const double t = std::fabs(a(k, i)) * w0(i);
-      sum += t;
-      length += t * t;
+      if (t == 0.0) continue;
       largest = std::max(largest, t);
       smallest = std::min(smallest, t);
     }
-    if (keep) ROWS[static_cast<std::size_t>(k - 1)] = {sum, std::min(std::sqrt(length), sum), largest, 0.0};
     if (!(largest > kTie * smallest)) continue;
     for (int j = 1; j <= N; ++j) {
       const double akj = std::fabs(a(k, j));
       if (akj == 0.0 || !(akj * w0(j) > kTie * smallest)) continue;
       w(j) = std::min(w(j), smallest / akj);
-      tied = true;
     }
   }
   // Unknowns without stiffness that no row ties to a stiff one (the inner
   // ones of a chain of them) take, pass by pass, the tie of a row to an
   // unknown that has a scale; a scale once set is never changed, so at most
   // N passes.  One that nothing ties to anything is measured in its units.
-  bool open = false;
-  for (int j = 1; j <= N; ++j) open = open || w(j) == kInfinity;
-  while (open) {
+  if (!open) return;
+  for (int pass = 1; pass <= N; ++pass) {
     bool set = false;
     for (int k = 1; k <= M; ++k) {
       double smallest = kInfinity;
@@ -125,23 +114,16 @@ double check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<
         set = true;
       }
     }
-    open = false;
-    for (int j = 1; j <= N; ++j) open = open || w(j) == kInfinity;
     if (!set) break;
   }
-  for (int j = 1; j <= N; ++j) {
-    if (w(j) == kInfinity) {
-      w(j) = 1.0;
-      tied = true;
-    }
-  }
-  if (tied && keep) {
-    const VecView wc(W);
-    for (int k = 1; k <= M; ++k) ROWS[static_cast<std::size_t>(k - 1)] = scaled_row(a, k, N, wc);
-  }
+  for (int j = 1; j <= N; ++j)
+    if (w(j) == kInfinity) w(j) = 1.0;
+}
 
-  // The maximum norm of the scaled matrix (in the supplied-factor mode the
-  // bound |S^-1 R'| |R S^-1| of it).
+// The maximum norm of the scaled matrix (in the supplied-factor mode the
+// bound |S^-1 R'| |R S^-1| of it), W the inverse scales.
+double scaled_norm(int N, int NMAX, bool FACTORISE, std::span<const double> C, const VecView& w) {
+  const MatView c(C, static_cast<std::size_t>(NMAX));
   if (FACTORISE) {
     double norm = 0.0;
     for (int i = 1; i <= N; ++i) {
@@ -165,43 +147,15 @@ double check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<
   return column * row;
 }
 
-}  // namespace
-
-double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relative / tolerance; }
-
-bool QlMiss::overflowed() const { return index == 0 && std::isnan(relative); }
-
-double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                       std::span<const double> A, std::span<double> INVSCALE, std::span<QlScaledNorms> ROWNORMS,
-                       std::span<double> WORK) {
-  return check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, INVSCALE, ROWNORMS, WORK);
-}
-
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                          std::span<const double> XL, std::span<const double> XU, std::span<const double> X,
-                          int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
-  const auto n = static_cast<std::size_t>(N);
-  const auto m = static_cast<std::size_t>(M);
-  // The inverse scales behind the space the check uses for g and h, the
-  // stiffness on the way behind them; the rows' norms on the stack when
-  // they fit (32 bytes each), else formed wherever they are needed.
-  const std::span<double> w = WORK.subspan(m + 2 * n, n);
-  std::array<QlScaledNorms, kKeptRows> kept;
-  const std::span<QlScaledNorms> rows =
-      M <= kKeptRows ? std::span<QlScaledNorms>(kept).first(m) : std::span<QlScaledNorms>();
-  const double cnorm = check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, w, rows, WORK.subspan(m + 3 * n, n));
-  return ql_optimality_miss(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, w, cnorm, rows, X, NACT, IACT, U,
-                            WORK);
-}
-
-// C is the caller's matrix; the core worked with it plus the diagonal
-// shift, or R'R from the upper triangle in the supplied-factor mode.
-QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                          std::span<const double> XL, std::span<const double> XU, std::span<const double> INVSCALE,
-                          double CNORM, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT,
-                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
+// The check with the inverse scales INVSCALE; FORM: the scaled norm of C
+// is formed here on the way (CNORM is not read) and the rows' norms where
+// they are needed, else CNORM and ROWNORMS are those of ql_check_scales.
+template <bool FORM>
+QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+             std::span<const double> D, std::span<const double> A, std::span<const double> B,
+             std::span<const double> XL, std::span<const double> XU, std::span<const double> INVSCALE, double CNORM,
+             std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT, std::span<const int> IACT,
+             std::span<const double> U, std::span<double> WORK) {
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
   const MatView c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
@@ -209,30 +163,45 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   const rt::Vec<const int, kOff> iact(IACT);
   const WorkView urow(WORK.first(m)), g(WORK.subspan(m, n)), h(WORK.subspan(m + n, n)),
       rx(WORK.subspan(m + 3 * n, n)), ra(WORK.subspan(m + 4 * n, n));
-  const bool given = ROWNORMS.size() >= m;
   const auto row_norms = [&](int k) {
-    return given ? ROWNORMS[static_cast<std::size_t>(k - 1)] : scaled_row(a, k, N, w);
+    if constexpr (FORM) return scaled_row(a, k, N, w);
+    return ROWNORMS[static_cast<std::size_t>(k - 1)];
   };
   const QlTolerances tol = ql_optimality_tolerances(N, 0.0);
 
   // g = C x + D, with the caller's C: a point of the problem the core
   // shifted is the caller's solution only where the shift changes nothing
-  // beyond rounding; h = |C| |x|, the forces of C at the point before they
-  // cancel (in the supplied-factor mode the bound |R'| |R| |x|).
-  for (int i = 1; i <= N; ++i) {
-    g(i) = d(i);
-    h(i) = 0.0;
-  }
+  // beyond rounding; the forces of C at the point before they cancel,
+  // |C| |x| (in the supplied-factor mode the bound |R'| |R| |x|), and the
+  // loads, each unknown in its scale: their largest, internal and dnorm.
+  double cnorm = CNORM, internal = 0.0, dnorm = 0.0;
+  int along = 0;
+  const auto forces_of = [&](int i, double hi) {
+    const double wi = w(i);
+    dnorm = std::max(dnorm, std::fabs(d(i)) * wi);
+    const double t = hi * wi;
+    if (t > internal) {
+      internal = t;
+      along = i;
+    }
+  };
   if (FACTORISE) {
-    for (int j = 1; j <= N; ++j) {
-      const double xj = x(j);
-      for (int i = 1; i <= N; ++i) {
-        const double t = c(i, j) * xj;
-        g(i) += t;
-        h(i) += std::fabs(t);
+    if constexpr (FORM) cnorm = 0.0;
+    for (int i = 1; i <= N; ++i) {
+      double gi = d(i), hi = 0.0, ci = 0.0;
+      for (int j = 1; j <= N; ++j) {
+        const double cij = c(i, j);
+        const double t = cij * x(j);
+        gi += t;
+        hi += std::fabs(t);
+        if constexpr (FORM) ci += std::fabs(cij) * w(j);
       }
+      g(i) = gi;
+      forces_of(i, hi);
+      if constexpr (FORM) cnorm = std::max(cnorm, ci * w(i));
     }
   } else {
+    if constexpr (FORM) cnorm = scaled_norm(N, NMAX, false, C, w);
     for (int i = 1; i <= N; ++i) {
       double t = 0.0, ta = 0.0;
       for (int j = i; j <= N; ++j) {
@@ -241,12 +210,15 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
       }
       rx(i) = t;
       ra(i) = ta;
+      g(i) = d(i);
+      h(i) = 0.0;
     }
     for (int j = 1; j <= N; ++j)
       for (int i = j; i <= N; ++i) {
         g(i) += c(j, i) * rx(j);
         h(i) += std::fabs(c(j, i)) * ra(j);
       }
+    for (int i = 1; i <= N; ++i) forces_of(i, h(i));
   }
 
   // g minus the multipliers times their normals; the multiplier of each
@@ -279,24 +251,6 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
       kwrong = k;
     }
   }
-  // The loads, the forces of C at the point and the largest residual of
-  // stationarity, each unknown in its scale.
-  double dnorm = 0.0, internal = 0.0, residual = 0.0;
-  int along = 0, kresidual = 0;
-  for (int i = 1; i <= N; ++i) {
-    const double wi = w(i);
-    dnorm = std::max(dnorm, std::fabs(d(i)) * wi);
-    const double t = h(i) * wi;
-    if (t > internal) {
-      internal = t;
-      along = i;
-    }
-    const double r = std::fabs(g(i)) * wi;
-    if (!(r <= residual)) {
-      residual = r;
-      kresidual = i;
-    }
-  }
   // The forces of the problem itself, and those the check is judged by.
   const double own = internal + dnorm;
   const double forces = own + usum;
@@ -313,7 +267,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   if (internal > 0.0 && dnorm + usum < tol.stationarity * internal)
     return {QlCondition::NoMinimum, along, internal / (dnorm + usum), 1.0 / tol.stationarity};
   // The size of a scaled displacement of these forces.
-  const double size = CNORM > 0.0 ? (dnorm + usum) / CNORM : 0.0;
+  const double size = cnorm > 0.0 ? (dnorm + usum) / cnorm : 0.0;
   // The magnitude against which the residual of a row is rounding: the
   // larger of the rounding of its own evaluation, |constant| + SUM
   // internal (its unknowns that are zero to rounding carry the noise of
@@ -329,6 +283,35 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     return smaller({QlCondition::Complementarity, k, ratio(std::fabs(r), scale), tol.row},
                    {QlCondition::Complementarity, k, ratio(force, forces), tol.stationarity});
   };
+
+  // Stationarity, and the bounds' violations (outside the active list the
+  // multipliers of the bounds are 0), unknown by unknown.
+  double residual = 0.0, beyond = 0.0;
+  int kresidual = 0, kbeyond = 0;
+  for (int i = 1; i <= N; ++i) {
+    const double wi = w(i);
+    const double r = std::fabs(g(i)) * wi;
+    if (!(r <= residual)) {
+      residual = r;
+      kresidual = i;
+    }
+    const double below = xl(i) - x(i), above = x(i) - xu(i);
+    if (!(below > 0.0) && !(above > 0.0)) continue;
+    if (below > 0.0) {
+      const double t = below / rounding(xl(i), wi, wi);
+      if (t > beyond) {
+        beyond = t;
+        kbeyond = M + i;
+      }
+    }
+    if (above > 0.0) {
+      const double t = above / rounding(xu(i), wi, wi);
+      if (t > beyond) {
+        beyond = t;
+        kbeyond = M + N + i;
+      }
+    }
+  }
 
   Worst worst{{QlCondition::Stationarity, 0, 0.0, tol.stationarity}, 0.0};
   note(worst, {QlCondition::Stationarity, kresidual, ratio(residual, forces), tol.stationarity});
@@ -346,17 +329,7 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
     note(worst, {QlCondition::Feasibility, j, ratio(violation, scale), tol.row});
     if (j > ME && multiplier != 0.0) note(worst, complementarity(j, r, scale, std::fabs(multiplier) * norms.largest));
   }
-
-  // Bounds; outside the active list the multipliers of the bounds are 0.
-  for (int i = 1; i <= N; ++i) {
-    const double below = xl(i) - x(i), above = x(i) - xu(i);
-    if (!(below > 0.0) && !(above > 0.0)) continue;
-    const double wi = w(i);
-    if (below > 0.0)
-      note(worst, {QlCondition::Feasibility, M + i, ratio(below, rounding(xl(i), wi, wi)), tol.row});
-    if (above > 0.0)
-      note(worst, {QlCondition::Feasibility, M + N + i, ratio(above, rounding(xu(i), wi, wi)), tol.row});
-  }
+  note(worst, {QlCondition::Feasibility, kbeyond, beyond, tol.row});
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
     if (k <= M || u(p) == 0.0) continue;
@@ -367,6 +340,51 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   }
   return worst.miss;
 }
+
+}  // namespace
+
+double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relative / tolerance; }
+
+bool QlMiss::overflowed() const { return index == 0 && std::isnan(relative); }
+
+double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                       std::span<const double> A, std::span<double> INVSCALE, std::span<QlScaledNorms> ROWNORMS,
+                       std::span<double> WORK) {
+  check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, INVSCALE, WORK);
+  const VecView w(INVSCALE);
+  const MatView a(A, static_cast<std::size_t>(MMAX));
+  for (int k = 1; k <= M && ROWNORMS.size() >= static_cast<std::size_t>(M); ++k)
+    ROWNORMS[static_cast<std::size_t>(k - 1)] = scaled_row(a, k, N, w);
+  return scaled_norm(N, NMAX, FACTORISE, C, w);
+}
+
+// C is the caller's matrix; the core worked with it plus the diagonal
+// shift, or R'R from the upper triangle in the supplied-factor mode.  The
+// inverse scales lie behind the space the check uses for g and h, the
+// stiffness on the way behind them.
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> X,
+                          int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
+  const auto n = static_cast<std::size_t>(N);
+  const auto m = static_cast<std::size_t>(M);
+  const std::span<double> w = WORK.subspan(m + 2 * n, n);
+  check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, w, WORK.subspan(m + 3 * n, n));
+  return judge<true>(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, w, 0.0, {}, X, NACT, IACT, U, WORK);
+}
+
+QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                          std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                          std::span<const double> XL, std::span<const double> XU, std::span<const double> INVSCALE,
+                          double CNORM, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT,
+                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
+  if (ROWNORMS.size() < static_cast<std::size_t>(M))
+    return judge<true>(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, INVSCALE, CNORM, {}, X, NACT, IACT, U,
+                       WORK);
+  return judge<false>(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, INVSCALE, CNORM, ROWNORMS, X, NACT, IACT,
+                      U, WORK);
+}
+
 void ql_write_miss(int IOUT, const QlMiss& MISS) {
   const char* what = "STATIONARITY OF VARIABLE";
   switch (MISS.condition) {

@@ -121,7 +121,8 @@ double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::sp
                        std::span<const double> A, std::span<double> INVSCALE, std::span<QlScaledNorms> ROWNORMS,
                        std::span<double> WORK);
 // The same check with INVSCALE, CNORM and ROWNORMS as ql_check_scales gave
-// them for C and A (ROWNORMS shorter than M: formed where needed).
+// them for C and A (ROWNORMS shorter than M: the rows' norms and the norm
+// of the scaled matrix are formed here).
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
                           std::span<const double> XL, std::span<const double> XU, std::span<const double> INVSCALE,
