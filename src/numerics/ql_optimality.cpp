@@ -20,6 +20,9 @@ constexpr double kTie = 1e3;
 // index checks measured a third of its instructions: its views leave them
 // out, every index running over 1 .. N or 1 .. M of arrays QL has sized.
 constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
+// The most unknowns whose C the check walks row by row, each row's sums
+// held in registers; a larger C is walked by columns, as it is stored.
+constexpr int kRowWise = 32;
 using MatView = rt::Mat<const double, kOff>;
 using VecView = rt::Vec<const double, kOff>;
 using WorkView = rt::Vec<double, kOff>;
@@ -49,7 +52,10 @@ QlMiss smaller(const QlMiss& one, const QlMiss& other) { return other.excess() <
 QlScaledNorms scaled_row(const MatView& a, int K, int N, const VecView& w) {
   double sum = 0.0, length = 0.0, largest = 0.0;
   for (int i = 1; i <= N; ++i) {
-    const double t = std::fabs(a(K, i)) * w(i);
+    // Zero entries (most of those of an interface row) add nothing.
+    const double aki = a(K, i);
+    if (aki == 0.0) continue;
+    const double t = std::fabs(aki) * w(i);
     sum += t;
     length += t * t;
     largest = std::max(largest, t);
@@ -84,8 +90,9 @@ void check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<co
   for (int k = 1; k <= M; ++k) {
     double largest = 0.0, smallest = kInfinity;
     for (int i = 1; i <= N; ++i) {
-      const double t = std::fabs(a(k, i)) * w0(i);
-      if (t == 0.0) continue;
+      const double aki = a(k, i);
+      if (aki == 0.0) continue;
+      const double t = std::fabs(aki) * w0(i);
       largest = std::max(largest, t);
       smallest = std::min(smallest, t);
     }
@@ -163,8 +170,19 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
   const rt::Vec<const int, kOff> iact(IACT);
   const WorkView urow(WORK.first(m)), g(WORK.subspan(m, n)), h(WORK.subspan(m + n, n)),
       rx(WORK.subspan(m + 3 * n, n)), ra(WORK.subspan(m + 4 * n, n));
+  // The rows' norms: given, or formed for an active row once, when its
+  // multiplier is taken, and kept at its position p in the active list
+  // (sum, length, largest in rx(p), ra(p), h(p), free by then; urow(k) = p),
+  // and for a row missed outside the active set where it is judged.
   const auto row_norms = [&](int k) {
     if constexpr (FORM) return scaled_row(a, k, N, w);
+    return ROWNORMS[static_cast<std::size_t>(k - 1)];
+  };
+  const auto active_row_norms = [&](int k) {
+    if constexpr (FORM) {
+      const int p = static_cast<int>(urow(k));
+      return QlScaledNorms{rx(p), ra(p), h(p), 0.0};
+    }
     return ROWNORMS[static_cast<std::size_t>(k - 1)];
   };
   const QlTolerances tol = ql_optimality_tolerances(N, 0.0);
@@ -185,7 +203,7 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
       along = i;
     }
   };
-  if (FACTORISE) {
+  if (FACTORISE && N <= kRowWise) {
     if constexpr (FORM) cnorm = 0.0;
     for (int i = 1; i <= N; ++i) {
       double gi = d(i), hi = 0.0, ci = 0.0;
@@ -199,6 +217,29 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
       g(i) = gi;
       forces_of(i, hi);
       if constexpr (FORM) cnorm = std::max(cnorm, ci * w(i));
+    }
+  } else if (FACTORISE) {
+    // Column by column through C, the sums of each row in g and h (and the
+    // row sums of the scaled matrix in rx) in the same order.
+    for (int i = 1; i <= N; ++i) {
+      g(i) = d(i);
+      h(i) = 0.0;
+      rx(i) = 0.0;
+    }
+    for (int j = 1; j <= N; ++j) {
+      const double xj = x(j), wj = w(j);
+      for (int i = 1; i <= N; ++i) {
+        const double cij = c(i, j);
+        const double t = cij * xj;
+        g(i) += t;
+        h(i) += std::fabs(t);
+        if constexpr (FORM) rx(i) += std::fabs(cij) * wj;
+      }
+    }
+    if constexpr (FORM) cnorm = 0.0;
+    for (int i = 1; i <= N; ++i) {
+      forces_of(i, h(i));
+      if constexpr (FORM) cnorm = std::max(cnorm, rx(i) * w(i));
     }
   } else {
     if constexpr (FORM) cnorm = scaled_norm(N, NMAX, false, C, w);
@@ -221,9 +262,9 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
     for (int i = 1; i <= N; ++i) forces_of(i, h(i));
   }
 
-  // g minus the multipliers times their normals; the multiplier of each
-  // general row; the multiplier forces: their sum, the largest, and the
-  // largest of a wrong sign (an inequality or bound).
+  // g minus the multipliers times their normals; the position of each
+  // active general row; the multiplier forces: their sum, the largest, and
+  // the largest of a wrong sign (an inequality or bound).
   double usum = 0.0, ulargest = 0.0, wrong = 0.0;
   int klargest = 0, kwrong = 0;
   for (int j = 1; j <= M; ++j) urow(j) = 0.0;
@@ -232,9 +273,18 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
     const double up = u(p);
     double norm = 0.0;
     if (k <= M) {
-      for (int i = 1; i <= N; ++i) g(i) -= up * a(k, i);
-      norm = row_norms(k).largest;
-      urow(k) = up;
+      for (int i = 1; i <= N; ++i) {
+        const double aki = a(k, i);
+        if (aki != 0.0) g(i) -= up * aki;
+      }
+      if constexpr (FORM) {
+        const QlScaledNorms norms = scaled_row(a, k, N, w);
+        rx(p) = norms.sum;
+        ra(p) = norms.length;
+        h(p) = norms.largest;
+      }
+      urow(k) = p;
+      norm = active_row_norms(k).largest;
     } else {
       const int i = k <= M + N ? k - M : k - M - N;
       g(i) -= k <= M + N ? up : -up;
@@ -322,9 +372,10 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
     double r = b(j);
     for (int i = 1; i <= N; ++i) r += a(j, i) * x(i);
     const double violation = j <= ME ? std::fabs(r) : std::max(0.0, -r);
-    const double multiplier = urow(j);
+    const int p = static_cast<int>(urow(j));
+    const double multiplier = p > 0 ? u(p) : 0.0;
     if (violation == 0.0 && multiplier == 0.0) continue;
-    const QlScaledNorms norms = row_norms(j);
+    const QlScaledNorms norms = p > 0 ? active_row_norms(j) : row_norms(j);
     const double scale = rounding(b(j), norms.sum, norms.length);
     note(worst, {QlCondition::Feasibility, j, ratio(violation, scale), tol.row});
     if (j > ME && multiplier != 0.0) note(worst, complementarity(j, r, scale, std::fabs(multiplier) * norms.largest));
