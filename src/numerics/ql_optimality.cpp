@@ -65,9 +65,10 @@ QlScaledNorms scaled_row(const MatView& a, int K, int N, const VecView& w) {
   return {sum, std::min(std::sqrt(length), sum), largest, 0.0};
 }
 
-// The rule of ql_optimality.h: the inverse scales into W.  W0 (N values)
+// The rule of ql_optimality.h: the inverse scales into W; returns the
+// largest stiffness of an unknown in them, C(j,j) w(j)^2.  W0 (N values)
 // is work space.
-void check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+double check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                   std::span<const double> A, std::span<double> W, std::span<double> W0) {
   const MatView c(C, static_cast<std::size_t>(NMAX)), a(A, static_cast<std::size_t>(MMAX));
   const WorkView w(W), w0(W0);
@@ -107,7 +108,19 @@ void check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<co
   // ones of a chain of them) take, pass by pass, the tie of a row to an
   // unknown that has a scale; a scale once set is never changed, so at most
   // N passes.  One that nothing ties to anything is measured in its units.
-  if (!open) return;
+  // An unknown whose scale is its own stiffness has the scaled stiffness 1.
+  double stiffest = 0.0;
+  for (int j = 1; j <= N; ++j) {
+    if (w(j) == w0(j) && w0(j) < kInfinity) {
+      stiffest = 1.0;
+      break;
+    }
+  }
+  if (stiffest == 0.0) {
+    for (int j = 1; j <= N; ++j)
+      if (w0(j) < kInfinity) stiffest = std::max(stiffest, (w(j) / w0(j)) * (w(j) / w0(j)));
+  }
+  if (!open) return stiffest;
   for (int pass = 1; pass <= N; ++pass) {
     bool set = false;
     for (int k = 1; k <= M; ++k) {
@@ -125,42 +138,16 @@ void check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<co
   }
   for (int j = 1; j <= N; ++j)
     if (w(j) == kInfinity) w(j) = 1.0;
+  return stiffest;
 }
 
-// The maximum norm of the scaled matrix (in the supplied-factor mode the
-// bound |S^-1 R'| |R S^-1| of it), W the inverse scales.
-double scaled_norm(int N, int NMAX, bool FACTORISE, std::span<const double> C, const VecView& w) {
-  const MatView c(C, static_cast<std::size_t>(NMAX));
-  if (FACTORISE) {
-    double norm = 0.0;
-    for (int i = 1; i <= N; ++i) {
-      double sum = 0.0;
-      for (int j = 1; j <= N; ++j) sum += std::fabs(c(i, j)) * w(j);
-      norm = std::max(norm, sum * w(i));
-    }
-    return norm;
-  }
-  double column = 0.0, row = 0.0;
-  for (int j = 1; j <= N; ++j) {
-    double sum = 0.0;
-    for (int k = 1; k <= j; ++k) sum += std::fabs(c(k, j));
-    column = std::max(column, sum * w(j));
-  }
-  for (int k = 1; k <= N; ++k) {
-    double sum = 0.0;
-    for (int j = k; j <= N; ++j) sum += std::fabs(c(k, j)) * w(j);
-    row = std::max(row, sum);
-  }
-  return column * row;
-}
-
-// The check with the inverse scales INVSCALE; FORM: the scaled norm of C
-// is formed here on the way (CNORM is not read) and the rows' norms where
-// they are needed, else CNORM and ROWNORMS are those of ql_check_scales.
+// The check with the inverse scales INVSCALE and the largest scaled
+// stiffness STIFFNESS; FORM: the rows' norms are formed where they are
+// needed, else ROWNORMS are those of ql_check_scales.
 template <bool FORM>
 QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
              std::span<const double> D, std::span<const double> A, std::span<const double> B,
-             std::span<const double> XL, std::span<const double> XU, std::span<const double> INVSCALE, double CNORM,
+             std::span<const double> XL, std::span<const double> XU, std::span<const double> INVSCALE, double STIFFNESS,
              std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT, std::span<const int> IACT,
              std::span<const double> U, std::span<double> WORK) {
   const auto n = static_cast<std::size_t>(N);
@@ -192,7 +179,7 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
   // beyond rounding; the forces of C at the point before they cancel,
   // |C| |x| (in the supplied-factor mode the bound |R'| |R| |x|), and the
   // loads, each unknown in its scale: their largest, internal and dnorm.
-  double cnorm = CNORM, internal = 0.0, dnorm = 0.0;
+  double internal = 0.0, dnorm = 0.0;
   int along = 0;
   const auto forces_of = [&](int i, double hi) {
     const double wi = w(i);
@@ -204,45 +191,33 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
     }
   };
   if (FACTORISE && N <= kRowWise) {
-    if constexpr (FORM) cnorm = 0.0;
     for (int i = 1; i <= N; ++i) {
-      double gi = d(i), hi = 0.0, ci = 0.0;
+      double gi = d(i), hi = 0.0;
       for (int j = 1; j <= N; ++j) {
-        const double cij = c(i, j);
-        const double t = cij * x(j);
+        const double t = c(i, j) * x(j);
         gi += t;
         hi += std::fabs(t);
-        if constexpr (FORM) ci += std::fabs(cij) * w(j);
       }
       g(i) = gi;
       forces_of(i, hi);
-      if constexpr (FORM) cnorm = std::max(cnorm, ci * w(i));
     }
   } else if (FACTORISE) {
-    // Column by column through C, the sums of each row in g and h (and the
-    // row sums of the scaled matrix in rx) in the same order.
+    // Column by column through C, the sums of each row in g and h in the
+    // same order.
     for (int i = 1; i <= N; ++i) {
       g(i) = d(i);
       h(i) = 0.0;
-      rx(i) = 0.0;
     }
     for (int j = 1; j <= N; ++j) {
-      const double xj = x(j), wj = w(j);
+      const double xj = x(j);
       for (int i = 1; i <= N; ++i) {
-        const double cij = c(i, j);
-        const double t = cij * xj;
+        const double t = c(i, j) * xj;
         g(i) += t;
         h(i) += std::fabs(t);
-        if constexpr (FORM) rx(i) += std::fabs(cij) * wj;
       }
     }
-    if constexpr (FORM) cnorm = 0.0;
-    for (int i = 1; i <= N; ++i) {
-      forces_of(i, h(i));
-      if constexpr (FORM) cnorm = std::max(cnorm, rx(i) * w(i));
-    }
+    for (int i = 1; i <= N; ++i) forces_of(i, h(i));
   } else {
-    if constexpr (FORM) cnorm = scaled_norm(N, NMAX, false, C, w);
     for (int i = 1; i <= N; ++i) {
       double t = 0.0, ta = 0.0;
       for (int j = i; j <= N; ++j) {
@@ -316,8 +291,9 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
   // precision along it).
   if (internal > 0.0 && dnorm + usum < tol.stationarity * internal)
     return {QlCondition::NoMinimum, along, internal / (dnorm + usum), 1.0 / tol.stationarity};
-  // The size of a scaled displacement of these forces.
-  const double size = cnorm > 0.0 ? (dnorm + usum) / cnorm : 0.0;
+  // The size of a scaled displacement of these forces, against the largest
+  // scaled stiffness of an unknown.
+  const double size = STIFFNESS > 0.0 ? (dnorm + usum) / STIFFNESS : 0.0;
   // The magnitude against which the residual of a row is rounding: the
   // larger of the rounding of its own evaluation, |constant| + SUM
   // internal (its unknowns that are zero to rounding carry the noise of
@@ -401,12 +377,12 @@ bool QlMiss::overflowed() const { return index == 0 && std::isnan(relative); }
 double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                        std::span<const double> A, std::span<double> INVSCALE, std::span<QlScaledNorms> ROWNORMS,
                        std::span<double> WORK) {
-  check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, INVSCALE, WORK);
+  const double stiffest = check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, INVSCALE, WORK);
   const VecView w(INVSCALE);
   const MatView a(A, static_cast<std::size_t>(MMAX));
   for (int k = 1; k <= M && ROWNORMS.size() >= static_cast<std::size_t>(M); ++k)
     ROWNORMS[static_cast<std::size_t>(k - 1)] = scaled_row(a, k, N, w);
-  return scaled_norm(N, NMAX, FACTORISE, C, w);
+  return stiffest;
 }
 
 // C is the caller's matrix; the core worked with it plus the diagonal
@@ -420,19 +396,19 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
   const std::span<double> w = WORK.subspan(m + 2 * n, n);
-  check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, w, WORK.subspan(m + 3 * n, n));
-  return judge<true>(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, w, 0.0, {}, X, NACT, IACT, U, WORK);
+  const double stiffest = check_scales(M, MMAX, N, NMAX, FACTORISE, C, A, w, WORK.subspan(m + 3 * n, n));
+  return judge<true>(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, w, stiffest, {}, X, NACT, IACT, U, WORK);
 }
 
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
                           std::span<const double> XL, std::span<const double> XU, std::span<const double> INVSCALE,
-                          double CNORM, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT,
-                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
+                          double STIFFNESS, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X,
+                          int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK) {
   if (ROWNORMS.size() < static_cast<std::size_t>(M))
-    return judge<true>(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, INVSCALE, CNORM, {}, X, NACT, IACT, U,
+    return judge<true>(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, INVSCALE, STIFFNESS, {}, X, NACT, IACT, U,
                        WORK);
-  return judge<false>(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, INVSCALE, CNORM, ROWNORMS, X, NACT, IACT,
+  return judge<false>(M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU, INVSCALE, STIFFNESS, ROWNORMS, X, NACT, IACT,
                       U, WORK);
 }
 

@@ -16,7 +16,9 @@
 // - feasibility: the violation of a row or bound against its rounding
 //   scale, the larger of |constant| + |S^-1 a|_1 internal and
 //   |S^-1 a|_2 (internal + size), the size of a scaled displacement taken
-//   as (|S^-1 D| + sum |u(p)| |S^-1 n(p)|) / |S^-1 C S^-1|;
+//   as (|S^-1 D| + sum |u(p)| |S^-1 n(p)|) over the largest scaled
+//   stiffness of an unknown, C(j,j) / s(j)^2 (1 for an unknown measured in
+//   its own stiffness);
 // - complementarity: an active inequality or bound met as an equality
 //   against its rounding scale, unless its multiplier times its scaled
 //   normal is zero to rounding against F (degenerate, not a miss);
@@ -114,20 +116,21 @@ QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORI
 // and the norms of the rows of A in them (sum, length and largest of
 // |a(i)| / s(i)) into ROWNORMS(1 .. M) when it holds M entries, from the
 // caller's C (its diagonal, or the columns of R when FACTORISE is false)
-// and the rows of A; returns the norm of the scaled matrix.  They depend
+// and the rows of A; returns the largest scaled stiffness of an unknown,
+// C(j,j) / s(j)^2.  They depend
 // on C and A only: a caller that solves for many D forms them once.
 // WORK (N values) is work space.
 double ql_check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                        std::span<const double> A, std::span<double> INVSCALE, std::span<QlScaledNorms> ROWNORMS,
                        std::span<double> WORK);
-// The same check with INVSCALE, CNORM and ROWNORMS as ql_check_scales gave
-// them for C and A (ROWNORMS shorter than M: the rows' norms and the norm
-// of the scaled matrix are formed here).
+// The same check with INVSCALE, STIFFNESS and ROWNORMS as ql_check_scales
+// gave them for C and A (ROWNORMS shorter than M: the rows' norms are
+// formed where they are needed).
 QlMiss ql_optimality_miss(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                           std::span<const double> D, std::span<const double> A, std::span<const double> B,
                           std::span<const double> XL, std::span<const double> XU, std::span<const double> INVSCALE,
-                          double CNORM, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X, int NACT,
-                          std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
+                          double STIFFNESS, std::span<const QlScaledNorms> ROWNORMS, std::span<const double> X,
+                          int NACT, std::span<const int> IACT, std::span<const double> U, std::span<double> WORK);
 
 // The line after QL's message of a refused point on unit IOUT: which
 // condition, where, by how much and the tolerance; for a point without a

@@ -130,10 +130,10 @@ struct Problem {
   int M, ME, MMAX, N, NMAX, MNN;
   bool factorise;
   std::span<const double> C, D, A, B, XL, XU;
-  // The check's inverse scales and scaled norm of C formed once for many
-  // D, or empty to form them.
+  // The check's inverse scales and largest scaled stiffness formed once
+  // for many D, or empty to form them.
   std::span<const double> inverse_scale = {};
-  double cnorm = 0.0;
+  double stiffness = 0.0;
   std::span<const QlScaledNorms> rownorms = {};
 };
 
@@ -193,7 +193,7 @@ void finish(const Problem& p, int info, double diag, int nact, int maxit, std::s
           ? ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X, nact, IWAR,
                                mult, work)
           : ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, p.inverse_scale,
-                               p.cnorm, p.rownorms, X, nact, IWAR, mult, work);
+                               p.stiffness, p.rownorms, X, nact, IWAR, mult, work);
   if (miss.overflowed()) {
     IFAIL = QL_NOT_FINITE;
     if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
@@ -347,7 +347,8 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   p.CHECK_INVERSE_SCALE.assign(n, 0.0);
   p.CHECK_ROWS.resize(m);
   std::vector<double> work(n);
-  p.CHECK_CNORM = ql_check_scales(M, MMAX, N, NMAX, FACTORISE, p.C, p.A, p.CHECK_INVERSE_SCALE, p.CHECK_ROWS, work);
+  p.CHECK_STIFFNESS =
+      ql_check_scales(M, MMAX, N, NMAX, FACTORISE, p.C, p.A, p.CHECK_INVERSE_SCALE, p.CHECK_ROWS, work);
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -385,6 +386,6 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
                            p.ROWS, X, nact, IWAR, maxit, kTolerance, info, p.DIAG, core, static_cast<int>(lw));
   }
   finish({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.CHECK_INVERSE_SCALE,
-          p.CHECK_CNORM, p.CHECK_ROWS},
+          p.CHECK_STIFFNESS, p.CHECK_ROWS},
          info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR);
 }

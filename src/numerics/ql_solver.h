@@ -117,11 +117,11 @@ struct QlPrepared {
   std::vector<double> C, CSHIFTED, A, B, CB, XL, XU;
   std::vector<double> CORE;         // the core's work space as prepared
   std::vector<QlScaledNorms> ROWS;  // the rows of A in the scaled unknowns
-  // The inverses of the scales the check judges a point in, its scaled
-  // norm of C and the rows of A in those scales (ql_check_scales), formed
-  // from the caller's C and A.
+  // The inverses of the scales the check judges a point in, the largest
+  // stiffness of an unknown in them and the rows of A in those scales
+  // (ql_check_scales), formed from the caller's C and A.
   std::vector<double> CHECK_INVERSE_SCALE;
-  double CHECK_CNORM = 0.0;
+  double CHECK_STIFFNESS = 0.0;
   std::vector<QlScaledNorms> CHECK_ROWS;
 };
 
