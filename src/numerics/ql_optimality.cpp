@@ -65,6 +65,35 @@ QlScaledNorms scaled_row(const MatView& a, int K, int N, const VecView& w) {
   return {sum, std::min(std::sqrt(length), sum), largest, 0.0};
 }
 
+// The scales of the unknowns without stiffness that no row ties to a stiff
+// one (the inner ones of a chain of them), W(j) infinite for each.
+void tie_chains(int M, int MMAX, int N, std::span<const double> A, std::span<double> W) {
+  const MatView a(A, static_cast<std::size_t>(MMAX));
+  const WorkView w(W);
+  // Pass by pass, the largest tie of their rows to unknowns that have a
+  // scale (in index order, a scale set in the pass counting); a scale once
+  // set is never changed, so at most N passes.  One that nothing ties to
+  // anything is measured in its units.
+  for (int pass = 1; pass <= N; ++pass) {
+    bool set = false;
+    for (int j = 1; j <= N; ++j) {
+      if (w(j) < kInfinity) continue;
+      for (int k = 1; k <= M; ++k) {
+        const double akj = std::fabs(a(k, j));
+        if (akj == 0.0) continue;
+        double smallest = kInfinity;
+        for (int i = 1; i <= N; ++i)
+          if (a(k, i) != 0.0) smallest = std::min(smallest, std::fabs(a(k, i)) * w(i));
+        if (smallest < kInfinity) w(j) = std::min(w(j), smallest / akj);
+      }
+      set = set || w(j) < kInfinity;
+    }
+    if (!set) break;
+  }
+  for (int j = 1; j <= N; ++j)
+    if (w(j) == kInfinity) w(j) = 1.0;
+}
+
 // The rule of ql_optimality.h: the inverse scales into W; returns the
 // largest stiffness of an unknown in them, C(j,j) w(j)^2.  W0 (N values)
 // is work space.
@@ -104,10 +133,6 @@ double check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<
       w(j) = std::min(w(j), smallest / akj);
     }
   }
-  // Unknowns without stiffness that no row ties to a stiff one (the inner
-  // ones of a chain of them) take, pass by pass, the tie of a row to an
-  // unknown that has a scale; a scale once set is never changed, so at most
-  // N passes.  One that nothing ties to anything is measured in its units.
   // An unknown whose scale is its own stiffness has the scaled stiffness 1.
   double stiffest = 0.0;
   for (int j = 1; j <= N; ++j) {
@@ -120,24 +145,8 @@ double check_scales(int M, int MMAX, int N, int NMAX, bool FACTORISE, std::span<
     for (int j = 1; j <= N; ++j)
       if (w0(j) < kInfinity) stiffest = std::max(stiffest, (w(j) / w0(j)) * (w(j) / w0(j)));
   }
-  if (!open) return stiffest;
-  for (int pass = 1; pass <= N; ++pass) {
-    bool set = false;
-    for (int k = 1; k <= M; ++k) {
-      double smallest = kInfinity;
-      for (int i = 1; i <= N; ++i)
-        if (a(k, i) != 0.0) smallest = std::min(smallest, std::fabs(a(k, i)) * w(i));
-      if (!(smallest < kInfinity)) continue;
-      for (int j = 1; j <= N; ++j) {
-        if (a(k, j) == 0.0 || w(j) < kInfinity) continue;
-        w(j) = smallest / std::fabs(a(k, j));
-        set = true;
-      }
-    }
-    if (!set) break;
-  }
-  for (int j = 1; j <= N; ++j)
-    if (w(j) == kInfinity) w(j) = 1.0;
+  // Unknowns without stiffness that no row ties to a stiff one.
+  if (open) tie_chains(M, MMAX, N, A, W);
   return stiffest;
 }
 
