@@ -188,11 +188,12 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
   // beyond rounding; the forces of C at the point before they cancel,
   // |C| |x| (in the supplied-factor mode the bound |R'| |R| |x|), and the
   // loads, each unknown in its scale: their largest, internal and dnorm.
-  double internal = 0.0, dnorm = 0.0;
+  double internal = 0.0, dnorm = 0.0, ynorm = 0.0;
   int along = 0;
   const auto forces_of = [&](int i, double hi) {
     const double wi = w(i);
     dnorm = std::max(dnorm, std::fabs(d(i)) * wi);
+    ynorm = std::max(ynorm, std::fabs(x(i)) / wi);
     const double t = hi * wi;
     if (t > internal) {
       internal = t;
@@ -285,9 +286,12 @@ QlMiss judge(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span
       kwrong = k;
     }
   }
-  // The forces of the problem itself, and those the check is judged by.
+  // The forces of the problem itself, and those the check is judged by:
+  // the forces of C at the point, never less than the largest scaled
+  // unknown (of unit stiffness in its own scale), whose rounding the solve
+  // carries into every unknown it couples with.
   const double own = internal + dnorm;
-  const double forces = own + usum;
+  const double forces = std::max(internal, ynorm) + dnorm + usum;
   if (!std::isfinite(forces)) return {QlCondition::Stationarity, 0, std::numeric_limits<double>::quiet_NaN(), 1.0};
   // A minimum: the loads and the reactions (D and the multipliers times
   // their normals) must stand out from the rounding of the forces of C at

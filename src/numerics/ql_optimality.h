@@ -10,7 +10,10 @@
 // are those at the point, unknown by unknown: the forces of C,
 // H = |S^-1 C S^-1| |y| (the largest of H, "internal"), the loads |S^-1 D|
 // and the multiplier forces sum |u(p)| |S^-1 n(p)| (maximum norms;
-// S = diag(s)), together F.
+// S = diag(s)), together F, in which the forces of C count at least as
+// much as the largest scaled unknown |y| (of unit stiffness in its own
+// scale): the solve leaves each unknown wrong by the rounding of the
+// point, and C carries that error into every unknown it couples with.
 // - stationarity: each component of S^-1 (C x + D - sum u(p) n(p))
 //   against F;
 // - feasibility: the violation of a row or bound against its rounding
