@@ -130,10 +130,10 @@ struct Problem {
   int M, ME, MMAX, N, NMAX, MNN;
   bool factorise;
   std::span<const double> C, D, A, B, XL, XU;
-  // The check's scales and scaled norm of C formed once for many D, or
-  // empty to form them.
-  std::span<const double> scale = {};
-  double cnorm = 0.0;
+  // The check's inverse scales and largest scaled stiffness formed once
+  // for many D, or empty to form them.
+  std::span<const double> inverse_scale = {};
+  double stiffness = 0.0;
   std::span<const QlScaledNorms> rownorms = {};
 };
 
@@ -189,11 +189,11 @@ void finish(const Problem& p, int info, double diag, int nact, int maxit, std::s
   const std::span<const double> mult = WAR.subspan(mmax, static_cast<std::size_t>(nact));
   const std::span<double> work = WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 5 * n_z);
   const QlMiss miss =
-      p.scale.empty()
+      p.inverse_scale.empty()
           ? ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X, nact, IWAR,
                                mult, work)
-          : ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, p.scale,
-                               p.cnorm, p.rownorms, X, nact, IWAR, mult, work);
+          : ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, p.inverse_scale,
+                               p.stiffness, p.rownorms, X, nact, IWAR, mult, work);
   if (miss.overflowed()) {
     IFAIL = QL_NOT_FINITE;
     if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
@@ -338,15 +338,17 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
                   static_cast<int>(lw));
   p.CORE.resize(static_cast<std::size_t>(ql_core_prepared_size(NMAX, M, N)));
   p.ROWS.clear();
-  p.CHECK_SCALE.clear();
+  p.CHECK_INVERSE_SCALE.clear();
   p.CHECK_ROWS.clear();
   if (p.INFO < 0) return;
   const std::span<const double> scale =
       std::span<const double>(p.CORE).subspan(static_cast<std::size_t>(ql_core_scales_at(NMAX, M, N)), n);
   for (int k = 1; k <= M; ++k) p.ROWS.push_back(ql_scaled_row_norms(p.A, MMAX, k, N, scale));
-  p.CHECK_SCALE.assign(n, 0.0);
-  p.CHECK_CNORM = ql_check_scales(M, MMAX, N, NMAX, FACTORISE, p.C, p.A, p.CHECK_SCALE);
-  for (int k = 1; k <= M; ++k) p.CHECK_ROWS.push_back(ql_scaled_row_norms(p.A, MMAX, k, N, p.CHECK_SCALE));
+  p.CHECK_INVERSE_SCALE.assign(n, 0.0);
+  p.CHECK_ROWS.resize(m);
+  std::vector<double> work(n);
+  p.CHECK_STIFFNESS =
+      ql_check_scales(M, MMAX, N, NMAX, FACTORISE, p.C, p.A, p.CHECK_INVERSE_SCALE, p.CHECK_ROWS, work);
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -383,7 +385,7 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
     QL_CORE_SOLVE_PREPARED(N, M, p.ME, p.MMAX, M + N, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, p.XL, p.XU,
                            p.ROWS, X, nact, IWAR, maxit, kTolerance, info, p.DIAG, core, static_cast<int>(lw));
   }
-  finish({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.CHECK_SCALE, p.CHECK_CNORM,
-          p.CHECK_ROWS},
+  finish({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.CHECK_INVERSE_SCALE,
+          p.CHECK_STIFFNESS, p.CHECK_ROWS},
          info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR);
 }

@@ -117,11 +117,12 @@ struct QlPrepared {
   std::vector<double> C, CSHIFTED, A, B, CB, XL, XU;
   std::vector<double> CORE;         // the core's work space as prepared
   std::vector<QlScaledNorms> ROWS;  // the rows of A in the scaled unknowns
-  // The scales the check judges a point in and its scaled norm of C
+  // The inverses of the scales the check judges a point in, the largest
+  // stiffness of an unknown in them and the rows of A in those scales
   // (ql_check_scales), formed from the caller's C and A.
-  std::vector<double> CHECK_SCALE;
-  double CHECK_CNORM = 0.0;
-  std::vector<QlScaledNorms> CHECK_ROWS;  // the rows of A in those scales
+  std::vector<double> CHECK_INVERSE_SCALE;
+  double CHECK_STIFFNESS = 0.0;
+  std::vector<QlScaledNorms> CHECK_ROWS;
 };
 
 void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,

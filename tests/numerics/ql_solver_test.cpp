@@ -596,10 +596,12 @@ std::vector<MissCase> miss_cases() {
       // the residuals from the whole matrix.  Worked by hand: the start
       // x = -S^-1 D = (1/3, 1/3) leaves r = C x + D = (0, -1/3); the one
       // refinement pass x - S^-1 r gives x = (2/9, 5/9) with C x + D =
-      // (0, 1/9).  The scale |C| |x| + |D| = 3 * 5/9 + 1 = 8/3: stationarity
-      // of x(2) is missed by 1/24; tolerance 8 (2N + 1) eps = 40 eps.
+      // (0, 1/9).  The forces of C at the point, |C| |x| = (1, 10/9), and
+      // the loads |D| = 1, both in the scale sqrt(2) of either unknown:
+      // stationarity of x(2) is missed by (1/9) / (10/9 + 1) = 1/19;
+      // tolerance 8 (2N + 1) eps = 40 eps.
       {"Stationarity", make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b}), {2.0 / 9.0, 5.0 / 9.0},
-       "        STATIONARITY OF VARIABLE    2 MISSED BY 0.417E-01 RELATIVE, TOLERANCE 0.888E-14"},
+       "        STATIONARITY OF VARIABLE    2 MISSED BY 0.526E-01 RELATIVE, TOLERANCE 0.888E-14"},
       // |x|^2/2 + (2, 1)'x with x1 + x2 >= 0 and -(1 + e) x1 - (1 - e) x2 >= 2e,
       // e = 5e-9: a wedge whose normals point 2e apart in unknowns of the
       // same stiffness, both rows active at its tip x = (-1, 1), where
@@ -671,6 +673,37 @@ PointCase row_gap(const char* name, double gap, double unit2, const char* line) 
           line};
 }
 
+// A pipe wall (x1) and a sheath (x5) of stiffness 2e11, three layers of
+// wires laid straight between them (x2, x3, x4: no stiffness of their
+// own) and the interface rows x2 >= x1, x3 >= x2, x4 >= x3, x5 >= x4, each
+// surface loaded to stay where the point puts it (D = -C x).  The point
+// has the pipe and the inner wire at t = 1e-4 and the rest at t - 1e-13:
+// the middle row, between two wires, is missed by 1e-13.  Its wires take
+// the scale of the stiff surface the rows tie them to, sqrt(2e11), as the
+// other two do, so that in the scaled unknowns the point is 2e11^(1/2) t
+// everywhere, the row is (-1, 1) and its rounding scale is |a|_2 (the
+// forces + the loads) = sqrt(2) 2 t: missed by 1e-13 / (2 sqrt(2) t) =
+// 3.54e-10 relative.  Measured in their own units the middle wires would
+// make the row's rounding scale 4e5 times larger.
+PointCase wire_chain() {
+  const double b = kBig, k = 2e11, t = 1e-4, gap = 1e-13;
+  const std::vector<double> x = {t, t, t - gap, t - gap, t - gap};
+  std::vector<double> c(25, 0.0);
+  c[0] = k;
+  c[24] = k;
+  return {"RowBetweenWiresLaidStraight",
+          make_qp(5, 0, c, {-k * x[0], 0, 0, 0, -k * x[4]},
+                  {-1, 1, 0, 0, 0,  //
+                   0, -1, 1, 0, 0,  //
+                   0, 0, -1, 1, 0,  //
+                   0, 0, 0, -1, 1},
+                  {0, 0, 0, 0}, filled(5, -b), filled(5, b)),
+          x,
+          {},
+          {},
+          "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.354E-09 RELATIVE, TOLERANCE 0.100E-09"};
+}
+
 std::vector<PointCase> point_cases() {
   const double b = kBig;
   // x^2/2 - x1 with x1 held at 0 by two equal and opposite rows: the
@@ -718,6 +751,7 @@ std::vector<PointCase> point_cases() {
        "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.100E-09"},
       {"MultipliersOfALostRank", held, {0, 0}, {1, 2}, {1e16, 1e16 + 2},
        "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.100E+17 RELATIVE, TOLERANCE 0.100E+08"},
+      wire_chain(),
   };
 }
 
