@@ -2807,6 +2807,34 @@ TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
   }
 }
 
+// Two equality rows and an inequality, with a second inequality that pins
+// the same unknown as equality row 2 (coefficients of 1e-12 .. 1e-9 on the
+// others) and is met at the minimiser to 1e-17: the minimiser has rows 1,
+// 2 and 3 active (rational arithmetic, from the decimal data below).  An
+// active set of rows 1, 2 and 4 balances the forces with multipliers of
+// 1e11 and leaves row 3 violated by 5e-8: such a point is refused, never
+// returned as solved; a point returned is the minimiser.
+TEST(QlEqualityRows, RowPinningAnUnknownTwiceIsNoActiveConstraintInstead) {
+  const double b = kBig;
+  const Qp p = make_qp(
+      3, 2,
+      {4.4312487729756382, 5.1929888967452165, 3.1671598311850713, 5.1929888967452165, 11.461221102384025,
+       1.5213015947904207, 3.1671598311850713, 1.5213015947904207, 4.680054874819163},
+      {-19.28529293487259, -49.408901578430388, -36.872730416611809},
+      {-0.67528393110057472, 0.19234715825156323, -0.49183665819403899, 1.6360373906854431, 3.45030004358261e-10,
+       -4.4694541170857069e-09, -1.0514733254822799, -1.4966785453673874, 1.381507924955462, -0.18249418255732541,
+       6.6668316683330603e-12, 1.5501839137734044e-12},
+      {-0.95957215286895248, 2.6573083037124992, -0.33513903989086113, -0.29641333919022006}, filled(3, -b),
+      filled(3, b));
+  const QlRun r = run_ql(p);
+  if (r.ifail != 0) {
+    EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
+    return;
+  }
+  const std::vector<double> x = {-1.6242344551630132, 1.838364595271636, 0.9979969418620712};
+  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(r.x[i], x[i], 1e-14) << "x(" << i + 1 << ")";
+}
+
 // The same with rows that share their free unknowns: three rows on two free
 // unknowns met only to the rounding of the pins are an inconsistent system,
 // refused, or met to the rounding of their terms; never a point with
