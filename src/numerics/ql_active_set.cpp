@@ -52,9 +52,10 @@
 //   times the change of its own residual in that pass;
 // - further refinement passes, a few at most, follow while an active
 //   constraint is unmet or the multipliers leave the stationarity of an
-//   unknown unmet against its own terms (rows whose small coefficients
-//   place free unknowns have multipliers of up to 1e16, which one pass
-//   leaves wrong by 2 %).
+//   unknown unmet against its own terms, on an active set holding a row
+//   whose scaled coefficients span more than 1e3 (rows whose small
+//   coefficients place free unknowns have multipliers of up to 1e16, which
+//   one pass leaves wrong by 2 %).
 // A new normal that depends on the active normals is met by dropping an
 // active inequality whose coefficient in the dependence has the right sign.
 // Coefficients that are rounding noise of exact zeros never count there,
@@ -87,6 +88,7 @@ constexpr double kScaleThreshold = 1e-30;
 constexpr double kScale = 1e-10;
 constexpr int kCheckEvery = 3;          // objective check interval
 constexpr int kFurtherPasses = 3;       // refinement passes beyond the first, at most
+constexpr double kLeverageSpan = 1e3;    // a row whose scaled coefficients span more places with leverage
 
 // a is significant against t: it still changes t in floating point.
 bool significant(double a, double t) {
@@ -1258,6 +1260,18 @@ ActiveSetSolver::Next ActiveSetSolver::refine() {
 // the v partition and the s vector, which the next pass forms anew.
 bool ActiveSetSolver::stationary() {
   if (nact_ == 0) return true;
+  // Only a row that places an unknown with leverage, a coefficient of less
+  // than 1e-3 of its largest in the scaled unknowns, has multipliers that
+  // dwarf the forces at that unknown; an active set without one keeps the
+  // one pass, and the residual is not formed again.
+  bool lever = false;
+  for (int p = 1; p <= nact_ && !lever; ++p) {
+    const int k = iact_(p);
+    if (k > m_) continue;
+    const QlScaledNorms norms = row_norms(k);
+    lever = norms.largest > kLeverageSpan * norms.smallest;
+  }
+  if (!lever) return true;
   const double tol = ql_optimality_tolerances(n_, 0.0).stationarity;
   iws_ = iww_ - n_;
   for (int i = 1; i <= n_; ++i) {
