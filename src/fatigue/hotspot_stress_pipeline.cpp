@@ -162,10 +162,15 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   // deviation above the zero stress criterion), and its up-crossings of
   // the mean, both of the series as it goes to the counting: they say why
   // a series that varies gives no cycle.
+  // The up-crossings are a reason only where the counting truncates the
+  // series at its mean crossings (the narrow band counting always does).
+  const bool mean_corrected = p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED;
+  const bool narrow = !mean_corrected && p.CYCLE_COUNTING_METHOD == FatigueParameters::NARROW_BAND;
+  const bool truncated = narrow || p.MEAN_CROSSING_TRUNCATION == FatigueParameters::MEAN_CROSSINGS_TRUNCATED;
   float sdev = 0.0f, smean = 0.0f;
   MEAN_AND_STD(W.SS, nw, sdev, smean);
   const bool varies = sdev > p.ZERO_STRESS_CRITERION;
-  const int upcrossings = varies ? COUNT_UPCROSSINGS(W.SS, nw, smean) : 0;
+  const int upcrossings = varies && truncated ? COUNT_UPCROSSINGS(W.SS, nw, smean) : 0;
 
   // 9. Cycles.  The counted duration is that of the whole window unless the
   // counting gives its own (it leaves DUR as it is when nothing is counted).
@@ -185,9 +190,6 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   // one sample, or of two samples, is left as it was passed).
   U = UncountedSeries{};
   if (varies && ncyc == 0) {
-    const bool mean_corrected = p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED;
-    const bool narrow = !mean_corrected && p.CYCLE_COUNTING_METHOD == FatigueParameters::NARROW_BAND;
-    const bool truncated = narrow || p.MEAN_CROSSING_TRUNCATION == FatigueParameters::MEAN_CROSSINGS_TRUNCATED;
     if (narrow && n > 1) {
       U = UncountedSeries{UncountedSeries::NARROW_BAND_UPCROSSINGS, upcrossings};
     } else if (truncated && n <= 1) {
