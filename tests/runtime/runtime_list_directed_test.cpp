@@ -3,6 +3,7 @@
 // separators, repeat counts, null values, "/", conversions and errors,
 // from texts and from the records of a unit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cfenv>
 #include <cmath>
@@ -446,8 +447,11 @@ TEST(ListRead, RepeatedValueCrossingTargetTypes) {
 class ListReadUnit : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A name of this process and test alone: the tests of a suite run in
+    // processes of their own at the same time.
     path_ = (std::filesystem::temp_directory_path() /
-             ("tavrin_listread_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt"))
+             ("tavrin_listread_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
                 .string();
   }
   void TearDown() override {
