@@ -2306,6 +2306,14 @@ struct MixedRowCounts {
   double worst_right = 0.0;
 };
 
+// One line of counts of a random class WHAT; ill-posed problems are those
+// whose minimiser the data do not hold to double precision.
+void print_counts(const char* what, const MixedRowCounts& c) {
+  std::printf("%s: %d problems (%d ill-posed apart), %d solved, %d refused, %d wrong; largest error of a right point "
+              "%.2g\n",
+              what, c.problems, c.ill_posed, c.solved, c.refused, c.wrong, c.worst_right);
+}
+
 // Solves COUNT problems that MAKE draws against their REFERENCE minimiser.
 // A problem whose minimiser moves by more than ILL_POSED of its size when
 // MOVE changes its data has no answer that double precision can be held
@@ -2719,6 +2727,7 @@ MixedRowCounts solve_shared_row_problems(std::uint64_t seed, int count) {
     EXPECT_EQ(fault, "") << "a wrong point reported as solved";
     EXPECT_LE(error, 1e-5) << "a wrong point reported as solved";
     if (!fault.empty() || error > 1e-5) ++counts.wrong;
+    if (error <= 1e-5) counts.worst_right = std::max(counts.worst_right, error);
   }
   return counts;
 }
@@ -2730,9 +2739,7 @@ TEST(QlRandomised, EqualityRowsPlacingFreeUnknownsBySmallCoefficientsNeverGiveAW
   const MixedRowCounts counts = solve_pinned_row_problems(20261217, 1000);
   RecordProperty("refused", counts.refused);
   RecordProperty("ill_posed", counts.ill_posed);
-  std::printf("equality rows with small coefficients on free unknowns: %d problems (%d ill-posed apart), %d solved, "
-              "%d refused, %d wrong\n",
-              counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
+  print_counts("equality rows with small coefficients on free unknowns", counts);
   EXPECT_EQ(counts.wrong, 0);
 }
 
@@ -2847,9 +2854,7 @@ TEST(QlEqualityRows, RowPinningAnUnknownTwiceIsNoActiveConstraintInstead) {
 TEST(QlRandomised, EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
   const MixedRowCounts counts = solve_shared_row_problems(20261219, 3000);
   RecordProperty("refused", counts.refused);
-  std::printf("equality rows sharing free unknowns: %d problems (%d without a minimiser held by the data), %d "
-              "solved, %d refused, %d wrong\n",
-              counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
+  print_counts("equality rows sharing free unknowns", counts);
   EXPECT_EQ(counts.wrong, 0);
 }
 
@@ -2861,9 +2866,7 @@ TEST(QlRandomised, EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
 // as well, beyond the 1e13 the judge allows any point.
 TEST(QlRandomised, DISABLED_LongRunRowsSharingFreeUnknowns) {
   const MixedRowCounts counts = solve_shared_row_problems(20261220, 20000);
-  std::printf("equality rows sharing free unknowns, N = 2 .. 8: %d problems (%d without a minimiser held by the "
-              "data), %d solved, %d refused, %d wrong\n",
-              counts.problems, counts.ill_posed, counts.solved, counts.refused, counts.wrong);
+  print_counts("equality rows sharing free unknowns, N = 2 .. 8", counts);
   EXPECT_EQ(counts.wrong, 0);
 }
 
@@ -2965,14 +2968,10 @@ TEST(QlRandomised, DISABLED_LongRunPairRowsAndScaledEqualities) {
   std::printf("two scaled copies of an equality, N = 1 .. 6: 22000 problems, %d reported inconsistent\n", reports);
   EXPECT_EQ(reports, 0);
   const MixedRowCounts mixed = solve_mixed_row_problems(20261216, 200000);
-  std::printf("rows mixing coefficient sizes, N = 3 .. 8: %d problems (%d ill-posed apart), %d solved, %d refused, "
-              "%d wrong; largest error of a right point %.2g\n",
-              mixed.problems, mixed.ill_posed, mixed.solved, mixed.refused, mixed.wrong, mixed.worst_right);
+  print_counts("rows mixing coefficient sizes, N = 3 .. 8", mixed);
   EXPECT_EQ(mixed.wrong, 0);
   const MixedRowCounts pinned = solve_pinned_row_problems(20261218, 20000);
-  std::printf("equality rows with small coefficients on free unknowns, N = 2 .. 8: %d problems (%d ill-posed "
-              "apart), %d solved, %d refused, %d wrong; largest error of a right point %.2g\n",
-              pinned.problems, pinned.ill_posed, pinned.solved, pinned.refused, pinned.wrong, pinned.worst_right);
+  print_counts("equality rows with small coefficients on free unknowns, N = 2 .. 8", pinned);
   EXPECT_EQ(pinned.wrong, 0);
 }
 
