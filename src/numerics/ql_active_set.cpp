@@ -104,6 +104,19 @@ bool stands_out(double a, double t) {
   return with > t && t + kRounding * std::fabs(a) > with;
 }
 
+// A row's residual a of rounding scale t, at a point of scaled size ynorm
+// and of scaled coefficients summing to sum, stands out from every rounding
+// the search judges it against: t bounds the magnitude of the row's terms
+// (|c| + sum ynorm), and a residual of more than 1e-8 of it exceeds the
+// few units in the last place stands_out asks for, and one unit of t.  The
+// sizes are bounded so that no product of an unknown and a coefficient
+// underflows to a term the bound leaves out; outside them, or when a or t
+// is not finite, the row's terms are formed.
+bool clearly_violated(double a, double t, double ynorm, double sum) {
+  const auto within = [](double v) { return v >= 1e-150 && v <= 1e150; };
+  return within(ynorm) && within(sum) && std::fabs(a) > 1e-8 * t && t < kInfinity;
+}
+
 // a is zero to rounding against the magnitude t of its terms.
 bool negligible(double a, double t) { return !(std::fabs(a) > QL_CORE_NEGLIGIBLE * t); }
 
@@ -691,10 +704,6 @@ void ActiveSetSolver::pick_violated() {
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
-    // The magnitude of the row's terms, formed only for a candidate (the
-    // same products as the residual's).
-    double terms = std::fabs(cb_(k));
-    for (int i = 1; i <= n_; ++i) terms += std::fabs(X_(i) * A_(k, i));
     // A residual within rounding of the row's terms is no violation: a row
     // through a point where other constraints meet keeps such a residual,
     // and taking it in would treat that noise as a constraint to meet.  It
@@ -716,8 +725,15 @@ void ActiveSetSolver::pick_violated() {
     const QlScaledNorms norms = row_norms(k);
     const double rounding = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_);
     const double allowed = allowance(k, rounding);
-    if (!stands_out(sum, terms) || !(std::fabs(sum) > allowed)) continue;
-    if (!(std::fabs(sum) > kEps * rounding) && !(std::fabs(sum) > kEps * rounding_off_pins(k, ynorm))) continue;
+    if (!(std::fabs(sum) > allowed)) continue;
+    if (!clearly_violated(sum, rounding, ynorm, norms.sum)) {
+      // The magnitude of the row's terms (the same products as the
+      // residual's).
+      double terms = std::fabs(cb_(k));
+      for (int i = 1; i <= n_; ++i) terms += std::fabs(X_(i) * A_(k, i));
+      if (!stands_out(sum, terms)) continue;
+      if (!(std::fabs(sum) > kEps * rounding) && !(std::fabs(sum) > kEps * rounding_off_pins(k, ynorm))) continue;
+    }
     cvmax = sumx;
     res_ = sum;
     knext_ = k;

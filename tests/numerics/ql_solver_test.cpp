@@ -1310,6 +1310,60 @@ TEST(QlNotFinite, DataAreRejectedBeforeTheSolve) {
   }
 }
 
+TEST(QlNotFinite, OnlyTheEntriesOfTheProblemAreExamined) {
+  // HS35 inside arrays declared with NMAX = 5 and MMAX = 4, and in the
+  // supplied-factor mode: a value that is not a number is refused where
+  // the core reads it, and left alone in the declared rows and columns
+  // beyond the problem and in the lower triangle of a supplied factor.
+  const Reference ref = reference_problems()[2];
+  const Qp& p = ref.problem;
+  const int nmax = 5, mmax = 4, n = 3, m = 1, mnn = 9;
+  const double s3 = std::sqrt(3.0);
+  struct Case {
+    const char* name;
+    bool factor;
+    char array;  // 'C', 'A' or 'B'
+    int i, j;    // the entry (i, j), 1-based, of the declared array
+    int ifail;
+  };
+  const Case cases[] = {
+      {"C(3,3), last of the problem", false, 'C', 3, 3, 3},
+      {"C(1,2)", false, 'C', 1, 2, 3},
+      {"C(4,1), declared row", false, 'C', 4, 1, 0},
+      {"C(2,4), declared column", false, 'C', 2, 4, 0},
+      {"A(1,3)", false, 'A', 1, 3, 3},
+      {"A(2,1), declared row", false, 'A', 2, 1, 0},
+      {"B(1)", false, 'B', 1, 1, 3},
+      {"B(2), declared row", false, 'B', 2, 1, 0},
+      {"factor R(1,3)", true, 'C', 1, 3, 3},
+      {"factor R(3,3)", true, 'C', 3, 3, 3},
+      {"factor, lower triangle (3,1)", true, 'C', 3, 1, 0},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    std::vector<double> c(static_cast<std::size_t>(nmax * nmax), 0.0), a(static_cast<std::size_t>(mmax * n), 0.0);
+    const double r[3][3] = {{2, 1, 1}, {0, s3, -1.0 / s3}, {0, 0, std::sqrt(2.0 / 3.0)}};
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i)
+        c[static_cast<std::size_t>((i - 1) + (j - 1) * nmax)] = cs.factor ? r[i - 1][j - 1] : p.c(i, j);
+    for (int i = 1; i <= n; ++i) a[static_cast<std::size_t>((i - 1) * mmax)] = p.a(1, i);
+    std::vector<double> b = {p.B[0], 99, 99, 99}, x(3, 0.0), u(static_cast<std::size_t>(mnn), 0.0),
+                        war(static_cast<std::size_t>(minimum_lwar(mmax, nmax, m)), 0.0);
+    std::vector<double>& spoilt = cs.array == 'C' ? c : cs.array == 'A' ? a : b;
+    const int ld = cs.array == 'C' ? nmax : mmax;
+    spoilt[static_cast<std::size_t>((cs.i - 1) + (cs.j - 1) * ld)] = kNaN;
+    std::vector<int> iwar(static_cast<std::size_t>(n), 0);
+    iwar[0] = cs.factor ? 0 : 1;
+    int ifail = -1;
+    QL(m, 0, mmax, n, nmax, mnn, c, p.D, a, b, p.XL, p.XU, x, u, rt::STDOUT_UNIT, ifail, 0, war,
+       static_cast<int>(war.size()), iwar, n);
+    EXPECT_EQ(ifail, cs.ifail);
+    if (cs.ifail == 0) {
+      for (int i = 0; i < n; ++i) EXPECT_NEAR(x[static_cast<std::size_t>(i)], ref.x[static_cast<std::size_t>(i)], 1e-12);
+    }
+  }
+}
+
 TEST(QlNotFinite, InfiniteBoundsAreNoBounds) {
   Qp p = reference_problems()[0].problem;
   p.XU = {kInf, kInf};
