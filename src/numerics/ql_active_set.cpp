@@ -1087,15 +1087,25 @@ void ActiveSetSolver::revise_multipliers(double mu) {
 // The new normal depends on the active normals: drop the active constraint
 // that limits the multipliers, or give up when none can be dropped.
 ActiveSetSolver::Next ActiveSetSolver::dependent() {
+  // A general row that depends on the active rows and misses by no more
+  // than the rounding of the point is met as far as the point can meet it:
+  // it is left out for the rest of the solve (the check judges it), never
+  // exchanged for an active constraint nor reported as inconsistent for its
+  // noise.  At a vertex where a fourth row passes through the point of
+  // three (met there to 1e-17), the solve leaves that row missed by 5e-15
+  // of its terms; exchanged for an active row it nearly parallels, it made
+  // the multipliers 1e11 and left the row it replaced violated by 1e-7.
+  if (knext_ <= m_ && row_within_rounding(knext_, res_)) {
+    flag_of(knext_) = 0.0;
+    return Next::Search;
+  }
   back_substitute();
   double ratio = 0.0;
   const int kdrop = choose_drop(ratio, true);
   if (kdrop == 0) {
-    // A general row that depends on the active rows and misses by no more
-    // than the rounding of the point is met as far as the point can meet
-    // it: it is left out for the rest of the solve (the check judges it),
-    // never reported as inconsistent for its noise.
-    if (row_within_rounding(knext_, res_)) {
+    // The same for a bound that misses by no more than the rounding of the
+    // point and cannot be met by dropping an active constraint.
+    if (knext_ > m_ && row_within_rounding(knext_, res_)) {
       flag_of(knext_) = 0.0;
       return Next::Search;
     }

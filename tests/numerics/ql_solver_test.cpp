@@ -2873,8 +2873,9 @@ TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
 // others) and is met at the minimiser to 1e-17: the minimiser has rows 1,
 // 2 and 3 active (rational arithmetic, from the decimal data below).  An
 // active set of rows 1, 2 and 4 balances the forces with multipliers of
-// 1e11 and leaves row 3 violated by 5e-8: such a point is refused, never
-// returned as solved; a point returned is the minimiser.
+// 1e11 and leaves row 3 violated by 5e-8.  Row 4 misses the point the
+// first three place by 5e-15 of its terms, the error of that solve: it is
+// left out, never exchanged for row 3, and the minimiser is returned.
 TEST(QlEqualityRows, RowPinningAnUnknownTwiceIsNoActiveConstraintInstead) {
   const double b = kBig;
   const Qp p = make_qp(
@@ -2888,10 +2889,7 @@ TEST(QlEqualityRows, RowPinningAnUnknownTwiceIsNoActiveConstraintInstead) {
       {-0.95957215286895248, 2.6573083037124992, -0.33513903989086113, -0.29641333919022006}, filled(3, -b),
       filled(3, b));
   const QlRun r = run_ql(p);
-  if (r.ifail != 0) {
-    EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
-    return;
-  }
+  ASSERT_EQ(r.ifail, 0);
   const std::vector<double> x = {-1.6242344551630132, 1.838364595271636, 0.9979969418620712};
   for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(r.x[i], x[i], 1e-14) << "x(" << i + 1 << ")";
 }
