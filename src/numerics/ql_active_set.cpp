@@ -42,11 +42,13 @@
 //   the rounding of its own two terms only;
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
-//   significance tests say of that noise; where nothing can then be
-//   dropped, a row whose residual is negligible against its rounding is
-//   left out, and one whose residual is not and which has a coefficient on
-//   an unknown no active constraint holds (a coefficient of 1e-12 on the
-//   one unknown the active rows leave free) is stepped to;
+//   significance tests say of that noise; a general row that depends on
+//   the active rows and whose residual is negligible against its rounding
+//   is left out, never exchanged for an active constraint; where nothing
+//   can be dropped, a bound within that rounding is left out too, and a
+//   row whose residual is not and which has a coefficient on an unknown no
+//   active constraint holds (a coefficient of 1e-12 on the one unknown the
+//   active rows leave free) is stepped to;
 // - after the refinement pass of a solved point a row may miss by the
 //   error of the point the pass measured, and by no more than a hundred
 //   times the change of its own residual in that pass;
