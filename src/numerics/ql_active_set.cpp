@@ -42,11 +42,13 @@
 //   the rounding of its own two terms only;
 // - a new normal whose part outside the span of the active normals is
 //   negligible against the whole of it is dependent, whatever the
-//   significance tests say of that noise; where nothing can then be
-//   dropped, a row whose residual is negligible against its rounding is
-//   left out, and one whose residual is not and which has a coefficient on
-//   an unknown no active constraint holds (a coefficient of 1e-12 on the
-//   one unknown the active rows leave free) is stepped to;
+//   significance tests say of that noise; a general row that depends on
+//   the active rows and whose residual is negligible against its rounding
+//   is left out, never exchanged for an active constraint; where nothing
+//   can be dropped, a bound within that rounding is left out too, and a
+//   row whose residual is not and which has a coefficient on an unknown no
+//   active constraint holds (a coefficient of 1e-12 on the one unknown the
+//   active rows leave free) is stepped to;
 // - after the refinement pass of a solved point a row may miss by the
 //   error of the point the pass measured, and by no more than a hundred
 //   times the change of its own residual in that pass;
@@ -102,6 +104,19 @@ bool significant(double a, double t) {
 bool stands_out(double a, double t) {
   const double with = t + std::fabs(a);
   return with > t && t + kRounding * std::fabs(a) > with;
+}
+
+// A row's residual a of rounding scale t, at a point of scaled size ynorm
+// and of scaled coefficients summing to sum, stands out from every rounding
+// the search judges it against: t bounds the magnitude of the row's terms
+// (|c| + sum ynorm), and a residual of more than 1e-8 of it exceeds the
+// few units in the last place stands_out asks for, and one unit of t.  The
+// sizes are bounded so that no product of an unknown and a coefficient
+// underflows to a term the bound leaves out; outside them, or when a or t
+// is not finite, the row's terms are formed.
+bool clearly_violated(double a, double t, double ynorm, double sum) {
+  const auto within = [](double v) { return v >= 1e-150 && v <= 1e150; };
+  return within(ynorm) && within(sum) && std::fabs(a) > 1e-8 * t && t < kInfinity;
 }
 
 // a is zero to rounding against the magnitude t of its terms.
@@ -691,10 +706,6 @@ void ActiveSetSolver::pick_violated() {
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
-    // The magnitude of the row's terms, formed only for a candidate (the
-    // same products as the residual's).
-    double terms = std::fabs(cb_(k));
-    for (int i = 1; i <= n_; ++i) terms += std::fabs(X_(i) * A_(k, i));
     // A residual within rounding of the row's terms is no violation: a row
     // through a point where other constraints meet keeps such a residual,
     // and taking it in would treat that noise as a constraint to meet.  It
@@ -716,8 +727,15 @@ void ActiveSetSolver::pick_violated() {
     const QlScaledNorms norms = row_norms(k);
     const double rounding = ql_rounding_scale(cb_(k), norms.sum, norms.length, ynorm, ysize_);
     const double allowed = allowance(k, rounding);
-    if (!stands_out(sum, terms) || !(std::fabs(sum) > allowed)) continue;
-    if (!(std::fabs(sum) > kEps * rounding) && !(std::fabs(sum) > kEps * rounding_off_pins(k, ynorm))) continue;
+    if (!(std::fabs(sum) > allowed)) continue;
+    if (!clearly_violated(sum, rounding, ynorm, norms.sum)) {
+      // The magnitude of the row's terms (the same products as the
+      // residual's).
+      double terms = std::fabs(cb_(k));
+      for (int i = 1; i <= n_; ++i) terms += std::fabs(X_(i) * A_(k, i));
+      if (!stands_out(sum, terms)) continue;
+      if (!(std::fabs(sum) > kEps * rounding) && !(std::fabs(sum) > kEps * rounding_off_pins(k, ynorm))) continue;
+    }
     cvmax = sumx;
     res_ = sum;
     knext_ = k;
@@ -1071,15 +1089,25 @@ void ActiveSetSolver::revise_multipliers(double mu) {
 // The new normal depends on the active normals: drop the active constraint
 // that limits the multipliers, or give up when none can be dropped.
 ActiveSetSolver::Next ActiveSetSolver::dependent() {
+  // A general row that depends on the active rows and misses by no more
+  // than the rounding of the point is met as far as the point can meet it:
+  // it is left out for the rest of the solve (the check judges it), never
+  // exchanged for an active constraint nor reported as inconsistent for its
+  // noise.  At a vertex where a fourth row passes through the point of
+  // three (met there to 1e-17), the solve leaves that row missed by 5e-15
+  // of its terms; exchanged for an active row it nearly parallels, it made
+  // the multipliers 1e11 and left the row it replaced violated by 1e-7.
+  if (knext_ <= m_ && row_within_rounding(knext_, res_)) {
+    flag_of(knext_) = 0.0;
+    return Next::Search;
+  }
   back_substitute();
   double ratio = 0.0;
   const int kdrop = choose_drop(ratio, true);
   if (kdrop == 0) {
-    // A general row that depends on the active rows and misses by no more
-    // than the rounding of the point is met as far as the point can meet
-    // it: it is left out for the rest of the solve (the check judges it),
-    // never reported as inconsistent for its noise.
-    if (row_within_rounding(knext_, res_)) {
+    // The same for a bound that misses by no more than the rounding of the
+    // point and cannot be met by dropping an active constraint.
+    if (knext_ > m_ && row_within_rounding(knext_, res_)) {
       flag_of(knext_) = 0.0;
       return Next::Search;
     }

@@ -95,19 +95,49 @@ const Refusal kNotFinite{QL_NOT_FINITE, "***QL: NAN OR INFINITY IN PROBLEM DATA"
 // The values are scanned without a branch per value: v * 0 is zero for a
 // finite v and NaN for an infinity or a NaN, and a sum of such products is
 // NaN exactly when one of them is.
-bool system_finite(int M, int N, bool factorise, const rt::Mat<double>& c, const rt::Mat<const double>& a,
-                   std::span<const double> B, std::span<const double> XL, std::span<const double> XU) {
-  double probe = 0.0;
-  for (int j = 1; j <= N; ++j) {
-    const int rows = factorise ? N : j;
-    for (int i = 1; i <= rows; ++i) probe += c(i, j) * 0.0;
+// The sum of V(i) * 0 over the values of V: zero when all are finite, NaN
+// when one is not.  Four sums, so that the additions do not wait on each
+// other.
+double finite_probe(std::span<const double> v) {
+  const double* p = v.data();
+  const std::size_t n = v.size();
+  double p0 = 0.0, p1 = 0.0, p2 = 0.0, p3 = 0.0;
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    p0 += p[i] * 0.0;
+    p1 += p[i + 1] * 0.0;
+    p2 += p[i + 2] * 0.0;
+    p3 += p[i + 3] * 0.0;
+  }
+  for (; i < n; ++i) p0 += p[i] * 0.0;
+  return (p0 + p1) + (p2 + p3);
+}
+
+// Every entry of the system the core reads is finite: C (its upper
+// triangle where it holds the factor), A and B; the bounds may be
+// infinite but not NaN.  Columns are taken whole, as they are stored.
+bool system_finite(int M, int MMAX, int N, int NMAX, bool factorise, std::span<const double> C,
+                   std::span<const double> A, std::span<const double> B, std::span<const double> XL,
+                   std::span<const double> XU) {
+  const auto m = static_cast<std::size_t>(M);
+  const auto nmax = static_cast<std::size_t>(NMAX);
+  const auto mmax = static_cast<std::size_t>(MMAX);
+  const auto n = static_cast<std::size_t>(N);
+  double probe = finite_probe(B.first(m));
+  // Where the declared rows are all used, the columns follow each other
+  // and the array is one run.
+  if (factorise && nmax == n) {
+    probe += finite_probe(C.first(n * n));
+  } else {
+    for (std::size_t j = 0; j < n; ++j) probe += finite_probe(C.subspan(j * nmax, factorise ? n : j + 1));
+  }
+  if (mmax == m) {
+    probe += finite_probe(A.first(m * n));
+  } else {
+    for (std::size_t j = 0; j < n; ++j) probe += finite_probe(A.subspan(j * mmax, m));
   }
   bool nan_bound = false;
   for (int i = 0; i < N; ++i) nan_bound |= std::isnan(XL[i]) | std::isnan(XU[i]);
-  for (int j = 1; j <= M; ++j) {
-    probe += B[j - 1] * 0.0;
-    for (int i = 1; i <= N; ++i) probe += a(j, i) * 0.0;
-  }
   return !std::isnan(probe) && !nan_bound;
 }
 
@@ -249,7 +279,7 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
 
   // A NaN in the data would make every comparison of the method fail
   // silently and end in a "solution".
-  if (!system_finite(M, N, factorise, c, a, B, XL, XU) || !d_finite(N, D)) {
+  if (!system_finite(M, MMAX, N, NMAX, factorise, C, A, B, XL, XU) || !d_finite(N, D)) {
     refuse(kNotFinite, IOUT, IFAIL, IPRINT);
     return;
   }
@@ -312,7 +342,7 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
     refused(r, false);
     return;
   }
-  if (!system_finite(M, N, FACTORISE, c, a, B, XL, XU)) {
+  if (!system_finite(M, MMAX, N, NMAX, FACTORISE, C, A, B, XL, XU)) {
     refused(kNotFinite, false);
     return;
   }

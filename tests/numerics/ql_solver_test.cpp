@@ -1310,6 +1310,60 @@ TEST(QlNotFinite, DataAreRejectedBeforeTheSolve) {
   }
 }
 
+TEST(QlNotFinite, OnlyTheEntriesOfTheProblemAreExamined) {
+  // HS35 inside arrays declared with NMAX = 5 and MMAX = 4, and in the
+  // supplied-factor mode: a value that is not a number is refused where
+  // the core reads it, and left alone in the declared rows and columns
+  // beyond the problem and in the lower triangle of a supplied factor.
+  const Reference ref = reference_problems()[2];
+  const Qp& p = ref.problem;
+  const int nmax = 5, mmax = 4, n = 3, m = 1, mnn = 9;
+  const double s3 = std::sqrt(3.0);
+  struct Case {
+    const char* name;
+    bool factor;
+    char array;  // 'C', 'A' or 'B'
+    int i, j;    // the entry (i, j), 1-based, of the declared array
+    int ifail;
+  };
+  const Case cases[] = {
+      {"C(3,3), last of the problem", false, 'C', 3, 3, 3},
+      {"C(1,2)", false, 'C', 1, 2, 3},
+      {"C(4,1), declared row", false, 'C', 4, 1, 0},
+      {"C(2,4), declared column", false, 'C', 2, 4, 0},
+      {"A(1,3)", false, 'A', 1, 3, 3},
+      {"A(2,1), declared row", false, 'A', 2, 1, 0},
+      {"B(1)", false, 'B', 1, 1, 3},
+      {"B(2), declared row", false, 'B', 2, 1, 0},
+      {"factor R(1,3)", true, 'C', 1, 3, 3},
+      {"factor R(3,3)", true, 'C', 3, 3, 3},
+      {"factor, lower triangle (3,1)", true, 'C', 3, 1, 0},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    std::vector<double> c(static_cast<std::size_t>(nmax * nmax), 0.0), a(static_cast<std::size_t>(mmax * n), 0.0);
+    const double r[3][3] = {{2, 1, 1}, {0, s3, -1.0 / s3}, {0, 0, std::sqrt(2.0 / 3.0)}};
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i)
+        c[static_cast<std::size_t>((i - 1) + (j - 1) * nmax)] = cs.factor ? r[i - 1][j - 1] : p.c(i, j);
+    for (int i = 1; i <= n; ++i) a[static_cast<std::size_t>((i - 1) * mmax)] = p.a(1, i);
+    std::vector<double> b = {p.B[0], 99, 99, 99}, x(3, 0.0), u(static_cast<std::size_t>(mnn), 0.0),
+                        war(static_cast<std::size_t>(minimum_lwar(mmax, nmax, m)), 0.0);
+    std::vector<double>& spoilt = cs.array == 'C' ? c : cs.array == 'A' ? a : b;
+    const int ld = cs.array == 'C' ? nmax : mmax;
+    spoilt[static_cast<std::size_t>((cs.i - 1) + (cs.j - 1) * ld)] = kNaN;
+    std::vector<int> iwar(static_cast<std::size_t>(n), 0);
+    iwar[0] = cs.factor ? 0 : 1;
+    int ifail = -1;
+    QL(m, 0, mmax, n, nmax, mnn, c, p.D, a, b, p.XL, p.XU, x, u, rt::STDOUT_UNIT, ifail, 0, war,
+       static_cast<int>(war.size()), iwar, n);
+    EXPECT_EQ(ifail, cs.ifail);
+    if (cs.ifail == 0) {
+      for (int i = 0; i < n; ++i) EXPECT_NEAR(x[static_cast<std::size_t>(i)], ref.x[static_cast<std::size_t>(i)], 1e-12);
+    }
+  }
+}
+
 TEST(QlNotFinite, InfiniteBoundsAreNoBounds) {
   Qp p = reference_problems()[0].problem;
   p.XU = {kInf, kInf};
@@ -2203,6 +2257,10 @@ Qp mixed_row_qp(Random& rnd) {
 struct LongReference {
   bool found = false;
   std::vector<long double> x;
+  // Where the reference solves for them (pinned_minimiser), the
+  // multipliers of the rows at the minimiser; a row that alone pins an
+  // unknown carries what stationarity leaves at that unknown.
+  std::vector<long double> u = {};
 };
 
 LongReference long_double_minimiser(const Qp& p) {
@@ -2566,6 +2624,7 @@ LongReference pinned_minimiser(const Qp& p) {
   for (int i = 1; i <= n; ++i)
     if (!pinned[static_cast<std::size_t>(i - 1)]) free_unknowns.push_back(i);
   const int nf = static_cast<int>(free_unknowns.size()), k = static_cast<int>(mixed.size());
+  std::vector<double> mixed_largest;
   const int t = nf + k;
   const auto tz = static_cast<std::size_t>(t);
   // [C_ff S'; S 0] (x_f; -u) = (-D_f - C_fp x_p; g)
@@ -2594,6 +2653,7 @@ LongReference pinned_minimiser(const Qp& p) {
       }
     }
     if (largest == 0.0) return {};
+    mixed_largest.push_back(largest);
     const LD g = -exact_sum(p.B[static_cast<std::size_t>(j - 1)], a, xp) / largest;
     at(nf + r, t) = g;
     for (int f = 0; f < nf; ++f) {
@@ -2614,10 +2674,25 @@ LongReference pinned_minimiser(const Qp& p) {
       for (int q = c; q <= t; ++q) at(r, q) -= f * at(c, q);
     }
   }
-  LongReference ref{true, std::vector<LD>(nz)};
+  LongReference ref{true, std::vector<LD>(nz), std::vector<LD>(static_cast<std::size_t>(p.m), 0.0L)};
   for (int i = 0; i < n; ++i) ref.x[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)];
   for (int f = 0; f < nf; ++f)
     ref.x[static_cast<std::size_t>(free_unknowns[static_cast<std::size_t>(f)] - 1)] = at(f, t) / at(f, f);
+  // The rows' multipliers: the solved ones of the mixed rows (scaled by
+  // their largest coefficient on a free unknown), then for each row that
+  // pins an unknown what the forces C x + D and the mixed rows' leave there.
+  for (int r = 0; r < k; ++r)
+    ref.u[static_cast<std::size_t>(mixed[static_cast<std::size_t>(r)] - 1)] =
+        -at(nf + r, t) / at(nf + r, nf + r) / static_cast<LD>(mixed_largest[static_cast<std::size_t>(r)]);
+  for (int j = 1; j <= p.m; ++j) {
+    if (std::find(mixed.begin(), mixed.end(), j) != mixed.end()) continue;
+    int i = 1;
+    while (p.a(j, i) == 0.0) ++i;
+    LD left = p.D[static_cast<std::size_t>(i - 1)];
+    for (int q = 1; q <= n; ++q) left += static_cast<LD>(p.c(i, q)) * ref.x[static_cast<std::size_t>(q - 1)];
+    for (const int jm : mixed) left -= ref.u[static_cast<std::size_t>(jm - 1)] * static_cast<LD>(p.a(jm, i));
+    ref.u[static_cast<std::size_t>(j - 1)] = left / static_cast<LD>(p.a(j, i));
+  }
   return ref;
 }
 
@@ -2653,15 +2728,16 @@ MixedRowCounts solve_pinned_row_problems(std::uint64_t seed, int count) {
 
 // Why a point with IFAIL 0 of an equality-constrained problem is not its
 // minimiser, judged in long double from the problem's data alone (empty:
-// it is): a row missed by more than 1e-11 of its own terms
+// it is): a bound or a row missed by more than 1e-11 of its own terms
 // |B(j)| + sum |A(j,i) x(i)| (the largest miss the random class puts at
 // the pins: a point beyond it has not met the row at all); an unknown
 // whose stationarity C x + D - sum U(j) A(j,.) - U(M+i) + U(M+N+i) misses
 // by more than 1e-8 of its terms; a multiplier whose force
 // |U(j)| max |A(j,.)| exceeds 1e13 times the forces of the problem
-// max (|C| |x| + |D|).  C is positive definite, so a point that meets all
-// three to rounding is the minimiser.
-std::string equality_point_fault(const Qp& p, const QlRun& r) {
+// max (|C| |x| + |D|), and where the reference gives the multipliers of
+// the minimiser (REFERENCE_U), twice that row's force there.  C is positive
+// definite, so a point that meets all three to rounding is the minimiser.
+std::string equality_point_fault(const Qp& p, const QlRun& r, const std::vector<long double>& reference_u = {}) {
   using LD = long double;
   const int n = p.n, m = p.m;
   const auto at = [](int k) { return static_cast<std::size_t>(k - 1); };
@@ -2690,8 +2766,14 @@ std::string equality_point_fault(const Qp& p, const QlRun& r) {
     }
     if (std::fabs(res) > 1e-11L * mag)
       fault << "row " << j << " missed by " << static_cast<double>(std::fabs(res) / mag) << " of its terms\n";
-    if (std::fabs(r.u[at(j)]) * largest > 1e13L * forces)
+    const LD allowed = std::max(1e13L * forces, reference_u.empty() ? 0.0L : 2.0L * std::fabs(reference_u[at(j)]) * largest);
+    if (std::fabs(r.u[at(j)]) * largest > allowed)
       fault << "multiplier " << j << " = " << r.u[at(j)] << " against forces " << static_cast<double>(forces) << "\n";
+  }
+  for (int i = 1; i <= n; ++i) {
+    const LD x = r.x[at(i)], lo = p.XL[at(i)], hi = p.XU[at(i)];
+    if (lo - x > 1e-11L * (std::fabs(lo) + std::fabs(x)) || x - hi > 1e-11L * (std::fabs(hi) + std::fabs(x)))
+      fault << "bound of " << i << " missed\n";
   }
   for (int i = 1; i <= n; ++i)
     if (!(std::fabs(g[at(i)]) <= 1e-8L * terms[at(i)]))
@@ -2722,7 +2804,7 @@ MixedRowCounts solve_shared_row_problems(std::uint64_t seed, int count) {
       continue;
     }
     ++counts.solved;
-    const std::string fault = equality_point_fault(p, r);
+    const std::string fault = equality_point_fault(p, r, ref.u);
     const double error = well_posed ? max_relative_difference(r.x, ref.x) : 0.0;
     EXPECT_EQ(fault, "") << "a wrong point reported as solved";
     EXPECT_LE(error, 1e-5) << "a wrong point reported as solved";
@@ -2819,8 +2901,9 @@ TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
 // others) and is met at the minimiser to 1e-17: the minimiser has rows 1,
 // 2 and 3 active (rational arithmetic, from the decimal data below).  An
 // active set of rows 1, 2 and 4 balances the forces with multipliers of
-// 1e11 and leaves row 3 violated by 5e-8: such a point is refused, never
-// returned as solved; a point returned is the minimiser.
+// 1e11 and leaves row 3 violated by 5e-8.  Row 4 misses the point the
+// first three place by 5e-15 of its terms, the error of that solve: it is
+// left out, never exchanged for row 3, and the minimiser is returned.
 TEST(QlEqualityRows, RowPinningAnUnknownTwiceIsNoActiveConstraintInstead) {
   const double b = kBig;
   const Qp p = make_qp(
@@ -2834,10 +2917,7 @@ TEST(QlEqualityRows, RowPinningAnUnknownTwiceIsNoActiveConstraintInstead) {
       {-0.95957215286895248, 2.6573083037124992, -0.33513903989086113, -0.29641333919022006}, filled(3, -b),
       filled(3, b));
   const QlRun r = run_ql(p);
-  if (r.ifail != 0) {
-    EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
-    return;
-  }
+  ASSERT_EQ(r.ifail, 0);
   const std::vector<double> x = {-1.6242344551630132, 1.838364595271636, 0.9979969418620712};
   for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(r.x[i], x[i], 1e-14) << "x(" << i + 1 << ")";
 }
@@ -2860,10 +2940,10 @@ TEST(QlRandomised, EqualityRowsSharingFreeUnknownsNeverGiveAWrongPoint) {
 
 // The same class, 20,000 problems.  Too long for every run: run with
 // --gtest_also_run_disabled_tests --gtest_filter='*LongRunRowsSharing*'.
-// Not yet met: two points with IFAIL 0 (problems 1001 and 15760) carry
-// multipliers of 3.5e14 and 1.0e15 against forces of 29 and 12, which the
-// exact solution of their optimality conditions (rational arithmetic) has
-// as well, beyond the 1e13 the judge allows any point.
+// Problems 1001 and 15760 have multipliers of 3.5e14 and 1.0e15 against
+// forces of 29 and 12 at their minimiser (rational arithmetic): a point
+// that carries them is judged against the reference's multipliers, not
+// called wrong for their size.
 TEST(QlRandomised, DISABLED_LongRunRowsSharingFreeUnknowns) {
   const MixedRowCounts counts = solve_shared_row_problems(20261220, 20000);
   print_counts("equality rows sharing free unknowns, N = 2 .. 8", counts);
