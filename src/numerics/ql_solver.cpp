@@ -89,15 +89,10 @@ Refusal work_space(int M, int MMAX, int N, int NMAX, int MNN, int LWAR, int LIWA
 
 const Refusal kNotFinite{QL_NOT_FINITE, "***QL: NAN OR INFINITY IN PROBLEM DATA"};
 
-// Every value the core computes with must be a number; bounds may be
-// infinite (no bound) but not NaN.  In the supplied-factor mode only the
-// upper triangle of C is read.
-// The values are scanned without a branch per value: v * 0 is zero for a
-// finite v and NaN for an infinity or a NaN, and a sum of such products is
-// NaN exactly when one of them is.
-// The sum of V(i) * 0 over the values of V: zero when all are finite, NaN
-// when one is not.  Four sums, so that the additions do not wait on each
-// other.
+// The sum of V(i) * 0 over the values of V, without a branch per value:
+// v * 0 is zero for a finite v and NaN for an infinity or a NaN, so the
+// sum is NaN exactly when one value is not finite.  Four sums, so that the
+// additions do not wait on each other.
 double finite_probe(std::span<const double> v) {
   const double* p = v.data();
   const std::size_t n = v.size();
@@ -113,9 +108,10 @@ double finite_probe(std::span<const double> v) {
   return (p0 + p1) + (p2 + p3);
 }
 
-// Every entry of the system the core reads is finite: C (its upper
-// triangle where it holds the factor), A and B; the bounds may be
-// infinite but not NaN.  Columns are taken whole, as they are stored.
+// Every value the core computes with is a number: C (only its upper
+// triangle in the supplied-factor mode), A and B are finite; the bounds may
+// be infinite (no bound) but not NaN.  Columns are taken whole, as they
+// are stored.
 bool system_finite(int M, int MMAX, int N, int NMAX, bool factorise, std::span<const double> C,
                    std::span<const double> A, std::span<const double> B, std::span<const double> XL,
                    std::span<const double> XU) {
@@ -267,7 +263,6 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
     return;
   }
   const rt::Mat<double> c(C, static_cast<std::size_t>(NMAX));
-  const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
 
   raise_vanishing_last_diagonal(c, NMAX);
 
@@ -336,7 +331,6 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
     return;
   }
   const rt::Mat<double> c(C, static_cast<std::size_t>(NMAX));
-  const rt::Mat<const double> a(A, static_cast<std::size_t>(MMAX));
   raise_vanishing_last_diagonal(c, NMAX);
   if (const Refusal r = work_space(M, MMAX, N, NMAX, MNN, LWAR, LIWAR); r.ifail != QL_SOLVED) {
     refused(r, false);
