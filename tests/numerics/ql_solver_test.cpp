@@ -35,7 +35,7 @@
 
 #include "frame/captured_output.h"
 #include "numerics/ql_active_set.h"
-#include "numerics/ql_optimality.h"
+#include "numerics/ql_certify.h"
 
 namespace {
 
@@ -106,6 +106,15 @@ QlRun run_ql(const Qp& p, int iout = rt::STDOUT_UNIT, int iprint = 0, double x_s
   QL(m, p.me, m, n, n, mnn, r.c_after, p.D, p.A, p.B, p.XL, p.XU, r.x, r.u, iout, r.ifail, iprint, r.war, lwar,
      r.iwar, n);
   return r;
+}
+
+// The check of QL applied alone to the point X with the constraints
+// ACTIVE (numbered as U) and their MULTIPLIERS, for the problem P.
+QlMiss certify_point(const Qp& p, const std::vector<double>& x, const std::vector<int>& active,
+                     std::vector<double> multipliers) {
+  std::vector<double> g(static_cast<std::size_t>(p.n), -7.0), h(g), saved(g);
+  return ql_certify(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, x,
+                    static_cast<int>(active.size()), active, multipliers, g, h, saved, {});
 }
 
 // The optimality conditions of a solution, checked without an oracle, each
@@ -579,73 +588,46 @@ INSTANTIATE_TEST_SUITE_P(Table, QlRoundingDependence, testing::ValuesIn(rounding
 
 // The check of the optimality conditions after the solve: a point that
 // misses them is reported with the condition it misses most, by how much
-// relative to its scale and the tolerance, not returned as the solution.
-struct MissCase {
-  const char* name;
-  Qp problem;
-  std::vector<double> x;  // the point reported
-  const char* line;
-  double x_tolerance = 1e-14;  // relative, of each coordinate of the point
-};
-
-std::vector<MissCase> miss_cases() {
+// relative to its terms and the tolerance, not returned as the solution.
+// C = [2 1; 0 2], whose lower triangle disagrees with its upper one, and
+// D = (-1, -1): the factor comes from the upper triangle S = [2 1; 1 2],
+// the residuals from the whole matrix, so that no correction of the
+// polish makes C x + D vanish to rounding (each takes a third of what is
+// left) and the point is refused on the stationarity of x(2).
+TEST(QlOptimalityCheck, PointThatMissesIsAFailureNamingTheCondition) {
   const double b = kBig;
-  return {
-      // C = [2 1; 0 2], whose lower triangle disagrees with its upper one,
-      // D = (-1, -1): the factor comes from the upper triangle S = [2 1; 1 2],
-      // the residuals from the whole matrix.  Worked by hand: the start
-      // x = -S^-1 D = (1/3, 1/3) leaves r = C x + D = (0, -1/3); the one
-      // refinement pass x - S^-1 r gives x = (2/9, 5/9) with C x + D =
-      // (0, 1/9).  The forces of C at the point, |C| |x| = (1, 10/9), and
-      // the loads |D| = 1, both in the scale sqrt(2) of either unknown:
-      // stationarity of x(2) is missed by (1/9) / (10/9 + 1) = 1/19;
-      // tolerance 8 (2N + 1) eps = 40 eps.
-      {"Stationarity", make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b}), {2.0 / 9.0, 5.0 / 9.0},
-       "        STATIONARITY OF VARIABLE    2 MISSED BY 0.526E-01 RELATIVE, TOLERANCE 0.888E-14"},
-      // |x|^2/2 + (2, 1)'x with x1 + x2 >= 0 and -(1 + e) x1 - (1 - e) x2 >= 2e,
-      // e = 5e-9: a wedge whose normals point 2e apart in unknowns of the
-      // same stiffness, both rows active at its tip x = (-1, 1), where
-      // C x + D = (1, 2) takes U(2) = 1/(2e) and U(1) = U(2) (1 + e) + 1:
-      // 3.3e7 times the forces of the problem (|C| |x| + |D| = 3), as large
-      // as those of an active set that lost rank, and refused with them.
-      // A section does not make such a pair: its rows tie the radial
-      // displacements of neighbouring surfaces with coefficients of one
-      // size, two rows share at most one layer, and their normals come
-      // this close only where the unknowns they do not share are soft
-      // beside those they share, which then take the scale of their tie
-      // (a stiff unknown tied by a small coefficient: see
-      // SmallGenuineCoefficientStillDropsItsBound).
-      {"MultiplierSize",
-       make_qp(2, 0, {1, 0, 0, 1}, {2, 1}, {1, 1, -(1 + 5e-9), -(1 - 5e-9)}, {0, -1e-8}, {-b, -b}, {b, b}),
-       {-1.0, 1.0},
-       "        MULTIPLIER SIZE OF CONSTRAINT    1 MISSED BY 0.333E+08 RELATIVE, TOLERANCE 0.100E+08",
-       1e-7},  // the tip is placed to the rounding of the rows over their angle 2e
-  };
-}
-
-class QlOptimalityCheck : public testing::TestWithParam<MissCase> {};
-
-TEST_P(QlOptimalityCheck, PointThatMissesIsAFailureNamingTheCondition) {
-  const MissCase& c = GetParam();
+  const Qp p = make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b});
   QlRun r;
-  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(c.problem, unit, 10); });
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
   EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
-  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS",
-                                             c.line}));
-  EXPECT_EQ(r.u, filled(c.problem.m + 2 * c.problem.n, -7.0));  // U is not written
-  for (std::size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(r.x[i], c.x[i], c.x_tolerance * std::fabs(c.x[i])) << "x(" << i + 1 << ")";
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[1], "        ***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS");
+  const std::string named = "        STATIONARITY OF VARIABLE    2 MISSED BY";
+  EXPECT_EQ(lines[2].substr(0, named.size()), named);
+  EXPECT_EQ(r.u, filled(p.m + 2 * p.n, -7.0));  // U is not written
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, QlOptimalityCheck, testing::ValuesIn(miss_cases()),
-                         [](const testing::TestParamInfo<MissCase>& info) { return std::string(info.param.name); });
+// |x|^2/2 + (2, 1)'x with x1 + x2 >= 0 and -(1 + e) x1 - (1 - e) x2 >= 2e,
+// e = 5e-9: a wedge whose normals point 2e apart, both rows active at its
+// tip x = (-1, 1), where C x + D = (1, 2) takes U(2) = 1/(2e) = 1e8 and
+// U(1) = U(2) (1 - e) + 2 = 1e8 + 1.5: multipliers 3e7 times the forces of
+// the problem, which such rows require, and the solution.
+TEST(QlOptimalityCheck, LargeMultipliersThatTheRowsRequireAreTheSolution) {
+  const double b = kBig;
+  const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {2, 1}, {1, 1, -(1 + 5e-9), -(1 - 5e-9)}, {0, -1e-8}, {-b, -b}, {b, b});
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  EXPECT_NEAR(r.x[0], -1.0, 1e-7);
+  EXPECT_NEAR(r.x[1], 1.0, 1e-7);
+  EXPECT_NEAR(r.u[0], 1e8 + 1.5, 1e-7 * 1e8);
+  EXPECT_NEAR(r.u[1], 1e8, 1e-7 * 1e8);
+  EXPECT_TRUE(satisfies_kkt(p, r.x, r.u, 1e-9));
+}
 
 // The check alone, on a supplied point with its active set and
-// multipliers: a point that misses feasibility by more than rounding is
-// refused, one within rounding passes, and the verdict does not depend on
-// the units of an unknown; multipliers that balance the forces pass, and
-// the same rows balanced by multipliers many orders larger than the forces
-// (an active set that lost rank, whose multipliers cancel in stationarity)
-// are refused.
+// multipliers: each condition missed by more than the rounding of its
+// terms is refused with its line, a miss within that rounding passes, and
+// the verdict does not depend on the units of an unknown.
 struct PointCase {
   const char* name;
   Qp problem;
@@ -657,10 +639,8 @@ struct PointCase {
 
 // |x - x0|^2 / 2 with the row x1 + x2 >= 1 and x0 = (0.5, 0.5 - GAP), x2
 // counted in a unit UNIT2 times smaller (1e3: mm instead of m): the point
-// x0 is stationary and violates the row by GAP.  In the scaled unknowns
-// y = x0 and the row is (1, 1) in every unit: its rounding scale is the
-// larger of |B| + |a|_1 |y| = 1 + 2 * 0.5 and |a|_2 (|y| + |D| / |C|) =
-// sqrt(2), and the row is missed by GAP / 2 relative.
+// x0 is stationary and violates the row by GAP against its terms
+// |a| |x| + |b| = 2 - GAP in every unit.  Tolerance 8 (N + 1) eps.
 PointCase row_gap(const char* name, double gap, double unit2, const char* line) {
   const double b = kBig;
   const std::vector<double> x = {0.5, (0.5 - gap) * unit2};
@@ -678,13 +658,8 @@ PointCase row_gap(const char* name, double gap, double unit2, const char* line) 
 // own) and the interface rows x2 >= x1, x3 >= x2, x4 >= x3, x5 >= x4, each
 // surface loaded to stay where the point puts it (D = -C x).  The point
 // has the pipe and the inner wire at t = 1e-4 and the rest at t - 1e-13:
-// the middle row, between two wires, is missed by 1e-13.  Its wires take
-// the scale of the stiff surface the rows tie them to, sqrt(2e11), as the
-// other two do, so that in the scaled unknowns the point is 2e11^(1/2) t
-// everywhere, the row is (-1, 1) and its rounding scale is |a|_2 (the
-// forces + the loads) = sqrt(2) 2 t: missed by 1e-13 / (2 sqrt(2) t) =
-// 3.54e-10 relative.  Measured in their own units the middle wires would
-// make the row's rounding scale 4e5 times larger.
+// the middle row, between two wires, is missed by 1e-13 of its terms
+// |x2| + |x3| = 2t, whatever the stiffness of the unknowns it ties.
 PointCase wire_chain() {
   const double b = kBig, k = 2e11, t = 1e-4, gap = 1e-13;
   const std::vector<double> x = {t, t, t - gap, t - gap, t - gap};
@@ -701,7 +676,7 @@ PointCase wire_chain() {
           x,
           {},
           {},
-          "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.354E-09 RELATIVE, TOLERANCE 0.100E-09"};
+          "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.107E-13"};
 }
 
 std::vector<PointCase> point_cases() {
@@ -711,46 +686,44 @@ std::vector<PointCase> point_cases() {
   const Qp held = make_qp(2, 2, {1, 0, 0, 1}, {-1, 0}, {1, 0, -1, 0}, {0, 0}, {-b, -b}, {b, b});
   return {
       row_gap("FeasibilityMissed", 1e-9, 1.0,
-              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-09"),
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.533E-14"),
       // x2 in mm instead of m: C(2,2), D(2) and A(1,2) change, the verdict not.
       row_gap("FeasibilityMissedInOtherUnits", 1e-9, 1e3,
-              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-09"),
-      row_gap("FeasibilityWithinRounding", 1e-13, 1.0, ""),
-      // Within a hundred times the fraction the core leaves alone.
-      row_gap("FeasibilityWithinTheCheckMargin", 1e-11, 1.0, ""),
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.533E-14"),
+      // 1e-13 of a row's scale is a hundred units in the last place of its
+      // terms: an infeasible problem with that gap is not excused.
+      row_gap("FeasibilityMissedByAHundredUnits", 1e-13, 1.0,
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-13 RELATIVE, TOLERANCE 0.533E-14"),
+      row_gap("FeasibilityWithinRounding", 4e-16, 1.0, ""),
       {"MultipliersBalanceTheForces", held, {0, 0}, {1, 2}, {1, 2}, ""},
       // min x^2/2 - 3x, one condition missed at a time.  x = 2 without
-      // constraints: C x + D = -1 against |C| |x| + |D| = 5.
+      // constraints: C x + D = -1 against |C| |x| + |D| = 5; tolerance
+      // 4 (N + 1) eps.
       {"StationarityMissed", make_qp(1, 0, {1}, {-3}, {}, {}, {-b}, {b}), {2}, {}, {},
-       "        STATIONARITY OF VARIABLE    1 MISSED BY 0.200E+00 RELATIVE, TOLERANCE 0.533E-14"},
+       "        STATIONARITY OF VARIABLE    1 MISSED BY 0.200E+00 RELATIVE, TOLERANCE 0.178E-14"},
       // The equality x - 1 = 0 missed by 1e-6 at x = 1 + 1e-6, its
-      // multiplier balancing C x + D.  The rounding scale of a row is the
-      // larger of |B| + |a| |x| and |a| (|x| + (|D| + |u|) / |C|) = 1 + 5.
+      // multiplier balancing C x + D: against |a| |x| + |b| = 2 + 1e-6.
       {"EqualityMissed", make_qp(1, 1, {1}, {-3}, {1}, {-1}, {-b}, {b}), {1 + 1e-6}, {1}, {-2 + 1e-6},
-       "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.167E-06 RELATIVE, TOLERANCE 0.100E-09"},
-      // The bound x <= 1 missed at x = 1.1, stationary without it (D = -1.1):
-      // rounding scale |x| + |D| / |C| = 2.2 (above |XU| + |x| = 2.1).
+       "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-06 RELATIVE, TOLERANCE 0.355E-14"},
+      // The bound x <= 1 missed at x = 1.1, stationary without it (D =
+      // -1.1): against the limit, to its own rounding.
       {"BoundMissed", make_qp(1, 0, {1}, {-1.1}, {}, {}, {-b}, {1}), {1.1}, {}, {},
-       "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.455E-01 RELATIVE, TOLERANCE 0.100E-09"},
+       "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.100E+00 RELATIVE, TOLERANCE 0.444E-15"},
       // x - 1 >= 0 met as an equality at x = 1, balancing C x + D = -2 with
       // the multiplier -2: stationary, feasible, complementary, and the
-      // wrong sign (forces |C| |x| + |D| + |u| = 6).
+      // wrong sign (without it, C x + D = -2 against |C| |x| + |D| = 4).
       {"InequalityMultiplierNegative", make_qp(1, 0, {1}, {-3}, {1}, {-1}, {-b}, {b}), {1}, {1}, {-2},
-       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.533E-14"},
+       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.178E-14"},
       // The same as the lower bound x >= 1.
       {"BoundMultiplierNegative", make_qp(1, 0, {1}, {-3}, {}, {}, {1}, {b}), {1}, {1}, {-2},
-       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.533E-14"},
-      // x - 1 >= 0 active at x = 3 with the multiplier 2 (D = -1): a
-      // multiplier force of 2 of the forces 6 (a miss of 6e13 tolerances),
-      // and a slack of 2 against the rounding scale 3 + (1 + 2) / 1 = 6 (a
-      // miss of 3e9 tolerances): the smaller is the miss.
+       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.178E-14"},
+      // x - 1 >= 0 active at x = 3 with the multiplier 2 (D = -1): a slack
+      // of 2 against |a| |x| + |b| = 4.
       {"InequalityNotComplementary", make_qp(1, 0, {1}, {-1}, {1}, {-1}, {-b}, {b}), {3}, {1}, {2},
-       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.100E-09"},
-      // The same as the lower bound x >= 1.
+       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.355E-14"},
+      // The same as the lower bound x >= 1: 2 away from the limit 1.
       {"BoundNotComplementary", make_qp(1, 0, {1}, {-1}, {}, {}, {1}, {b}), {3}, {1}, {2},
-       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.100E-09"},
-      {"MultipliersOfALostRank", held, {0, 0}, {1, 2}, {1e16, 1e16 + 2},
-       "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.100E+17 RELATIVE, TOLERANCE 0.100E+08"},
+       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.200E+01 RELATIVE, TOLERANCE 0.444E-15"},
       wire_chain(),
   };
 }
@@ -760,9 +733,7 @@ class QlCheckOfAPoint : public testing::TestWithParam<PointCase> {};
 TEST_P(QlCheckOfAPoint, VerdictAndLine) {
   const PointCase& c = GetParam();
   const Qp& p = c.problem;
-  std::vector<double> work(static_cast<std::size_t>(p.m + 5 * p.n), -7.0);
-  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, c.x,
-                                         static_cast<int>(c.active.size()), c.active, c.multipliers, work);
+  const QlMiss miss = certify_point(p, c.x, c.active, c.multipliers);
   if (std::string(c.line).empty()) {
     EXPECT_LE(miss.excess(), 1.0) << "condition " << static_cast<int>(miss.condition) << " of " << miss.index
                                   << " missed by " << miss.relative;
@@ -1122,7 +1093,7 @@ TEST_P(QlNoMinimum, RefusedWithItsReason) {
   EXPECT_EQ(r.ifail, QL_NO_MINIMUM);
   ASSERT_GE(lines.size(), 3U);
   EXPECT_EQ(lines[lines.size() - 2], "        ***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
-  EXPECT_EQ(lines.back().substr(0, 26), "        FORCES OF VARIABLE");
+  EXPECT_EQ(lines.back().substr(0, 32), "        C IS FLAT ALONG VARIABLE");
   EXPECT_EQ(r.u, filled(c.problem.m + 2 * c.problem.n, -7.0));  // U is not written
 }
 
@@ -2453,17 +2424,6 @@ TEST(QlRandomised, SmallCoefficientsOfTwoActiveRows) {
   EXPECT_NEAR(r.u[1], 6.086182061747694, 1e-10);
 }
 
-// Two unknowns of one stiffness whose rows hold each other's unknown with a
-// small coefficient: neither has a scale other than its own.
-TEST(QlRandomised, SmallCrossCoefficientsLeaveTheScalesAlone) {
-  const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {-1, -1}, {1, 1e-4, 1e-4, 1}, {0, 0}, filled(2, -kBig), filled(2, kBig));
-  const QlRun r = run_ql(p);
-  ASSERT_EQ(r.ifail, 0);
-  const auto at = static_cast<std::size_t>(p.m + ql_core_scales_at(2, 2, 2));
-  EXPECT_EQ(r.war[at], 1.0);
-  EXPECT_EQ(r.war[at + 1], 1.0);
-}
-
 // ---------------------------------------------------------------------------
 // Equality rows whose small coefficients alone place the free unknowns
 // ---------------------------------------------------------------------------
@@ -3086,9 +3046,7 @@ void note_margin(const Qp& p, const QlRun& r, Margins& m) {
     active.push_back(k);
     u.push_back(r.u[static_cast<std::size_t>(k - 1)]);
   }
-  std::vector<double> work(static_cast<std::size_t>(p.m + 5 * p.n));
-  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, r.x,
-                                         static_cast<int>(active.size()), active, u, work);
+  const QlMiss miss = certify_point(p, r.x, active, u);
   m.excess.push_back(miss.excess());
   ++m.by_condition[static_cast<int>(miss.condition)];
 }
