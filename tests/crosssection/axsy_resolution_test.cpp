@@ -744,7 +744,9 @@ TEST(AxsyResolution, MechanismThatTheSolverDidNotMoveIsRefusedUnderLoad) {
       EXPECT_EQ(r.istat, -1) << l.t << " " << l.torq;
       EXPECT_EQ(r.fcont, std::vector<double>(r.fcont.size(), -7.0));
       ASSERT_TRUE(r.lines.size() == 4u || r.lines.size() == 7u) << r.lines.size();
-      if (r.lines.size() == 7u) EXPECT_EQ(r.lines[1], "        ***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
+      if (r.lines.size() == 7u) {
+        EXPECT_EQ(r.lines[1], "        ***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
+      }
       EXPECT_EQ(std::vector<std::string>(r.lines.end() - 4, r.lines.end()),
                 (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
                                           "     The cross section is not restrained (a mechanism)",
