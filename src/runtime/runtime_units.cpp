@@ -685,14 +685,14 @@ int read_line(int unit, std::string& line) {
 
 std::string open_failure_reason() { return detail::registry().open_reason; }
 
-std::string not_regular_file_reason(unsigned MODE) {
-  const mode_t mode = static_cast<mode_t>(MODE);
-  const char* kind = S_ISDIR(mode)    ? "a folder"
-                     : S_ISFIFO(mode) ? "a FIFO"
-                     : S_ISCHR(mode)  ? "a character device"
-                     : S_ISBLK(mode)  ? "a block device"
-                     : S_ISSOCK(mode) ? "a socket"
-                                      : "a special file";
+std::string not_regular_file_reason(unsigned mode) {
+  const mode_t m = static_cast<mode_t>(mode);
+  const char* kind = S_ISDIR(m)    ? "a folder"
+                     : S_ISFIFO(m) ? "a FIFO"
+                     : S_ISCHR(m)  ? "a character device"
+                     : S_ISBLK(m)  ? "a block device"
+                     : S_ISSOCK(m) ? "a socket"
+                                   : "a special file";
   return std::string("not a regular file but ") + kind;
 }
 
