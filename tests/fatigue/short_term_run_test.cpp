@@ -220,6 +220,7 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
     int cycles;
     std::string reason;  // the reason line when no cycle is counted
     std::string mean_range, largest_range, life;
+    std::string range_deviation = {};  // the standard deviation of the ranges, where checked
   };
   const std::string no_life = "0.100000E+33";
   const std::string turning = "     Turning points of the series..: ";
@@ -249,8 +250,23 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
       // 10), then in the residue 20, -20, 15, -5 (the last 5 gives way to
       // the higher peak 20 when the residue is closed) 20 (15 to -5) and
       // 40; damage (2 * 20^3 + 40^3) / 8 s, life 1 / (1E4 * 3.1536E7).
+      // The standard deviation of the ranges divides by n - 1:
+      // sqrt(((20 - 26.667)^2 * 2 + (40 - 26.667)^2) / 2) = 11.5470.
       {"0 20 -10 10 -20 15 -5 5 0", "", {0, 20, -10, 10, -20, 15, -5, 5, 0}, 3, "", "0.266667E+02",
-       "0.400000E+02", "0.317098E-11"},
+       "0.400000E+02", "0.317098E-11", "0.115470E+02"},
+      // A sample exactly at the mean (0) is no up-crossing: the series
+      // rises through its mean three times without one, and the narrow
+      // band counts nothing, while the rainflow count takes the turning
+      // points 1, -1, 1, -1: two cycles of 2, damage 16 over 8 s.
+      {"narrow band through samples at the mean", "CYCLE COUNTING METHOD\n10\n", {-1, 0, 1, -1, 0, 1, -1, 0, 1}, 0,
+       crossings + "    0 (a cycle needs 3 or more)", "0.000000E+00", "0.000000E+00", no_life},
+      {"rainflow through samples at the mean", "", {-1, 0, 1, -1, 0, 1, -1, 0, 1}, 2, "", "0.200000E+01",
+       "0.200000E+01", "0.158549E-07"},
+      // Off the mean (1/6) the same rises are 3 up-crossings: the span from
+      // the first to the last, samples 2 to 8 (6 s), holds one cycle of 2;
+      // life 6 / (8 * 3.1536E7).
+      {"narrow band off the mean", "CYCLE COUNTING METHOD\n10\n", {-1, 0.5, 1, -1, 0.5, 1, -1, 0.5, 1}, 1, "",
+       "0.200000E+01", "0.200000E+01", "0.237823E-07"},
       // The page's example as samples: the turning points 0, 3, 1, 2, -1
       // between the end samples 1 and 0 give the cycles 1 and 4; damage
       // 65 / 6 s, life 6 / (65 * 3.1536E7).
@@ -283,6 +299,8 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
     EXPECT_EQ(listing[cycles + 3], "     Mean value....................: " + c.mean_range);
     EXPECT_EQ(listing[cycles + 6], "     Max value.....................: " + c.largest_range);
     EXPECT_EQ(listing[cycles + 7], "     Number of cycles..............:     " + std::to_string(c.cycles));
+    if (!c.range_deviation.empty())
+      EXPECT_EQ(listing[cycles + 4], "     Standard deviation............: " + c.range_deviation);
     const std::size_t life = fatt::find_line(listing, "     Fatigue life estimate (RFC)...: " + c.life, cycles);
     ASSERT_LT(life, listing.size());
     const std::vector<std::string> status = lines_of(f.file("Tavrin_Manager_status.txt"));
