@@ -236,6 +236,10 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
       // Turning points 40, 1, 40.
       {"0 40 1 40 0", "", {0, 40, 1, 40, 0}, 0, turning + "    3 (a cycle needs 4 or more)", "0.000000E+00",
        "0.000000E+00", no_life},
+      // The removal of equal stresses leaves 0 3 1 2 -1, whose turning
+      // points are 3, 1, 2.
+      {"equal stresses removed 0 3 3 1 2 -1", "REMOVE EQUAL STRESSES\n", {0, 3, 3, 1, 2, -1}, 0,
+       turning + "    3 (a cycle needs 4 or more)", "0.000000E+00", "0.000000E+00", no_life},
       // Narrow band: two up-crossings of the mean 0.8 give one stretch
       // between them and no cycle.
       {"narrow band 0 2 0 2 0", "CYCLE COUNTING METHOD\n10\n", {0, 2, 0, 2, 0}, 0,
