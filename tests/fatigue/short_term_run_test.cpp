@@ -3,12 +3,13 @@
 // tendons of the tendon pipe under a sinusoidal curvature, the system
 // solved again at each step) with its status lines, runtime statistics and
 // damage file checked against the counted ranges; the example's series set
-// against a fresh one from the test-support writer; the failures of the
-// analysis with their lines in the listing and the ERROR status; and a run
-// without the axisymmetric analysis, which leaves a file of the scratch
-// file's name alone; and series that vary without a counted cycle, named on
-// the listing and ending the analysis with a warning, alone and in a
-// long-term analysis.
+// against a fresh one from the test-support writer; the same series given
+// as the Z-curvature, which gives the damage of the Y-curvature a quarter
+// turn away; the failures of the analysis with their lines in the listing
+// and the ERROR status; and a run without the axisymmetric analysis, which
+// leaves a file of the scratch file's name alone; and series that vary
+// without a counted cycle, named on the listing and ending the analysis
+// with a warning, alone and in a long-term analysis.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -102,6 +103,71 @@ TEST(ShortTermRun, ExampleAnalysesEveryLocation) {
   EXPECT_FALSE(fs::exists(f.file("axisymmetrical_response.dat")));
   const std::vector<std::string> lis = lines_of(f.file("tendon_pipe_response_fatigue_life.lis"));
   EXPECT_NE(fatt::find_line(lis, "     Minimum fatigue life per hot-spot"), lis.size());
+}
+
+// The example's curvature series given once as the Y-curvature (as the
+// example has it) and once as the Z-curvature. A round pipe turned a
+// quarter maps one on the other: the Z-curvature bends the element at the
+// position p as the Y-curvature does at p - 90 degrees (docs/mechanics.md,
+// section 7: friction stress -E cos^2 a R (kY sin p - kZ cos p)), so
+// location i of the Z run is location i - 1 of the Y run (location 4 for
+// i = 1). The series passes through exact zeros every half period; a zero
+// step there used to drop the friction stress of the Z run at 0 and 180
+// degrees to 0 for one step (14 cycles and a damage 22% higher where the
+// Y run at 270 and 90 degrees counts 5).
+TEST(ShortTermRun, CurvatureAboutEitherAxisGivesTheSameDamage) {
+  struct Location {
+    std::string cycles;
+    double damage = 0.0;
+  };
+  const auto run = [](bool about_z) {
+    ScratchFolder f;
+    copy_example(f);
+    if (about_z) {
+      std::string fatigue = read_file(example("tendon_pipe_fatigue.dat"));
+      const std::string y_first = "FATIGUE LOAD CASES\ncurvature_y\nZERO\n";
+      fatigue.replace(fatigue.find(y_first), y_first.size(), "FATIGUE LOAD CASES\nZERO\ncurvature_y\n");
+      write_file(f.file("tendon_pipe_fatigue.dat"), fatigue);
+    }
+    EXPECT_EQ(run_tavrin(f, "-b tendon_pipe_fatigue.inp").exit_status, 0);
+    const std::vector<std::string> listing = lines_of(f.file("tavrin.log"));
+    const std::vector<std::string> sfd = lines_of(f.file("tendon_pipe_response.sfd"));
+    std::vector<Location> at;
+    std::size_t from = 0;
+    for (int ip = 1; ip <= 4; ++ip) {
+      const std::string id = "case1_layer2_component1_location" + std::to_string(ip) + "_hotspot1";
+      from = fatt::find_line(listing, "     ID : " + id, from);
+      const std::size_t statistics = fatt::find_line(listing, "     Nominal cycle statistics ", from);
+      const std::size_t k = fatt::find_line(sfd, id);
+      if (statistics + 7 >= listing.size() || k + 1 >= sfd.size()) {
+        ADD_FAILURE() << "no results of " << id;
+        return at;
+      }
+      at.push_back({listing[statistics + 7], stt::numbers(sfd[k + 1]).at(0)});
+    }
+    return at;
+  };
+  const std::vector<Location> y = run(false), z = run(true);
+  ASSERT_EQ(y.size(), 4u);
+  ASSERT_EQ(z.size(), 4u);
+  for (int i = 1; i <= 4; ++i) {
+    const Location& zi = z[static_cast<std::size_t>(i - 1)];
+    const Location& yi = y[static_cast<std::size_t>((i + 2) % 4)];
+    SCOPED_TRACE("Z-curvature location " + std::to_string(i));
+    if (i % 2 == 1) {
+      // Bent: 5 cycles of the sine in both runs, the same damage to the
+      // rounding of the single-precision positions.
+      EXPECT_EQ(zi.cycles, "     Number of cycles..............:     5");
+      EXPECT_EQ(yi.cycles, zi.cycles);
+      EXPECT_GT(zi.damage, 0.0);
+      EXPECT_NEAR(zi.damage, yi.damage, 1e-6 * yi.damage);
+    } else {
+      // On the neutral axis: at most the noise of the single-precision
+      // positions, many orders below the bent locations.
+      EXPECT_LT(zi.damage, 1e-15 * y[1].damage);
+      EXPECT_LT(yi.damage, 1e-15 * y[1].damage);
+    }
+  }
 }
 
 // Failures end the run at the analysis: the routine's lines, then the

@@ -657,8 +657,8 @@ TEST(MechanicsPage, FatigueDamageFollowsTheStressFactorAndTheMeanStressCorrectio
 }
 
 // The periods over N dt, the counted duration over (N - 1) dt; a standard
-// deviation over n - 1; the noise of a position on the neutral axis, a few
-// units of the last place of single precision at the mean stress.
+// deviation over n - 1; the noise of a position on the neutral axis, one
+// unit of the last place of single precision at the mean stress.
 TEST(MechanicsPage, FatigueDurationsDeviationsAndNoiseFollowTheirRules) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
   const std::string tz = "     Mean up-crossing period, Tz ..: ";
@@ -682,16 +682,21 @@ TEST(MechanicsPage, FatigueDurationsDeviationsAndNoiseFollowTheirRules) {
   for (int i = 0; i < 201; ++i) squares += std::pow(0.02 * std::sin(2.0 * kPi * i / 40.0), 2);
   expect_printed(quoted_value(curvature->lines, "     Standard deviation............: "), std::sqrt(squares / 200.0));
 
-  // Position 90 in single precision, and the spacing of single-precision
-  // numbers at 97.19 (between 64 and 128: 2^-17).
+  // Position 270 in single precision (three quarters of the
+  // single-precision 2 pi, formed in single precision), and the spacing of
+  // single-precision numbers at 97.19 (between 64 and 128: 2^-17). The
+  // element sticks there up to the friction stress of its distance from
+  // the neutral axis, less than one spacing: the rounded series moves by
+  // one spacing at most, and every cycle is one spacing.
   const Wire wire;
-  const double quarter = static_cast<double>(static_cast<float>(kPi / 2.0));
-  const double noise = wire.e * wire.c() * wire.c() * wire.r * 0.02 * std::abs(std::cos(quarter)) * 1.0e-6;
+  const float two_pi = static_cast<float>(2.0 * kPi);
+  const double three_quarters = static_cast<double>(3.0f * two_pi / 4.0f);
+  const double stick = wire.e * wire.c() * wire.c() * wire.r * 0.02 * std::abs(std::cos(three_quarters)) * 1.0e-6;
   const double spacing = std::ldexp(1.0, -17);
-  EXPECT_GT(noise, spacing);
-  EXPECT_LT(noise, 2.0 * spacing);
+  EXPECT_GT(stick, 0.25 * spacing);
+  EXPECT_LT(stick, spacing);
   expect_printed(value_after(neutral->lines, "     Nominal cycle statistics", "     Mean value....................: "),
-                 4.0 * spacing);
+                 spacing);
   EXPECT_LT(quoted_value(neutral->lines, "     Standard deviation............: "), spacing);
 }
 
