@@ -517,6 +517,13 @@ bool QlFind::objective_increases() {
 void QlFind::pick_violated() {
   double cvmax = 0.0;
   knext_ = 0;
+  // The largest unknown, formed at the first candidate row: with it, a
+  // row's terms are at most |c| + max|x| sqrt(N) |a| (|a| = 1/f, its
+  // length), and a residual beyond 16 eps of that stands out from their
+  // rounding whatever they are (stands_out holds for any terms below an
+  // eighth of the residual over eps), so that only a residual near the
+  // rounding costs the pass over the terms.
+  double xmax = -1.0;
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
@@ -525,9 +532,16 @@ void QlFind::pick_violated() {
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
-    double terms = std::fabs(cb_(k));
-    for (int i = 1; i <= n_; ++i) terms += std::fabs(X_(i) * A_(k, i));
-    if (!stands_out(sum, terms)) continue;
+    if (xmax < 0.0) {
+      xmax = 0.0;
+      for (int i = 1; i <= n_; ++i) xmax = std::max(xmax, std::fabs(X_(i)));
+    }
+    const double bound = std::fabs(cb_(k)) + xmax * std::sqrt(static_cast<double>(n_)) / f;
+    if (!(std::fabs(sum) > 16.0 * std::numeric_limits<double>::epsilon() * bound)) {
+      double terms = std::fabs(cb_(k));
+      for (int i = 1; i <= n_; ++i) terms += std::fabs(X_(i) * A_(k, i));
+      if (!stands_out(sum, terms)) continue;
+    }
     cvmax = sumx;
     res_ = sum;
     knext_ = k;

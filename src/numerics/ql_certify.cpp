@@ -18,15 +18,29 @@ constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
 
 // AMOUNT against SCALE: 0 for no amount, infinite for an amount against
 // nothing.
-double relative(long double amount, long double scale) {
-  if (amount == 0.0L) return 0.0;
-  return scale > 0.0L ? static_cast<double>(amount / scale) : kInfinity;
+double relative(double amount, double scale) {
+  if (amount == 0.0) return 0.0;
+  return scale > 0.0 ? amount / scale : kInfinity;
 }
 
-// Keeps in WORST the larger miss of WORST and MISS.
-void note(QlMiss& worst, const QlMiss& miss) {
-  if (!(miss.excess() <= worst.excess())) worst = miss;
-}
+// The largest miss seen, with its excess kept beside it so that each
+// condition costs one comparison.
+class Worst {
+ public:
+  explicit Worst(const QlMiss& start) : miss_(start), excess_(start.excess()) {}
+  void note(const QlMiss& miss) {
+    const double e = miss.excess();
+    if (!(e <= excess_)) {
+      miss_ = miss;
+      excess_ = e;
+    }
+  }
+  const QlMiss& miss() const { return miss_; }
+
+ private:
+  QlMiss miss_;
+  double excess_;
+};
 
 }  // namespace
 
@@ -86,6 +100,17 @@ QlMiss ql_flatness(int N, int NMAX, bool FACTORISE, std::span<const double> C, s
   return {QlCondition::NoMinimum, where, std::fabs(curvature) / magnitude, ql_tol::certify::kFlat};
 }
 
+bool ql_stiff(int N, int NMAX, std::span<const double> C, const QlFactors& F) {
+  const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX));
+  double s = 0.0;
+  for (int i = 1; i <= N; ++i) {
+    double row = 0.0;
+    for (int j = 1; j <= N; ++j) row += F.Z(i, j) * F.Z(i, j);
+    s += c(i, i) * row;
+  }
+  return s > 0.0 && 1.0 / (N * s) >= ql_tol::certify::kStiff;
+}
+
 QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                   std::span<const double> D, std::span<const double> A, std::span<const double> B,
                   std::span<const double> XL, std::span<const double> XU, std::span<const double> X, int NACT,
@@ -115,34 +140,35 @@ QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std:
   }
   const auto stationarity_miss = [&] {
     ql_stationarity(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, gs, hs, extra, true);
-    QlMiss worst{QlCondition::Stationarity, 0, 0.0, tol};
+    Worst worst({QlCondition::Stationarity, 0, 0.0, tol});
     for (int i = 1; i <= N; ++i) {
       // Forces that overflow judge nothing.
       if (!std::isfinite(h(i)))
         return QlMiss{QlCondition::Stationarity, i, std::numeric_limits<double>::quiet_NaN(), tol};
-      note(worst, {QlCondition::Stationarity, i, relative(std::fabs(g(i)), h(i)), tol});
+      worst.note({QlCondition::Stationarity, i, relative(std::fabs(g(i)), h(i)), tol});
     }
-    return worst;
+    return worst.miss();
   };
-  QlMiss worst = stationarity_miss();
-  if (!worst.met() && negative > 0) {
+  QlMiss first = stationarity_miss();
+  if (!first.met() && negative > 0) {
     // Without zeroing them: a miss that goes is that of the sign.
     for (int p = 1; p <= NACT; ++p) u(p) = saved(p);
     const QlMiss signed_miss = stationarity_miss();
-    if (signed_miss.met()) worst = {QlCondition::MultiplierSign, kworst, worst.relative, tol};
+    if (signed_miss.met()) first = {QlCondition::MultiplierSign, kworst, first.relative, tol};
   }
+  Worst worst(first);
 
   // The general rows, each formed once: met, and an active inequality
   // with a multiplier met as an equality.
   for (int j = 1; j <= M; ++j) {
     const QlRowResidual r = ql_row_residual(j, MMAX, N, A, B, X);
     const double violation = j <= ME ? std::fabs(r.value) : std::max(0.0, -r.value);
-    note(worst, {QlCondition::Feasibility, j, relative(violation, r.terms), ql_tol::certify::row(N)});
+    worst.note({QlCondition::Feasibility, j, relative(violation, r.terms), ql_tol::certify::row(N)});
     if (j <= ME) continue;
     bool held = false;
     for (int p = 1; p <= NACT && !held; ++p) held = iact(p) == j && u(p) != 0.0;
     if (held)
-      note(worst, {QlCondition::Complementarity, j, relative(std::fabs(r.value), r.terms), ql_tol::certify::row(N)});
+      worst.note({QlCondition::Complementarity, j, relative(std::fabs(r.value), r.terms), ql_tol::certify::row(N)});
   }
   // An active bound with a multiplier holds its unknown at the limit.
   for (int p = 1; p <= NACT; ++p) {
@@ -150,21 +176,21 @@ QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std:
     if (k <= M || u(p) == 0.0) continue;
     const int i = k <= M + N ? k - M : k - M - N;
     const double limit = k <= M + N ? xl(i) : xu(i);
-    note(worst, {QlCondition::Complementarity, k, relative(std::fabs(x(i) - limit), std::fabs(limit)),
+    worst.note({QlCondition::Complementarity, k, relative(std::fabs(x(i) - limit), std::fabs(limit)),
                  ql_tol::certify::kBound});
   }
   // The bounds, each to the rounding of its limit.
   for (int i = 1; i <= N; ++i) {
     if (x(i) < xl(i))
-      note(worst, {QlCondition::Feasibility, M + i, relative(xl(i) - x(i), std::fabs(xl(i))), ql_tol::certify::kBound});
+      worst.note({QlCondition::Feasibility, M + i, relative(xl(i) - x(i), std::fabs(xl(i))), ql_tol::certify::kBound});
     if (x(i) > xu(i))
-      note(worst,
-           {QlCondition::Feasibility, M + N + i, relative(x(i) - xu(i), std::fabs(xu(i))), ql_tol::certify::kBound});
+      worst.note(
+          {QlCondition::Feasibility, M + N + i, relative(x(i) - xu(i), std::fabs(xu(i))), ql_tol::certify::kBound});
   }
   // A point refused keeps its multipliers as they came.
-  if (!worst.met())
+  if (!worst.miss().met())
     for (int p = 1; p <= NACT; ++p) u(p) = saved(p);
-  return worst;
+  return worst.miss();
 }
 
 void ql_write_miss(int IOUT, const QlMiss& MISS) {

@@ -62,14 +62,20 @@ struct QlMiss {
 QlMiss ql_flatness(int N, int NMAX, bool FACTORISE, std::span<const double> C, std::span<const double> D,
                    const QlFactors& F, int NACT, std::span<double> Y, std::span<double> XF, std::span<double> W);
 
+// Whether C (the caller's, factorised as given, FACTORISE true, without a
+// shift) is so stiff along every direction that no point can be flat
+// (ql_tol::certify::kStiff), from the inverse factor Z of F with no
+// constraint active.
+bool ql_stiff(int N, int NMAX, std::span<const double> C, const QlFactors& F);
+
 // The condition the polished point X with the multipliers U(1 .. NACT) of
 // the active constraints IACT(1 .. NACT) misses most, in tolerances, for
 // the problem of QL (M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU;
 // C the caller's matrix as it was on entry).  Where the point is met, a
 // negative multiplier of an inequality or a bound that stationarity does
-// not need, and a multiplier that is rounding wherever other forces act,
-// are set to zero in U; a point refused keeps U as it came.  G, H and SAVED: N values each of work space, and EXTRA N
-// more in the supplied-factor mode.
+// not need is set to zero in U; a point refused keeps U as it came.  G, H
+// and SAVED: N values each of work space, and EXTRA N more in the
+// supplied-factor mode.
 QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
                   std::span<const double> D, std::span<const double> A, std::span<const double> B,
                   std::span<const double> XL, std::span<const double> XU, std::span<const double> X, int NACT,

@@ -168,6 +168,8 @@ struct Problem {
   // A vanishing last diagonal element was raised: the iteration's C
   // differs from the caller's there, as by a shift.
   bool floored;
+  // C is stiff along every direction (ql_stiff): no point can be flat.
+  bool stiff = false;
 };
 
 void enlarged_message(double diag, int IOUT, int IPRINT) {
@@ -231,9 +233,9 @@ void settle(const Problem& p, QlFind& find, int& info, double diag, int& nact, i
                         mult, spaces.RESIDUAL, spaces.SAVED, spaces.BEHIND_R, spaces.DIAGONAL);
       break;
     }
-    miss = ql_flatness(N, p.NMAX, p.factorise, p.C, p.D, factors, nact, spaces.RESIDUAL, spaces.BEHIND_R,
-                       spaces.SAVED);
-    if (miss.relative <= miss.tolerance) {
+    if (!p.stiff) miss = ql_flatness(N, p.NMAX, p.factorise, p.C, p.D, factors, nact, spaces.RESIDUAL,
+                                     spaces.BEHIND_R, spaces.SAVED);
+    if (!p.stiff && miss.relative <= miss.tolerance) {
       outcome = Outcome::NoMinimum;
       break;
     }
@@ -441,6 +443,7 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   p.INFO = 0;
   p.DIAG = 0.0;
   p.FLOORED = false;
+  p.STIFF = false;
   const auto refused = [&p](const Refusal& r, bool after_d) {
     (after_d ? p.REFUSED_AFTER_D : p.REFUSED) = r.ifail;
     p.TEXT = r.text;
@@ -489,6 +492,9 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
               kTolerance, p.INFO, p.DIAG, p.CORE);
   find.prepare();
   p.CORE.resize(static_cast<std::size_t>(ql_find_prepared_length(NMAX, M, N)));
+  // Every solve tests its point for flatness unless C is stiff beyond
+  // doubt, which the inverse factor shows once here.
+  p.STIFF = FACTORISE && p.INFO >= 0 && p.DIAG == 0.0 && !p.FLOORED && ql_stiff(N, NMAX, p.C, ql_find_factors(N, NMAX, 0, p.CORE));
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -529,6 +535,6 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
               maxit, kTolerance, info, diag, core);
   find.iterate();
   const auto nothing = [] {};
-  settle({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.FLOORED}, find, info,
+  settle({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.FLOORED, p.STIFF}, find, info,
          p.DIAG, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core, nothing, nothing);
 }

@@ -116,8 +116,9 @@ struct QlPrepared {
   // C as the caller gave it (before the raise of a vanishing last diagonal
   // element) and as the iteration works with it (raised, and shifted).
   std::vector<double> C, CSHIFTED, A, B, CB, XL, XU;
-  // Whether the last diagonal element was raised.
-  bool FLOORED = false;
+  // Whether the last diagonal element was raised; whether C is stiff
+  // beyond doubt along every direction (its solves need no flatness test).
+  bool FLOORED = false, STIFF = false;
   std::vector<double> CORE;  // the iteration's work space as prepared
 };
 

@@ -166,5 +166,16 @@ inline constexpr double kBound = 2.0 * kEps;
 // QlClasses.SingularProblemsWithAMinimumAreSolved, QlNoMinimum.*).
 inline constexpr double kFlat = 1e-12;
 
+// A C whose factorisation needed no shift is stiff along every direction
+// by at least 1 / (N s), s = sum over i, j of C(i,i) Z(i,j)^2 for the
+// inverse factor Z (Z'CZ = I): 1 / s bounds the smallest eigenvalue of C
+// scaled to a unit diagonal from below, and N the largest of |C| so
+// scaled from above.  Where that bound is this many times kFlat, no point
+// can be flat, and a prepared system's solves leave the test out: the
+// inverse factor of such a C is accurate to its condition (at most
+// 1e8 / N) times the rounding, 1e-8 of its terms, far within the margin
+// (QlPrepared.*).
+inline constexpr double kStiff = 1e4 * kFlat;
+
 }  // namespace certify
 }  // namespace ql_tol
