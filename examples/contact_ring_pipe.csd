@@ -24,11 +24,11 @@ Steel pipe
 **
 ** Contact layer: pitch radius and helix pitch; number of slots; elements
 ** and identifier; friction coefficients inside, outside and between the
-** rods.  Sixty rods of 10 mm at this pitch touch at a pitch radius of
-** 0.11936 m (60 x 0.010/cos a = 2 pi x 0.11936, tan a = 2 pi x 0.11936/1.0);
-** at the 0.115 m given they would overlap by 2.4 %, so the locking pitch
-** radius is the smaller, the pitch radius: the rods touch from the start,
-** with no room between them.
+** rods.  Sixty rods of 10 mm at this pitch touch at the pitch radius
+** R = 0.11936 m = (0.010/2) sqrt((tan(pi/2 - pi/60)/cos a)^2 + 1), tan a =
+** 2 pi R/1.0 (60 circles laid at a touch at the corners of their polygon);
+** the 0.115 m given is less, so the locking pitch radius is the pitch
+** radius: the rods touch from the start, with no room between them.
 HELIX CONTACT LAYER
   0.115  1.0
   1

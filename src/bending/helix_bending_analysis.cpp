@@ -21,6 +21,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/helix_contact_force.h"
+#include "crosssection/helix_slot_error.h"
 #include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
@@ -127,6 +128,8 @@ bool element_checked(const Request& q, Element& el) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   if (!HELIX_ELEMENT_VALID(q.LAYER, q.ISLOT)) {
     HELIX_ELEMENT_ERROR(kName, q.LAYER, q.ISLOT, q.IPRINT);
+    HELIX_SLOT_FIX_LINES(q.LAYER, q.ISLOT, q.IPRINT, HelixElementLayers::TENDON_BEAM_PITCH,
+                         RUN_CONTROL.HELIX_BENDING_DATA.ELEMENT_LINE);
     return false;
   }
   if (q.NPOS < 2 || q.NPOS > MAX_BENDING_POSITIONS) {

@@ -18,6 +18,7 @@
 #include "bending/helix_stress_series.h"
 #include "bending/helix_stress_ts_output.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/helix_slot_error.h"
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/text_lines.h"
@@ -112,6 +113,8 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   // 3. The element.
   if (!HELIX_ELEMENT_VALID(LAYER, ISLOT)) {
     HELIX_ELEMENT_ERROR(kName, LAYER, ISLOT, IPRINT);
+    HELIX_SLOT_FIX_LINES(LAYER, ISLOT, IPRINT, HelixElementLayers::TENDON_BEAM_PITCH,
+                         RUN_CONTROL.TS_BENDING_DATA.ELEMENT_LINE);
     return fail(true);
   }
 

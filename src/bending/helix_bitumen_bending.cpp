@@ -22,6 +22,7 @@
 #include "bending/helix_stress_series.h"
 #include "bending/helix_stress_ts_output.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/helix_slot_error.h"
 #include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
@@ -107,6 +108,8 @@ bool element_checked(const Request& q, Element& el) {
   if (!HELIX_ELEMENT_VALID(q.LAYER, q.ISLOT) ||
       layer_kind(cs.LAYER_TYPE(q.LAYER)).geometry != HelixGeometry::LayerAngle) {
     HELIX_ELEMENT_ERROR(kName, q.LAYER, q.ISLOT, q.IPRINT);
+    HELIX_SLOT_FIX_LINES(q.LAYER, q.ISLOT, q.IPRINT, HelixElementLayers::TENDON_BEAM,
+                         RUN_CONTROL.BITUMEN_DATA.ELEMENT_LINE);
     return false;
   }
   if (q.NPOS < 2 || q.NPOS > MAX_BENDING_POSITIONS) {

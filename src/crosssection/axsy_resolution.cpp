@@ -147,9 +147,12 @@ struct Resolver {
   unsigned ql_generation = 0;
   std::vector<double> unbounded, unbounded_above;  // its bounds: none
   // The verdict on each solution: the held directions of the stored
-  // system and the work space of AXSY_RESTRAINED.
+  // system and the work space of AXSY_RESTRAINED, which keeps the layers
+  // of the stored system from solution to solution.
   bool axial_held = false, twist_held = false;
   AxsyRestraintWork restraint;
+  // The scales of the bounds of the stored system, kept likewise.
+  AxsyBoundScales bound_scales;
 
   void prepare() {
     const AxsySolution& s = AXSY_SOLUTION;
@@ -200,10 +203,11 @@ struct Resolver {
       ql_prepared = true;
       ql_generation = AXSY_STORE_GENERATION();
     }
-    AXSY_DOF_BOUNDS(p, xu);
+    AXSY_DOF_BOUNDS(p, xu, bound_scales);
     int ifail = 0;
     QL_SOLVE_PREPARED(ql, d, x, u, iprint, ifail, 0, war, iwar);
-    if (ifail != 0 || !inside(x)) {
+    const bool unbounded_inside = ifail == 0 && inside(x);
+    if (!unbounded_inside) {
       for (std::size_t i = 0; i < sz(n); ++i) xl[i] = -xu[i];
       iwar[0] = 1;
       QL(m, s.ME, m, n, n, mnn, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, x, u, iprint, ifail, kQlPrintLevel,
@@ -216,8 +220,11 @@ struct Resolver {
     // forces are tested here as well, so that no NaN ever leaves as a force.
     for (int r = 0; r < m; ++r)
       if (!std::isfinite(u[sz(r)])) return QL_NOT_FINITE;
-    if (!AXSY_RESTRAINED(x, p, xu, axial_held, twist_held, restraint)) return kMechanism;
-    return 0;
+    // A solution found inside its bounds has passed AXSY_RESTRAINED's test
+    // of the bounds already (inside); only the equilibrium remains.
+    const bool restrained = unbounded_inside ? AXSY_BALANCED(x, p, axial_held, twist_held, restraint)
+                                             : AXSY_RESTRAINED(x, p, xu, axial_held, twist_held, restraint);
+    return restrained ? 0 : kMechanism;
   }
 
   // True when every dof of X lies inside its bound XU by more than the

@@ -14,7 +14,6 @@
 #include "crosssection/axsy_unknowns.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
-#include "numerics/matrix_helpers.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -88,17 +87,43 @@ int AXSY_LAYER_ROOM() {
 }
 
 void AXSY_DOF_BOUNDS(std::span<const double> Q, std::span<double> BOUND) {
+  AxsyBoundScales kept;
+  AXSY_DOF_BOUNDS(Q, BOUND, kept);
+}
+
+namespace {
+
+// Takes into W what the bounds read of the stored system (AxsyBoundScales).
+void take_bound_scales(AxsyBoundScales& w) {
   const AxsySolution& s = AXSY_SOLUTION;
-  const auto stiffness = [&s](int i) { return s.KSYS(i, i) > 0.0 ? std::sqrt(s.KSYS(i, i)) : 0.0; };
+  w.stiffness.resize(static_cast<std::size_t>(std::max(s.NDOF, 0)));
+  for (int i = 1; i <= s.NDOF; ++i)
+    w.stiffness[static_cast<std::size_t>(i - 1)] = s.KSYS(i, i) > 0.0 ? std::sqrt(s.KSYS(i, i)) : 0.0;
+  const auto stiffness = [&w](int i) { return w.stiffness[static_cast<std::size_t>(i - 1)]; };
   double y = 0.0;
-  for (int j = 1; j <= s.NDOF; ++j)
-    if (stiffness(j) > 0.0) y = std::max(y, std::fabs(Q[static_cast<std::size_t>(j - 1)]) / stiffness(j));
   for (int k = 1; k <= s.M; ++k) {
     double reach = 0.0;  // the largest |A(k,i)| / sqrt(K(i,i))
     for (int i = 1; i <= s.NDOF; ++i)
       if (s.A(k, i) != 0.0 && stiffness(i) > 0.0) reach = std::max(reach, std::fabs(s.A(k, i)) / stiffness(i));
     if (reach > 0.0) y = std::max(y, std::fabs(s.B(k)) / reach);
   }
+  w.gap = y;
+  w.generation = AXSY_STORE_GENERATION();
+  w.taken = true;
+}
+
+}  // namespace
+
+void AXSY_DOF_BOUNDS(std::span<const double> Q, std::span<double> BOUND, AxsyBoundScales& KEPT) {
+  const AxsySolution& s = AXSY_SOLUTION;
+  if (!KEPT.taken || KEPT.generation != AXSY_STORE_GENERATION() ||
+      KEPT.stiffness.size() != static_cast<std::size_t>(std::max(s.NDOF, 0)))
+    take_bound_scales(KEPT);
+  const auto stiffness = [&KEPT](int i) { return KEPT.stiffness[static_cast<std::size_t>(i - 1)]; };
+  double y = 0.0;
+  for (int j = 1; j <= s.NDOF; ++j)
+    if (stiffness(j) > 0.0) y = std::max(y, std::fabs(Q[static_cast<std::size_t>(j - 1)]) / stiffness(j));
+  y = std::max(y, KEPT.gap);
   constexpr double kNone = std::numeric_limits<double>::infinity();
   for (int i = 1; i <= s.NDOF; ++i) {
     const double bound = y > 0.0 && stiffness(i) > 0.0 ? AXSY_DOF_BOUND * y / stiffness(i) : kNone;
@@ -111,33 +136,97 @@ bool AXSY_RESTRAINED(std::span<const double> Q, std::span<const double> BOUND, b
   return AXSY_RESTRAINED(AXSY_SOLUTION.X.span(), Q, BOUND, AXIAL_HELD, TWIST_HELD, work);
 }
 
+namespace {
+
+// Takes into W what the verdict reads of the layers of the stored system:
+// each layer's matrix (AXSY_LAYER_MATRIX) and global dofs, the positions
+// of its own unknowns, and the largest outer radius of a layer.
+void take_layers(AxsyRestraintWork& w) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  const auto room = static_cast<std::size_t>(AXSY_LAYER_ROOM());
+  const auto nl = static_cast<std::size_t>(std::max(cs.NLAYER, 0));
+  w.layers.resize(nl);
+  w.k.resize(nl * room * room);
+  w.dof.resize(nl * room);
+  w.x.resize(room);
+  w.f.resize(room);
+  std::size_t matrix = 0, dofs = 0;
+  double radius = 0.0;
+  for (int L = 1; L <= cs.NLAYER; ++L) {
+    AxsyRestraintWork::Layer& layer = w.layers[static_cast<std::size_t>(L - 1)];
+    const std::span<double> k(w.k.data() + matrix, room * room);
+    const std::span<int> dof(w.dof.data() + dofs, room);
+    layer.order = AXSY_LAYER_MATRIX(L, k, dof);
+    layer.matrix = matrix;
+    layer.dofs = dofs;
+    layer.unknowns = AXSY_LOCAL_UNKNOWNS(L);
+    const auto n = static_cast<std::size_t>(layer.order);
+    matrix += n * n;
+    dofs += n;
+    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
+    const double ro =
+        kind.contact || kind.ring ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, L) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
+    radius = std::max(radius, ro);
+  }
+  w.radius = radius > 0.0 ? radius : 1.0;
+  w.generation = AXSY_STORE_GENERATION();
+  w.taken = true;
+}
+
+// F(1 .. n) = K X of one layer: K its matrix of order n by columns, DOF its
+// global dofs, X the solution of the system; each sum in ascending order of
+// the layer's dofs. ORDER is n where it is known at compile time (the
+// orders of the common layers, whose loops the compiler then unrolls), 0
+// where it is not.
+template <std::size_t ORDER>
+void layer_forces(std::size_t n, const double* k, const int* dof, std::span<const double> X, double* x, double* f) {
+  if constexpr (ORDER > 0) n = ORDER;
+  for (std::size_t a = 0; a < n; ++a) x[a] = X[static_cast<std::size_t>(dof[a] - 1)];
+  for (std::size_t i = 0; i < n; ++i) {
+    double sum = 0.0;
+    for (std::size_t j = 0; j < n; ++j) sum += k[i + j * n] * x[j];
+    f[i] = sum;
+  }
+}
+
+}  // namespace
+
 bool AXSY_RESTRAINED(std::span<const double> X, std::span<const double> Q, std::span<const double> BOUND,
                      bool AXIAL_HELD, bool TWIST_HELD, AxsyRestraintWork& WORK) {
-  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  for (int i = 1; i <= AXSY_SOLUTION.NDOF; ++i) {
+    const auto at = static_cast<std::size_t>(i - 1);
+    if (std::fabs(X[at]) >= AXSY_AT_BOUND * BOUND[at]) return false;
+  }
+  return AXSY_BALANCED(X, Q, AXIAL_HELD, TWIST_HELD, WORK);
+}
+
+bool AXSY_BALANCED(std::span<const double> X, std::span<const double> Q, bool AXIAL_HELD, bool TWIST_HELD,
+                   AxsyRestraintWork& WORK) {
   const AxsySolution& s = AXSY_SOLUTION;
-  const auto xi = [X](int i) { return X[static_cast<std::size_t>(i - 1)]; };
-  for (int i = 1; i <= s.NDOF; ++i)
-    if (std::fabs(xi(i)) >= AXSY_AT_BOUND * BOUND[static_cast<std::size_t>(i - 1)]) return false;
+
+  // The layers are taken once per stored system, not at every solution:
+  // a series re-solved level by level is judged at every level.
+  if (!WORK.taken || WORK.generation != AXSY_STORE_GENERATION() ||
+      WORK.layers.size() != static_cast<std::size_t>(std::max(CROSS_SECTION_MODEL.NLAYER, 0)))
+    take_layers(WORK);
 
   // The forces of the layers, f = K x of each layer: the sums of the axial
   // forces and of the torsional moments, and the sums of the magnitudes of
   // the axial, torsional and radial ones.
-  const auto room = static_cast<std::size_t>(AXSY_LAYER_ROOM());
-  std::vector<double>& k = WORK.k;
-  std::vector<double>& x = WORK.x;
-  std::vector<double>& f = WORK.f;
-  std::vector<int>& dof = WORK.dof;
-  k.resize(room * room);
-  x.resize(room);
-  f.resize(room);
-  dof.resize(room);
+  double* const x = WORK.x.data();
+  double* const f = WORK.f.data();
   double axial = 0.0, torsion = 0.0, axial_size = 0.0, torsion_size = 0.0, radial_size = 0.0;
-  double radius = 0.0;  // the largest outer radius of a layer
-  for (int L = 1; L <= cs.NLAYER; ++L) {
-    const int n = AXSY_LAYER_MATRIX(L, k, dof);
-    for (int a = 1; a <= n; ++a) x[static_cast<std::size_t>(a - 1)] = xi(dof[static_cast<std::size_t>(a - 1)]);
-    MATRIX_PRODUCT_R8(k, x, f, n, n, 1);
-    const AxsyLocalUnknowns u = AXSY_LOCAL_UNKNOWNS(L);
+  for (const AxsyRestraintWork::Layer& layer : WORK.layers) {
+    const auto n = static_cast<std::size_t>(layer.order);
+    const double* const k = WORK.k.data() + layer.matrix;
+    const int* const dof = WORK.dof.data() + layer.dofs;
+    if (n == 3)
+      layer_forces<3>(n, k, dof, X, x, f);  // one radial unknown
+    else if (n == 4)
+      layer_forces<4>(n, k, dof, X, x, f);  // two radial unknowns
+    else
+      layer_forces<0>(n, k, dof, X, x, f);
+    const AxsyLocalUnknowns u = layer.unknowns;
     const double fa = f[static_cast<std::size_t>(u.axial() - 1)], ft = f[static_cast<std::size_t>(u.twist() - 1)];
     axial += fa;
     torsion += ft;
@@ -146,12 +235,8 @@ bool AXSY_RESTRAINED(std::span<const double> X, std::span<const double> Q, std::
     double radial = 0.0;
     for (int i = u.inner_radial(); i <= u.outer_radial(); ++i) radial += std::fabs(f[static_cast<std::size_t>(i - 1)]);
     radial_size += radial;
-    const LayerKindRow& kind = layer_kind(cs.LAYER_TYPE(L));
-    const double ro =
-        kind.contact || kind.ring ? cs.LAYER_GEOMETRY(LG_OUTER_RADIUS, L) : cs.CYLINDER_DATA(CY_OUTER_RADIUS, L);
-    radius = std::max(radius, ro);
   }
-  if (!(radius > 0.0)) radius = 1.0;
+  const double radius = WORK.radius;
 
   // One size of the forces of this solution, in the unit of an axial force:
   // a moment counts divided by the outer radius, a radial force per unit

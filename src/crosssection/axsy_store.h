@@ -6,9 +6,12 @@
 // built in this run.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "crosssection/axsy_unknowns.h"
 
 // The artificial bound of the dofs in a solver's solution of the stored
 // system, in multiples of each dof's natural displacement
@@ -65,6 +68,23 @@ int AXSY_LAYER_ROOM();
 // of QL (about 1e-15 of the stiffness), runs out to about 1e15 of it.
 void AXSY_DOF_BOUNDS(std::span<const double> Q, std::span<double> BOUND);
 
+// What AXSY_DOF_BOUNDS reads of the stored system: the square root of each
+// dof's stiffness KSYS(i,i) (0 where it is not positive) and the largest
+// scaled displacement that closes the gap of a row, taken at the first call
+// on a system and kept for every later call on the same one
+// (AXSY_STORE_GENERATION). Once it has the size of the stored system, a
+// call allocates nothing.
+struct AxsyBoundScales {
+  bool taken = false;
+  unsigned generation = 0;  // AXSY_STORE_GENERATION of the system taken
+  double gap = 0.0;         // the largest |B(k)| over the row's reach
+  std::vector<double> stiffness;
+};
+
+// As AXSY_DOF_BOUNDS, with the scales of the stored system kept in KEPT
+// from an earlier call (a re-solution bounds every level by its own loads).
+void AXSY_DOF_BOUNDS(std::span<const double> Q, std::span<double> BOUND, AxsyBoundScales& KEPT);
+
 // True when the solution X of the stored system, solved under the load
 // vector Q (the pressure and end-cap loads with the applied tension and
 // torque) with the bounds BOUND (AXSY_DOF_BOUNDS), belongs to a restrained
@@ -83,19 +103,41 @@ void AXSY_DOF_BOUNDS(std::span<const double> Q, std::span<double> BOUND);
 // the layers carry.
 bool AXSY_RESTRAINED(std::span<const double> Q, std::span<const double> BOUND, bool AXIAL_HELD, bool TWIST_HELD);
 
-// The work space of AXSY_RESTRAINED: the matrix, displacements, forces and
-// dofs of one layer. Sized at a call; once it has the size of the stored
-// system, a call allocates nothing.
+// The work space of AXSY_RESTRAINED: what the verdict reads of the layers
+// of the stored system (each layer's matrix, its global dofs and the
+// positions of its own unknowns, and the largest outer radius), taken at
+// the first call on a system and kept for every later call on the same
+// one (AXSY_STORE_GENERATION), and the displacements and forces of one
+// layer. Once it has the size of the stored system, a call allocates
+// nothing.
 struct AxsyRestraintWork {
-  std::vector<double> k, x, f;
-  std::vector<int> dof;
+  struct Layer {
+    int order = 0;                // local dofs, NLDOF(L)
+    std::size_t matrix = 0;       // its first value in K
+    std::size_t dofs = 0;         // its first value in DOF
+    AxsyLocalUnknowns unknowns;
+  };
+  bool taken = false;
+  unsigned generation = 0;  // AXSY_STORE_GENERATION of the system taken
+  double radius = 1.0;      // the largest outer radius of a layer (1 where none is positive)
+  std::vector<Layer> layers;
+  std::vector<double> k, x, f;  // the layers' matrices one after the other, by columns
+  std::vector<int> dof;         // the layers' global dofs one after the other
 };
 
 // As AXSY_RESTRAINED, for a solution X of the stored system other than the
 // stored one (a re-solution under other loads Q), in the caller's work
-// space WORK.
+// space WORK, which may hold the layers of the stored system from an
+// earlier call.
 bool AXSY_RESTRAINED(std::span<const double> X, std::span<const double> Q, std::span<const double> BOUND,
                      bool AXIAL_HELD, bool TWIST_HELD, AxsyRestraintWork& WORK);
+
+// The equilibrium part of that verdict alone, for a solution X that lies
+// inside its bounds (every |X(i)| below AXSY_AT_BOUND times its bound, as
+// the caller has tested): true when the layers' forces balance the loads
+// Q as AXSY_RESTRAINED requires.
+bool AXSY_BALANCED(std::span<const double> X, std::span<const double> Q, bool AXIAL_HELD, bool TWIST_HELD,
+                   AxsyRestraintWork& WORK);
 
 // The line of the solvers' report on a solution that fails AXSY_RESTRAINED.
 inline constexpr std::string_view AXSY_MECHANISM_TEXT = "The cross section is not restrained (a mechanism)";

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
@@ -39,18 +40,6 @@ struct ContactFit {
 double contact_misfit(const ContactFit& c, double x, double& y) {
   y = CONTACT_LAYER_RADIUS(x, c.nhel, c.rhel);
   return y - std::tan(x) * c.pitch / TWO_PI_R8;
-}
-
-void clpirad_report(double pitch, int nhel, double rhel, int iprint) {
-  if (iprint < 1) return;
-  rt::write(iprint, "(A)", "");
-  rt::write(iprint, "(5X,A)", "** Error in subroutine CLPIRAD **");
-  rt::write(iprint, "(A)", "");
-  rt::write(iprint, "(5X,A)", "No solution found for pitch radius of contact layer");
-  rt::write(iprint, "(A)", "");
-  rt::write(iprint, "(5X,A,E10.4)", "PITCH - Helix pitch lenght.................: ", pitch);
-  rt::write(iprint, "(5X,A,E10.4)", "RHEL  - Radius of helix elements...........: ", rhel);
-  rt::write(iprint, "(5X,A,I3)", "NHEL  - Number of helix elements in layer..: ", nhel);
 }
 
 // The radii of layer L: the average radii of a helix layer's elements, the
@@ -155,6 +144,25 @@ double ANGLE_FROM_PITCH(double PITCH, double R) {
   return PITCH < 0.0 ? -a : a;
 }
 
+void CLPIRAD_REPORT(double PITCH, int NHEL, double RHEL, std::string_view LAYER, int IPRINT) {
+  if (IPRINT < 1) return;
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A)", "** Error in subroutine CLPIRAD **");
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A,A)", "No solution found for pitch radius of ", std::string(LAYER));
+  rt::write(IPRINT, "(A)", "");
+  rt::write(IPRINT, "(5X,A,E10.4)", "PITCH - Helix pitch lenght.................: ", PITCH);
+  rt::write(IPRINT, "(5X,A,E10.4)", "RHEL  - Radius of helix elements...........: ", RHEL);
+  rt::write(IPRINT, "(5X,A,I3)", "NHEL  - Number of helix elements in layer..: ", NHEL);
+}
+
+double SHORTEST_CONTACT_PITCH(int NHEL, double RHEL) {
+  // The last angle of the scan, reached by the scan's own steps.
+  double x = 0.0;
+  for (int i = 2; i <= SCAN_STEPS; ++i) x = x + SCAN_STEP;
+  return TWO_PI_R8 * CONTACT_LAYER_RADIUS(x, NHEL, RHEL) / std::tan(x);
+}
+
 double CONTACT_LAYER_RADIUS(double ALPHA, int NHEL, double RHEL) {
   if (NHEL < 3) return 0.0;
   const double q = std::tan(HALF_PI_R4 - PI_R4 / static_cast<double>(NHEL)) / std::cos(ALPHA);
@@ -166,7 +174,7 @@ void CLPIRAD(double PITCH, int NHEL, double RHEL, double& ANGLE, double& RPITCH,
     ANGLE = 0.0;
     RPITCH = RHEL;
     ISTAT = -1;
-    clpirad_report(PITCH, NHEL, RHEL, IPRINT);
+    CLPIRAD_REPORT(PITCH, NHEL, RHEL, "contact layer", IPRINT);
     return;
   }
   const ContactFit c{std::fabs(PITCH), NHEL, RHEL};
@@ -210,7 +218,7 @@ void CLPIRAD(double PITCH, int NHEL, double RHEL, double& ANGLE, double& RPITCH,
   }
   if (!found) {
     ISTAT = -1;
-    clpirad_report(PITCH, NHEL, RHEL, IPRINT);
+    CLPIRAD_REPORT(PITCH, NHEL, RHEL, "contact layer", IPRINT);
     return;
   }
   ANGLE = PITCH < 0.0 ? -solution : solution;

@@ -13,6 +13,8 @@
 // step use the double-precision 2 pi and pi/178.
 #pragma once
 
+#include <string_view>
+
 // Helix pitch (axial length of one turn) of a helix of radius R laid at
 // ALPHA (rad): 2 pi R / tan|ALPHA|, or 1e10 when tan|ALPHA| <= 1e-10.  Never
 // negative for R >= 0; the caller gives it the sign of ALPHA.
@@ -33,6 +35,18 @@ double CONTACT_LAYER_RADIUS(double ALPHA, int NHEL, double RHEL);
 // a scan or bisection that finds no solution leaves ANGLE unchanged and
 // RPITCH at the contact radius of the last angle tried.
 void CLPIRAD(double PITCH, int NHEL, double RHEL, double& ANGLE, double& RPITCH, int IPRINT, int& ISTAT);
+
+// CLPIRAD's report that it found no solution, for a layer of the kind
+// LAYER ("contact layer", "ring stiffness layer"), to IPRINT when IPRINT >=
+// 1: "** Error in subroutine CLPIRAD **", "No solution found for pitch
+// radius of " LAYER, then PITCH, RHEL (E10.4) and NHEL (I3).
+void CLPIRAD_REPORT(double PITCH, int NHEL, double RHEL, std::string_view LAYER, int IPRINT);
+
+// The shortest |pitch| at which CLPIRAD finds the pitch radius of NHEL >= 3
+// elements of radius RHEL: 2 pi Y(X)/tan(X) at the last angle X of its scan
+// (88 pi/178, about 89 degrees), Y the contact radius.  A shorter pitch
+// leaves the elements overlapping at every pitch radius up to that angle.
+double SHORTEST_CONTACT_PITCH(int NHEL, double RHEL);
 
 // Orthotropic material constants: every modulus E11, E22, E33, G23 must be
 // positive, then MPROP_CHECK must accept the Poisson ratios.  ISTAT 0

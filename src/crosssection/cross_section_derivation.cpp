@@ -176,6 +176,24 @@ bool pitch_layer(CrossSectionReader& r, int L) {
   return inner_radii_positive(r, L);
 }
 
+// No locking radius for layer L: NHEL elements of radius RHEL overlap at
+// every pitch radius of a helix of pitch PITCH (the scan of CLPIRAD goes up
+// to a lay angle of 89 degrees).  CLPIRAD's report, naming the kind of
+// layer, then the reader's header, the layer and why, with the shortest
+// pitch at which the elements touch; to the listing only.
+bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, double rhel) {
+  const int u = r.iprint;
+  const bool contact = layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(L)).contact;
+  CLPIRAD_REPORT(pitch, nhel, rhel, contact ? "contact layer" : "ring stiffness layer", u);
+  rt::write(u, "(A)", "");
+  rt::write(u, "(5X,A)", HEADER);
+  rt::write(u, "(5X,A,I3)", "Layer number :", L);
+  rt::write(u, "(5X,A)", "The helix pitch is too short: the elements overlap at every pitch radius");
+  rt::write(u, "(5X,A,E10.4)", "Shortest helix pitch at which they touch..: ", SHORTEST_CONTACT_PITCH(nhel, rhel));
+  r.istat = -1;
+  return false;
+}
+
 // Contact and ring stiffness layers: the pitch given, and the pitch radius
 // or the locking radius.
 bool contact_layer(CrossSectionReader& r, int L) {
@@ -207,24 +225,26 @@ bool contact_layer(CrossSectionReader& r, int L) {
   rt::write_list(r.iprint, "lhel =", nsum);
   rt::write_list(r.iprint, "RHEL=", rhel);
 
+  // The locking radius, where the elements touch: a contact layer's
+  // locking row needs it, and a layer whose pitch radius is computed is
+  // placed there.  A ring stiffness layer with its pitch radius given uses
+  // none, and is not refused for the want of one.
+  const bool computed = rp < 0.0;
   double angle = 0.0, rlock = 0.0;
-  int st = 0;
-  CLPIRAD(pitch, nsum, rhel, angle, rlock, r.iprint, st);
-  if (st != 0) {
-    rt::write(r.iprint, "(A)", "");
-    rt::write(r.iprint, "(5X,A)", HEADER);
-    r.istat = -1;
-    return false;
+  if (contact || computed) {
+    int st = 0;
+    CLPIRAD(pitch, nsum, rhel, angle, rlock, 0, st);
+    if (st != 0) return no_locking_radius(r, L, pitch, nsum, rhel);
   }
   double alpha = 0.0;
-  if (rp < 0.0) {
+  if (computed) {
     rp = rlock;
     m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L) = rlock;
     m.LAYER_GEOMETRY(LG_LOCKING_RADIUS, L) = rlock;
     alpha = angle;
   } else {
     alpha = ANGLE_FROM_PITCH(pitch, rp);
-    m.LAYER_GEOMETRY(LG_LOCKING_RADIUS, L) = std::min(rp, rlock);
+    if (contact) m.LAYER_GEOMETRY(LG_LOCKING_RADIUS, L) = std::min(rp, rlock);
   }
 
   double inner = 0.0, width = 0.0, outer = 0.0;

@@ -41,17 +41,16 @@ bool wall(CrossSectionReader& r, double inner, double t, std::string_view what) 
                              rt::format("(E12.6)", inner) + ": the outer radius equals the inner radius");
 }
 
-// A friction coefficient: from 0 (no friction) to 10.  Real surfaces lie
-// well below 10 (steel on steel about 0.1 to 0.8, polymers less, rubber
-// on steel up to about 3); a negative value or one of more than 10 is a
-// slip of sign, units or columns, which would turn the available friction
-// of the bending analyses around or make it unbounded.
-constexpr double FRICTION_MAX = 10.0;
-
-bool friction(CrossSectionReader& r, double mu, std::string_view side) {
-  if (mu >= 0.0 && mu <= FRICTION_MAX) return true;
-  return reject_value(r, std::string(side) + " friction coefficient " + rt::format("(E12.6)", mu) +
-                             " must lie from 0 to 10");
+// A friction coefficient: 0 (no friction) or more, with no upper end: a
+// very large one is how a section models full stick.  A negative one is
+// no friction coefficient (it would turn the available friction of the
+// bending analyses around); a word that is no number, a NaN or an
+// infinity, the line's read already refuses.  MU is value POSITION of the
+// line last read, whose text the refusal shows as given.
+bool friction(CrossSectionReader& r, double mu, int position, std::string_view side) {
+  if (mu >= 0.0) return true;
+  return reject_value(r, std::string(side) + " friction coefficient " + given_value(r, position) +
+                             " must not be negative");
 }
 
 // The friction coefficients of a layer's friction line: inner, outer and,
@@ -63,8 +62,8 @@ bool friction_line(CrossSectionReader& r, int L, bool circumferential) {
   } else if (!values(r, m.LAYER_FRICTION(1, L), m.LAYER_FRICTION(2, L))) {
     return false;
   }
-  return friction(r, m.LAYER_FRICTION(1, L), "inner") && friction(r, m.LAYER_FRICTION(2, L), "outer") &&
-         (!circumferential || friction(r, m.LAYER_FRICTION_CIRC(L), "circumferential"));
+  return friction(r, m.LAYER_FRICTION(1, L), 1, "inner") && friction(r, m.LAYER_FRICTION(2, L), 2, "outer") &&
+         (!circumferential || friction(r, m.LAYER_FRICTION_CIRC(L), 3, "circumferential"));
 }
 
 bool at_least_one(CrossSectionReader& r, int v, std::string_view what) {
@@ -275,7 +274,7 @@ bool ring_stiffness(CrossSectionReader& r) {
   double k = 0.0, mu = 0.0;
   if (!values(r, layer, k, mu)) return false;
   if (layer >= 1 && layer <= MAX_LAYERS) {
-    if (!friction(r, mu, "circumferential")) return false;
+    if (!friction(r, mu, 3, "circumferential")) return false;
     m.LAYER_GEOMETRY(LG_RING_STIFFNESS, layer) = k;
     m.LAYER_FRICTION_CIRC(layer) = mu;
     m.LAYER_RING_FLAG(layer) = 1;

@@ -100,9 +100,10 @@ inline constexpr int HC_NU23 = 23;
 // LAYER_GEOMETRY_RECORD: 11 values per helix layer, LAYER_GEOMETRY(v, L).
 //   1 lay angle (rad, signed)          6 (average) pitch radius
 //   2 (average) inner radius           7 average radial dimension (contact, ring)
-//   3 total contact pressure width     8 locking pitch radius (contact, ring)
-//   4 helix pitch (signed as value 1)  9 not used
-//   5 (average) outer radius          10 circumferential (ring) layer stiffness
+//   3 total contact pressure width     8 locking pitch radius (contact; ring
+//   4 helix pitch (signed as value 1)    stiffness with COMPUTE, else 0)
+//   5 (average) outer radius           9 not used
+//                                     10 circumferential (ring) layer stiffness
 //                                     11 not used
 inline constexpr int LG_LAY_ANGLE = 1;
 inline constexpr int LG_INNER_RADIUS = 2;

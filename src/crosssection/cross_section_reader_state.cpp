@@ -41,6 +41,14 @@ bool reject_value(CrossSectionReader& r, std::string_view what) {
   return read_error(r, "Value not accepted: " + std::string(what));
 }
 
+std::string given_value(const CrossSectionReader& r, int position) {
+  if (position < 1) return {};
+  std::vector<std::string> texts(static_cast<std::size_t>(position));
+  std::vector<rt::Target> targets(texts.begin(), texts.end());
+  rt::read_list_targets(r.line, targets);
+  return texts.back();
+}
+
 bool limit_error(CrossSectionReader& r, int limit, std::string_view what) {
   std::string digits(12, ' ');
   int n = 0;

@@ -70,6 +70,12 @@ bool read_error(CrossSectionReader& r, const std::string& extra);
 // and why ("Value not accepted: " + WHAT).  Returns false.
 bool reject_value(CrossSectionReader& r, std::string_view what);
 
+// The text of value POSITION (1 for the first) of r.line, as a list read
+// takes it: the value as given, for a message that refuses it (a repeat
+// count's value for each value it stands for; blank when the line holds
+// fewer values).
+std::string given_value(const CrossSectionReader& r, int position);
+
 // The read-error report with a line naming the table limit that an entry
 // would pass ("Limit exceeded: at most " LIMIT " " + WHAT).  Returns false.
 bool limit_error(CrossSectionReader& r, int limit, std::string_view what);

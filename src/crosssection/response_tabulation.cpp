@@ -98,6 +98,8 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
   if (!slot_ok || c < 1 || c > cs.NCOMP || c > MAX_COMPONENTS) {
     error_lines(IPRINT);
     HELIX_SLOT_ERROR_LINES(LAYER, ISLOT, IPRINT);
+    HELIX_SLOT_FIX_LINES(LAYER, ISLOT, IPRINT, HelixElementLayers::TENDON_BEAM,
+                         RUN_CONTROL.RESPONSE_TAB_DATA.ELEMENT_LINE);
     ISTAT = -1;
     return;
   }

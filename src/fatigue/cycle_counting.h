@@ -16,8 +16,11 @@
 //           (divisor N - 1) does not exceed ZSC has no cycles.
 //
 // The drivers change X and N in place when REMOVE or TRUNC (or METHOD = 10)
-// applies; callers pass a copy of their length.  SR and SM need room for N
-// values.  DUR is the duration of the counted part of the record as passed
+// applies; callers pass a copy of their length.  They change X only by
+// taking samples out and by moving the span of the truncation to the
+// front, both of which shorten N: a series whose N comes back as it was
+// passed is X as passed.  SR and SM need room for N values.  DUR is the
+// duration of the counted part of the record as passed
 // in: (N - 1) * DT, or with the truncation the time from the first to the
 // last sample of the span, the samples that REMOVE took out included.  It
 // is written only when the series was counted: a series that is too short (N <= 2),

@@ -206,8 +206,9 @@ void mean_stress_block(int iprint) {
       rt::write(iprint, "(5X,A,E10.4)", SMTS, p.MEAN_STRESS_STRENGTH);
       break;
     case FatigueParameters::SODERBERG:
-      // The o with a stroke is the single byte 0xF8 of ISO 8859-1.
-      text_line(iprint, METHOD, "S\xF8" "derberg method");
+      // Written in ASCII, as the input reference spells it: every listing is
+      // plain ASCII text.
+      text_line(iprint, METHOD, "Soderberg method");
       rt::write(iprint, "(5X,A,E10.4)", "SMYS for mean stress correction.........: ", p.MEAN_STRESS_STRENGTH);
       break;
     default:

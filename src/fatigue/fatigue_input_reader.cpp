@@ -182,9 +182,8 @@ bool limit_error(const State& s, int limit, std::string_view what) {
 // The next line, whole, into s.line; a line reader failure (read error,
 // end of file, a line longer than the reader reads) is a read error.
 bool next_line(State& s) {
-  int st = 0;
-  RECOLINE(s.line, s.nline, s.iunit, st, s.iprint);
-  if (st != 0) return read_error(s);
+  RECOLINE(s.line, s.nline, s.iunit, s.line_status, s.iprint);
+  if (s.line_status != 0) return read_error(s);
   return true;
 }
 
@@ -489,16 +488,45 @@ bool add_case(State& s) {
   return true;
 }
 
+// The block "FATIGUE LOAD CASES" of line BLOCK_LINE, read up to its end
+// line; END_LINE is its first line that reads END, which inside the block
+// is a series identifier like any other.
+struct LoadCaseBlock {
+  int block_line = 0;
+  int end_line = 0;
+};
+
+// The next line of the block.  The end of the file inside it (a block
+// closed by END, the end line of other blocks and of the file) adds to the
+// read error where the block should have ended.
+bool load_case_line(State& s, LoadCaseBlock& b) {
+  if (!next_line(s)) {
+    if (s.line_status == -2) unended_block_lines(s.iprint, "FATIGUE LOAD CASES", b.block_line, b.end_line);
+    return false;
+  }
+  if (b.end_line == 0 && is(upper_text(s), "END")) b.end_line = s.nline;
+  return true;
+}
+
+bool load_case_identifier(State& s, LoadCaseBlock& b, std::string& id) {
+  if (!load_case_line(s, b)) return false;
+  id = rt::fit(s.line, FATIGUE_ID_LENGTH);
+  return true;
+}
+
 bool fatigue_load_cases(State& s) {
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  LoadCaseBlock b;
+  b.block_line = s.nline;
   for (;;) {
-    if (!next_line(s)) return false;
+    if (!load_case_line(s, b)) return false;
     if (is(upper_text(s), "END FATIGUE LOAD CASES")) return true;
     if (!add_case(s)) return false;
     const int k = c.LOAD_CASE_COUNT;
     c.Y_CURVATURE_ID(k) = rt::fit(s.line, FATIGUE_ID_LENGTH);
-    if (!identifier_line(s, c.Z_CURVATURE_ID(k)) || !identifier_line(s, c.TENSION_ID(k))) return false;
-    if (FATIGUE_PARAMETERS.CONTACT_PRESSURE_FATIGUE_LOADING == FatigueParameters::CONTACT_PRESSURE_LOADING && !identifier_line(s, c.CONTACT_PRESSURE_ID(k)))
+    if (!load_case_identifier(s, b, c.Z_CURVATURE_ID(k)) || !load_case_identifier(s, b, c.TENSION_ID(k))) return false;
+    if (FATIGUE_PARAMETERS.CONTACT_PRESSURE_FATIGUE_LOADING == FatigueParameters::CONTACT_PRESSURE_LOADING &&
+        !load_case_identifier(s, b, c.CONTACT_PRESSURE_ID(k)))
       return false;
   }
 }

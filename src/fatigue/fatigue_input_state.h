@@ -17,6 +17,7 @@ struct FatigueInputState {
   int iprint = LISTING_UNIT;    // listing
   int isep = 1;     // 1 separate file: unrecognised lines warned and counted
   int nline = 0;    // physical lines read, comments included
+  int line_status = 0;  // of the last line read: 0, -1 a read error, -2 the end of the file
   std::string file = std::string(200, ' ');                  // FOLDER-prefixed name, whole
   std::string line = std::string(RECOLINE_COLUMNS, ' ');     // the whole line last read
   std::string component_id = std::string(FATIGUE_LINE_LENGTH, ' ');  // helix component of the element

@@ -226,7 +226,11 @@ bool read_series_keys(const std::string& resp, ResponseSeries& s, int iprint) {
   int istat = 0, nread = 0;
   NATLIN(kKeyUnit, s.nkeys, nread, iprint, istat);
   if (istat != 0) return failed(iprint, kKeyReadError);
-  if (s.nkeys <= 0) return failed(iprint, "Empty global response data file");
+  if (s.nkeys <= 0) {
+    failed(iprint, "Empty global response data file");
+    EMPTY_KEY_FILE_LINES(store.key_file, nread, iprint);
+    return false;
+  }
   try {
     s.keys.assign(sz(s.nkeys), std::string(FATIGUE_ID_LENGTH, ' '));
   } catch (const std::bad_alloc&) {
@@ -247,7 +251,11 @@ bool open_series_file(ResponseSeries& s, int iprint) {
   int istat = 0;
   OPEN_EXDAF2(rt::trim(store.series_file), kSeriesUnit, s.n, iprint, istat);
   if (istat != 0) return failed(iprint, "Open error of global response timeseries file");
-  if (s.n <= 2) return failed(iprint, "Empty global response data file");
+  if (s.n <= 2) {
+    failed(iprint, "Empty global response data file");
+    SHORT_SERIES_FILE_LINES(store.series_file, s.n, iprint);
+    return false;
+  }
   CHECK_TIME_SERIES_HEADER(rt::trim(store.series_file), kSeriesUnit, s.n, iprint, istat);
   if (istat != 0) return failed(iprint, kSeriesReadError);
   return true;
@@ -476,7 +484,11 @@ bool read_window(const ResponseSeries& s, const Window& win, const std::string& 
                  int iprint) {
   int istat = 0;
   ZRTSDAF(s.keys, s.nkeys, id, s.n, kSeriesUnit, out, istat, iprint);
-  if (istat != 0) return failed(iprint, kSeriesReadError);
+  if (istat != 0) {
+    failed(iprint, kSeriesReadError);
+    KEY_LINE_BEYOND_SERIES_LINES(store.key_file, kKeyUnit, s.keys, s.nkeys, id, kSeriesUnit, iprint);
+    return false;
+  }
   for (int i = 1; i <= win.nw; ++i) out[sz(i) - 1] = factor * out[sz(win.i1 + i - 1) - 1];
   if (const int k = FIRST_NON_FINITE(out, win.nw); k != 0) {
     failed(iprint, kSeriesReadError, "Value that is not a finite number in series : " + std::string(rt::trim(id)));

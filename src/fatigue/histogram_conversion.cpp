@@ -192,7 +192,9 @@ bool convert_block(Converter& c) {
   if (nbin > HISTOGRAM_MAX_BINS)
     return c.value_error("(5X,A,I5,A)", "Limit exceeded: at most ", HISTOGRAM_MAX_BINS,
                          " bins (one short-term condition each)");
-  if (nbin < 0) return c.value_error("(5X,A,I10)", "Number of bins .....................: ", nbin);
+  if (nbin < 0)
+    return c.fault_error("Value not accepted: " + COUNT_TEXT(nbin) +
+                         " (value 1 of the line) is negative: a block holds 0 or more bins");
   std::vector<Bin> bins(static_cast<std::size_t>(nbin));
   double total = 0.0;
   for (Bin& b : bins) {
@@ -200,14 +202,17 @@ bool convert_block(Converter& c) {
     got = rt::read_list(rt::RealRange::Single, c.line, b.cycles, b.kmin, b.kmax, b.tension, b.direction);
     if (!c.fault_error(VALUE_FAULT_TEXT(got, 5))) return false;
     // A negative number of cycles would give a negative probability.
-    if (b.cycles < 0) return c.value_error("(5X,A,I10)", "Number of cycles per year..........: ", b.cycles);
+    if (b.cycles < 0)
+      return c.fault_error("Value not accepted: " + COUNT_TEXT(b.cycles) +
+                           " (value 1 of the line) is negative: a bin holds 0 or more cycles per year");
     total += static_cast<double>(b.cycles);
   }
   if (total > static_cast<double>(HISTOGRAM_MAX_CYCLES))
     return c.value_error("(5X,A,I10,A)", "Limit exceeded: at most ", HISTOGRAM_MAX_CYCLES, " cycles per year in all bins");
   // Without cycles there is no cycle period and no probability.
   if (!(total > 0.0))
-    return c.value_error("(5X,A,I10)", "Total number of cycles (all bins)...: ", std::llround(total));
+    return c.fault_error(
+        "Value not accepted: no bin holds a cycle: give at least one bin a number of cycles per year above 0");
 
   const float tp = static_cast<float>(SECONDS_PER_YEAR / total);
   const float dt = tp / 100.0f;

@@ -60,6 +60,69 @@ void hotspot_stress(const HotspotPipeline& W, double x3) {
   }
 }
 
+// The frequency filter of the fatigue input applied to the hot-spot
+// stress series W.SS (a low pass longer than the record is not applied);
+// returns the mean a high or band pass takes out, 0 without one.
+float filter_series(const HotspotPipeline& W) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  const int nw = W.NW;
+  if (p.FILTER_TYPE <= FatigueParameters::NO_FILTER || LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, W.DT))
+    return 0.0f;
+  const float removed_mean = TIME_SERIES_FILTER_REMOVED_MEAN(W.SS, nw, p.FILTER_TYPE);
+  TIME_SERIES_FILTER(W.SS, nw, W.DT, p.FILTER_PERIOD, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2, p.FILTER_TYPE);
+  return removed_mean;
+}
+
+// Why the series that went to the counting gave no cycle, N its length
+// as the counting left it in W.SS: nothing (KIND 0) where it does not vary
+// by the counting's own test (a standard deviation above the zero stress
+// criterion); else what the counting found too few of. The turning points
+// are those of X(1..N) as the counting left it (after the removal of equal
+// stresses and the truncation; a series truncated to one sample, or of two
+// samples, is left as it was passed); the up-crossings, a reason only
+// where the counting truncates the series at its mean crossings (the
+// narrow band counting always does), those of the mean of the series as
+// it went to the counting.
+//
+// This is asked only of a series without a cycle, so the statistics of
+// the others are not formed. The counting changes the series only by
+// taking samples out and by moving the span between mean crossings to the
+// front, both of which shorten it: a series of its own length is the one
+// passed. One it shortened passed its test of variation, and where its
+// up-crossings are asked for, it is formed again as it went to the
+// counting (X3 the hot spot's distance, as for hotspot_stress).
+UncountedSeries uncounted_reason(const HotspotPipeline& W, double x3, int n) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  const int nw = W.NW;
+  const bool mean_corrected = p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED;
+  const bool narrow = !mean_corrected && p.CYCLE_COUNTING_METHOD == FatigueParameters::NARROW_BAND;
+  const bool truncated = narrow || p.MEAN_CROSSING_TRUNCATION == FatigueParameters::MEAN_CROSSINGS_TRUNCATED;
+  const bool as_passed = n == nw;
+  float sdev = 0.0f, smean = 0.0f;
+  if (as_passed) {
+    MEAN_AND_STD(W.SS, nw, sdev, smean);
+    if (!(sdev > p.ZERO_STRESS_CRITERION)) return UncountedSeries{};
+  }
+  if ((narrow && n > 1) || (truncated && n <= 1)) {
+    if (!as_passed) {
+      hotspot_stress(W, x3);
+      filter_series(W);
+      MEAN_AND_STD(W.SS, nw, sdev, smean);
+    }
+    const int upcrossings = COUNT_UPCROSSINGS(W.SS, nw, smean);
+    return UncountedSeries{narrow && n > 1 ? UncountedSeries::NARROW_BAND_UPCROSSINGS
+                                           : UncountedSeries::TRUNCATION_UPCROSSINGS,
+                           upcrossings};
+  }
+  int ntp = 0;
+  if (mean_corrected) {
+    TURNING_POINTS_RAW(W.SS, n, W.RS, ntp);
+  } else {
+    TURNING_POINTS(W.SS, n, W.RS, ntp);
+  }
+  return UncountedSeries{UncountedSeries::TURNING_POINTS, ntp};
+}
+
 }  // namespace
 
 void STRESS_SERIES_FROM_LOADS(int N, std::span<const double> K1, std::span<const double> K2, double E, double X2,
@@ -151,26 +214,7 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
     ISTAT = -1;
     return;
   }
-  float removed_mean = 0.0f;
-  if (p.FILTER_TYPE > FatigueParameters::NO_FILTER &&
-      !LOW_PASS_EXCEEDS_RECORD(p.FILTER_TYPE, p.FILTER_PERIOD, nw, W.DT)) {
-    removed_mean = TIME_SERIES_FILTER_REMOVED_MEAN(W.SS, nw, p.FILTER_TYPE);
-    TIME_SERIES_FILTER(W.SS, nw, W.DT, p.FILTER_PERIOD, p.BAND_PASS_PERIOD_1, p.BAND_PASS_PERIOD_2, p.FILTER_TYPE);
-  }
-
-  // Whether the series varies by the counting's own test (a standard
-  // deviation above the zero stress criterion), and its up-crossings of
-  // the mean, both of the series as it goes to the counting: they say why
-  // a series that varies gives no cycle.
-  // The up-crossings are a reason only where the counting truncates the
-  // series at its mean crossings (the narrow band counting always does).
-  const bool mean_corrected = p.MEAN_STRESS_CORRECTION == FatigueParameters::MEAN_STRESS_CORRECTED;
-  const bool narrow = !mean_corrected && p.CYCLE_COUNTING_METHOD == FatigueParameters::NARROW_BAND;
-  const bool truncated = narrow || p.MEAN_CROSSING_TRUNCATION == FatigueParameters::MEAN_CROSSINGS_TRUNCATED;
-  float sdev = 0.0f, smean = 0.0f;
-  MEAN_AND_STD(W.SS, nw, sdev, smean);
-  const bool varies = sdev > p.ZERO_STRESS_CRITERION;
-  const int upcrossings = varies && truncated ? COUNT_UPCROSSINGS(W.SS, nw, smean) : 0;
+  const float removed_mean = filter_series(W);
 
   // 9. Cycles.  The counted duration is that of the whole window unless the
   // counting gives its own (it leaves DUR as it is when nothing is counted).
@@ -185,25 +229,8 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
   }
 
   // A series that varies and gave no cycle: what the counting found too
-  // few of, in the series as the counting left it (X(1..n) after the
-  // removal of equal stresses and the truncation; a series truncated to
-  // one sample, or of two samples, is left as it was passed).
-  U = UncountedSeries{};
-  if (varies && ncyc == 0) {
-    if (narrow && n > 1) {
-      U = UncountedSeries{UncountedSeries::NARROW_BAND_UPCROSSINGS, upcrossings};
-    } else if (truncated && n <= 1) {
-      U = UncountedSeries{UncountedSeries::TRUNCATION_UPCROSSINGS, upcrossings};
-    } else {
-      int ntp = 0;
-      if (mean_corrected) {
-        TURNING_POINTS_RAW(W.SS, n, W.RS, ntp);
-      } else {
-        TURNING_POINTS(W.SS, n, W.RS, ntp);
-      }
-      U = UncountedSeries{UncountedSeries::TURNING_POINTS, ntp};
-    }
-  }
+  // few of.
+  U = ncyc == 0 ? uncounted_reason(W, x3, n) : UncountedSeries{};
 
   // The cycle means of the mean stress correction are stresses of the
   // series as formed, the mean a filter took out included.

@@ -78,6 +78,11 @@ constexpr IoErrorEntry kIoErrors[] = {
     {616, "INVALID NUMBER IN INPUT"},
 };
 
+// Why the last backup failed (empty when it did not), and why the last
+// OPEN_FILE failed.
+std::string backup_failure;
+std::string open_failure;
+
 // A name as the file system sees it: "\" taken as "/".
 std::filesystem::path system_path(std::string_view name) {
   std::string s(name);
@@ -111,8 +116,10 @@ void RENAME_TO_BACKUP(std::string_view name, int lname, std::string_view backup,
   const auto cut = [](std::string_view s, int l) { return s.substr(0, l < 0 ? 0 : std::min<std::size_t>(s.size(), l)); };
   const std::filesystem::path from = system_path(cut(name, lname));
   const std::filesystem::path to = system_path(cut(backup, lbackup));
+  // The names themselves, not what links there lead to: a link is moved
+  // like a file (one that leads nowhere, or to itself, too).
   std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(from, ec);
+  const std::filesystem::file_status st = std::filesystem::symlink_status(from, ec);
   if (st.type() == std::filesystem::file_type::not_found) {
     istat = 1;
     return;
@@ -122,9 +129,10 @@ void RENAME_TO_BACKUP(std::string_view name, int lname, std::string_view backup,
     return;
   }
   std::error_code ignore;
-  if (std::filesystem::exists(to, ignore)) std::filesystem::remove(to, ignore);
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ignore))) std::filesystem::remove(to, ignore);
   std::filesystem::rename(from, to, ec);
   istat = ec ? -1 : 0;
+  if (ec) backup_failure = ec.message();
 }
 
 void BACKUP_FILE(std::string_view name, std::string_view backup, int& istat) {
@@ -139,6 +147,7 @@ void BACKUP_FILE(std::string_view name, std::string_view backup, int& istat) {
 
 void OPEN_FILE(int iunit, std::string_view prefix, std::string_view name, std::string_view ext,
                std::string_view status, std::string_view form, int& istat) {
+  open_failure.clear();
   std::string file(kNameField, ' ');
   CONCAT3(prefix, name, ext, file);
   const std::string_view fname = rt::trim(file);
@@ -170,6 +179,7 @@ void OPEN_FILE(int iunit, std::string_view prefix, std::string_view name, std::s
 
   bool rewind = true;
   int ios = 0;
+  std::string reason;  // the cause of a failed open, when not the open's own
   if (rt::text_eq(status, "OLD")) {
     opt.status = rt::OpenStatus::Old;
     ios = rt::open(iunit, fname, opt);
@@ -183,12 +193,16 @@ void OPEN_FILE(int iunit, std::string_view prefix, std::string_view name, std::s
     rewind = false;
     ios = rt::open(iunit, fname, opt);
   } else if (rt::text_eq(status, "NEW") || rt::text_eq(status, "PRINT")) {
+    backup_failure.clear();
     if (!fname.empty()) {
       int ibak = 0;
       BACKUP_FILE(fname, std::string(fname) + ".bak", ibak);  // a failed backup shows in the open
     }
     opt.status = rt::OpenStatus::New;
     ios = rt::open(iunit, fname, opt);
+    // The open fails on the file the backup left in place; the cause is
+    // the backup's failure.
+    if (ios != 0 && !backup_failure.empty()) reason = backup_failure;
   } else if (rt::text_eq(status, "SCRATCH")) {
     opt.status = rt::OpenStatus::Scratch;
     ios = rt::open(iunit, "", opt);
@@ -200,8 +214,11 @@ void OPEN_FILE(int iunit, std::string_view prefix, std::string_view name, std::s
     return;
   }
   istat = ios;
+  open_failure = ios == 0 ? std::string() : !reason.empty() ? reason : rt::open_failure_reason();
   if (istat == 0 && rewind) rt::rewind(iunit);
 }
+
+std::string OPEN_FILE_FAILURE_REASON() { return open_failure; }
 
 void OPEN_PRINT_FILE(int iunit, std::string_view prefix, std::string_view name, std::string_view ext,
                      std::string_view status, int& istat) {

@@ -18,6 +18,13 @@
 void OPEN_FILE(int iunit, std::string_view prefix, std::string_view name, std::string_view ext,
                std::string_view status, std::string_view form, int& istat);
 
+// The system's reason of the last OPEN_FILE that failed ("Permission
+// denied", "Is a directory"): for "NEW" and "PRINT" whose backup failed
+// (the old file then stands in the way of the new one), the reason the
+// backup failed; otherwise that of the open.  Empty after one that
+// succeeded.
+std::string OPEN_FILE_FAILURE_REASON();
+
 // OPEN_FILE with the form "FORMATTED" and the status "PRINT" in place of
 // "NEW" (any other status word passes unchanged).
 void OPEN_PRINT_FILE(int iunit, std::string_view prefix, std::string_view name, std::string_view ext,
@@ -32,7 +39,9 @@ int TRIMMED_LENGTH(std::string_view text);
 
 // Removes an existing file BACKUP and renames file NAME to BACKUP.  ISTAT 0
 // done, -1 the rename failed, 1 NAME does not exist, 0 NAME cannot be tested,
-// -2 a name longer than 255 characters (nothing done).
+// -2 a name longer than 255 characters (nothing done).  Whatever the names
+// hold is moved or removed itself: a link at NAME (also one that leads
+// nowhere) is renamed, not the file it leads to.
 void BACKUP_FILE(std::string_view name, std::string_view backup, int& istat);
 
 // The file operations of BACKUP_FILE on NAME(1:LNAME) and BACKUP(1:LBACKUP)

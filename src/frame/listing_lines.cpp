@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frame/words.h"
 #include "runtime/runtime.h"
 
 void empty_line(int unit) { rt::write(unit, "(A)", ""); }
@@ -42,4 +43,14 @@ void open_error_code_lines(int unit, int ios) {
 void unknown_lines_report(int unit, int count, std::string_view file) {
   rt::write(unit, "(5X,A,I5)", "Lines that name no data group: ", count);
   file_name_line(unit, file);
+}
+
+void unended_block_lines(int unit, std::string_view block, int block_line, int end_line) {
+  const std::string end = "END " + std::string(block);
+  rt::write(unit, "(5X,A)",
+            "End of file inside the block " + std::string(block) + " of line " + COUNT_TEXT(block_line) +
+                ": only a line " + end + " ends the block");
+  if (end_line <= 0) return;
+  line_number_line(unit, end_line);
+  rt::write(unit, "(5X,A)", "The line END there is a line of data inside the block: write " + end + " in its place");
 }

@@ -51,3 +51,11 @@ void open_error_code_lines(int unit, int ios);
 // that name no data group (each was warned about with its line number):
 // "Lines that name no data group: " COUNT (I5), then FILE's name.
 void unknown_lines_report(int unit, int count, std::string_view file);
+
+// What follows a read-error report at the end of the file inside the block
+// BLOCK (such as "FATIGUE LOAD CASES") of line BLOCK_LINE, which only a
+// line "END " BLOCK ends: "End of file inside the block ... of line ...",
+// and, when the block held a line END (its first at END_LINE; 0 none),
+// which inside the block is a line of data like any other,
+// "Line number...: " END_LINE and what to write there.
+void unended_block_lines(int unit, std::string_view block, int block_line, int end_line);

@@ -148,15 +148,20 @@ void kept(std::optional<std::string>& cache, std::size_t room, void (*fetch)(std
 
 }  // namespace
 
+std::string MESSAGE_LOG_NAME(std::string_view NAME) {
+  std::string file(255, ' ');
+  CONCAT3("", NAME, ".MLG", file);
+  return std::string(rt::trim(file));
+}
+
 void OPEN_MESSAGE_LOG(std::string_view NAME, int IUNIT) {
   int istat = 0;
   OPEN_PRINT_FILE(IUNIT, "", NAME, ".MLG", "NEW", istat);
   if (istat == 0) return;
-  std::string file(255, ' ');
-  CONCAT3("", NAME, ".MLG", file);
-  SHOW_MESSAGE_BOX(102, "Error opening " + std::string(rt::trim(file)));
-  // What the system said of the open, in every run.
-  if (const std::string reason = rt::open_failure_reason(); !reason.empty())
+  SHOW_MESSAGE_BOX(102, "Error opening " + MESSAGE_LOG_NAME(NAME));
+  // What the system said of the open (or of the backup of the old log that
+  // stands in its way), in every run.
+  if (const std::string reason = OPEN_FILE_FAILURE_REASON(); !reason.empty())
     rt::write(rt::STDERR_UNIT, "(A)", "Reason: " + reason);
   if (!RUN_MODE()) {
     std::string text(72, ' ');

@@ -12,9 +12,14 @@
 #include <string>
 #include <string_view>
 
-// Opens NAME + ".MLG" on IUNIT as a new print file (backup of an existing
-// log first).  On failure: an error message naming the file on standard
-// error and the end of the run with exit status 1.
+// The name of the message log of the program NAME: NAME + ".MLG".
+std::string MESSAGE_LOG_NAME(std::string_view NAME);
+
+// Opens NAME + ".MLG" on IUNIT as a new print file (whatever is at that
+// name is first moved to NAME + ".MLG.bak").  On failure: an error message
+// naming the file and the system's reason (that of the move when the old
+// log could not be moved) on standard error and the end of the run with
+// exit status 1.
 void OPEN_MESSAGE_LOG(std::string_view NAME, int IUNIT);
 
 // Writes the header page to IUNIT; nothing when LAYOUT is "NONE".  LAYOUT

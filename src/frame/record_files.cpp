@@ -11,6 +11,7 @@
 #include "frame/listing_lines.h"
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
+#include "frame/text_lines.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 
@@ -24,6 +25,21 @@ int failure_code(int ios) { return ios < 0 ? -ios : ios; }
 void record_file_name_line(int iprint, int iunit) {
   const std::string name = rt::file_name(iunit);
   if (!rt::is_blank(name)) rt::write(iprint, "(5X,A,A)", "File name ...................... : ", rt::trim(name));
+}
+
+// The number of whole records of the direct-access file open on IUNIT; 0
+// when the unit is not a direct-access unit.
+long long record_count(int iunit) {
+  const long long record = rt::record_length_bytes(iunit);
+  return record > 0 ? std::min<long long>(rt::file_size_bytes(iunit) / record, INT_MAX) : 0;
+}
+
+// Why record IREC does not exist: it lies beyond the end of the file, or
+// before its first record.
+void record_beyond_end_line(int iprint, int iunit, int irec) {
+  reason_line(iprint, irec < 1 ? "record " + COUNT_TEXT(irec) + " is no record: the records are numbered from 1"
+                               : "record " + COUNT_TEXT(irec) + " lies beyond the end of the file, which holds " +
+                                     COUNT_TEXT(static_cast<int>(record_count(iunit))) + " records");
 }
 
 // The series identifier that a failed read was for.
@@ -43,6 +59,7 @@ void report_record_error(int iprint, const char* routine, const char* first_line
   rt::write(iprint, "(5X,A,I4)", "Logical file unit .............. : ", iunit);
   rt::write(iprint, "(5X,A,I4)", "Error code ..................... : ", ios);
   record_file_name_line(iprint, iunit);
+  if (ios == rt::IOERR_NONEXISTENT_RECORD) record_beyond_end_line(iprint, iunit, irec);
 }
 
 // REASON: what was wrong with the file when the open itself went well (a
@@ -170,6 +187,14 @@ void CHECK_TIME_SERIES_HEADER(std::string_view file, int iunit, int lrec, int ip
     rt::write(iprint, "(5X,A,I12,A)", "Last record...: ", last, " (header word 2)");
     rt::write(iprint, "(5X,A,I12,A)", "File size.....: ", size, " bytes");
     rt::write(iprint, "(5X,A,I12,A)", "Header gives..: ", std::max(last, 0LL) * record, " bytes");
+    rt::write(iprint, "(5X,A)",
+              "Each record holds L values (header word 1) of 4 bytes: the times and series are 4-byte reals");
+    // A writer of 8-byte reals after a header of 4-byte words gives a file
+    // of one header record and its data records twice as long.
+    if (ios == 0 && record > 0 && last >= 2 && size == (2 * last - 1) * record)
+      rt::write(iprint, "(5X,A)",
+                "The file size is that of 8-byte reals after the header: write the times and series in single "
+                "precision");
   }
 }
 
@@ -466,4 +491,56 @@ int FIRST_NON_FINITE(std::span<const float> x, int n) {
 void NON_FINITE_VALUE_LINES(int iprint, std::string_view file, int step) {
   file_name_line(iprint, file);
   rt::write(iprint, "(5X,A," + rt::int_edit(8, step) + ")", "Time step.....: ", step);
+}
+
+void EMPTY_KEY_FILE_LINES(std::string_view key_file, int nline, int iprint) {
+  file_name_line(iprint, key_file);
+  line_number_line(iprint, nline);
+  rt::write(iprint, "(5X,A)",
+            "The key file names no series: line 1 names the time record, each line after it the next series, "
+            "up to a line END");
+}
+
+void SHORT_SERIES_FILE_LINES(std::string_view file, int lrec, int iprint) {
+  file_name_line(iprint, file);
+  rt::write(iprint, "(5X,A,I12,A)", "Time steps....: ", lrec, " (header word 1)");
+  rt::write(iprint, "(5X,A)", "A series file needs more than 2 time steps: word 1 of its header is their number");
+}
+
+void KEY_LINE_BEYOND_SERIES_LINES(std::string_view key_file, int key_unit, std::span<const std::string> idlist,
+                                  int nid, std::string_view id, int series_unit, int iprint) {
+  int k = 0;
+  FIND_IN_LIST(idlist, nid, id, k);
+  const long long records = record_count(series_unit);
+  if (k == 0 || k + 1 <= records) return;
+  // The key file read again: the physical line of identifier line K, and
+  // the first blank identifier line before it.
+  int nline = 0, line_k = 0, blank = 0;
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::open(key_unit, rt::trim(key_file), old) == 0) {
+    std::string line;
+    for (int i = 1; i <= k; ++i) {
+      int istat = 0;
+      RECOLIN(line, nline, key_unit, istat, -1);
+      if (istat != 0) break;
+      if (blank == 0 && rt::is_blank(line)) blank = nline;
+      if (i == k) line_k = nline;
+    }
+    rt::close(key_unit);
+  }
+  file_name_line(iprint, key_file);
+  if (line_k > 0) line_number_line(iprint, line_k);
+  rt::write(iprint, "(5X,A)",
+            "The line names record " + COUNT_TEXT(k + 1) + "; the series file holds " +
+                COUNT_TEXT(static_cast<int>(records)) + " records");
+  if (blank > 0) {
+    rt::write(iprint, "(5X,A)",
+              "Line " + COUNT_TEXT(blank) + " of the key file is blank and names a record as any line does: remove it");
+  } else {
+    rt::write(iprint, "(5X,A)",
+              "Each key line that is no comment names the next record: remove the lines that name no series of the "
+              "file");
+  }
 }

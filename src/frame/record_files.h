@@ -32,7 +32,8 @@ void OPEN_EXDAF2(std::string_view file, int iunit, int& lrec, int iprint, int& i
 // Reads the first N real*4 values of record IREC of IUNIT into X (N < 0:
 // nothing).  ISTAT 0, or minus the I/O code (record beyond the end of the
 // file, N beyond the record length, X shorter than N: code 48) with the
-// error lines when IPRINT >= 0.
+// error lines when IPRINT >= 0; a record beyond the end of the file adds
+// the reason line with the number of records the file holds.
 void RRAREC(int irec, int iunit, std::span<float> x, int n, int iprint, int& istat);
 
 // Reads the N values of the series named ID (exact comparison, trailing
@@ -69,7 +70,9 @@ inline constexpr int TIME_SERIES_MAX_STEPS = 10000000;
 // (or one more, as the utilisation series count in word 2 their data
 // records, the time record and one per load case).  ISTAT 0, or -1 with
 // "** Error in routine CHECK_TIME_SERIES_HEADER **" and the lines naming the
-// file and what disagrees on IPRINT (none when IPRINT is negative).
+// file and what disagrees on IPRINT (none when IPRINT is negative), then
+// that the series are 4-byte reals, and, when the file's size is that of
+// data records of 8-byte reals after the header, that it was written so.
 void CHECK_TIME_SERIES_HEADER(std::string_view file, int iunit, int lrec, int iprint, int& istat);
 
 // The position (1-based) of the first of the N values of X that is not a
@@ -80,6 +83,29 @@ int FIRST_NON_FINITE(std::span<const float> x, int n);
 // the report that says so: "File name.....: " FILE and "Time step.....: "
 // STEP, the time step (record position) of the value in the file.
 void NON_FINITE_VALUE_LINES(int iprint, std::string_view file, int step);
+
+// The lines that say what to fix after a reader's "Empty global response
+// data file" (each after five blanks):
+// - for a key file KEY_FILE whose list ended at line NLINE before it named
+//   a record: "File name.....: ", "Line number...: " and what a key file
+//   holds;
+// - for a series file FILE of LREC (2 or fewer) time steps: "File
+//   name.....: ", "Time steps....: " LREC and what a series file needs.
+void EMPTY_KEY_FILE_LINES(std::string_view key_file, int nline, int iprint);
+void SHORT_SERIES_FILE_LINES(std::string_view file, int lrec, int iprint);
+
+// After a reader's report that the series ID of a time-series pair could
+// not be read: when the identifier stands at position K of IDLIST(1..NID)
+// and record K + 1 lies beyond the end of the series file open on
+// SERIES_UNIT (the key file lists more lines than the series file holds
+// records), "File name.....: " KEY_FILE, "Line number...: " with the line
+// of the key file that names the record (the key file is read again on
+// KEY_UNIT, which must be free, and closed), the record and the file's
+// record count, and what to fix: the first blank key line before it, which
+// names a record as any line does, or else the lines that name no series.
+// Nothing for an identifier not in the list or a record within the file.
+void KEY_LINE_BEYOND_SERIES_LINES(std::string_view key_file, int key_unit, std::span<const std::string> idlist,
+                                  int nid, std::string_view id, int series_unit, int iprint);
 
 // Checks that the N times T(1..N) read from the time-series file FILE
 // ascend strictly.  ISTAT 0, or -1 with "** Error in routine

@@ -51,11 +51,13 @@ struct HelixBendingValues {
   int METHOD = StickSlip::FORCE_FORMULATION;  // StickSlip
   int IBUNDLE = Switch::OFF;  // ON: bundle stress calculation
   double B1 = 0.0, B2 = 0.0; // bundle values
+  int ELEMENT_LINE = 0;      // the main input line of LAYER and ISLOT
 };
 
 // HELIX ELEMENT BENDING TIMESERIES ANALYSIS.
 struct TsBendingValues {
   int LAYER = 0, ISLOT = 0;
+  int ELEMENT_LINE = 0;      // the main input line of LAYER and ISLOT
   double PHI = 0.0;          // helix position, radians (given in degrees)
   double X2 = 0.0, X3 = 0.0;
   int METHOD = StickSlip::FORCE_FORMULATION;  // StickSlip
@@ -65,6 +67,7 @@ struct TsBendingValues {
 // HELIX ELEMENT BITUMEN BENDING ANALYSIS.
 struct BitumenBendingValues {
   int LAYER = 0, ISLOT = 0;
+  int ELEMENT_LINE = 0;      // the main input line of LAYER and ISLOT
   double PRANGE = 0.0;       // radians (given in degrees)
   int NPOS = 0;
   double KDIR = 0.0;         // radians (given in degrees)
@@ -88,11 +91,14 @@ struct StressTabulationValues {
   int NPOS = 0;                           // number of helix positions
   int NU = 0;                             // number of usage factors
   std::array<double, MAX_USAGE_FACTORS> U{};
+  // The main input lines of the counts NT, NK, NPOS and NU.
+  int NT_LINE = 0, NK_LINE = 0, NPOS_LINE = 0, NU_LINE = 0;
 };
 
 // AXI-SYMMETRICAL RESPONSE TABULATION.
 struct ResponseTabulationValues {
   int LAYER = 0, ISLOT = 0;
+  int ELEMENT_LINE = 0;           // the main input line of LAYER and ISLOT
   double TMIN = 0.0, TMAX = 0.0;  // first and last effective tension
   int NT = 0;                     // number of tension levels
 };
@@ -169,6 +175,13 @@ struct RunControl {
 };
 
 extern RunControl RUN_CONTROL;
+
+// After a step's report of a value that the main input gave: "File
+// name.....: " with MAIN_INPUT_NAME and "Line number...: " NLINE, the line
+// of the main input that holds the value (the *_LINE fields above), each
+// after five blanks; nothing when NLINE is 0 (the value came from no line
+// of the main input).
+void MAIN_INPUT_LINE_LINES(int iprint, int nline);
 
 inline constexpr int MD_MAX = 50;  // entries of each list of the modal damping input
 

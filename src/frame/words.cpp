@@ -149,15 +149,16 @@ std::string RANGE_ERROR_TEXT(const rt::ListRead& read) {
   return "Value not accepted: " + read.beyond_range + (number ? " is beyond single precision" : " is not a finite number");
 }
 
-namespace {
-
-// A count or position as the words of a message give it: its digits.
-std::string count_text(std::size_t value) {
+std::string COUNT_TEXT(int value) {
   std::string digits(12, ' ');
   int n = 0;
-  INT_TO_TEXT(static_cast<int>(value), digits, n);
+  INT_TO_TEXT(value, digits, n);
   return digits.substr(0, static_cast<std::size_t>(n));
 }
+
+namespace {
+
+std::string count_text(std::size_t value) { return COUNT_TEXT(static_cast<int>(value)); }
 
 }  // namespace
 

@@ -56,6 +56,10 @@ float CLOCK_TO_SECONDS(std::string& clock);
 // written as a word; empty when the read refused no value for its range.
 std::string RANGE_ERROR_TEXT(const rt::ListRead& read);
 
+// A count, a line or a record number as the words of a message give it:
+// its digits, without blanks.
+std::string COUNT_TEXT(int value);
+
 // The detail line of a read error of a value line read in free format into
 // NEED values, saying which value was wrong and why: RANGE_ERROR_TEXT for
 // a value beyond its range; "Value not accepted: " followed by the value

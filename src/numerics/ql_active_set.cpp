@@ -604,7 +604,7 @@ bool QlFind::independent() {
   for (int p = 1; p <= nact_ + 1; ++p) length += S(p) * S(p);
   if (!(std::fabs(S(nact_ + 1)) > ql_tol::find::dependence(n_) * std::sqrt(length)) || !significant(suma, sumb) ||
       !(sumb > eps_))
-    return holds_a_free_unknown();
+    return false;
   if (!(std::fabs(S(nact_ + 1)) > ql_tol::find::kClearlyOutside * std::sqrt(length)) && spanned_on_its_unknowns())
     return false;
   sumc = std::sqrt(sumc);
@@ -631,25 +631,6 @@ bool QlFind::independent() {
     }
     if (general && !(e > eps_)) continue;
     if (significant(e, ebar)) return true;
-  }
-  return false;
-}
-
-// The new normal has a coefficient on an unknown that no active
-// constraint holds: it lies outside the span of the active normals
-// exactly, however small that coefficient or the normal's part outside
-// the span (a row whose coefficient of 1e-12 places an unknown the active
-// rows leave free).  The rounding tests above cannot tell such a part from
-// the rounding of a normal in the span.
-bool QlFind::holds_a_free_unknown() const {
-  for (int i = 1; i <= n_; ++i) {
-    if (new_normal(i) == 0.0) continue;
-    bool held = false;
-    for (int p = 1; p <= nact_ && !held; ++p) {
-      const int k = iact_(p);
-      held = k <= m_ ? A_(k, i) != 0.0 : (k <= mn_ ? k - m_ : k - mn_) == i;
-    }
-    if (!held) return true;
   }
   return false;
 }
@@ -801,20 +782,12 @@ QlFind::Next QlFind::dependent() {
   parnew_ = ratio;
   revise_multipliers(ratio);
   drop_during_step(kdrop);
-  after_dependent_drop_ = true;
   return Next::Step;
 }
 
 // Step towards the new constraint; add it, or drop the constraint that
 // blocks the step and try again.
 QlFind::Next QlFind::step() {
-  // After a drop for a normal that depended on the active normals, the
-  // normal must be independent of those left: a drop chosen among rounded
-  // coefficients may leave the dependence, and the step would divide by
-  // its rounding.
-  const bool after_dependent_drop = after_dependent_drop_;
-  after_dependent_drop_ = false;
-  if (after_dependent_drop && nact_ > 0 && !independent()) return Next::Dependent;
   const double sy = S(nact_ + 1);
   double stp = -res_ / sy;
   double parinc = stp / sy;

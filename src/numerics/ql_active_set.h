@@ -143,7 +143,6 @@ class QlFind {
   bool objective_increases();
   void form_new_normal();
   bool independent();
-  bool holds_a_free_unknown() const;
   bool spanned_on_its_unknowns() const;
   int choose_drop(double& ratio, bool significant_only) const;
   bool coefficient_significant(int p) const;
@@ -182,7 +181,6 @@ class QlFind {
   int knext_ = 0;       // constraint being added
   double res_ = 0.0;    // its residual
   double parnew_ = 0.0; // its accumulated multiplier
-  bool after_dependent_drop_ = false;  // the step follows a drop for a dependent normal
 };
 
 // Where the part of W that QlFind leaves free begins (W(that + 1) is its

@@ -91,10 +91,13 @@ inline constexpr double kPolished = 2.0 * std::numeric_limits<double>::epsilon()
 // active set's optimality conditions times the rounding).  Of 4,869
 // polishes in the classes of the tests, 68 % end before the first
 // correction (the iteration's point, placed onto its active bounds and
-// rows, meets them), 97 % after at most three; the 2.6 % that stop at six
-// hand back the best point they have seen, for the check to judge
-// (QlClasses.*).
-inline constexpr int kCorrections = 6;
+// rows, meets them), 97 % after at most three.  Where equality rows of
+// 1e-12 coefficients place unknowns of 1e7 (multipliers of 1e14), the
+// solve gains less than a digit a correction: such a point of the tests
+// meets the check after seven (QlClasses.EqualityRowsWithTinyCoefficients*).
+// A polish that reaches the limit hands back the best point it has seen,
+// for the check to judge.
+inline constexpr int kCorrections = 8;
 
 // A correction that changes no unknown and no multiplier by more than
 // this many units in its last place ends the polish: the point is then as

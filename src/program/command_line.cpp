@@ -105,17 +105,27 @@ bool COMMAND_LINE_TEXT(int ISCR, std::string_view RUN_DATE, std::string_view RUN
   return true;
 }
 
-void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, int IKEY, int& ECHO,
-                  std::string_view RUN_DATE, std::string_view RUN_TIME) {
+void INPUT_FILE_CHOICE(std::string_view PROGRAM_NAME, int ISCR, int IKEY, int& ECHO, std::string_view RUN_DATE,
+                       std::string_view RUN_TIME, std::string& NAME) {
   const Arguments a = read_arguments();
   // A text asked for is all the run does: no file is touched.
   if (a.text != 0) STOP_RUN(show_text(a.text, ISCR, RUN_DATE, RUN_TIME));
   ECHO = a.echo;
-  const std::string program(rt::trim(PROGRAM_NAME));
-  const std::string default_name = program + ".inp";
-  const std::string listing_name = program + ".log";
+  const std::string default_name = std::string(rt::trim(PROGRAM_NAME)) + ".inp";
   std::string input_name = a.input_name.empty() ? default_name : a.input_name;
+  if (ECHO == 1) {
+    PROGRAM_HEADER(ISCR, RUN_DATE, RUN_TIME);
+    write_prompt(ISCR, "  Give name of input file (default: " + default_name + ") : ");
+    std::string answer;
+    // An answer that never comes (end of input) takes the default name.
+    if (rt::read_line(IKEY, answer) == 0 && !rt::is_blank(answer)) input_name = answer;
+  }
+  NAME = std::string(rt::trim(input_name));
+}
 
+void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, std::string_view NAME, int ECHO,
+                  std::string_view RUN_DATE, std::string_view RUN_TIME) {
+  const std::string listing_name = std::string(rt::trim(PROGRAM_NAME)) + ".log";
   rt::OpenOptions replace;
   replace.status = rt::OpenStatus::Replace;
   if (rt::open(ILIST, listing_name, replace) != 0) {
@@ -127,18 +137,10 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
   }
   PROGRAM_HEADER(ILIST, RUN_DATE, RUN_TIME);
 
-  if (ECHO == 1) {
-    PROGRAM_HEADER(ISCR, RUN_DATE, RUN_TIME);
-    write_prompt(ISCR, "  Give name of input file (default: " + std::string(rt::trim(default_name)) + ") : ");
-    std::string answer;
-    // An answer that never comes (end of input) takes the default name.
-    if (rt::read_line(IKEY, answer) == 0 && !rt::is_blank(answer)) input_name = answer;
-  }
-
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
-  const std::string name(rt::trim(input_name));
+  const std::string name(rt::trim(NAME));
   if (rt::open(IINP, name, old) != 0) {
     // The name and the system's reason ("No such file or directory", "not
     // a regular file but a FIFO"); the status file says that the main

@@ -27,13 +27,21 @@ void GET_COMMAND_ARGUMENT(int I, std::string& VALUE);
 // analysis.
 bool COMMAND_LINE_TEXT(int ISCR, std::string_view RUN_DATE, std::string_view RUN_TIME, int& EXIT_STATUS);
 
-// Handles the arguments (an option that only shows a text ends the run as
-// COMMAND_LINE_TEXT says, with its exit status, before any file is
-// opened), opens the listing (PROGRAM_NAME + ".log") on ILIST and writes
-// the banner to it, asks for the input file name in an interactive run
-// (ECHO = 1) and opens the main input file on IINP.  A main input file that
-// cannot be opened ends the run (exit status 0) after its name and the
-// reason in the listing and the status line "Read main input file" as an
-// error; a listing that cannot be opened ends it with exit status 1.
-void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, int IKEY, int& ECHO,
+// The run's mode and main input file, from the arguments (a command line
+// that only shows a text ends the run as COMMAND_LINE_TEXT says): ECHO 0
+// after -b, with the name after it or the default PROGRAM_NAME + ".inp";
+// in an interactive run (ECHO 1) the banner and the prompt on the console
+// ISCR and the answer read from IKEY (a blank answer, or none, takes the
+// default).  NAME gets the name without trailing blanks.  No file is
+// opened, so that a name can be looked at before the run opens its files.
+void INPUT_FILE_CHOICE(std::string_view PROGRAM_NAME, int ISCR, int IKEY, int& ECHO, std::string_view RUN_DATE,
+                       std::string_view RUN_TIME, std::string& NAME);
+
+// Opens the listing (PROGRAM_NAME + ".log") on ILIST and writes the banner
+// to it, then opens the main input file NAME (INPUT_FILE_CHOICE) on IINP.
+// A main input file that cannot be opened ends the run (exit status 0)
+// after its name and the reason in the listing (and on the console ISCR in
+// an interactive run, ECHO = 1) and the status line "Read main input file"
+// as an error; a listing that cannot be opened ends it with exit status 1.
+void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, std::string_view NAME, int ECHO,
                   std::string_view RUN_DATE, std::string_view RUN_TIME);

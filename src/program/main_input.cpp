@@ -251,6 +251,7 @@ bool read_helix_bending(Reader& r) {
     }
   }
   if (!parse(r, v.LAYER, v.ISLOT)) return false;
+  v.ELEMENT_LINE = r.nline;
   if (!values(r, v.PRANGE, v.NPOS, v.KDIR, v.KAMP, v.X2, v.X3)) return false;
   if (!within_limit(r, v.NPOS, MAX_BENDING_POSITIONS, "HELIX ELEMENT BENDING ANALYSIS", "helix positions"))
     return false;
@@ -270,6 +271,7 @@ bool read_ts_bending(Reader& r) {
     if (!next_line(r)) return false;
   }
   if (!parse(r, v.LAYER, v.ISLOT)) return false;
+  v.ELEMENT_LINE = r.nline;
   if (!values(r, v.PHI, v.X2, v.X3)) return false;
   v.PHI = DEG_TO_RAD_R8(v.PHI);
   if (!name_line(r, v.TS_NAME)) return false;
@@ -280,6 +282,7 @@ bool read_ts_bending(Reader& r) {
 bool read_bitumen_bending(Reader& r) {
   BitumenBendingValues& v = RUN_CONTROL.BITUMEN_DATA;
   if (!values(r, v.LAYER, v.ISLOT)) return false;
+  v.ELEMENT_LINE = r.nline;
   constexpr std::string_view group = "HELIX ELEMENT BITUMEN BENDING ANALYSIS";
   if (!values(r, v.PRANGE, v.NPOS, v.KDIR, v.KAMP, v.X2, v.X3)) return false;
   if (!within_limit(r, v.NPOS, MAX_BENDING_POSITIONS, group, "helix positions")) return false;
@@ -296,14 +299,18 @@ bool read_bitumen_bending(Reader& r) {
 bool read_stress_tabulation(Reader& r) {
   StressTabulationValues& v = RUN_CONTROL.TABULATION_DATA;
   if (!values(r, v.NT, v.T1, v.T2)) return false;
+  v.NT_LINE = r.nline;
   v.NT = std::min(v.NT, MAX_TAB_GRID);
   LINSPACE_R8(v.T1, v.T2, v.NT, v.T);
   if (!values(r, v.NK, v.CK1, v.CK2)) return false;
+  v.NK_LINE = r.nline;
   v.NK = std::min(v.NK, MAX_TAB_GRID);
   LINSPACE_R8(v.CK1, v.CK2, v.NK, v.CK);
   if (!values(r, v.NPOS)) return false;
+  v.NPOS_LINE = r.nline;
   if (!within_limit(r, v.NPOS, MAX_TAB_POSITIONS, "STRESS TABULATION", "helix positions")) return false;
   if (!values(r, v.NU)) return false;
+  v.NU_LINE = r.nline;
   v.NU = std::min(v.NU, MAX_USAGE_FACTORS);
   if (v.NU > 0 && !array_values(r, v.U, v.NU)) return false;
   RUN_CONTROL.DO_TABULATION = Switch::ON;
@@ -434,6 +441,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     case group::RESPONSE_TABULATION: {
       ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
       if (!values(r, v.LAYER, v.ISLOT)) return false;
+      v.ELEMENT_LINE = r.nline;
       if (!values(r, v.TMIN, v.TMAX, v.NT)) return false;
       if (!within_limit(r, v.NT, MAX_RESPONSE_TAB_LEVELS, "AXI-SYMMETRICAL RESPONSE TABULATION", "tension levels"))
         return false;

@@ -32,6 +32,7 @@
 #include "frame/words.h"
 #include "program/main_input.h"
 #include "program/run_lock.h"
+#include "program/run_outputs.h"
 #include "program/start_up.h"
 #include "runtime/runtime.h"
 
@@ -413,6 +414,9 @@ void run_steps() {
 
 int TAVRIN() {
   RunControl& rc = RUN_CONTROL;
+  // A standard stream the process was started without must not hand its
+  // number to a file of the run (the lock would get the console's lines).
+  rt::keep_standard_descriptors();
   exit_status = 0;
   rt::take_write_failures();  // a run starts with nothing lost
 
@@ -434,20 +438,36 @@ int TAVRIN() {
     rt::flush(CONSOLE);
     return text_status;
   }
+  // Run date and time, batch or interactive run, and the main input's name
+  // (asked for on the console in an interactive run).
+  std::string input_name;
+  PROGRAM_INPUT_CHOICE(CONSOLE, KEYBOARD, input_name);
+  const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
+  // A main input that is one of the run's own files would be emptied,
+  // moved or replaced before it is read: refused before any file is
+  // opened, the file left as it is.
+  if (std::string output; MAIN_INPUT_IS_OUTPUT(input_name, output)) {
+    rt::write(rt::STDERR_UNIT, "(A)",
+              "The main input file " + input_name + " is the output file " + output + " of this run; this run ends " +
+                  "without writing any file.");
+    return 1;
+  }
   // One run per working folder: the lock comes before any file of the run
   // is opened (or the message log moved to its backup), so that a second
   // run leaves the first run's files as they are.
-  const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
   std::string reason;
   const int lock = LOCK_WORKING_FOLDER(program + ".lock", reason);
   if (lock != 0) {
     // A link at the lock file's name is neither followed nor replaced: the
     // run that may hold the lock on the name would not keep this one out.
+    // Nor is anything but a regular file there used (a FIFO is never
+    // waited on).
     rt::write(rt::STDERR_UNIT, "(A)",
               lock == 1   ? "Another run of " + program + " is using this folder (" + program +
                                 ".lock is locked); this run ends without writing any file."
-              : lock == 2 ? "The lock file " + program + ".lock is " + reason +
-                                "; this run ends without writing any file (remove the link to run here)."
+              : lock >= 2 ? "The lock file " + program + ".lock is " + reason +
+                                "; this run ends without writing any file (remove " + (lock == 2 ? "the link" : "it") +
+                                " to run here)."
                           : "Failed to lock file " + program + ".lock: " + reason + ".");
     return 1;
   }
@@ -455,8 +475,8 @@ int TAVRIN() {
   // the manager never reads an earlier run's status lines as this run's.
   if (rc.STATUS_UNIT > 0) open_output(rc.STATUS_UNIT, std::string(MANAGER_STATUS_FILE));
   if (rc.RESULT_UNIT > 0) open_output(rc.RESULT_UNIT, std::string(MANAGER_RESULT_FILE));
-  // Identity, message log, command line, listing and main input file.
-  PROGRAM_START(LISTING, MAIN_INPUT, CONSOLE, KEYBOARD, rc.MAIN_INPUT_NAME);
+  // Message log, listing and main input file.
+  PROGRAM_START(LISTING, MAIN_INPUT, CONSOLE, input_name, rc.MAIN_INPUT_NAME);
   // Main plot file.
   open_output(MAIN_PLOT, program + ".plo");
   // The banner of the result-interface file (both manager files are open).

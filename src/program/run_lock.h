@@ -20,16 +20,17 @@
 // an existing lock file is opened for reading, which locks all the same).
 // Locks held before are given up first.  Returns 0 when the run holds the
 // lock, 1 when another process holds it, 2 when NAME is a symbolic link
-// (never followed, nor used as the lock: REASON says so), -1 when the lock
-// cannot be had (REASON then says why: the refusal of the folder, not a
-// missing file).
+// (never followed, nor used as the lock: REASON says so), 3 when NAME holds
+// no regular file (a FIFO, never waited on, a folder, a socket, a device:
+// REASON says what), -1 when the lock cannot be had (REASON then says why:
+// the refusal of the folder, not a missing file).
 int LOCK_WORKING_FOLDER(std::string_view NAME, std::string& REASON);
 
 // Takes the lock on the file NAME of a further folder the run writes to,
 // as LOCK_WORKING_FOLDER does, keeping the locks held: 0 also when NAME is
 // a lock file the run holds already (the FOLDER is the working folder), 1
-// when another process holds it, 2 when NAME is a symbolic link, -1 when
-// it cannot be had.
+// when another process holds it, 2 when NAME is a symbolic link, 3 when it
+// holds no regular file, -1 when it cannot be had.
 int LOCK_FURTHER_FOLDER(std::string_view NAME, std::string& REASON);
 
 // Gives every lock up (the end of the main program).

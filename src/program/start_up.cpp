@@ -10,7 +10,7 @@
 #include "program/command_line.h"
 #include "runtime/runtime.h"
 
-void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME) {
+void RUN_HEADER_INFO(int ISCR) {
   (void)ISCR;
   std::string name(15, ' '), title(50, ' '), version(10, ' '), item4(10, ' '), item5(10, ' '), release(11, ' ');
   PROGRAM_IDENTIFICATION(name, title, version, item4, item5, release);
@@ -24,8 +24,6 @@ void RUN_HEADER_INFO(int ISCR, std::string& RUN_DATE, std::string& RUN_TIME) {
 
   OPEN_MESSAGE_LOG(name, MESSAGE_LOG_UNIT);
   PRINT_HEADER_PAGE(MESSAGE_LOG_UNIT, name, title, version, "", "", release, "");
-
-  RUN_DATE_TIME(RUN_DATE, RUN_TIME);
 }
 
 void RUN_DATE_TIME(std::string& RUN_DATE, std::string& RUN_TIME) {
@@ -48,9 +46,15 @@ void NAME_WITHOUT_FOLDER(std::string_view NAME, std::string& FNAME) {
   FNAME = NAME_FIELD(rt::adjustl(rest), FNAME.size());
 }
 
-void PROGRAM_START(int ILIST, int IINP, int ISCR, int IKEY, std::string& FNAME) {
-  RUN_HEADER_INFO(ISCR, PROGRAM_IDENTITY.RUN_DATE, PROGRAM_IDENTITY.RUN_TIME);
-  COMMAND_LINE(PROGRAM_IDENTITY.PROGRAM_NAME, ILIST, ISCR, IINP, IKEY, PROGRAM_IDENTITY.ECHO,
+void PROGRAM_INPUT_CHOICE(int ISCR, int IKEY, std::string& NAME) {
+  ProgramIdentity& id = PROGRAM_IDENTITY;
+  RUN_DATE_TIME(id.RUN_DATE, id.RUN_TIME);
+  INPUT_FILE_CHOICE(id.PROGRAM_NAME, ISCR, IKEY, id.ECHO, id.RUN_DATE, id.RUN_TIME, NAME);
+}
+
+void PROGRAM_START(int ILIST, int IINP, int ISCR, std::string_view NAME, std::string& FNAME) {
+  RUN_HEADER_INFO(ISCR);
+  COMMAND_LINE(PROGRAM_IDENTITY.PROGRAM_NAME, ILIST, ISCR, IINP, NAME, PROGRAM_IDENTITY.ECHO,
                PROGRAM_IDENTITY.RUN_DATE, PROGRAM_IDENTITY.RUN_TIME);
   NAME_WITHOUT_FOLDER(rt::full_file_name(IINP), FNAME);
 }

@@ -191,6 +191,16 @@ struct RefusedFile {
   bool output = false;  // refused as an output (Action::ReadWrite)
 };
 std::vector<RefusedFile> take_refused_files();
+// The reason a file of `mode` (st_mode) is refused where a regular file is
+// needed: "not a regular file but a FIFO" ("a folder", "a character
+// device", "a block device", "a socket", "a special file").
+std::string not_regular_file_reason(unsigned mode);
+
+// Descriptors 0, 1 and 2 that the process was started without (as by
+// "tavrin -b run.inp >&-") are opened on /dev/null, so that no file opened
+// later takes the number of a standard stream and receives what is meant
+// for the console.  Called before the program opens any file.
+void keep_standard_descriptors();
 
 // ---------------------------------------------------------------------------
 // I/O list items

@@ -191,13 +191,7 @@ bool output_kind(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(
 }  // namespace
 
 int refuse_file(const std::string& name, mode_t mode, bool output) {
-  const char* kind = S_ISDIR(mode)    ? "a folder"
-                     : S_ISFIFO(mode) ? "a FIFO"
-                     : S_ISCHR(mode)  ? "a character device"
-                     : S_ISBLK(mode)  ? "a block device"
-                     : S_ISSOCK(mode) ? "a socket"
-                                      : "a special file";
-  registry().refused.push_back({name, std::string("not a regular file but ") + kind, output});
+  registry().refused.push_back({name, not_regular_file_reason(mode), output});
   registry().open_reason = registry().refused.back().reason;
   return IOERR_OPEN_FAILURE;
 }
@@ -690,6 +684,29 @@ int read_line(int unit, std::string& line) {
 }
 
 std::string open_failure_reason() { return detail::registry().open_reason; }
+
+std::string not_regular_file_reason(unsigned mode) {
+  const mode_t m = static_cast<mode_t>(mode);
+  const char* kind = S_ISDIR(m)    ? "a folder"
+                     : S_ISFIFO(m) ? "a FIFO"
+                     : S_ISCHR(m)  ? "a character device"
+                     : S_ISBLK(m)  ? "a block device"
+                     : S_ISSOCK(m) ? "a socket"
+                                   : "a special file";
+  return std::string("not a regular file but ") + kind;
+}
+
+void keep_standard_descriptors() {
+  for (int fd : {0, 1, 2}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is FD itself, as the lower ones are open.
+    const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
 
 std::vector<RefusedFile> take_refused_files() {
   std::vector<RefusedFile> taken;

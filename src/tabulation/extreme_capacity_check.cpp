@@ -230,6 +230,7 @@ bool read_case_series(const ResponsePair& pair, int j, Work& w, const Utilisatio
     READ_RESPONSE_WINDOW(pair, EXTREME_SERIES_UNIT, r.id, r.factor, w.x, r.out, iprint, istat);
     if (istat == -1) {
       fail_in_loop(exp, iprint, SERIES_READ_ERROR);
+      UNREAD_SERIES_LINES(pair, EXTREME_KEY_UNIT, r.id, EXTREME_SERIES_UNIT, iprint);
       return false;
     }
     if (istat != 0) {
@@ -339,7 +340,8 @@ void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, s
     case ResponsePairFailure::KEY_READ:
       return error_block(IPRINT, "Error reading global response key file");
     case ResponsePairFailure::EMPTY:
-      return error_block(IPRINT, "Empty global response data file");
+      error_block(IPRINT, "Empty global response data file");
+      return EMPTY_PAIR_LINES(pair, IPRINT);
     case ResponsePairFailure::SERIES_OPEN:
       return error_block(IPRINT, "Open error of global response timeseries file", pair.series_file);
     case ResponsePairFailure::SERIES_READ:

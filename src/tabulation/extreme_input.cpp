@@ -35,6 +35,7 @@ struct Reader {
   int iprint = 0;
   int isep = 1;
   int nline = 0;      // physical lines read, comments included
+  int line_status = 0;  // of the last line read: 0, -1 a read error, -2 the end of the file
   int unknown = 0;    // unrecognised identifiers (separate file)
   std::string file = std::string(EXTREME_NAME_LENGTH, ' ');        // FOLDER-prefixed name, whole
   std::string line = std::string(RECOLINE_COLUMNS, ' ');           // identifier line, whole
@@ -131,16 +132,34 @@ bool next_identifier(Reader& r) {
 
 // The next value line, whole, into r.value.
 bool next_value(Reader& r) {
-  int st = 0;
-  RECOLINE(r.value, r.nline, r.iunit, st, r.iprint);
-  return st == 0 || read_error(r);
+  RECOLINE(r.value, r.nline, r.iunit, r.line_status, r.iprint);
+  return r.line_status == 0 || read_error(r);
 }
 
 // The next name line, whole, into r.long_line.
 bool next_name(Reader& r) {
-  int st = 0;
-  RECOLINE(r.long_line, r.nline, r.iunit, st, r.iprint);
-  return st == 0 || read_error(r);
+  RECOLINE(r.long_line, r.nline, r.iunit, r.line_status, r.iprint);
+  return r.line_status == 0 || read_error(r);
+}
+
+// A block of line BLOCK_LINE that ends only at its line "END " BLOCK; its
+// first line END (a line of data inside the block) is kept in END_LINE.
+struct Block {
+  std::string_view name;
+  int block_line = 0;
+  int end_line = 0;
+};
+
+// After the next line of block B was read into TEXT (OK false when it could
+// not be): the end of the file inside the block adds to the read error
+// where the block should have ended.
+bool block_line_read(const Reader& r, Block& b, bool ok, const std::string& text) {
+  if (!ok) {
+    if (r.line_status == -2) unended_block_lines(r.iprint, b.name, b.block_line, b.end_line);
+    return false;
+  }
+  if (b.end_line == 0 && is(upper(rt::fit(text, SHORT_LINE)), "END")) b.end_line = r.nline;
+  return true;
 }
 
 // The next value line read in free format into the targets: a value that
@@ -156,13 +175,14 @@ bool values(Reader& r, int need, Ts&&... targets) {
 }
 
 // One load case: the three identifier lines (80 columns each), the first
-// already in r.value.
-bool store_case(Reader& r) {
+// already in r.value, of the block B (none for CASE).
+bool store_case(Reader& r, Block* b = nullptr) {
   ExtremeInput& e = EXTREME_INPUT;
+  const auto next = [&]() { return b ? block_line_read(r, *b, next_value(r), r.value) : next_value(r); };
   const std::string y = rt::fit(r.value, EXTREME_ID_LENGTH);
-  if (!next_value(r)) return false;
+  if (!next()) return false;
   const std::string z = rt::fit(r.value, EXTREME_ID_LENGTH);
-  if (!next_value(r)) return false;
+  if (!next()) return false;
   e.NCASE = e.NCASE + 1;
   e.CASE_Y_CURVATURE.push_back(y);
   e.CASE_Z_CURVATURE.push_back(z);
@@ -171,18 +191,20 @@ bool store_case(Reader& r) {
 }
 
 bool load_case_block(Reader& r) {
+  Block b{"EXTREME LOAD CASES", r.nline};
   for (;;) {
-    if (!next_value(r)) return false;
+    if (!block_line_read(r, b, next_value(r), r.value)) return false;
     if (is(upper(rt::fit(r.value, SHORT_LINE)), "END EXTREME LOAD CASES")) return true;
     if (EXTREME_INPUT.NCASE >= MAX_EXTREME_CASES) return limit_error(r, "cases");
-    if (!store_case(r)) return false;
+    if (!store_case(r, &b)) return false;
   }
 }
 
 bool condition_block(Reader& r) {
   ExtremeInput& e = EXTREME_INPUT;
+  Block b{"EXTREME CONDITIONS", r.nline};
   for (;;) {
-    if (!next_name(r)) return false;
+    if (!block_line_read(r, b, next_name(r), r.long_line)) return false;
     if (is(upper(r.long_line), "END EXTREME CONDITIONS")) return true;
     if (e.NCONDITION >= MAX_EXTREME_CONDITIONS) return limit_error(r, "conditions");
     e.NCONDITION = e.NCONDITION + 1;

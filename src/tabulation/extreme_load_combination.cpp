@@ -118,6 +118,7 @@ struct ConditionReader {
         return false;
       case ResponsePairFailure::EMPTY:
         combination_error(iprint, "Empty global response data file");
+        EMPTY_PAIR_LINES(pair, iprint);
         return false;
       case ResponsePairFailure::SERIES_OPEN:
         combination_error(iprint, "Open error of global response timeseries file");
@@ -141,7 +142,10 @@ struct ConditionReader {
   bool read_series(const std::string& id, float factor, std::vector<float>& out) {
     int istat = 0;
     READ_RESPONSE_WINDOW(pair, EXTREME_SERIES_UNIT, id, factor, w.x, out, iprint, istat);
-    if (istat == -1) combination_error(iprint, "Error reading global response timeseries file");
+    if (istat == -1) {
+      combination_error(iprint, "Error reading global response timeseries file");
+      UNREAD_SERIES_LINES(pair, EXTREME_KEY_UNIT, id, EXTREME_SERIES_UNIT, iprint);
+    }
     if (istat == -2) {
       combination_error(iprint, "Error reading global response timeseries file",
                         "Value that is not a finite number in series : " + std::string(rt::trim(id)));

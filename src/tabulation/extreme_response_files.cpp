@@ -55,6 +55,7 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
   int nstored = 0;
   RATLIN(KEY_UNIT, PAIR.keys, nstored, nread, IPRINT, istat);
   if (istat != 0) return close_key(KEY_UNIT, ResponsePairFailure::KEY_READ);
+  PAIR.key_lines = nread;
   if (PAIR.nkeys == 0) return close_key(KEY_UNIT, ResponsePairFailure::EMPTY);
   rt::close(KEY_UNIT);
 
@@ -81,6 +82,17 @@ ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, i
   PAIR.dt = (PAIR.t[sz(PAIR.n) - 1] - PAIR.t[0]) / static_cast<float>(PAIR.n - 1);
   TIME_WINDOW_RANGE(PAIR.t, PAIR.n, in.WINDOW_START, in.WINDOW_END, in.WINDOW_FLAG, PAIR.i1, PAIR.i2, PAIR.nw);
   return ResponsePairFailure::NONE;
+}
+
+void EMPTY_PAIR_LINES(const ResponsePair& PAIR, int IPRINT) {
+  if (PAIR.nkeys == 0)
+    EMPTY_KEY_FILE_LINES(PAIR.key_file, PAIR.key_lines, IPRINT);
+  else
+    SHORT_SERIES_FILE_LINES(PAIR.series_file, PAIR.n, IPRINT);
+}
+
+void UNREAD_SERIES_LINES(const ResponsePair& PAIR, int KEY_UNIT, std::string_view ID, int SERIES_UNIT, int IPRINT) {
+  KEY_LINE_BEYOND_SERIES_LINES(PAIR.key_file, KEY_UNIT, PAIR.keys, PAIR.nkeys, ID, SERIES_UNIT, IPRINT);
 }
 
 void READ_RESPONSE_WINDOW(const ResponsePair& PAIR, int SERIES_UNIT, std::string_view ID, float FACTOR,

@@ -39,6 +39,7 @@ struct ResponsePair {
   std::string series_file;
   std::vector<std::string> keys;
   int nkeys = 0;
+  int key_lines = 0;  // the lines of the key file read up to the end of its list
   std::vector<float> t;
   int n = 0;
   float dt = 0.0f;
@@ -52,6 +53,17 @@ struct ResponsePair {
 // failed step.
 ResponsePairFailure OPEN_RESPONSE_PAIR(std::string_view GENERIC, int KEY_UNIT, int SERIES_UNIT, ResponsePair& PAIR,
                                        int IPRINT);
+
+// After the caller's report of a pair whose reading failed with EMPTY: the
+// key file and the line at which its list ended, or the series file and its
+// time steps, and what to fix (EMPTY_KEY_FILE_LINES, SHORT_SERIES_FILE_LINES).
+void EMPTY_PAIR_LINES(const ResponsePair& PAIR, int IPRINT);
+
+// After the caller's report of a series ID that READ_RESPONSE_WINDOW could
+// not read (ISTAT -1): the key line that names a record beyond the end of
+// the series file, if that was the fault (KEY_LINE_BEYOND_SERIES_LINES; the
+// key file is read again on KEY_UNIT).
+void UNREAD_SERIES_LINES(const ResponsePair& PAIR, int KEY_UNIT, std::string_view ID, int SERIES_UNIT, int IPRINT);
 
 // Reads the series ID of the pair open on SERIES_UNIT into X (N values,
 // ZRTSDAF: "ZERO" gives zeros) and sets OUT(k) = X(I1 + k - 1) * FACTOR for

@@ -44,10 +44,15 @@ const std::string kBannerRule(57, '-');
 
 std::size_t sz(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
-void count_error(int iprint, std::string_view reason, int value) {
+// A count out of its range: REASON and the count; when the count came from
+// line LINE of the main input, that line and FIX, what it must be.
+void count_error(int iprint, std::string_view reason, int value, int line, std::string_view fix) {
   error_header(iprint, kRoutine);
   rt::write(iprint, "(5X,A)", reason);
   rt::write(iprint, "(5X,A,I5)", "Number given.................: ", value);
+  if (line <= 0) return;
+  MAIN_INPUT_LINE_LINES(iprint, line);
+  rt::write(iprint, "(5X,A)", fix);
 }
 
 void open_error(int iprint, std::string_view file, int ios) {
@@ -359,20 +364,25 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   // Checks before anything is written.  A grid of fewer than two levels
   // was never spaced out by the main input (it holds no value given), and
   // the counts are the room of the grids.
+  const StressTabulationValues& given = rc.TABULATION_DATA;
   if (NT < 2 || NT > kMaxGrid) {
-    count_error(IPRINT, "Number of tension levels not within 2 .. 200", NT);
+    count_error(IPRINT, "Number of tension levels not within 2 .. 200", NT, given.NT_LINE,
+                "Value not accepted: the number of tension levels (value 1 of the line) must be 2 to 200");
     return;
   }
   if (NK < 2 || NK > kMaxGrid) {
-    count_error(IPRINT, "Number of curvature levels not within 2 .. 200", NK);
+    count_error(IPRINT, "Number of curvature levels not within 2 .. 200", NK, given.NK_LINE,
+                "Value not accepted: the number of curvature levels (value 1 of the line) must be 2 to 200");
     return;
   }
   if (NPOS < 1) {
-    count_error(IPRINT, "Number of helix positions below 1", NPOS);
+    count_error(IPRINT, "Number of helix positions below 1", NPOS, given.NPOS_LINE,
+                "Value not accepted: the number of helix positions (value 1 of the line) must be 1 or more");
     return;
   }
   if (NU < 0 || NU > kMaxUsage) {
-    count_error(IPRINT, "Number of usage factors not within 0 .. 10", NU);
+    count_error(IPRINT, "Number of usage factors not within 0 .. 10", NU, given.NU_LINE,
+                "Value not accepted: the number of usage factors (value 1 of the line) must be 0 to 10");
     return;
   }
   if (T.size() < sz(NT) || CK.size() < sz(NK) || U.size() < sz(NU)) {

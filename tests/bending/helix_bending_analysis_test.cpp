@@ -272,13 +272,16 @@ TEST(HelixBendingRun, FailureEndsTheRunWithErrorStatus) {
                                 "NORMAL  :   Axis-symmetrical analysis", "ERROR       Helix element bending analysis",
                                 "ERROR       Tavrin program execution"}));
   const std::vector<std::string> lines = hat::lines_of(r.listing);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 10, lines.end()),
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 13, lines.end()),
             std::vector<std::string>({"", "     ** Error in routine HELIX_BENDING **", "",
                                       "     Impossible Helix component specification ", "",
                                       "     Layer number.............:        4",
                                       "     Helix component number...:        1",
-                                      "     Type of layer............: thick cylinder", "",
-                                      "     ** Error in program TAVRIN **"}));
+                                      "     Type of layer............: thick cylinder",
+                                      "     File name.....: run.inp", "     Line number...:     8",
+                                      "     Value not accepted: layer 4 is no tendon, beam or pitch layer; give one "
+                                      "of the layers 2, 3",
+                                      "", "     ** Error in program TAVRIN **"}));
   EXPECT_FALSE(r.exists("hysteresis.plo"));
 }
 
@@ -301,23 +304,25 @@ class HelixBending : public hat::TendonPipe {
 };
 
 // Failed checks: the banner, the method line, then the header and what was
-// wrong (the number of positions; the layer and slot, and what the cross
-// section has); nothing written to any plot file, the series freed, no
-// scratch file.
+// wrong (the number of positions; the layer and slot, what the cross
+// section has and what to give); nothing written to any plot file, the
+// series freed, no scratch file.
 TEST_F(HelixBending, FailedChecksSayWhatWasWrong) {
   struct Case {
     const char* name;
     int layer, islot, npos;
     std::vector<std::string> reason;  // the lines after the header
   };
-  const auto element = [](int layer, int islot, const std::string& why) {
+  const auto element = [](int layer, int islot, const std::string& why, const std::string& fix) {
     return std::vector<std::string>{"",
                                     "     Impossible Helix component specification ",
                                     "",
                                     "     Layer number.............: " + rt::format("(I8)", layer),
                                     "     Helix component number...: " + rt::format("(I8)", islot),
-                                    "     " + why};
+                                    "     " + why,
+                                    "     Value not accepted: " + fix};
   };
+  const std::string layers = "; give one of the layers 2, 3";
   const auto positions = [](int npos) {
     return std::vector<std::string>{"", "     Impossible number of helix positions", "",
                                     "     Number of helix positions: " + rt::format("(I8)", npos)};
@@ -325,11 +330,18 @@ TEST_F(HelixBending, FailedChecksSayWhatWasWrong) {
   const Case cases[] = {
       {"one position", 2, 1, 1, positions(1)},
       {"101 positions, beyond the friction table", 2, 1, 101, positions(101)},
-      {"cylinder layer", 1, 1, 3, element(1, 1, "Type of layer............: thick cylinder")},
-      {"no such layer", 5, 1, 3, element(5, 1, "Layers in cross section..:        4")},
-      {"layer 0", 0, 1, 3, element(0, 1, "Layers in cross section..:        4")},
-      {"slot 2", 2, 2, 3, element(2, 2, "Helix components in layer:        1")},
-      {"slot 0", 3, 0, 3, element(3, 0, "Helix components in layer:        1")},
+      {"cylinder layer", 1, 1, 3,
+       element(1, 1, "Type of layer............: thick cylinder", "layer 1 is no tendon, beam or pitch layer" + layers)},
+      {"no such layer", 5, 1, 3,
+       element(5, 1, "Layers in cross section..:        4", "layer 5 is no tendon, beam or pitch layer" + layers)},
+      {"layer 0", 0, 1, 3,
+       element(0, 1, "Layers in cross section..:        4", "layer 0 is no tendon, beam or pitch layer" + layers)},
+      {"slot 2", 2, 2, 3,
+       element(2, 2, "Helix components in layer:        1",
+               "helix component 2 of layer 2; give a component number of the layer, 1 to 1")},
+      {"slot 0", 3, 0, 3,
+       element(3, 0, "Helix components in layer:        1",
+               "helix component 0 of layer 3; give a component number of the layer, 1 to 1")},
   };
   for (const Case& k : cases) {
     Call c;

@@ -214,29 +214,31 @@ const char* const kSeries =
     " 3.0  this line is never read\n";
 
 // A layer or slot that names no helix element: the header, then the
-// layer, the slot and what the cross section has.
+// layer, the slot, what the cross section has and what to give.
 TEST_F(HelixTsBending, ElementChecksSayWhatWasWrong) {
   struct Case {
     int layer, islot;
-    std::string reason;
+    std::string reason, fix;
   };
-  const Case cases[] = {{1, 1, "Type of layer............: thick cylinder"},
-                        {4, 1, "Type of layer............: thick cylinder"},
-                        {5, 1, "Layers in cross section..:        4"},
-                        {2, 0, "Helix components in layer:        1"},
-                        {2, 2, "Helix components in layer:        1"}};
+  const std::string layers = " is no tendon, beam or pitch layer; give one of the layers 2, 3";
+  const std::string slots = " of layer 2; give a component number of the layer, 1 to 1";
+  const Case cases[] = {{1, 1, "Type of layer............: thick cylinder", "layer 1" + layers},
+                        {4, 1, "Type of layer............: thick cylinder", "layer 4" + layers},
+                        {5, 1, "Layers in cross section..:        4", "layer 5" + layers},
+                        {2, 0, "Helix components in layer:        1", "helix component 0" + slots},
+                        {2, 2, "Helix components in layer:        1", "helix component 2" + slots}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     double phi = 0.0;
     int istat = 5;
     const axt::Captured out = call(kSeries, phi, istat, c.layer, c.islot);
     EXPECT_EQ(istat, -1);
-    EXPECT_EQ(tail(out, 10), std::vector<std::string>({"     Stick/slip algorithm.......: Force method", "", "",
+    EXPECT_EQ(tail(out, 11), std::vector<std::string>({"     Stick/slip algorithm.......: Force method", "", "",
                                                        "     ** Error in routine HELIX_TS_BENDING **", "",
                                                        "     Impossible Helix component specification ", "",
                                                        "     Layer number.............: " + rt::format("(I8)", c.layer),
                                                        "     Helix component number...: " + rt::format("(I8)", c.islot),
-                                                       "     " + c.reason}));
+                                                       "     " + c.reason, "     Value not accepted: " + c.fix}));
     EXPECT_FALSE(exists("ts_bending_stress.dat"));
     expect_nothing_left();
   }

@@ -259,13 +259,16 @@ TEST(HelixBitumenRun, FailureEndsTheRunWithErrorStatus) {
                 "NORMAL  :   Axis-symmetrical analysis", "ERROR       Helix element bitumen bending analysis",
                 "ERROR       Tavrin program execution"}));
   const std::vector<std::string> lines = hat::lines_of(r.listing);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 10, lines.end()),
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 13, lines.end()),
             std::vector<std::string>({"", "     ** Error in routine HELIX_BITUMEN_BENDING **", "",
                                       "     Impossible Helix component specification ", "",
                                       "     Layer number.............:        1",
                                       "     Helix component number...:        1",
-                                      "     Type of layer............: thick cylinder", "",
-                                      "     ** Error in program TAVRIN **"}));
+                                      "     Type of layer............: thick cylinder",
+                                      "     File name.....: run.inp", "     Line number...:     8",
+                                      "     Value not accepted: layer 1 is no tendon or beam layer; give one of the "
+                                      "layers 2, 3",
+                                      "", "     ** Error in program TAVRIN **"}));
   EXPECT_EQ(r.out, "");
 }
 
@@ -298,15 +301,17 @@ class HelixBitumen : public hat::TendonPipe {
 };
 
 // A layer other than a veduvil tendon or beam layer, a slot that is not
-// one, a single position: the banner and the header alone.
+// one, a single position: the banner, the header, what was wrong and what
+// to give.
 TEST_F(HelixBitumen, FailedChecksWriteTheBannerAndWhatWasWrong) {
-  const auto element = [](int layer, int islot, const std::string& why) {
+  const auto element = [](int layer, int islot, const std::string& why, const std::string& fix) {
     return std::vector<std::string>{"",
                                     "     Impossible Helix component specification ",
                                     "",
                                     "     Layer number.............: " + rt::format("(I8)", layer),
                                     "     Helix component number...: " + rt::format("(I8)", islot),
-                                    "     " + why};
+                                    "     " + why,
+                                    "     Value not accepted: " + fix};
   };
   const auto positions = [](int npos) {
     return std::vector<std::string>{"", "     Impossible number of helix positions", "",
@@ -316,12 +321,14 @@ TEST_F(HelixBitumen, FailedChecksWriteTheBannerAndWhatWasWrong) {
     int layer, islot, npos;
     std::vector<std::string> reason;
   };
+  const std::string layers = " is no tendon or beam layer; give one of the layers 2, 3";
+  const std::string slots = "; give a component number of the layer, 1 to 1";
   const Case cases[] = {
-      {1, 1, 3, element(1, 1, "Type of layer............: thick cylinder")},
-      {4, 1, 3, element(4, 1, "Type of layer............: thick cylinder")},
-      {0, 1, 3, element(0, 1, "Layers in cross section..:        4")},
-      {2, 2, 3, element(2, 2, "Helix components in layer:        1")},
-      {3, 0, 3, element(3, 0, "Helix components in layer:        1")},
+      {1, 1, 3, element(1, 1, "Type of layer............: thick cylinder", "layer 1" + layers)},
+      {4, 1, 3, element(4, 1, "Type of layer............: thick cylinder", "layer 4" + layers)},
+      {0, 1, 3, element(0, 1, "Layers in cross section..:        4", "layer 0" + layers)},
+      {2, 2, 3, element(2, 2, "Helix components in layer:        1", "helix component 2 of layer 2" + slots)},
+      {3, 0, 3, element(3, 0, "Helix components in layer:        1", "helix component 0 of layer 3" + slots)},
       {2, 1, 1, positions(1)},
       {2, 1, 101, positions(101)},
   };

@@ -1,7 +1,8 @@
 // helix_friction_history_test.cpp - the force method of the helix friction
 // stress: the offline series of helix_series_cases.h, the worked sequence
 // with a constant force limit (reversals with the previous step's limit, a
-// zero-curvature step after a moved reference), positions where the limit
+// zero-curvature step after a moved reference), steps of zero curvature
+// under the same bending about either axis, positions where the limit
 // vanishes, the small-value threshold, a zero lay angle, and the error
 // blocks.
 #include "bending/helix_friction_history.h"
@@ -60,29 +61,40 @@ TEST_F(HelixForceMethod, MatchesOfflineSeries) {
   }
 }
 
-// Runs the force method at PHI = 1 on the beam layer with K2 = 0 and the
-// friction that makes the force limit 1, K1 chosen so that the stick force
-// of step i is Q(i); returns A SF per step.
-std::vector<double> capped_forces(const std::vector<double>& q, std::vector<double>* kr_out = nullptr,
-                                  std::vector<double>* kdir_out = nullptr) {
-  const double phi0 = 1.0;
+// Runs the force method on the beam layer with one curvature component
+// (1: K1, about pipe axis 2; 2: K2, about axis 3; the other 0) at the
+// position PHI and the friction that makes the force limit 1 there, the
+// curvature chosen so that the stick force of step i is Q(i):
+// Q = -A R E cos^2 ALPHA (K1 sin PHI - K2 cos PHI). Returns A SF per step.
+// The element sees the curvature from the relative angle PHI (K1) or
+// PHI - pi/2 (K2), folded to acos|cos| of it.
+struct Bending {
+  int component = 1;
+  double phi = 1.0;
+};
+std::vector<double> capped_forces(const std::vector<double>& q, Bending b = {},
+                                  std::vector<double>* kr_out = nullptr, std::vector<double>* kdir_out = nullptr) {
+  const double half_pi = 1.5707963267948966;
   const double ca = std::cos(bkt::BEAM_ALPHA), sa = std::sin(bkt::BEAM_ALPHA);
   const double r = (2.0 * 0.1 + bkt::WIRE_D) * 0.5;
+  const double rel = b.component == 1 ? b.phi : b.phi - half_pi;
+  const double folded = std::acos(std::fabs(std::cos(rel)));
+  const double per_curvature =
+      -bkt::WIRE_A * r * bkt::WIRE_E * ca * ca * (b.component == 1 ? std::sin(b.phi) : -std::cos(b.phi));
   const int n = static_cast<int>(q.size());
-  std::vector<double> k1(n), k2(n, 0.0), fric(n, sa / (r * phi0)), sb(n), sf(n), kr(n), kdir(n, 7.0);
-  for (int i = 0; i < n; ++i)
-    k1[static_cast<std::size_t>(i)] =
-        q[static_cast<std::size_t>(i)] / (-bkt::WIRE_A * r * bkt::WIRE_E * ca * ca * std::sin(phi0));
-  double phi = phi0;
+  std::vector<double> k1(n, 0.0), k2(n, 0.0), fric(n, sa / (r * folded)), sb(n), sf(n), kr(n), kdir(n, 7.0);
+  std::vector<double>& k = b.component == 1 ? k1 : k2;
+  for (int i = 0; i < n; ++i) k[static_cast<std::size_t>(i)] = q[static_cast<std::size_t>(i)] / per_curvature;
+  double phi = b.phi;
   int istat = 5;
   HELIX_BSTRESS2(n, k1, k2, 0.0, 0.0, phi, 1, 1, 1, fric, sb, sf, kr, kdir, 6, istat);
   EXPECT_EQ(istat, 0);
   std::vector<double> asf(n);
   for (int i = 0; i < n; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    asf[k] = bkt::WIRE_A * sf[k];
-    if (k1[k] != 0.0) {
-      EXPECT_TRUE(near(kr[k], k1[k], 1e-15));
+    const auto j = static_cast<std::size_t>(i);
+    asf[j] = bkt::WIRE_A * sf[j];
+    if (k1[j] != 0.0) {
+      EXPECT_TRUE(near(kr[j], k1[j], 1e-15));
     }
   }
   if (kr_out) *kr_out = kr;
@@ -105,7 +117,7 @@ TEST_F(HelixForceMethod, StickSlipRuleWithConstantLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<double> kr, kdir;
-    const std::vector<double> asf = capped_forces(c.q, &kr, &kdir);
+    const std::vector<double> asf = capped_forces(c.q, {}, &kr, &kdir);
     for (std::size_t i = 0; i < asf.size(); ++i) {
       // Negative K1 turns the direction by pi: the position of the element
       // from the direction then differs from 1 by pi minus single-precision
@@ -116,6 +128,30 @@ TEST_F(HelixForceMethod, StickSlipRuleWithConstantLimit) {
         EXPECT_EQ(kr[i], 0.0);
       }
     }
+  }
+}
+
+TEST_F(HelixForceMethod, ZeroCurvatureKeepsTheLimitOfTheLastDirection) {
+  // A step of zero curvature has no direction of its own: the element keeps
+  // the friction limit of the last step's neutral axis. The same bending
+  // as K2 (about axis 3) at position 0 and as K1 (about axis 2) at 3 pi/2
+  // (the pipe turned a quarter), and as K2 at pi/3 and K1 at 11 pi/6 (60
+  // degrees from the direction), give the same history. By hand, with the limit 1:
+  // the first 0 is 0 whatever the limit; 0.5 sticks; 2.5 slips at the cap
+  // 1; back at 0 the stick force has fallen 2.5 from where it slipped, 1.5
+  // past the cap: the reference moves to 2.5 - 1 = 1.5 and the friction is
+  // held at the opposite cap -1 (with the direction 0 of K1, position 0
+  // would lie on the neutral axis and the friction drop to 0); a second 0
+  // stays there; 2.5 slips at 1 again, -0.5 at -1 (reference 1.5); and the
+  // last 0 turns back from there, reference -0.5 + 1 = 0.5, held at -0.5.
+  const std::vector<double> q = {0.0, 0.5, 2.5, 0.0, 0.0, 2.5, -0.5, 0.0};
+  const std::vector<double> expected = {0.0, 0.5, 1.0, -1.0, -1.0, 1.0, -1.0, -0.5};
+  const double pi_f = 3.1415927410125732;  // positions in single precision, as the analyses pass them
+  const Bending mirrors[] = {{2, 0.0}, {1, 1.5 * pi_f}, {2, pi_f / 3.0}, {1, 11.0 * pi_f / 6.0}};
+  for (const Bending& b : mirrors) {
+    SCOPED_TRACE(testing::Message() << "K" << b.component << ", PHI " << b.phi);
+    const std::vector<double> asf = capped_forces(q, b);
+    for (std::size_t i = 0; i < q.size(); ++i) EXPECT_NEAR(asf[i], expected[i], 1e-6) << "step " << i + 1;
   }
 }
 

@@ -11,7 +11,8 @@
 // drifting direction and growing friction; "rotation" turns a slowly
 // growing curvature once around the pipe; "axis3" holds steps of zero
 // curvature, curvature along axis 3 of both signs and a position beyond
-// 2 pi; "near_pi" sits close to pi (small folded angle, series branch of
+// 2 pi; "zero_steps" passes through exact zeros between steps along axis 3
+// of both signs and after one along axis 2; "near_pi" sits close to pi (small folded angle, series branch of
 // the slip limit) on a pitch-layer slot; "negative_phi" starts from a
 // negative position angle.
 #pragma once
@@ -138,6 +139,34 @@ inline const SeriesCase axis3_CASE = {
         {1204388.8730913734, 149394682.86199987, 0.01, 1.5707963267948966},
         {-7392978.672373532, 182525583.32832164, -0.015, -0.0},
     }};
+// zero_steps
+inline const SeriesCase zero_steps_CASE = {
+    "zero_steps", 1, 1, 0.4, 0.4,
+    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.012, 0.0, 0.0},
+    {0.0, 0.05, 0.0, -0.004, -0.05, 0.0, 0.0, 0.0, 0.02},
+    {45000.0, 45000.0, 47000.0, 46000.0, 45000.0, 44000.0, 45000.0, 46000.0, 45000.0},
+    {
+        {0.0, 0.0, 0.0, -0.0, 0.0, 0.0},
+        {-1955144.400271574, 8775524.700881846, -10730669.10115342, 334616519.99485135, 0.05, 1.5707963705062866},
+        {0.0, 0.0, 0.0, 119401938.70339389, 0.0, 0.0},
+        {156411.55202172603, -702041.9760705476, 858453.5280922736, -342052442.66140354, -0.004, 1.5707963705062866},
+        {1955144.400271574, -8775524.700881846, 10730669.10115342, -334616519.99485135, -0.05, 1.5707963705062866},
+        {0.0, 0.0, 0.0, -111780538.36062403, 0.0, 0.0},
+        {6070299.770982777, 4981454.719776535, 1088845.0512062414, -114321005.1415473, 0.012, 0.0},
+        {0.0, 0.0, 0.0, -50006415.636164404, 0.0, 0.0},
+        {-782057.7601086297, 3510209.880352738, -4292267.640461368, 334616519.99485135, 0.02, 1.5707963705062866},
+    },
+    {
+        {0.0, 0.0, 0.0, 0.0},
+        {-1955143.2946830578, 334616532.2380601, 0.05, 1.5707963267948966},
+        {0.0, -324246244.1454227, 0.0, 0.0},
+        {156411.81736296823, -342052480.71757066, 0.004, -1.5707963267948966},
+        {1955147.7170371022, -334616557.2237104, 0.05, -1.5707963267948966},
+        {0.0, 324246267.86523974, 0.0, 0.0},
+        {6070299.770982777, 114321005.14154735, 0.012, 0.0},
+        {0.0, 116861471.92247061, 0.0, 0.0},
+        {-782057.3178732228, 334616532.2380601, 0.02, 1.5707963267948966},
+    }};
 // near_pi
 inline const SeriesCase near_pi_CASE = {
     "near_pi", 2, 2, 3.1395, 3.1395,
@@ -179,7 +208,7 @@ inline const SeriesCase negative_phi_CASE = {
         {-2647654.411173925, -74960476.92579497, -0.020615528128088305, -0.24497866312686414},
     }};
 
-inline const SeriesCase* const SERIES_CASES[] = {&reversals_CASE, &rotation_CASE, &axis3_CASE, &near_pi_CASE,
-                                                 &negative_phi_CASE};
+inline const SeriesCase* const SERIES_CASES[] = {&reversals_CASE, &rotation_CASE, &axis3_CASE, &zero_steps_CASE,
+                                                 &near_pi_CASE, &negative_phi_CASE};
 
 }  // namespace bkt

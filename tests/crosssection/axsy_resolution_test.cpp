@@ -744,7 +744,9 @@ TEST(AxsyResolution, MechanismThatTheSolverDidNotMoveIsRefusedUnderLoad) {
       EXPECT_EQ(r.istat, -1) << l.t << " " << l.torq;
       EXPECT_EQ(r.fcont, std::vector<double>(r.fcont.size(), -7.0));
       ASSERT_TRUE(r.lines.size() == 4u || r.lines.size() == 7u) << r.lines.size();
-      if (r.lines.size() == 7u) EXPECT_EQ(r.lines[1], "        ***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
+      if (r.lines.size() == 7u) {
+        EXPECT_EQ(r.lines[1], "        ***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
+      }
       EXPECT_EQ(std::vector<std::string>(r.lines.end() - 4, r.lines.end()),
                 (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
                                           "     The cross section is not restrained (a mechanism)",
@@ -762,6 +764,33 @@ TEST(AxsyResolution, MechanismThatTheSolverDidNotMoveIsRefusedUnderLoad) {
               (std::vector<std::string>{"", "     ** Error in routine AXSYRESP_FILE **",
                                         "     The cross section is not restrained (a mechanism)",
                                         "     Effective tension.: 0.100000E+07"}));
+  }
+}
+
+// A re-solution keeps what it reads of the stored system (the layers that
+// its verdict sums, the scales of its bounds) from solution to solution;
+// each system built since, of the same size, is solved and judged by its
+// own. One tube of one radial spring k under the load q: after a spring of
+// 1e24, one of 1 under q = 1e6 (u = q / k = 1e6, which the bound by the
+// spring before, 1e10 times T / sqrt(EA) / sqrt(1e24), would clip); then
+// one axially twice as stiff as the one before, and one half as stiff
+// (u = T / EA: its layer carries T, where the layer before would carry 2 T
+// or T / 2 and refuse it as a mechanism).
+TEST(AxsyResolution, SystemBuiltSinceIsSolvedAndJudgedByItsOwn) {
+  struct Tube {
+    double k, q, ea;
+  };
+  for (const Tube& tube : {Tube{1.0e24, 0.0, 1.0e9}, Tube{1.0, 1.0e6, 1.0e9}, Tube{4.0e8, 0.0, 2.0e9},
+                           Tube{4.0e8, 0.0, 1.0e9}}) {
+    SCOPED_TRACE(::testing::Message() << "k " << tube.k << " EA " << tube.ea);
+    rst::hand_store({tube.k}, {tube.q}, tube.ea, 1.0e7);
+    for (const double t : {2.0e6, -5.0e5}) {
+      const Resolved r = resolve(t, 0.0);
+      ASSERT_EQ(r.istat, 0) << t;
+      EXPECT_TRUE(r.lines.empty());
+      EXPECT_DOUBLE_EQ(r.x[0], tube.q / tube.k);
+      EXPECT_DOUBLE_EQ(r.x[static_cast<std::size_t>(AXSY_SOLUTION.IAXIAL - 1)], t / tube.ea);
+    }
   }
 }
 

@@ -5,8 +5,8 @@
 // rods held side by side against a model of N rods each with its own
 // strain across the rod (tests/crosssection/oracle/contact_layer_oracle.py)
 // and against the elastic estimate of a rod held at its sides, and the
-// same rods written as one slot, as two slots or as one slot per rod,
-// which must print the same results.
+// same rods written as one slot, as two even or uneven slots (in both
+// orders) or as one slot per rod, which must print the same results.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,27 +31,30 @@ std::string number(double v) {
 }
 
 // The section: a core (wall 2.2 mm, E 2.1e13, nu 0.3) whose outer wall
-// touches the rods, N rods of 10 mm (E 2 GPa, nu 0.4) at pitch radius RP
-// and a pitch of 100 m (laid almost straight), written as SLOTS slots of
-// N / SLOTS rods, and a sheath (wall 2 mm, E 1e8, nu 0.45) on the rods
-// under 1 MPa outside.
-std::string section(int n, int slots, double rp) {
+// touches the rods, rods of 10 mm (E 2 GPa, nu 0.4) at pitch radius RP
+// and a pitch of 100 m (laid almost straight), written as one slot per
+// count of SLOTS (in that order), and a sheath (wall 2 mm, E 1e8, nu 0.45)
+// on the rods under 1 MPa outside.
+std::string section(const std::vector<int>& slots, double rp) {
   std::string s =
       "HELIX CONTACT COMPONENT\nRod\nISOTROPIC  0.01  2000000000.0  0.4\n"
       "THICK CYLINDER LAYER\nCore\n  " +
       number(rp - kD / 2 - 0.0022) + "  0.0022  2.1E13  0.3\n  0.0  0.0\n" + "HELIX CONTACT LAYER\n  " + number(rp) +
-      "  100.0\n  " + std::to_string(slots) + "\n";
-  for (int k = 0; k < slots; ++k) s += "  " + std::to_string(n / slots) + "  Rod\n";
+      "  100.0\n  " + std::to_string(slots.size()) + "\n";
+  for (int n : slots) s += "  " + std::to_string(n) + "  Rod\n";
   s += "  0.1  0.1  0.1\nTHICK CYLINDER LAYER\nSheath\n  " + number(rp + kD / 2) +
        "  0.002  1.0E8  0.45\n  0.0  1.0E6\nEND\n";
   return s;
 }
 
-axs::RunOutput run(int n, int slots, double rp) {
-  return axs::run_files({{"case.csd", section(n, slots, rp)},
+axs::RunOutput run(const std::vector<int>& slots, double rp) {
+  return axs::run_files({{"case.csd", section(slots, rp)},
                          {"run.inp", "CROSS SECTION DATA\ncase.csd\nAXI-SYMMETRICAL LOADS\n0.0  0.0\nEND\n"}},
                         "run.inp");
 }
+
+// N rods in one slot.
+axs::RunOutput run(int n, double rp) { return run(std::vector<int>{n}, rp); }
 
 // What the tests read from a listing.
 struct Printed {
@@ -130,7 +133,7 @@ testing::AssertionResult same_printout(const std::vector<std::string>& a, const 
 TEST(ContactLayerRun, FreeRodsAreSqueezedAsThePlaneEstimate) {
   for (int n : {6, 12, 24, 48}) {
     SCOPED_TRACE("rods " + std::to_string(n));
-    const axs::RunOutput r = run(n, 1, 0.0105 * n / 6);
+    const axs::RunOutput r = run(n, 0.0105 * n / 6);
     ASSERT_EQ(r.status, axs::kNormal);
     const Printed p = printed(r);
     EXPECT_EQ(p.ring, 0.0);  // the locking row carries nothing
@@ -176,7 +179,7 @@ constexpr LockedCase kLocked[] = {
 TEST(ContactLayerRun, RodsSideBySideAsAModelOfNRods) {
   for (const LockedCase& c : kLocked) {
     SCOPED_TRACE("rods " + std::to_string(c.n));
-    const axs::RunOutput r = run(c.n, 1, c.rp);
+    const axs::RunOutput r = run(c.n, c.rp);
     ASSERT_EQ(r.status, axs::kNormal);
     const Printed p = printed(r);
     EXPECT_NEAR(-p.circ, c.lambda, 1e-4 * c.lambda);
@@ -192,25 +195,32 @@ TEST(ContactLayerRun, RodsSideBySideAsAModelOfNRods) {
 
 // ---- one slot, two slots, one slot per rod ---------------------------------
 
-// The same N rods written as 1 slot of N, 2 slots of N/2 and N slots of 1,
-// standing apart and side by side: every printed result after the input
-// echo is the same to the last digit (numbers zero to rounding aside), and
-// so is the lock (before, the
+// The same N rods written as 1 slot of N, 2 slots of N/2, N slots of 1 and
+// two slots of N/3 and 2N/3 in both orders, standing apart and side by
+// side: every printed result after the input echo is the same to the last
+// digit (numbers zero to rounding aside), and so is the lock. Before, the
 // locking row added the slots' strains unweighed and the slot matrix held
-// one rod's strain across the rod: 60 rods gave ring forces of 450, 415 and
-// 382 N/m as 1 x 60, 2 x 30 and 30 x 2).
+// one rod's strain across the rod: 60 rods gave ring forces of 450, 415
+// and 382 N/m as 1 x 60, 2 x 30 and 30 x 2. Only uneven slots show a row
+// that weighs every slot by the first slot's share: 12 rods side by side
+// then print 11757.85 N/m as 4 + 8 and 6107.53 N/m as 8 + 4, where one
+// slot of 12 prints 8467.00 N/m.
 TEST(ContactLayerRun, SlotsOfTheSameRodsPrintTheSameResults) {
   for (int n : {6, 12, 24, 48}) {
     for (bool locked : {false, true}) {
       SCOPED_TRACE("rods " + std::to_string(n) + (locked ? ", side by side" : ", apart"));
       const double rp = locked ? n * kD / (2 * kPi) : 0.0105 * n / 6;
-      const axs::RunOutput one = run(n, 1, rp);
+      const axs::RunOutput one = run(n, rp);
       ASSERT_EQ(one.status, axs::kNormal);
       EXPECT_EQ(printed(one).ring != 0.0, locked);
       const std::vector<std::string> want = results_lines(one);
-      for (int slots : {2, n}) {
-        SCOPED_TRACE(std::to_string(slots) + " slots");
-        const axs::RunOutput split = run(n, slots, rp);
+      const std::vector<std::vector<int>> splits = {
+          {n / 2, n / 2}, std::vector<int>(static_cast<std::size_t>(n), 1), {n / 3, n - n / 3}, {n - n / 3, n / 3}};
+      for (const std::vector<int>& slots : splits) {
+        std::string name;
+        for (int k : slots) name += (name.empty() ? "" : " + ") + std::to_string(k);
+        SCOPED_TRACE("slots of " + name);
+        const axs::RunOutput split = run(slots, rp);
         ASSERT_EQ(split.status, axs::kNormal);
         EXPECT_EQ(printed(split).ring != 0.0, locked);
         EXPECT_TRUE(same_printout(results_lines(split), want));

@@ -78,6 +78,35 @@ TEST(Clpirad, FindsTheLayAngleAtWhichTheContactRadiusIsTheHelixRadius) {
   }
 }
 
+// The shortest pitch at which CLPIRAD finds the radius where the elements
+// touch: 2 pi Y(x)/tan(x) at the scan's last angle x = 88 pi/178 (offline,
+// with the routine's constants). Just above it the radius is found, just
+// below it the elements overlap at every radius the scan tries.
+TEST(Clpirad, ShortestPitchAtWhichTheElementsTouch) {
+  struct Case {
+    int n;
+    double rhel, pitch;
+  };
+  const Case cases[] = {
+      {12, 0.005, 0.11726542571413809},
+      {60, 0.005, 0.5995457066354744},
+      {84, 0.00325, 0.5458311566862611},  // 84 wires 6.5 mm thick
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    const double p = SHORTEST_CONTACT_PITCH(c.n, c.rhel);
+    EXPECT_NEAR(p, c.pitch, 1e-12 * c.pitch);
+    double angle = 0.0, radius = 0.0;
+    int istat = 99;
+    CLPIRAD(p * (1.0 + 1e-9), c.n, c.rhel, angle, radius, 0, istat);
+    EXPECT_EQ(istat, 0);
+    CLPIRAD(-p * (1.0 + 1e-9), c.n, c.rhel, angle, radius, 0, istat);
+    EXPECT_EQ(istat, 0);
+    CLPIRAD(p * (1.0 - 1e-9), c.n, c.rhel, angle, radius, 0, istat);
+    EXPECT_EQ(istat, -1);
+  }
+}
+
 TEST(Clpirad, FailureReports) {
   const std::string report_two =
       "\n     ** Error in subroutine CLPIRAD **\n\n     No solution found for pitch radius of contact layer\n\n"

@@ -182,11 +182,14 @@ TEST_F(AllKinds, ContactLayerPitchRadiusFromTheContactOfItsElements) {
   EXPECT_EQ(m().LAYER_FRICTION_CIRC(L), 0.05);
 }
 
-TEST_F(AllKinds, RingLayerKeepsItsGivenPitchRadiusAboveTheLockingRadius) {
+// A ring stiffness layer with its pitch radius given keeps it, and uses no
+// locking radius: none is looked for (its elements would touch at 0.03104,
+// an offline root), value 8 stays 0.
+TEST_F(AllKinds, RingLayerKeepsItsGivenPitchRadiusAndHasNoLockingRadius) {
   const int L = 4;
   auto g = [&](int v) { return m().LAYER_GEOMETRY(v, L); };
   EXPECT_EQ(g(6), 0.095);
-  EXPECT_NEAR(g(8), 0.031040504631186062, 1e-12);  // offline root, below 0.095
+  EXPECT_EQ(g(8), 0.0);
   EXPECT_NEAR(g(1), std::atan(kTwoPi * 0.095 / 1.2), 1e-15);
   EXPECT_EQ(g(10), 1.0e6);
   EXPECT_EQ(m().LAYER_RING_FLAG(L), 1);
@@ -485,6 +488,12 @@ const std::string kHeader = "\n     ** Error in routine READ_CROSS_SECTION **\n"
 std::string layer_error(const std::string& lines, int layer) {
   return kHeader + "\n" + lines + "     Layer number :" + rt::format("(I3)", layer) + "\n\n";
 }
+
+// Why a layer has no locking radius: the lines after its layer number, up
+// to the shortest pitch.
+const std::string kTooShort =
+    "     The helix pitch is too short: the elements overlap at every pitch radius\n"
+    "     Shortest helix pitch at which they touch..: ";
 
 const std::string kRod = "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.01 2.1E11 0.3\n";
 const std::string kWire = "HELIX COMPONENT\nWire\nCIRCULAR 0.01 2.1E11 8.0E10\n";
@@ -888,7 +897,21 @@ TEST(ReaderReports, ChecksAtEnd) {
        "     PITCH - Helix pitch lenght.................: 0.0000E+00\n"
        "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
        "     NHEL  - Number of helix elements in layer..:  12\n" +
-           kHeader,
+           kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n",
+       -1},
+      // A ring stiffness layer given COMPUTE needs the radius where its
+      // elements touch, and its report names its kind; 12 elements of 10 mm
+      // need a pitch of 0.11727 (2 pi Y(x)/tan(x) at the scan's last angle
+      // x = 88 pi/178, offline).
+      {"no contact solution for a ring stiffness layer given COMPUTE",
+       kWire + "HELIX RING STIFFNESS LAYER\nCOMPUTE 0.117\n1\n12 Wire\n0.1 0.1 0.1\n1.0E5\nEND\n", 1,
+       " nLAY=           1\n ILAY=           1\n PITCH=  0.11700000000000001     \n lhel =          12\n"
+       " RHEL=   5.0000000000000001E-003\n"
+       "\n     ** Error in subroutine CLPIRAD **\n\n     No solution found for pitch radius of ring stiffness layer\n\n"
+       "     PITCH - Helix pitch lenght.................: 0.1170E+00\n"
+       "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
+       "     NHEL  - Number of helix elements in layer..:  12\n" +
+           kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n",
        -1},
       {"pitch layer slots naming one component",
        "HELIX COMPONENT\nZeta\nRECTANGULAR 0.01 0.006 2.0E11 8.0E10\n"

@@ -297,7 +297,7 @@ class RefusedRequests : public ResponseTabulation, public ::testing::WithParamIn
 
 // The error lines of a layer and slot that name no element of a tendon or
 // beam layer: the layer, the slot and what the cross section has.
-std::vector<std::string> slot_error(int layer, int slot, const std::string& reason) {
+std::vector<std::string> slot_error(int layer, int slot, const std::string& reason, const std::string& fix) {
   return {"",
           "     ** Error in routine ARETAB **",
           "",
@@ -305,7 +305,8 @@ std::vector<std::string> slot_error(int layer, int slot, const std::string& reas
           "",
           "     Layer number.............: " + rt::format("(I8)", layer),
           "     Helix component number...: " + rt::format("(I8)", slot),
-          "     " + reason};
+          "     " + reason,
+          "     Value not accepted: " + fix};
 }
 
 // A refused request: the banner, the error lines, status -1, NLEVEL = NT
@@ -332,14 +333,24 @@ void nothing() {}
 INSTANTIATE_TEST_SUITE_P(
     ResponseTabulation, RefusedRequests,
     ::testing::Values(
-        Refused{"LayerZero", nothing, 0, 1, 5, slot_error(0, 1, "Layers in cross section..:        4")},
+        Refused{"LayerZero", nothing, 0, 1, 5,
+                slot_error(0, 1, "Layers in cross section..:        4",
+                           "layer 0 is no tendon or beam layer; give one of the layers 2, 3")},
         Refused{"LayerAboveTheCrossSection", nothing, 5, 1, 5,
-                slot_error(5, 1, "Layers in cross section..:        4")},
-        Refused{"CylinderLayer", nothing, 1, 1, 5, slot_error(1, 1, "Type of layer............: thick cylinder")},
-        Refused{"SlotZero", nothing, 2, 0, 5, slot_error(2, 0, "Helix components in layer:        1")},
-        Refused{"SlotAboveTheLayer", nothing, 2, 2, 5, slot_error(2, 2, "Helix components in layer:        1")},
+                slot_error(5, 1, "Layers in cross section..:        4",
+                           "layer 5 is no tendon or beam layer; give one of the layers 2, 3")},
+        Refused{"CylinderLayer", nothing, 1, 1, 5,
+                slot_error(1, 1, "Type of layer............: thick cylinder",
+                           "layer 1 is no tendon or beam layer; give one of the layers 2, 3")},
+        Refused{"SlotZero", nothing, 2, 0, 5,
+                slot_error(2, 0, "Helix components in layer:        1",
+                           "helix component 0 of layer 2; give a component number of the layer, 1 to 1")},
+        Refused{"SlotAboveTheLayer", nothing, 2, 2, 5,
+                slot_error(2, 2, "Helix components in layer:        1",
+                           "helix component 2 of layer 2; give a component number of the layer, 1 to 1")},
         Refused{"PitchLayer", [] { CROSS_SECTION_MODEL.LAYER_TYPE(2) = 3; }, 2, 1, 5,
-                slot_error(2, 1, "Type of layer............: veduvil pitch layer")},
+                slot_error(2, 1, "Type of layer............: veduvil pitch layer",
+                           "layer 2 is no tendon or beam layer; give one of the layers 3")},
         Refused{"ResultingComponent",
                 [] { CROSS_SECTION_MODEL.COMP_TYPE(1) = 5; },
                 2,

@@ -131,6 +131,54 @@ TEST(CountRangeCycles, PreparationAndCountingOfHandWorkedSeries) {
   }
 }
 
+// The drivers change a series only by taking samples out and by moving the
+// span between mean crossings to the front, so a series that comes back
+// with its length is the one passed, sample for sample (the fatigue
+// analysis takes the statistics of a series without a cycle from it then):
+// random series with runs of equal samples and spikes, by every method,
+// with and without the removal and the truncation.
+TEST(CountRangeCycles, SeriesThatKeepsItsLengthIsLeftAsPassed) {
+  std::mt19937 gen(51);
+  std::uniform_real_distribution<float> value(-100.0f, 100.0f);
+  std::uniform_int_distribution<int> level(0, 2), run(1, 3);
+  int kept = 0, shortened = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const int n = 3 + trial % 12;
+    const bool levels = trial % 5 == 0;  // the values 0, 1 and 2 only: ties, constant series
+    const bool runs = trial % 2 == 0;    // each value one to three times
+    Series x;
+    while (static_cast<int>(x.size()) < n) {
+      const float v = levels ? static_cast<float>(level(gen)) : value(gen);
+      for (int r = runs ? run(gen) : 1; r > 0 && static_cast<int>(x.size()) < n; --r) x.push_back(v);
+    }
+    if (trial % 7 == 0) x[x.size() / 2] = 1.0e4f;
+    for (const int method : {1, 3, 10}) {
+      for (const int remove : {0, 1}) {
+        for (const int trunc : {0, 1}) {
+          SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(x) << " method " << method << " remove "
+                                            << remove << " trunc " << trunc);
+          const Counted ranges = count_ranges(x, method, remove, trunc, 0.0f, 1.0f);
+          if (ranges.n == n) {
+            EXPECT_EQ(ranges.x, x);
+            ++kept;
+          } else {
+            ++shortened;
+          }
+          if (method != 1) continue;
+          const Counted means = count_ranges_means(x, remove, trunc, 0.0f, 1.0f);
+          if (means.n == n) {
+            EXPECT_EQ(means.x, x);
+          }
+        }
+      }
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+  // Both kinds occur.
+  EXPECT_GT(kept, 100);
+  EXPECT_GT(shortened, 100);
+}
+
 // The criterion passes a series exactly when its standard deviation as
 // MEAN_AND_STD gives it is above ZSC, also for criteria a few ulps either
 // side of the deviation and for series of a few samples, where the

@@ -563,6 +563,11 @@ std::string refused(int line, const std::string& what) {
   return read_error(line) + "     Value not accepted: " + what + "\n";
 }
 
+// The block of line 9 that the end of the file cut off.
+const std::string kUnended =
+    "     End of file inside the block FATIGUE LOAD CASES of line 9: only a line END FATIGUE LOAD CASES ends the "
+    "block\n";
+
 TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
   struct Case {
     const char* name;
@@ -595,7 +600,13 @@ TEST_F(FatigueReader, ReadErrorsAndTheirLines) {
       {"tabulated level line too short", "TABULATED AXI-SYMMETRIC RESPONSE\n2 1\n0 1 2 3\n1 2 3\nEND\n",
        refused(12, "4 values expected, 3 found")},
       {"local helix pair with one number", "LOCAL HELIX FATIGUE LOAD CASES\nx\n1\n", refused(11, "2 values expected, 1 found")},
-      {"end of file inside a load case block", "FATIGUE LOAD CASES\na\nb\n", end_of_file(12) + read_error(12)},
+      {"end of file inside a load case block", "FATIGUE LOAD CASES\na\nb\n",
+       end_of_file(12) + read_error(12) + kUnended},
+      // A block closed by END, which inside it is a series identifier: the
+      // line is named with what to write there.
+      {"load case block closed by END", "FATIGUE LOAD CASES\na\nb\nc\nEND\n",
+       end_of_file(14) + read_error(14) + kUnended + "     Line number...:    13\n"
+       "     The line END there is a line of data inside the block: write END FATIGUE LOAD CASES in its place\n"},
       {"hot spot pair too short", "HOTSPOT SPECIFICATION\n2\n0.1 0.2\n0.3\nEND\n", refused(12, "2 values expected, 1 found")},
       {"rectangular hot spots without height", "HOTSPOT SPECIFICATION\nRECTANGULAR 0.02\nEND\n", refused(10, "2 values expected, 1 found")},
       {"debug plot entry too short", "DEBUG FATIGUE STRESS PLOT FILE\n1\n1 1\nEND\n", refused(11, "3 values expected, 2 found")},

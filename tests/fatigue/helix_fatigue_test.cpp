@@ -729,8 +729,17 @@ TEST_F(HelixFatigue, FailuresBeforeTheAnalysisReportTheirLine) {
       {"missing",
        {"", kHeader, "     Open error of global response key file", "     File name.....: " + dir.file("missing.key"),
         "     Reason........: No such file or directory"}},
-      {"end_only", {"", kHeader, "     Empty global response data file"}},
-      {"short", {"", kHeader, "     Empty global response data file"}},
+      // The key file whose list ends at its line 1, the series file of two
+      // time steps: named with what to fix.
+      {"end_only",
+       {"", kHeader, "     Empty global response data file", "     File name.....: " + dir.file("end_only.key"),
+        "     Line number...:     1",
+        "     The key file names no series: line 1 names the time record, each line after it the next series, up "
+        "to a line END"}},
+      {"short",
+       {"", kHeader, "     Empty global response data file", "     File name.....: " + dir.file("short.ts"),
+        "     Time steps....:            2 (header word 1)",
+        "     A series file needs more than 2 time steps: word 1 of its header is their number"}},
       {"keys_only",
        {"     Error code....: ", "     Reason........: ", "", kHeader,
         "     Open error of global response timeseries file"}},
@@ -748,7 +757,8 @@ TEST_F(HelixFatigue, FailuresBeforeTheAnalysisReportTheirLine) {
       EXPECT_NE(fatt::find_line(r.lines, "     ** Error in routine OPEN_EXDAF2 **"), r.lines.size());
     }
     EXPECT_EQ(t, c.tail);
-    EXPECT_EQ(r.lines.size(), c.resp == "keys_only" ? 19u : c.resp == "missing" ? 12u : 10u);
+    const std::size_t lines = c.resp == "keys_only" ? 19u : c.resp == "missing" ? 12u : c.resp.empty() ? 10u : 13u;
+    EXPECT_EQ(r.lines.size(), lines);
     EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 77);
     EXPECT_FALSE(stt::exists(dir.file("out.sfd")));
     for (int unit : {80, 81, 82}) EXPECT_FALSE(rt::is_open(unit));
@@ -769,7 +779,9 @@ TEST_F(HelixFatigue, UnknownIdentifierEndsTheCase) {
 }
 
 // Series files that cannot be analysed as they stand: the lines of the
-// check that found the fault (naming the file), then the reader's error.
+// check that found the fault (naming the file and what to fix), then the
+// reader's error; a key file that names a record the series file lacks:
+// the reader's error, then the key file, its line and what to fix.
 TEST_F(HelixFatigue, BadSeriesFilesAreReadErrors) {
   read_input(kTendonInput);
   stt::SineResponse s;
@@ -790,6 +802,22 @@ TEST_F(HelixFatigue, BadSeriesFilesAreReadErrors) {
   const std::int32_t steps = 150;
   std::memcpy(bytes.data(), &steps, 4);
   write_file(dir.file("header.ts"), bytes);
+  // The same pair written with 8-byte reals after its header: 4 data
+  // records of 8n bytes after the header record of 4n.
+  write_file(dir.file("double.key"), read_file(dir.file("header.key")));
+  std::string doubles(static_cast<std::size_t>(4 * n), '\0');
+  const std::int32_t head[2] = {n, 5};
+  std::memcpy(doubles.data(), head, sizeof head);
+  for (const std::vector<float>* v : {&t, &x})
+    for (const float value : *v) {
+      const double d = value;
+      doubles.append(reinterpret_cast<const char*>(&d), sizeof d);
+    }
+  write_file(dir.file("double.ts"), doubles);
+  // A blank line ahead of the key file's lines: each line names the record
+  // after the one it should, and "tension" the record 6 the file lacks.
+  ASSERT_EQ(stt::write_series_pair(dir.file("blank_key"), ids, t, x), 0);
+  write_file(dir.file("blank_key.key"), "\n" + read_file(dir.file("blank_key.key")));
   x[static_cast<std::size_t>(2 * n + 100)] = std::nanf("");
   ASSERT_EQ(stt::write_series_pair(dir.file("nan"), ids, t, x), 0);
 
@@ -810,7 +838,20 @@ TEST_F(HelixFatigue, BadSeriesFilesAreReadErrors) {
        {"     ** Error in routine CHECK_TIME_SERIES_HEADER **", "     Header record does not agree with the file size",
         "     File name.....: " + dir.file("header.ts"), "     Record length.:          150 words (header word 1)",
         "     Last record...:            5 (header word 2)", "     File size.....:         4020 bytes",
-        "     Header gives..:         3000 bytes", "", kHeader, read_error}},
+        "     Header gives..:         3000 bytes",
+        "     Each record holds L values (header word 1) of 4 bytes: the times and series are 4-byte reals", "",
+        kHeader, read_error}},
+      {"double",
+       {"     File size.....:         7236 bytes", "     Header gives..:         4020 bytes",
+        "     Each record holds L values (header word 1) of 4 bytes: the times and series are 4-byte reals",
+        "     The file size is that of 8-byte reals after the header: write the times and series in single precision",
+        "", kHeader, read_error}},
+      {"blank_key",
+       {"     Reason........: record 6 lies beyond the end of the file, which holds 5 records", "",
+        "     ** Error in routine RTSDAF **", "     Identifier....: tension", "", "     ** Error in routine ZRTSDAF **",
+        "", kHeader, read_error, "     File name.....: " + dir.file("blank_key.key"), "     Line number...:     5",
+        "     The line names record 6; the series file holds 5 records",
+        "     Line 1 of the key file is blank and names a record as any line does: remove it"}},
       {"nan",
        {"", kHeader, read_error, "     Value that is not a finite number in series : tension",
         "     File name.....: " + dir.file("nan.ts"), "     Time step.....:      101"}},

@@ -190,6 +190,8 @@ TEST_F(HistogramConverter, Failures) {
     v.push_back(extra);
     return v;
   };
+  const std::string kNoCycle =
+      "     Value not accepted: no bin holds a cycle: give at least one bin a number of cycles per year above 0";
   const Case cases[] = {
       {"more bins than conditions", "HISTOGRAM CONDITIONS\n10001\n", 1,
        with(read_error(2), "     Limit exceeded: at most 10000 bins (one short-term condition each)")},
@@ -205,11 +207,12 @@ TEST_F(HistogramConverter, Failures) {
       {"a count that is not whole", "HISTOGRAM CONDITIONS\n1\n1.5 0 1 1 0\nEND\n", 1,
        with(read_error(3), "     Value not accepted: 1.5 (value 1 of the line) is not an integer")},
       {"negative cycles", "HISTOGRAM CONDITIONS\n2\n5 0 1 1 0\n-1 0 1 1 0\n", 1,
-       with(read_error(4), "     Number of cycles per year..........:         -1")},
-      {"no cycles", "HISTOGRAM CONDITIONS\n2\n0 0 1 1 0\n0 0 1 1 0\nEND\n", 1,
-       with(read_error(4), "     Total number of cycles (all bins)...:          0")},
-      {"no bins", "HISTOGRAM CONDITIONS\n0\nEND\n", 1,
-       with(read_error(2), "     Total number of cycles (all bins)...:          0")},
+       with(read_error(4),
+            "     Value not accepted: -1 (value 1 of the line) is negative: a bin holds 0 or more cycles per year")},
+      {"negative bins", "HISTOGRAM CONDITIONS\n-3\n", 1,
+       with(read_error(2), "     Value not accepted: -3 (value 1 of the line) is negative: a block holds 0 or more bins")},
+      {"no cycles", "HISTOGRAM CONDITIONS\n2\n0 0 1 1 0\n0 0 1 1 0\nEND\n", 1, with(read_error(4), kNoCycle)},
+      {"no bins", "HISTOGRAM CONDITIONS\n0\nEND\n", 1, with(read_error(2), kNoCycle)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,12 +3,13 @@
 // tendons of the tendon pipe under a sinusoidal curvature, the system
 // solved again at each step) with its status lines, runtime statistics and
 // damage file checked against the counted ranges; the example's series set
-// against a fresh one from the test-support writer; the failures of the
-// analysis with their lines in the listing and the ERROR status; and a run
-// without the axisymmetric analysis, which leaves a file of the scratch
-// file's name alone; and series that vary without a counted cycle, named on
-// the listing and ending the analysis with a warning, alone and in a
-// long-term analysis.
+// against a fresh one from the test-support writer; the same series given
+// as the Z-curvature, which gives the damage of the Y-curvature a quarter
+// turn away; the failures of the analysis with their lines in the listing
+// and the ERROR status; and a run without the axisymmetric analysis, which
+// leaves a file of the scratch file's name alone; and series that vary
+// without a counted cycle, named on the listing and ending the analysis
+// with a warning, alone and in a long-term analysis.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -102,6 +103,71 @@ TEST(ShortTermRun, ExampleAnalysesEveryLocation) {
   EXPECT_FALSE(fs::exists(f.file("axisymmetrical_response.dat")));
   const std::vector<std::string> lis = lines_of(f.file("tendon_pipe_response_fatigue_life.lis"));
   EXPECT_NE(fatt::find_line(lis, "     Minimum fatigue life per hot-spot"), lis.size());
+}
+
+// The example's curvature series given once as the Y-curvature (as the
+// example has it) and once as the Z-curvature. A round pipe turned a
+// quarter maps one on the other: the Z-curvature bends the element at the
+// position p as the Y-curvature does at p - 90 degrees (docs/mechanics.md,
+// section 7: friction stress -E cos^2 a R (kY sin p - kZ cos p)), so
+// location i of the Z run is location i - 1 of the Y run (location 4 for
+// i = 1). The series passes through exact zeros every half period; a zero
+// step there used to drop the friction stress of the Z run at 0 and 180
+// degrees to 0 for one step (14 cycles and a damage 22% higher where the
+// Y run at 270 and 90 degrees counts 5).
+TEST(ShortTermRun, CurvatureAboutEitherAxisGivesTheSameDamage) {
+  struct Location {
+    std::string cycles;
+    double damage = 0.0;
+  };
+  const auto run = [](bool about_z) {
+    ScratchFolder f;
+    copy_example(f);
+    if (about_z) {
+      std::string fatigue = read_file(example("tendon_pipe_fatigue.dat"));
+      const std::string y_first = "FATIGUE LOAD CASES\ncurvature_y\nZERO\n";
+      fatigue.replace(fatigue.find(y_first), y_first.size(), "FATIGUE LOAD CASES\nZERO\ncurvature_y\n");
+      write_file(f.file("tendon_pipe_fatigue.dat"), fatigue);
+    }
+    EXPECT_EQ(run_tavrin(f, "-b tendon_pipe_fatigue.inp").exit_status, 0);
+    const std::vector<std::string> listing = lines_of(f.file("tavrin.log"));
+    const std::vector<std::string> sfd = lines_of(f.file("tendon_pipe_response.sfd"));
+    std::vector<Location> at;
+    std::size_t from = 0;
+    for (int ip = 1; ip <= 4; ++ip) {
+      const std::string id = "case1_layer2_component1_location" + std::to_string(ip) + "_hotspot1";
+      from = fatt::find_line(listing, "     ID : " + id, from);
+      const std::size_t statistics = fatt::find_line(listing, "     Nominal cycle statistics ", from);
+      const std::size_t k = fatt::find_line(sfd, id);
+      if (statistics + 7 >= listing.size() || k + 1 >= sfd.size()) {
+        ADD_FAILURE() << "no results of " << id;
+        return at;
+      }
+      at.push_back({listing[statistics + 7], stt::numbers(sfd[k + 1]).at(0)});
+    }
+    return at;
+  };
+  const std::vector<Location> y = run(false), z = run(true);
+  ASSERT_EQ(y.size(), 4u);
+  ASSERT_EQ(z.size(), 4u);
+  for (int i = 1; i <= 4; ++i) {
+    const Location& zi = z[static_cast<std::size_t>(i - 1)];
+    const Location& yi = y[static_cast<std::size_t>((i + 2) % 4)];
+    SCOPED_TRACE("Z-curvature location " + std::to_string(i));
+    if (i % 2 == 1) {
+      // Bent: 5 cycles of the sine in both runs, the same damage to the
+      // rounding of the single-precision positions.
+      EXPECT_EQ(zi.cycles, "     Number of cycles..............:     5");
+      EXPECT_EQ(yi.cycles, zi.cycles);
+      EXPECT_GT(zi.damage, 0.0);
+      EXPECT_NEAR(zi.damage, yi.damage, 1e-6 * yi.damage);
+    } else {
+      // On the neutral axis: at most the noise of the single-precision
+      // positions, many orders below the bent locations.
+      EXPECT_LT(zi.damage, 1e-15 * y[1].damage);
+      EXPECT_LT(yi.damage, 1e-15 * y[1].damage);
+    }
+  }
 }
 
 // Failures end the run at the analysis: the routine's lines, then the
@@ -220,6 +286,7 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
     int cycles;
     std::string reason;  // the reason line when no cycle is counted
     std::string mean_range, largest_range, life;
+    std::string range_deviation = {};  // the standard deviation of the ranges, where checked
   };
   const std::string no_life = "0.100000E+33";
   const std::string turning = "     Turning points of the series..: ";
@@ -235,6 +302,10 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
       // Turning points 40, 1, 40.
       {"0 40 1 40 0", "", {0, 40, 1, 40, 0}, 0, turning + "    3 (a cycle needs 4 or more)", "0.000000E+00",
        "0.000000E+00", no_life},
+      // The removal of equal stresses leaves 0 3 1 2 -1, whose turning
+      // points are 3, 1, 2.
+      {"equal stresses removed 0 3 3 1 2 -1", "REMOVE EQUAL STRESSES\n", {0, 3, 3, 1, 2, -1}, 0,
+       turning + "    3 (a cycle needs 4 or more)", "0.000000E+00", "0.000000E+00", no_life},
       // Narrow band: two up-crossings of the mean 0.8 give one stretch
       // between them and no cycle.
       {"narrow band 0 2 0 2 0", "CYCLE COUNTING METHOD\n10\n", {0, 2, 0, 2, 0}, 0,
@@ -249,8 +320,23 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
       // 10), then in the residue 20, -20, 15, -5 (the last 5 gives way to
       // the higher peak 20 when the residue is closed) 20 (15 to -5) and
       // 40; damage (2 * 20^3 + 40^3) / 8 s, life 1 / (1E4 * 3.1536E7).
+      // The standard deviation of the ranges divides by n - 1:
+      // sqrt(((20 - 26.667)^2 * 2 + (40 - 26.667)^2) / 2) = 11.5470.
       {"0 20 -10 10 -20 15 -5 5 0", "", {0, 20, -10, 10, -20, 15, -5, 5, 0}, 3, "", "0.266667E+02",
-       "0.400000E+02", "0.317098E-11"},
+       "0.400000E+02", "0.317098E-11", "0.115470E+02"},
+      // A sample exactly at the mean (0) is no up-crossing: the series
+      // rises through its mean three times without one, and the narrow
+      // band counts nothing, while the rainflow count takes the turning
+      // points 1, -1, 1, -1: two cycles of 2, damage 16 over 8 s.
+      {"narrow band through samples at the mean", "CYCLE COUNTING METHOD\n10\n", {-1, 0, 1, -1, 0, 1, -1, 0, 1}, 0,
+       crossings + "    0 (a cycle needs 3 or more)", "0.000000E+00", "0.000000E+00", no_life},
+      {"rainflow through samples at the mean", "", {-1, 0, 1, -1, 0, 1, -1, 0, 1}, 2, "", "0.200000E+01",
+       "0.200000E+01", "0.158549E-07"},
+      // Off the mean (1/6) the same rises are 3 up-crossings: the span from
+      // the first to the last, samples 2 to 8 (6 s), holds one cycle of 2;
+      // life 6 / (8 * 3.1536E7).
+      {"narrow band off the mean", "CYCLE COUNTING METHOD\n10\n", {-1, 0.5, 1, -1, 0.5, 1, -1, 0.5, 1}, 1, "",
+       "0.200000E+01", "0.200000E+01", "0.237823E-07"},
       // The page's example as samples: the turning points 0, 3, 1, 2, -1
       // between the end samples 1 and 0 give the cycles 1 and 4; damage
       // 65 / 6 s, life 6 / (65 * 3.1536E7).
@@ -283,6 +369,8 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
     EXPECT_EQ(listing[cycles + 3], "     Mean value....................: " + c.mean_range);
     EXPECT_EQ(listing[cycles + 6], "     Max value.....................: " + c.largest_range);
     EXPECT_EQ(listing[cycles + 7], "     Number of cycles..............:     " + std::to_string(c.cycles));
+    if (!c.range_deviation.empty())
+      EXPECT_EQ(listing[cycles + 4], "     Standard deviation............: " + c.range_deviation);
     const std::size_t life = fatt::find_line(listing, "     Fatigue life estimate (RFC)...: " + c.life, cycles);
     ASSERT_LT(life, listing.size());
     const std::vector<std::string> status = lines_of(f.file("Tavrin_Manager_status.txt"));

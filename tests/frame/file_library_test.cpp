@@ -110,7 +110,9 @@ TEST_F(OpenFile, PrintFileMovesAnExistingFileToItsBackup) {
 }
 
 // A backup that cannot be made leaves the file in place, and the new open
-// then fails on it and reports that status.
+// then fails on it and reports that status; the reason given is that of
+// the failed backup (a file cannot take the name of a folder), not the
+// file in the way.  An open that succeeds leaves no reason.
 TEST_F(OpenFile, FailedBackupMakesTheNewOpenFail) {
   write_file(dir.file("TAVRIN.MLG"), "previous log\n");
   fs::create_directory(dir.file("TAVRIN.MLG.bak"));
@@ -118,8 +120,13 @@ TEST_F(OpenFile, FailedBackupMakesTheNewOpenFail) {
   int istat = 0;
   OPEN_PRINT_FILE(kUnit, prefix(), "TAVRIN", ".MLG", "NEW", istat);
   EXPECT_EQ(istat, rt::IOERR_FILE_EXISTS);
+  EXPECT_EQ(OPEN_FILE_FAILURE_REASON(), "Is a directory");
   EXPECT_FALSE(rt::is_open(kUnit));
   EXPECT_EQ(read_file(dir.file("TAVRIN.MLG")), "previous log\n");
+  fs::remove_all(dir.file("TAVRIN.MLG.bak"));
+  OPEN_PRINT_FILE(kUnit, prefix(), "TAVRIN", ".MLG", "NEW", istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_EQ(OPEN_FILE_FAILURE_REASON(), "");
 }
 
 TEST_F(OpenFile, StatusWords) {
@@ -221,6 +228,13 @@ TEST_F(OpenFile, BackupFileStatuses) {
   BACKUP_FILE(name, too_long, istat);
   EXPECT_EQ(istat, -2);
   EXPECT_EQ(read_file(name), "b");  // nothing done
+
+  // A link is moved itself, also one that leads nowhere.
+  fs::create_symlink("nowhere", dir.file("link.txt"));
+  BACKUP_FILE(dir.file("link.txt"), dir.file("link.txt.bak"), istat);
+  EXPECT_EQ(istat, 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("link.txt"))));
+  EXPECT_EQ(fs::read_symlink(dir.file("link.txt.bak")), "nowhere");
 
   // A backslash in a name is a folder separator.
   std::string windows_name = dir.path() + "\\log.txt";

@@ -311,12 +311,16 @@ TEST_F(RecordFiles, RecordReadFailures) {
     int n;
     std::size_t room;
     int istat;
+    std::string reason;  // the reason line, when there is one
   };
+  // The pair's series file holds 5 records: the header, the times and 3
+  // series.
   const Case cases[] = {
-      {6, 5, 5, -rt::IOERR_NONEXISTENT_RECORD},  // beyond the end of the file
-      {0, 5, 5, -rt::IOERR_NONEXISTENT_RECORD},
-      {2, 6, 6, -rt::IOERR_RECORD_LENGTH},       // more values than the record holds
-      {2, 5, 4, -rt::IOERR_INVALID_ARGUMENT},    // more values than the caller's array holds
+      {6, 5, 5, -rt::IOERR_NONEXISTENT_RECORD,  // beyond the end of the file
+       "     Reason........: record 6 lies beyond the end of the file, which holds 5 records\n"},
+      {0, 5, 5, -rt::IOERR_NONEXISTENT_RECORD, "     Reason........: record 0 is no record: the records are numbered from 1\n"},
+      {2, 6, 6, -rt::IOERR_RECORD_LENGTH, ""},     // more values than the record holds
+      {2, 5, 4, -rt::IOERR_INVALID_ARGUMENT, ""},  // more values than the caller's array holds
   };
   for (const Case& c : cases) {
     std::vector<float> x(c.room);
@@ -335,7 +339,7 @@ TEST_F(RecordFiles, RecordReadFailures) {
                              "     Logical file unit .............. :   42\n"
                              "     Error code ..................... : " +
                              rt::format("(I4)", -c.istat) + "\n" +
-                             "     File name ...................... : " + dir.file("series.ts") + "\n");
+                             "     File name ...................... : " + dir.file("series.ts") + "\n" + c.reason);
     RRAREC(c.irec, kSeries, x, c.n, -1, istat);  // no report without a print unit
     EXPECT_EQ(istat, c.istat);
     EXPECT_EQ(listing(), "");

@@ -3,19 +3,24 @@
 // wrong numbers, and a byte-order mark of a Windows editor is no mistake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "frame/scratch_folder.h"
 #include "frame/tavrin_process.h"
+#include "runtime/runtime.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kStatus = "Tavrin_Manager_status.txt";
+const std::string kExamples = std::string(TAVRIN_SOURCE_DIR) + "/examples/";
 
 // A scratch folder holding every file of examples/, as scripts/run_example.sh
 // prepares it.
@@ -155,6 +160,147 @@ TEST_F(ExampleRun, NegativeDamageRateOfAReadBackDamageFile) {
     EXPECT_TRUE(has(status, "ERROR       Helix fatigue analysis\n")) << status;
     EXPECT_TRUE(has(listing(), "     File read Error\n     File Unit.....:   108\n"));
     EXPECT_TRUE(has(listing(), c.line)) << listing().substr(listing().rfind("File read Error"));
+  }
+}
+
+// Mistakes whose report once named the wrong file or none: each run ends
+// ERROR within seconds, and the listing names the file, the line and what
+// to fix, after the texts the program has always written.
+TEST_F(ExampleRun, MistakesAreNamedWithTheirFileLineAndWhatToFix) {
+  // The line number of the first line of NAME that begins with TEXT.
+  const auto line_of = [&](const std::string& name, const std::string& text) {
+    const std::string content = read_file(f.file(name));
+    const std::size_t at = content.find("\n" + text);
+    EXPECT_NE(at, std::string::npos) << name << ": " << text;
+    return static_cast<int>(std::count(content.begin(), content.begin() + static_cast<long>(at) + 1, '\n')) + 1;
+  };
+  const auto replace_line = [&](const std::string& name, const std::string& from, const std::string& to) {
+    std::string content = read_file(f.file(name));
+    const std::size_t at = content.find("\n" + from + "\n");
+    ASSERT_NE(at, std::string::npos) << name << ": " << from;
+    content.replace(at + 1, from.size(), to);
+    write_file(f.file(name), content);
+  };
+  const auto number = [](const char* label, int n) { return rt::format("(5X,A,I5)", label, n); };
+  struct Case {
+    const char* what;
+    const char* input;
+    std::function<std::vector<std::string>()> make;  // changes the files, gives the expected lines
+    const char* failed_step;
+  };
+  const std::string fatigue = "ERROR       Helix fatigue analysis\n";
+  const std::string key_text =
+      "     The key file names no series: line 1 names the time record, each line after it the next series, up to "
+      "a line END";
+  const Case cases[] = {
+      // Every line of a key file but a comment names the next record, a
+      // blank one too: "tension" on line 5 names record 6 of a file of 5
+      // (the header, the times and three series).
+      {"blank first key line", "tendon_pipe_fatigue.inp",
+       [&] {
+         write_file(f.file("tendon_pipe_response.key"), "\n" + read_file(f.file("tendon_pipe_response.key")));
+         return std::vector<std::string>{
+             "     ** Error in routine HELIX_FATIGUE**", "     Error reading global response timeseries file",
+             "     File name.....: tendon_pipe_response.key", number("Line number...: ", 5),
+             "     The line names record 6; the series file holds 5 records",
+             "     Line 1 of the key file is blank and names a record as any line does: remove it"};
+       },
+       fatigue.c_str()},
+      {"empty key file", "tendon_pipe_fatigue.inp",
+       [&] {
+         write_file(f.file("tendon_pipe_response.key"), "");
+         return std::vector<std::string>{"     ** Error in routine HELIX_FATIGUE**",
+                                         "     Empty global response data file",
+                                         "     File name.....: tendon_pipe_response.key",
+                                         number("Line number...: ", 1), key_text};
+       },
+       fatigue.c_str()},
+      // The series written as 8-byte reals after a header of 4-byte words:
+      // 201 steps, 5 records, 804 bytes of header and 4 records of 1608.
+      {"series of 8-byte reals", "tendon_pipe_fatigue.inp",
+       [&] {
+         const std::string bytes = read_file(f.file("tendon_pipe_response.ts"));
+         std::string doubles = bytes.substr(0, 804);
+         for (std::size_t at = 804; at + 4 <= bytes.size(); at += 4) {
+           float v = 0.0f;
+           std::memcpy(&v, bytes.data() + at, 4);
+           const double d = v;
+           doubles.append(reinterpret_cast<const char*>(&d), sizeof d);
+         }
+         write_file(f.file("tendon_pipe_response.ts"), doubles);
+         return std::vector<std::string>{
+             "     File size.....:         7236 bytes", "     Header gives..:         4020 bytes",
+             "     Each record holds L values (header word 1) of 4 bytes: the times and series are 4-byte reals",
+             "     The file size is that of 8-byte reals after the header: write the times and series in single "
+             "precision"};
+       },
+       fatigue.c_str()},
+      // END in place of END FATIGUE LOAD CASES: a series identifier inside
+      // the block, which runs on to the end of the file.
+      {"load case block closed by END", "tendon_pipe_fatigue.inp",
+       [&] {
+         const int block = line_of("tendon_pipe_fatigue.dat", "FATIGUE LOAD CASES\n");
+         const int end = line_of("tendon_pipe_fatigue.dat", "END FATIGUE LOAD CASES\n");
+         replace_line("tendon_pipe_fatigue.dat", "END FATIGUE LOAD CASES", "END");
+         return std::vector<std::string>{
+             "     End of file inside the block FATIGUE LOAD CASES of line " + std::to_string(block) +
+                 ": only a line END FATIGUE LOAD CASES ends the block",
+             number("Line number...: ", end),
+             "     The line END there is a line of data inside the block: write END FATIGUE LOAD CASES in its place"};
+       },
+       "ERROR       Read fatigue analysis data from file\n"},
+      {"negative cycles per year", "flexible_pipe_histogram.inp",
+       [&] {
+         const int line = line_of("flexible_pipe_histogram.dat", "  2400000 ");
+         std::string text = read_file(f.file("flexible_pipe_histogram.dat"));
+         text.replace(text.find("  2400000 "), 10, "  -1 ");
+         write_file(f.file("flexible_pipe_histogram.dat"), text);
+         return std::vector<std::string>{
+             "     ** Error in routine HISTOGRAM TO TIMESERIES **",
+             rt::format("(5X,A,I5,A)", "Read error in line ", line, " on input file"),
+             "     File name.....: flexible_pipe_histogram.dat",
+             "     Value not accepted: -1 (value 1 of the line) is negative: a bin holds 0 or more cycles per year"};
+       },
+       "ERROR       Time series generation from histogram\n"},
+      {"one curvature level", "tendon_pipe_stress_tabulation.inp",
+       [&] {
+         const int line = line_of("tendon_pipe_stress_tabulation.inp", "11  0.0  0.02");
+         replace_line("tendon_pipe_stress_tabulation.inp", "11  0.0  0.02", "1  0.0  0.02");
+         return std::vector<std::string>{
+             "     Number of curvature levels not within 2 .. 200", "     Number given.................:     1",
+             "     File name.....: tendon_pipe_stress_tabulation.inp", number("Line number...: ", line),
+             "     Value not accepted: the number of curvature levels (value 1 of the line) must be 2 to 200"};
+       },
+       "ERROR       Stress tabulation & capacity curve\n"},
+      // Layer 1 of the tendon pipe is its steel pipe, layers 2 and 3 its
+      // tendons.
+      {"helix element bending of a cylinder layer", "tendon_pipe_helix_bending.inp",
+       [&] {
+         const int line = line_of("tendon_pipe_helix_bending.inp", "2  1\n");
+         replace_line("tendon_pipe_helix_bending.inp", "2  1", "1  1");
+         return std::vector<std::string>{
+             "     Impossible Helix component specification ", "", "     Layer number.............:        1",
+             "     Helix component number...:        1", "     Type of layer............: thick cylinder",
+             "     File name.....: tendon_pipe_helix_bending.inp", number("Line number...: ", line),
+             "     Value not accepted: layer 1 is no tendon, beam or pitch layer; give one of the layers 2, 3"};
+       },
+       "ERROR       Helix element bending analysis\n"},
+  };
+  const std::vector<std::string> originals = {"tendon_pipe_response.key", "tendon_pipe_response.ts",
+                                              "tendon_pipe_fatigue.dat", "flexible_pipe_histogram.dat",
+                                              "tendon_pipe_stress_tabulation.inp", "tendon_pipe_helix_bending.inp"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : originals) write_file(f.file(name), read_file(kExamples + name));
+    const std::vector<std::string> expected = c.make();
+    const TavrinRun r = run_tavrin_within(f, std::string("-b ") + c.input, 60);
+    EXPECT_EQ(r.exit_status, 0);
+    const std::string status = read_file(f.file(kStatus));
+    EXPECT_TRUE(has(status, c.failed_step)) << status;
+    EXPECT_TRUE(has(status, "ERROR       Tavrin program execution\n")) << status;
+    std::string block;
+    for (const std::string& l : expected) block += l + "\n";
+    EXPECT_TRUE(has(listing(), block)) << listing().substr(listing().rfind("** Error in"));
   }
 }
 

@@ -57,12 +57,14 @@ TEST(TavrinRun, MessageLogThatCannotBeOpenedEndsWithStatusOne) {
   ScratchFolder f;
   write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
   // The log exists and its backup name is taken by a folder that cannot be
-  // removed: the log can be neither moved aside nor created anew.
+  // removed: the log can be neither moved aside nor created anew.  The
+  // reason is that of the refused move.
   write_file(f.file("TAVRIN.MLG"), "old\n");
   fs::create_directories(f.file("TAVRIN.MLG.bak/keep"));
   const TavrinRun run = run_tavrin(f, "-b run.inp");
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_NE(run.err.find("Error opening TAVRIN.MLG"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "Error: Error opening TAVRIN.MLG\nReason: Is a directory\n");
+  EXPECT_EQ(read_file(f.file("TAVRIN.MLG")), "old\n");
   EXPECT_FALSE(fs::exists(f.file("tavrin.log")));
   EXPECT_EQ(status(f), "");
 }

@@ -592,6 +592,138 @@ TEST(MechanicsPage, FatigueStressFollowsThePositionAndTheEffectiveTension) {
   }
 }
 
+// The value after LABEL on the first quoted line that begins with it after
+// the line HEADING.
+double value_after(const std::vector<std::string>& lines, const std::string& heading, const std::string& label) {
+  bool seen = false;
+  for (const std::string& l : lines) {
+    if (l == heading) seen = true;
+    if (seen && l.rfind(label, 0) == 0) return std::strtod(l.c_str() + label.size(), nullptr);
+  }
+  ADD_FAILURE() << "no quoted line \"" << label << "\" after \"" << heading << "\"";
+  return 0.0;
+}
+
+// The tendon pipe fatigue example at position 90 and its variants: the
+// damage of the nominal ranges times SF against the curve log a = 14,
+// m = 3 of tendon_pipe_sn_curves.dat over the counted duration, the life
+// over one year, and the mean stress corrections of the ranges and means
+// times SF (SMTS or SMYS 500 MPa).
+TEST(MechanicsPage, FatigueDamageFollowsTheStressFactorAndTheMeanStressCorrection) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const std::string cycles = "     Nominal cycle statistics";
+  const std::string means = "     Nominal cycle mean statistics";
+  const std::string mean = "     Mean value....................: ";
+  const std::string life = "     Fatigue life estimate (RFC)...: ";
+  const QuotedRun* example = run_of(runs, "tendon_pipe_fatigue.inp", cycles);
+  const QuotedRun* sfd = run_of(runs, "tendon_pipe_fatigue.inp", "", "tendon_pipe_response.sfd");
+  const QuotedRun* scf = run_with(runs, "tendon_wire_scf.dat");
+  const QuotedRun* goodman = run_with(runs, "tendon_wire_goodman.dat");
+  const QuotedRun* gerber = run_with(runs, "tendon_wire_gerber.dat");
+  const QuotedRun* soderberg = run_with(runs, "tendon_wire_soderberg.dat");
+  const QuotedRun* goodman_scf = run_with(runs, "tendon_wire_goodman_scf.dat");
+  ASSERT_TRUE(example && sfd && scf && goodman && gerber && soderberg && goodman_scf);
+
+  const double year = 31536000.0, a = 1.0e14, m = 3.0, su = 500.0;
+  const double range = value_after(example->lines, cycles, mean);
+  const double n = quoted_value(example->lines, "     Number of cycles..............: ");
+  ASSERT_EQ(sfd->lines.size(), 3u);
+  const double counted = std::strtod(sfd->lines[0].c_str(), nullptr);
+  // The range's six printed digits enter cubed: the rate agrees to a few
+  // parts in a million.
+  const double rate = n * std::pow(range, m) / a / counted;
+  EXPECT_NEAR(std::strtod(sfd->lines[2].c_str(), nullptr), rate, 5e-6 * rate);
+  expect_printed(quoted_value(example->lines, life), 1.0 / (year * rate));
+  // The other lives are ratios to this one.
+  const double nominal_life = quoted_value(example->lines, life);
+
+  // SF times the range: the nominal range prints the same, the life is SF^m
+  // times shorter.
+  const double sf = quoted_value(scf->lines, "     Resulting stress correction factor SF ..: ");
+  EXPECT_EQ(sf, 2.0);
+  EXPECT_EQ(value_after(scf->lines, cycles, mean), range);
+  expect_printed(quoted_value(scf->lines, life), nominal_life / std::pow(sf, m));
+
+  // The corrections: the range divided by c of r = SF sigma_m / S_u.
+  const double sigma_m = value_after(goodman->lines, means, mean);
+  EXPECT_EQ(value_after(goodman->lines, cycles, mean), range);
+  const double r = sigma_m / su;
+  expect_printed(quoted_value(goodman->lines, life), nominal_life * std::pow(1.0 - r, m));
+  expect_printed(quoted_value(gerber->lines, life), nominal_life * std::pow(1.0 - r * r, m));
+  expect_printed(quoted_value(soderberg->lines, life), nominal_life * std::pow(1.0 - r, m));
+  EXPECT_EQ(value_after(goodman_scf->lines, means, mean), sigma_m);
+  const double r2 = sf * sigma_m / su;
+  expect_printed(quoted_value(goodman_scf->lines, life), nominal_life / std::pow(sf, m) * std::pow(1.0 - r2, m));
+}
+
+// The periods over N dt, the counted duration over (N - 1) dt; a standard
+// deviation over n - 1; the noise of a position on the neutral axis, one
+// unit of the last place of single precision at the mean stress.
+TEST(MechanicsPage, FatigueDurationsDeviationsAndNoiseFollowTheirRules) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const std::string tz = "     Mean up-crossing period, Tz ..: ";
+  const QuotedRun* periods = run_of(runs, "tendon_pipe_fatigue.inp", tz);
+  const QuotedRun* sfd = run_of(runs, "tendon_pipe_fatigue.inp", "", "tendon_pipe_response.sfd");
+  const QuotedRun* curvature = run_of(runs, "tendon_pipe_fatigue.inp", "     Y-curvature :");
+  const QuotedRun* neutral = run_with(runs, "tendon_wire_z.dat");
+  ASSERT_TRUE(periods && sfd && curvature && neutral);
+
+  const double steps = quoted_value(periods->lines, "     No. of time steps ..............: ");
+  const double dt = quoted_value(periods->lines, "     Time step ......................: ");
+  const auto tzs = rows(periods->lines, tz);
+  ASSERT_EQ(tzs.size(), 2u);
+  expect_printed(tzs[0][0], steps * dt);        // a constant stress: the divisor 1
+  expect_printed(tzs[1][0], steps * dt / 5.0);  // 5 up-crossings
+  expect_printed(quoted_value(periods->lines, "     Mean cycle period.............: "), steps * dt / 5.0);
+  EXPECT_EQ(std::strtod(sfd->lines[0].c_str(), nullptr), (steps - 1.0) * dt);
+
+  // The sine of amplitude 0.02, 40 samples a period, 201 samples.
+  double squares = 0.0;
+  for (int i = 0; i < 201; ++i) squares += std::pow(0.02 * std::sin(2.0 * kPi * i / 40.0), 2);
+  expect_printed(quoted_value(curvature->lines, "     Standard deviation............: "), std::sqrt(squares / 200.0));
+
+  // Position 270 in single precision (three quarters of the
+  // single-precision 2 pi, formed in single precision), and the spacing of
+  // single-precision numbers at 97.19 (between 64 and 128: 2^-17). The
+  // element sticks there up to the friction stress of its distance from
+  // the neutral axis, less than one spacing: the rounded series moves by
+  // one spacing at most, and every cycle is one spacing.
+  const Wire wire;
+  const float two_pi = static_cast<float>(2.0 * kPi);
+  const double three_quarters = static_cast<double>(3.0f * two_pi / 4.0f);
+  const double stick = wire.e * wire.c() * wire.c() * wire.r * 0.02 * std::abs(std::cos(three_quarters)) * 1.0e-6;
+  const double spacing = std::ldexp(1.0, -17);
+  EXPECT_GT(stick, 0.25 * spacing);
+  EXPECT_LT(stick, spacing);
+  expect_printed(value_after(neutral->lines, "     Nominal cycle statistics", "     Mean value....................: "),
+                 spacing);
+  EXPECT_LT(quoted_value(neutral->lines, "     Standard deviation............: "), spacing);
+}
+
+// The flexible pipe long-term example at the critical location of load
+// case 1: the damage rates of conditions 2 and 3 weighted by the
+// probabilities 0.3 and 0.1 of the conditions file and by one year.
+TEST(MechanicsPage, LongTermTablesFollowTheirFormulas) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* second = run_of(runs, "flexible_pipe_long_term.inp", "", "flexible_pipe_sea_state_2.sfd");
+  const QuotedRun* third = run_of(runs, "flexible_pipe_long_term.inp", "", "flexible_pipe_sea_state_3.sfd");
+  const QuotedRun* accumulated = run_of(runs, "flexible_pipe_long_term.inp", "", "accumulated_fatigue_damage.sfd");
+  const QuotedRun* tables = run_of(runs, "flexible_pipe_long_term.inp", "     Accumulated Fatigue Damage :");
+  ASSERT_TRUE(second && third && accumulated && tables);
+  const double year = 31536000.0;
+  const double d2 = 0.3 * year * numbers(second->lines[1])[0];
+  const double d3 = 0.1 * year * numbers(third->lines[1])[0];
+  const double damage = d2 + d3;
+  const auto table = number_rows(tables->lines);
+  ASSERT_EQ(table.size(), 5u);  // damage, life, three contributions
+  expect_printed(table[0][1], damage, 4);
+  expect_printed(table[1][1], 1.0 / damage, 4);
+  EXPECT_EQ(table[2][1], 0.0);
+  expect_printed(table[3][1], 100.0 * d2 / damage, 4);
+  expect_printed(table[4][1], 100.0 * d3 / damage, 4);
+  expect_printed(numbers(accumulated->lines[1])[0], damage / year, 8);
+}
+
 // The worked check of the modal damping: one mode at three nodes, its
 // normalised slope 0.1, 0, -0.1 and curvature 0, -0.01, 0, under 100 kN,
 // EI = 1.0E7, EIS = 4.0E6, slip curvature 1.0E-3, four amplitudes up to

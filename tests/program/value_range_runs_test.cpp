@@ -4,7 +4,10 @@
 // output as no number fails its step; a misspelt identifier of a separate
 // cross-section file, and a layer inside the one below it or helix elements
 // wider than their circumference, make its step a warning, and the run
-// goes on; a failed step says what was wrong, in which file and line.
+// goes on; a failed step says what was wrong, in which file and line. A
+// friction coefficient of any size runs and a negative one is refused as
+// given; a ring stiffness layer with its pitch radius given is not refused
+// for a locking radius it never uses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,36 +200,115 @@ std::vector<ValueRun> cases() {
        kFatigueInputError,
        {"     ** Error in READ_FATIGUE_INPUT **", "     Multiple definitions of Helix element hot-spots",
         "     File name.....: tendon_pipe_fatigue.dat", "     Line number...:    25"}},
-      // Friction coefficients lie from 0 to 10: a negative one (whatever
-      // its size), one above 10, in a contact, ring stiffness or tendon
-      // layer, is a read error of its line.
-      {"ContactLayerFrictionOfMinus1e30",
+      // A friction coefficient is 0 or more, with no upper end: a very
+      // large one is how a section models full stick. Only what is no
+      // friction coefficient is refused, a negative one (shown as given)
+      // or a word that is no number, as a read error of its line, in a
+      // tendon, contact or ring stiffness layer and in HELIX RING STIFFNESS.
+      // The available friction of layer 2 is the inner coefficient times
+      // the inner contact force 0.110260E+05 plus 0.15 times the outer one
+      // 0.544529E+04 (the example's forces, which friction does not change):
+      // 20 x 11026.0 + 816.8 = 0.221336E+06, 1E6 x 11026.0 + 816.8 =
+      // 0.110260E+11.
+      {"TendonLayerInnerFrictionOf20",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.15  0.15", "  20  0.15"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {"     Friction coefficient, inner side  ........: 0.200000E+02",
+        "         2      Tendon wire 5 mm                   0.190834E+04       0.110260E+05       0.544529E+04       "
+        "0.221336E+06"}},
+      {"TendonLayerInnerFrictionOf1e6",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.15  0.15", "  1.0E6  0.15"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {"     Friction coefficient, inner side  ........: 0.100000E+07",
+        "         2      Tendon wire 5 mm                   0.190834E+04       0.110260E+05       0.544529E+04       "
+        "0.110260E+11"}},
+      {"TendonLayerInnerFrictionOfMinusHalf",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.15  0.15", "  -0.5  0.15"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: tendon_pipe.csd",
+        "     Read error in line    33 on input file", value + "inner friction coefficient -0.5 must not be negative"}},
+      {"TendonLayerOuterFrictionThatIsNoNumber",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.15  0.15", "  0.15  abc"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: tendon_pipe.csd",
+        "     Read error in line    33 on input file", value + "abc (value 2 of the line) is not a number"}},
+      {"ContactLayerOuterFrictionOfMinus1e30",
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0.1  -1e30  0.1"}},
        {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
        {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
-        "     Read error in line    36 on input file",
-        value + "outer friction coefficient -.100000E+31 must lie from 0 to 10"}},
-      {"RingLayerCircumferentialFrictionAbove10",
+        "     Read error in line    36 on input file", value + "outer friction coefficient -1e30 must not be negative"}},
+      // The ends of what was a range of 0 to 10, and beyond it.
+      {"ContactAndRingLayerFrictionOf0AndAbove10",
        "contact_ring_pipe_solver3.inp",
-       {{"contact_ring_pipe.csd", "70  Ring wire 10x4\n  0.1  0.1  0.1", "70  Ring wire 10x4\n  0.1  0.1  10.5"}},
+       {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0  10  10.000001"},
+        {"contact_ring_pipe.csd", "70  Ring wire 10x4\n  0.1  0.1  0.1", "70  Ring wire 10x4\n  0.1  0.1  1.0E6"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {}},
+      {"RingLayerCircumferentialFrictionOfMinusHalf",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "70  Ring wire 10x4\n  0.1  0.1  0.1", "70  Ring wire 10x4\n  0.1  0.1  -.5"}},
        {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
        {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
         "     Read error in line    44 on input file",
-        value + "circumferential friction coefficient 0.105000E+02 must lie from 0 to 10"}},
-      {"TendonLayerInnerFrictionBelow0",
+        value + "circumferential friction coefficient -.5 must not be negative"}},
+      // HELIX RING STIFFNESS on the tendon layer 2: its friction follows
+      // the same rule.
+      {"RingStiffnessGroupFrictionOf20",
        "tendon_pipe_solver3.inp",
-       {{"tendon_pipe.csd", "  0.15  0.15", "  -0.1  0.15"}},
+       {{"tendon_pipe.csd", "  0.0  0.0\nEND", "  0.0  0.0\nHELIX RING STIFFNESS\n  2  1.0E7  20\nEND"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {"     Friction coefficient, cricumferential.....: 0.200000E+02"}},
+      {"RingStiffnessGroupFrictionOf1e6",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.0  0.0\nEND", "  0.0  0.0\nHELIX RING STIFFNESS\n  2  1.0E7  1.0E6\nEND"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {"     Friction coefficient, cricumferential.....: 0.100000E+07"}},
+      {"RingStiffnessGroupFrictionOfMinusHalf",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.0  0.0\nEND", "  0.0  0.0\nHELIX RING STIFFNESS\n  2  1.0E7  -0.5\nEND"}},
        {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
        {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: tendon_pipe.csd",
-        "     Read error in line    33 on input file",
-        value + "inner friction coefficient -.100000E+00 must lie from 0 to 10"}},
-      // The ends of the range are friction coefficients like any other.
-      {"FrictionAtTheEndsOfTheRange",
+        "     Read error in line    45 on input file",
+        value + "circumferential friction coefficient -0.5 must not be negative"}},
+      {"RingStiffnessGroupFrictionThatIsNoNumber",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.0  0.0\nEND", "  0.0  0.0\nHELIX RING STIFFNESS\n  2  1.0E7  NaN\nEND"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: tendon_pipe.csd",
+        "     Read error in line    45 on input file", value + "NaN is not a finite number"}},
+      // A ring stiffness layer with its pitch radius given uses no locking
+      // radius: 84 rectangular wires 4.7 mm wide and 6.5 mm thick at a
+      // pitch radius of 0.1172 m and a pitch of 0.5355 m (91 % of the
+      // circumference covered by their widths), which circles of 6.5 mm
+      // would not fit side by side (they need a pitch of 0.5458 m), run.
+      // The contact layer is left out: the wires lie in the gap between
+      // the pipe and the sheath.
+      {"RingLayerOfWiresThatCirclesOfTheirThicknessWouldNotFit",
        "contact_ring_pipe_solver3.inp",
-       {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0  10  10"}},
+       {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
+        {"contact_ring_pipe.csd", "RECTANGULAR  0.010  0.004", "RECTANGULAR  0.0047  0.0065"},
+        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  70  Ring wire 10x4", "  0.1172  0.5355\n  1\n  84  Ring wire 10x4"}},
        {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
-       {}},
+       {"     Helix pitch radius........................: 0.117200E+00"}},
+      // A contact layer whose rods overlap at every pitch radius keeps its
+      // refusal, which names the layer and says why: 60 rods of 10 mm need
+      // a pitch of 0.5995 m (2 pi Y(x)/tan(x) at the search's last lay angle
+      // x = 88 pi/178, offline).
+      {"ContactLayerOfRodsThatCannotTouchAtItsPitch",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "  0.115  1.0", "  0.115  0.5"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in subroutine CLPIRAD **", "     No solution found for pitch radius of contact layer",
+        "     PITCH - Helix pitch lenght.................: 0.5000E+00",
+        "     RHEL  - Radius of helix elements...........: 0.5000E-02",
+        "     NHEL  - Number of helix elements in layer..:  60", "     ** Error in routine READ_CROSS_SECTION **",
+        "     Layer number :  2", "     The helix pitch is too short: the elements overlap at every pitch radius",
+        "     Shortest helix pitch at which they touch..: 0.5995E+00", "     ** Error in program TAVRIN **"}},
       // A misspelt layer identifier drops the layer: every line of the group
       // is warned about, the step is a warning, and the analysis runs on the
       // layers that are left.

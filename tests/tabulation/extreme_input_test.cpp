@@ -330,22 +330,38 @@ TEST_F(ExtremeInputReader, OpenFailure) {
 }
 
 // A block without its end line runs into the following groups and ends at
-// the end of the file, where the line reader reports.
+// the end of the file, where the line reader reports; the reader then
+// names the block, and the line END inside it (a series identifier there)
+// with what to write in its place.  The same for the block of conditions.
 TEST_F(ExtremeInputReader, BlockWithoutItsEndLine) {
   const std::string file = "     File name.....: " + folder_.file("extreme.inp");
   const Reading r = read("EXTREME LOAD CASES\na\nb\nc\nEXTREME CONDITIONS\nx\nEND\n");
   EXPECT_EQ(r.istat, -1);
-  const std::vector<std::string> expected = {"",
-                                             "     ** Error in routine RECOLINE **",
-                                             "     End of file detected",
-                                             "     File unit.....:    12",
-                                             "     Line number...:     8",
-                                             file,
-                                             "",
-                                             "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
-                                             read_error_line(8), file};
+  const std::vector<std::string> expected = {
+      "",
+      "     ** Error in routine RECOLINE **",
+      "     End of file detected",
+      "     File unit.....:    12",
+      "     Line number...:     8",
+      file,
+      "",
+      "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
+      read_error_line(8),
+      file,
+      "     End of file inside the block EXTREME LOAD CASES of line 1: only a line END EXTREME LOAD CASES ends the "
+      "block",
+      "     Line number...:     7",
+      "     The line END there is a line of data inside the block: write END EXTREME LOAD CASES in its place"};
   EXPECT_EQ(r.after_banner(), expected);
   EXPECT_EQ(EXTREME_INPUT.NCASE, 2);  // (a, b, c) and (EXTREME CONDITIONS, x, END)
+
+  const Reading conditions = read("EXTREME CONDITIONS\nx\ny\n");
+  EXPECT_EQ(conditions.istat, -1);
+  const std::vector<std::string> lines = conditions.after_banner();
+  ASSERT_GE(lines.size(), 1u);
+  EXPECT_EQ(lines.back(),
+            "     End of file inside the block EXTREME CONDITIONS of line 1: only a line END EXTREME CONDITIONS ends the "
+            "block");
 }
 
 // The tables hold 10000 entries: the 10001st fails before it is stored,

@@ -366,15 +366,20 @@ TEST(StressTabulationRun, StepErrorsEndTheRun) {
             "NORMAL  :   Read main input file\nNORMAL  :   Read cross-section data from file\n"
             "NORMAL  :   Axis-symmetrical analysis\nERROR       Stress tabulation & capacity curve\n"
             "ERROR       Tavrin program execution\n");
-  const std::vector<std::string> expected = {"",
-                                             "     ** Error in routine STRESS_TABULATION **",
-                                             "     Number of tension levels not within 2 .. 200",
-                                             "     Number given.................:     1",
-                                             "",
-                                             "     ** Error in program TAVRIN **"};
+  // The count of line 4 of the main input, named with what to give.
+  const std::vector<std::string> expected = {
+      "",
+      "     ** Error in routine STRESS_TABULATION **",
+      "     Number of tension levels not within 2 .. 200",
+      "     Number given.................:     1",
+      "     File name.....: run.inp",
+      "     Line number...:     4",
+      "     Value not accepted: the number of tension levels (value 1 of the line) must be 2 to 200",
+      "",
+      "     ** Error in program TAVRIN **"};
   const std::vector<std::string> lines = stt::split_lines(one.listing);
   ASSERT_GE(lines.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()), expected);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 9, lines.end()), expected);
 
   std::string missing = capacity;
   const std::string wire = "CIRCULAR  0.005  2.1E11  8.1E10  2.0E8";

@@ -8,7 +8,8 @@
 # local bending stress, the resultant curvature and its direction, the
 # quarter-turn fold of the position angle, and the two stick/slip rules
 # (curvature method with the current limit, force method with the previous
-# step's limit in the reversal test).
+# step's limit in the reversal test; in the force method a step of zero
+# curvature keeps the relative angle of the last step that had a direction).
 import math
 
 HALF_PI = 1.5707963705062866
@@ -91,6 +92,7 @@ def force_method(k1s, k2s, x2, x3, phi, el, ifric, fr):
     r = (2 * rin + d) * 0.5
     phi = wrap(phi)
     qs = qprev = qlimprev = sf = 0.0
+    phirel = phi  # a step of zero curvature keeps the last relative angle
     out = []
     for i, (k1, k2) in enumerate(zip(k1s, k2s)):
         k = math.sqrt(k1 * k1 + k2 * k2)
@@ -98,7 +100,7 @@ def force_method(k1s, k2s, x2, x3, phi, el, ifric, fr):
             kdir = math.atan2(k2 / k, k1 / k)
             phirel = wrap(phi - wrap(kdir))
         else:
-            kdir, phirel = 0.0, phi
+            kdir = 0.0
         n, t = local(k, al, phirel, e, x2, x3)
         sb = n + t
         if abs(sb) < 1e-8:
@@ -141,6 +143,12 @@ CASES = {
     # Zero steps, curvature along axis 3 (both signs), a position beyond 2 pi.
     "axis3": (BEAM, 7.0, [0.0, 0.0, 1e-8, 0.02, 0.0, 0.0, -0.015], [0.0, -0.02, -0.03, 0.0, 0.0, 0.01, 0.0],
               [52000.0] * 7),
+    # Curvature along axis 3 that passes through exact zeros between steps
+    # of both signs, then along axis 2: the zero steps hold the friction
+    # within the limit of the last direction.
+    "zero_steps": (BEAM, 0.4, [0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.012, 0.0, 0.0],
+                   [0.0, 0.05, 0.0, -0.004, -0.05, 0.0, 0.0, 0.0, 0.02],
+                   [45000.0, 45000.0, 47000.0, 46000.0, 45000.0, 44000.0, 45000.0, 46000.0, 45000.0]),
     # A position close to pi (small folded angle), on the pitch layer slot.
     "near_pi": (PITCH2, 3.1395, [0.01, 0.025, 0.04, 0.02, -0.01, -0.03], [0.002, 0.004, 0.0, -0.003, -0.002, 0.0],
                 [30000.0, 32000.0, 31000.0, 29000.0, 30500.0, 30000.0]),

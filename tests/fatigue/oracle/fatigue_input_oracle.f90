@@ -139,7 +139,7 @@ contains
     write (*, '(5X,A,A)') 'Removal of equal stresses...............: ', 'Applied'
     write (*, '(5X,A,A)') 'Mean crossing truncation................: ', 'Applied'
     write (*, '(5X,A,A)') 'Mean stress correction..................: ', 'Corretion specified'
-    write (*, '(5X,A,A)') 'Mean stress correction method...........: ', 'S' // achar(248) // 'derberg method'
+    write (*, '(5X,A,A)') 'Mean stress correction method...........: ', 'Soderberg method'
     write (*, '(5X,A,E10.4)') 'SMYS for mean stress correction.........: ', 7.5e8
 
     p = 0.0

@@ -1,0 +1,91 @@
+// Every text file that a run of an example writes (the listing, the plot
+// files, the status and result-interface files, the fatigue listings and
+// damage files, the key files) is plain ASCII: a byte above 127 makes a
+// listing invalid UTF-8, which grep then takes for a binary file.  The
+// fatigue example also runs with each mean stress correction, whose method
+// the fatigue input print-out names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/scratch_folder.h"
+#include "frame/tavrin_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kExamples = std::string(TAVRIN_SOURCE_DIR) + "/examples/";
+
+// The direct-access files of a run, which hold binary words.
+const std::set<std::string> kBinary = {".ts", ".dis", ".db"};
+
+// The position (1-based) of the first byte of TEXT above 127; 0 when there
+// is none.
+std::size_t first_non_ascii(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) > 127) return i + 1;
+  return 0;
+}
+
+// Runs INPUT in a folder holding the examples' files, with the files of
+// CHANGED (name, text) in place of theirs, and checks every text file the
+// run wrote.  The message log is left out: its header page holds the user
+// and computer names of the running system.  Returns the listing.
+std::string run_and_check(const std::string& input, const std::vector<std::pair<std::string, std::string>>& changed) {
+  ScratchFolder f;
+  std::set<std::string> inputs;
+  for (const fs::directory_entry& e : fs::directory_iterator(kExamples)) {
+    fs::copy_file(e.path(), f.file(e.path().filename().string()));
+    inputs.insert(e.path().filename().string());
+  }
+  for (const auto& [name, text] : changed) write_file(f.file(name), text);
+  const TavrinRun r = run_tavrin_within(f, "-b " + input, 120);
+  EXPECT_EQ(r.exit_status, 0);
+  const std::string status = read_file(f.file("Tavrin_Manager_status.txt"));
+  EXPECT_EQ(status.find("ERROR"), std::string::npos) << status;
+  int checked = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(f.path())) {
+    const std::string name = e.path().filename().string();
+    if (name[0] == '.' || inputs.count(name) > 0 || name == "TAVRIN.MLG" || name == "TAVRIN.MLG.bak") continue;
+    if (!e.is_regular_file() || kBinary.count(e.path().extension().string()) > 0) continue;
+    EXPECT_EQ(first_non_ascii(read_file(e.path().string())), 0u) << name << " of " << input;
+    ++checked;
+  }
+  EXPECT_GE(checked, 3) << "the listing, the status and result-interface files at least, of " << input;
+  return read_file(f.file("tavrin.log"));
+}
+
+TEST(AsciiOutputs, EveryExampleWritesPlainAsciiText) {
+  int examples = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kExamples)) {
+    if (e.path().extension() != ".inp") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    run_and_check(e.path().filename().string(), {});
+    ++examples;
+  }
+  EXPECT_GE(examples, 20);
+}
+
+TEST(AsciiOutputs, MeanStressCorrectionsAreNamedInAscii) {
+  const std::string input = read_file(kExamples + "tendon_pipe_fatigue.dat");
+  const std::string cases = "FATIGUE LOAD CASES\n";
+  ASSERT_NE(input.find("\n" + cases), std::string::npos);
+  struct Case {
+    const char* method;
+    const char* printed;
+  };
+  for (const Case& c : {Case{"1", "Goodman method"}, Case{"2", "Gerber method"}, Case{"3", "Soderberg method"}}) {
+    SCOPED_TRACE(c.printed);
+    std::string changed = input;
+    changed.insert(changed.find("\n" + cases) + 1, "MEAN STRESS CORRECTION\n" + std::string(c.method) + "  500.0\n");
+    const std::string listing = run_and_check("tendon_pipe_fatigue.inp", {{"tendon_pipe_fatigue.dat", changed}});
+    EXPECT_NE(listing.find("     Mean stress correction method...........: " + std::string(c.printed) + "\n"),
+              std::string::npos);
+  }
+}
+
+}  // namespace
