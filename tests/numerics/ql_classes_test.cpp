@@ -330,8 +330,6 @@ double error_against(const Qp& p, const std::vector<double>& x, const std::vecto
 // The classes
 // ---------------------------------------------------------------------------
 
-constexpr double kInfinity = kInf;
-
 // A problem and the active set from which its minimiser is found.
 struct Built {
   Qp p;
@@ -527,8 +525,8 @@ Built bounds_problem(Random& rnd) {
   BoundsAtMinimiser bounds(n, 0.0, 0.0);
   for (int i = 0; i < n; ++i) {
     x[i] = rnd.uniform(-1, 1) / s[i];
-    bounds.xl[i] = rnd.chance(0.2) ? -kInfinity : x[i] - rnd.uniform(0.01, 1) / s[i];
-    bounds.xu[i] = rnd.chance(0.2) ? kInfinity : x[i] + rnd.uniform(0.01, 1) / s[i];
+    bounds.xl[i] = rnd.chance(0.2) ? -kInf : x[i] - rnd.uniform(0.01, 1) / s[i];
+    bounds.xu[i] = rnd.chance(0.2) ? kInf : x[i] + rnd.uniform(0.01, 1) / s[i];
     if (rnd.chance(0.5)) {
       const bool lower = rnd.chance(0.5);
       const double u = rnd.chance(0.3) ? 0.0 : rnd.uniform(0.01, 2) * s[i];
@@ -646,7 +644,7 @@ Qp singular_problem(Random& rnd, bool with_minimum) {
   } else {
     for (int i = 0; i < n; ++i) d[i] = rnd.uniform(-1, 1) * s[i];
   }
-  return assemble(n, c, d, {}, std::vector<double>(n, -kInfinity), std::vector<double>(n, kInfinity));
+  return assemble(n, c, d, {}, std::vector<double>(n, -kInf), std::vector<double>(n, kInf));
 }
 
 // Infeasible by a relative gap of 1e-13 .. 1e-3: N = 2 .. 10, C of
