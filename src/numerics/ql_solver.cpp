@@ -13,11 +13,10 @@
 #include "numerics/ql_active_set.h"
 #include "numerics/ql_certify.h"
 #include "numerics/ql_polish.h"
+#include "numerics/ql_tolerances.h"
 #include "runtime/runtime.h"
 
 namespace {
-
-constexpr double kTolerance = 1e-15;  // tolerance of the core, and floor of C(NMAX,NMAX)
 
 void message(int iout, const char* text) { rt::write(iout, "(/8X,A)", text); }
 
@@ -52,7 +51,7 @@ bool step_consistent(int N, int MNN, std::span<const double> D, std::span<double
 // its solution by a factor of 1e5.
 void raise_vanishing_last_diagonal(const rt::Mat<double>& c, int NMAX) {
   double& last = c(NMAX, NMAX);
-  if (!(last > 0.0) && last > -kTolerance) last = kTolerance;
+  if (!(last > 0.0) && last > -ql_tol::find::kTolerance) last = ql_tol::find::kTolerance;
 }
 
 // The core's working space after the first MMAX + 1 entries of WAR.
@@ -151,13 +150,6 @@ Refusal crossed_bounds(int M, int N, std::span<const double> XL, std::span<const
   return {};
 }
 
-// The most times the iteration goes on from a polished point that shows a
-// constraint it left violated or a multiplier of the wrong sign.  Each
-// time takes in what the polish revealed: the rounding of the iteration's
-// own point hid it (a constraint through a degenerate vertex violated by
-// the error of the point, a degenerate bound's multiplier of the wrong
-// sign).  One more time never changed an outcome of the tests' classes.
-constexpr int kResumes = 3;
 
 // The problem as polish and check read it: C the caller's matrix with the
 // last diagonal element as it was on entry.
@@ -277,7 +269,8 @@ void settle(const Problem& p, QlFind& find, int& info, double diag, int& nact, i
     // unless it found that very constraint inconsistent with the others.
     bool outside = miss.condition == QlCondition::Feasibility;
     for (int q = 0; q < nact && outside; ++q) outside = IWAR[static_cast<std::size_t>(q)] != miss.index;
-    if (round == kResumes || miss.index == -info || !(outside || miss.condition == QlCondition::MultiplierSign)) {
+    if (round == ql_tol::polish::kResumes || miss.index == -info ||
+        !(outside || miss.condition == QlCondition::MultiplierSign)) {
       // Nothing left to resume: the last try is the active set's point
       // formed from the data alone, which carries none of the rounding of
       // the iteration's path (a point that is exactly zero where only
@@ -401,7 +394,7 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   int info = QL_CORE_SOLVED;
   double diag = 0.0;
   QlFind find(N, M, ME, MMAX, NMAX, factorise, A, WAR.first(static_cast<std::size_t>(M)), D, C, C, XL, XU, X, nact,
-              IWAR, maxit, kTolerance, info, diag, core);
+              IWAR, maxit, ql_tol::find::kTolerance, info, diag, core);
   if (!find.prepare()) {
     // A zero row that cannot be met: nothing else was touched.
     IFAIL = QL_INCONSISTENT_CONSTRAINT - info;
@@ -489,7 +482,7 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   int nact = 0;
   // The steps before the iteration read neither D, the bounds nor X.
   QlFind find(N, M, ME, MMAX, NMAX, FACTORISE, p.A, p.CB, {}, p.CSHIFTED, p.CSHIFTED, {}, {}, {}, nact, {}, 0,
-              kTolerance, p.INFO, p.DIAG, p.CORE);
+              ql_tol::find::kTolerance, p.INFO, p.DIAG, p.CORE);
   find.prepare();
   p.CORE.resize(static_cast<std::size_t>(ql_find_prepared_length(NMAX, M, N)));
   // Every solve tests its point for flatness unless C is stiff beyond
@@ -532,7 +525,7 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
   // The iteration starts from what the preparation left, with C raised as
   // it was then; polish and check judge the caller's C.
   QlFind find(N, M, p.ME, p.MMAX, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, {}, p.XL, p.XU, X, nact, IWAR,
-              maxit, kTolerance, info, diag, core);
+              maxit, ql_tol::find::kTolerance, info, diag, core);
   find.iterate();
   const auto nothing = [] {};
   settle({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.FLOORED, p.STIFF}, find, info,

@@ -23,6 +23,9 @@ inline constexpr double kRestartRatio = 0.01;  // restart from x = 0 when the po
 inline constexpr double kScaleThreshold = 1e-30;  // magnitude estimate in the supplied-factor mode
 inline constexpr double kScale = 1e-10;
 inline constexpr int kCheckEvery = 3;  // the objective must increase over this many iterations
+// The iteration's tolerance, and the floor of a vanishing last diagonal
+// element of C.
+inline constexpr double kTolerance = 1e-15;
 
 // A pivot of the factorisation of an unknown with stiffness of its own,
 // against that stiffness C(j,j): the elimination leaves rounding of up to
@@ -122,6 +125,16 @@ inline double noise(int n) { return (n + 1.0) * std::numeric_limits<double>::eps
 // stiffness: HeldEndRun.*).  One unit in the last place of the largest
 // force; the point so formed is kept only where it is better.
 inline constexpr double kZeroForce = std::numeric_limits<double>::epsilon();
+
+// The most times the iteration goes on from a polished point that shows a
+// constraint it left violated or a multiplier of the wrong sign.  Each
+// time takes in what the polish revealed: the rounding of the iteration's
+// own point hid it (a constraint through a degenerate vertex violated by
+// the error of the point, a degenerate bound's multiplier of the wrong
+// sign).  Of 2,000 bounds-only problems of mixed scales, 22 are refused
+// without a resumption, 10 with one, none with two; three leave one of
+// margin (QlClasses.BoundsOfMixedScales*).
+inline constexpr int kResumes = 3;
 
 }  // namespace polish
 
