@@ -487,7 +487,8 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   p.CORE.resize(static_cast<std::size_t>(ql_find_prepared_length(NMAX, M, N)));
   // Every solve tests its point for flatness unless C is stiff beyond
   // doubt, which the inverse factor shows once here.
-  p.STIFF = FACTORISE && p.INFO >= 0 && p.DIAG == 0.0 && !p.FLOORED && ql_stiff(N, NMAX, p.C, ql_find_factors(N, NMAX, 0, p.CORE));
+  p.STIFF = FACTORISE && p.INFO >= 0 && p.DIAG == 0.0 && !p.FLOORED &&
+            ql_stiff(N, NMAX, p.C, ql_find_factors(N, NMAX, 0, p.CORE));
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
