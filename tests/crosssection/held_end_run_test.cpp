@@ -124,6 +124,33 @@ INSTANTIATE_TEST_SUITE_P(HeldEndRun, HeldEndTendonPipe, ::testing::Values(2, 3),
                            return "Solver" + std::to_string(info.param);
                          });
 
+// ---- a film that carries the load alone ------------------------------------
+
+// A film of 0.1 mm (E = 1679.6 Pa, nu = 0.0457) inside 82 round wires of
+// 2.574 mm at 16.23 degrees (E = 1.68e10 Pa), twist held, compressed by
+// Te = -1.7326 MN.  The wire layer alone is a mechanism here (no radial
+// support); the film restrains the section and carries the whole load, so
+// the axial strain is Te / (E A) with A = 2 pi (r + t/2) t: 2.29976e7.  The
+// system spans 17 orders of magnitude, and the verdict once depended on its
+// scale (an error at the given moduli and load, normal runs with both
+// times 0.5 .. 100).  Every scale runs normally and gives that strain.
+TEST(HeldEndRun, FilmCarryingTheLoadAtEveryScale) {
+  for (const double c : {1.0, 0.5, 1.3, 2.0, 5.0, 10.0, 100.0}) {
+    char csd[512], loads[96];
+    std::snprintf(csd, sizeof csd,
+                  "HELIX COMPONENT\nWire\nCIRCULAR  0.002574  %.17g  %.17g\nTHIN CYLINDER LAYER\nFilm\n"
+                  "  0.0713389  0.0001  %.17g  0.0457\n  0.0  0.0\nHELIX TENDON LAYER\n  0.0714389  16.23\n"
+                  "  1\n  82  Wire\n  0.1  0.1\nEND\n",
+                  1.68e10 * c, 1.68e10 / 2.6 * c, 1679.6 * c);
+    std::snprintf(loads, sizeof loads, "AXI-SYMMETRICAL LOADS\n %.17g  0.0\n", -1.7326e6 * c);
+    const RunOutput r = run(csd, 3, loads, "0 1");
+    ASSERT_EQ(r.status, kNormal) << "moduli and load times " << c;
+    const double area = 2.0 * 3.14159265358979 * (0.0713389 + 0.00005) * 0.0001;
+    EXPECT_TRUE(axt::close_rel(axt::value_after(r.listing, "Axial displacement........"), -1.7326e6 / (1679.6 * area)))
+        << "moduli and load times " << c;
+  }
+}
+
 // ---- sweep through random sections ----------------------------------------
 
 // A value written exactly in either unit system: an integer count of a
