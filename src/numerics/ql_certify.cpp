@@ -138,7 +138,26 @@ QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std:
       u(p) = 0.0;
     }
   }
+  // Stationarity summed in double precision first: each residual then errs
+  // by at most gamma = k u / (1 - k u) of the magnitude of its k = N + NACT
+  // + 1 terms (u the unit roundoff), and its magnitude by as much, so an
+  // unknown within the tolerance less three times gamma meets it however
+  // the rounding fell, and the sums in extended precision would judge it
+  // alike.  Only a point that is not so clearly met is summed again in
+  // extended precision (in the supplied-factor mode always: there R X is
+  // rounded before it is multiplied by R').
+  const auto clearly_met = [&] {
+    if (!FACTORISE) return false;
+    ql_stationarity(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, gs, hs, extra, false);
+    const double k = N + NACT + 1.0, unit = 0.5 * ql_tol::certify::kEps;
+    const double gamma = k * unit / (1.0 - k * unit);
+    const double within = tol - 3.0 * gamma;
+    for (int i = 1; i <= N; ++i)
+      if (!(std::isfinite(h(i)) && std::fabs(g(i)) <= within * h(i))) return false;
+    return true;
+  };
   const auto stationarity_miss = [&] {
+    if (clearly_met()) return QlMiss{QlCondition::Stationarity, 0, 0.0, tol};
     ql_stationarity(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, gs, hs, extra, true);
     Worst worst({QlCondition::Stationarity, 0, 0.0, tol});
     for (int i = 1; i <= N; ++i) {

@@ -44,6 +44,7 @@ using test_cases::PrintTo;
 using namespace ql_test;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kEps = std::numeric_limits<double>::epsilon();
 
 // The check of QL applied alone to the point X with the constraints
 // ACTIVE (numbered as U) and their MULTIPLIERS, for the problem P.
@@ -638,6 +639,14 @@ std::vector<PointCase> point_cases() {
       // 4 (N + 1) eps.
       {"StationarityMissed", make_qp(1, 0, {1}, {-3}, {}, {}, {-b}, {b}), {2}, {}, {},
        "        STATIONARITY OF VARIABLE    1 MISSED BY 0.200E+00 RELATIVE, TOLERANCE 0.178E-14"},
+      // min x^2/2 - x at x = 1 + 24 eps: C x + D = 24 eps against
+      // |C| |x| + |D| = 2, a miss of 1.5 times the tolerance; at
+      // x = 1 + 8 eps half of it.  A point is refused or accepted by its
+      // own backward error, however its sums are formed.
+      {"StationarityMissedByTwelveUnits",
+       make_qp(1, 0, {1}, {-1}, {}, {}, {-b}, {b}), {1 + 24 * kEps}, {}, {},
+       "        STATIONARITY OF VARIABLE    1 MISSED BY 0.266E-14 RELATIVE, TOLERANCE 0.178E-14"},
+      {"StationarityWithinItsTolerance", make_qp(1, 0, {1}, {-1}, {}, {}, {-b}, {b}), {1 + 8 * kEps}, {}, {}, ""},
       // The equality x - 1 = 0 missed by 1e-6 at x = 1 + 1e-6, its
       // multiplier balancing C x + D: against |a| |x| + |b| = 2 + 1e-6.
       {"EqualityMissed", make_qp(1, 1, {1}, {-3}, {1}, {-1}, {-b}, {b}), {1 + 1e-6}, {1}, {-2 + 1e-6},
