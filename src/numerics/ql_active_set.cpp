@@ -25,6 +25,7 @@
 #include "numerics/ql_active_set.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -85,11 +86,14 @@ int ql_find_free_length(int NMAX, int M, int N) {
 
 QlFindSpaces ql_find_spaces(int N, int NMAX, int M, int NACT, std::span<double> W) {
   const Layout l = layout(NMAX);
+  double* const w = W.data();
   const auto n = static_cast<std::size_t>(N);
-  const auto at = [&](int offset) { return W.subspan(static_cast<std::size_t>(offset), n); };
+  const auto at = [&](int offset) { return std::span<double>(w + offset, n); };
+  const int free_at = l.iwa + M + N + 3;
+  const int free_length = (3 * NMAX * NMAX) / 2 + 10 * NMAX + M - free_at;
+  assert(static_cast<std::size_t>(free_at + free_length) <= W.size());
   return {at(l.iww), at(l.iwx), at(l.iwr + (NACT + NACT * NACT) / 2), at(l.iwd),
-          W.subspan(static_cast<std::size_t>(ql_find_free_at(NMAX, M, N)),
-                    static_cast<std::size_t>(ql_find_free_length(NMAX, M, N)))};
+          std::span<double>(w + free_at, static_cast<std::size_t>(free_length))};
 }
 
 QlFactors ql_find_factors(int N, int NMAX, int NACT, std::span<const double> W) {
