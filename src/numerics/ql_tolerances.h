@@ -35,7 +35,10 @@ inline constexpr double kTolerance = 1e-15;
 // condition 1e10 never needs a shift (QlClasses.BoundsOfMixedScales*); a
 // rank-deficient C (C = S L L' S, L of lower rank) whose rounding leaves a
 // pivot above it has its point judged flat (ql_tol::certify::kFlat,
-// QlClasses.SingularProblems*).
+// QlClasses.SingularProblems*).  No outcome of the tests changes with it
+// a hundred times larger or smaller: a needless shift is undone by the
+// polish on the caller's C, and a zero pivot it misses leaves a point the
+// flatness test refuses.
 inline double pivot(int n) { return 4.0 * (n + 1.0) * std::numeric_limits<double>::epsilon(); }
 
 // C has a direction of negative curvature (it is indefinite, and the shift
@@ -46,7 +49,9 @@ inline double pivot(int n) { return 4.0 * (n + 1.0) * std::numeric_limits<double
 // of its Schur complements, up to 1e-13 of the diagonal in the tests'
 // rank-deficient matrices, QlClasses.SingularProblems*); a C with a
 // negative eigenvalue gives pivots of the size of that eigenvalue
-// (QlObjective.*).  The square root of the rounding lies between.
+// (QlObjective.*; one of -1e-7 is refused as not optimal, not as a problem
+// without a minimum: QlObjective.SlightlyIndefiniteIsNotOptimal).  The
+// square root of the rounding lies between.
 inline constexpr double kIndefinite = 1e-8;
 
 // The part of a new normal outside the span of the active normals, s(NACT
@@ -73,7 +78,9 @@ inline double dependence(int n) { return 2.0 * (n + 1.0) * std::numeric_limits<d
 // the active constraints on its unknowns (QlFind::spanned_on_its_unknowns),
 // which costs a pass over the active rows.  The square root of eps lies
 // far from both (QlEqualityRows.RowsSharingFreeUnknownsAreRefusedOrMet
-// needs the count at 4.9 (N + 1) eps).
+// needs the count at 4.9 (N + 1) eps); it only decides whether the count
+// is made, and no outcome of the tests changes with it a hundred times
+// larger or smaller.
 inline constexpr double kClearlyOutside = 1.4901161193847656e-08;  // sqrt(eps)
 
 }  // namespace find
@@ -85,7 +92,10 @@ namespace polish {
 // this fraction: a point rounded once in every unknown and multiplier
 // leaves at most half a unit in the last place of each term, and a further
 // correction of it only adds the rounding of the solve (in a value that is
-// exactly zero, all of that value).
+// exactly zero, all of that value).  A hundred times larger, points the
+// check refuses stop the polish (QlClasses.BoundsOfMixedScales*,
+// QlClasses.EqualityRowsWithTinyCoefficients*); smaller, it only costs
+// corrections.
 inline constexpr double kPolished = 2.0 * std::numeric_limits<double>::epsilon();
 
 // The most corrections of one polish.  One correction with residuals in
@@ -104,7 +114,9 @@ inline constexpr int kCorrections = 8;
 
 // A correction that changes no unknown and no multiplier by more than
 // this many units in its last place ends the polish: the point is then as
-// accurate as its own rounding.
+// accurate as its own rounding.  It ends a polish early or late only; the
+// check judges the point either way, and no outcome of the tests changes
+// with it a hundred times larger or smaller.
 inline constexpr double kSettled = 4.0 * std::numeric_limits<double>::epsilon();
 
 // The rounding of a correction formed from N terms, as a fraction of the
@@ -113,7 +125,9 @@ inline constexpr double kSettled = 4.0 * std::numeric_limits<double>::epsilon();
 // of the tests (a load held by reactions, x = 0 exactly) leave corrections
 // of 1 to 3 units in the last place of their terms
 // (QlClasses.DegenerateVertices*,
-// QlRandomised.DegenerateSolutionsAtEveryScaleAreSolved).
+// QlRandomised.DegenerateSolutionsAtEveryScaleAreSolved); like kSettled it
+// can only cost a point the check would refuse, and no outcome of the
+// tests changes with it a hundred times larger or smaller.
 inline double noise(int n) { return (n + 1.0) * std::numeric_limits<double>::epsilon(); }
 
 // A value whose forces (|C(.,i)| |x(i)| for an unknown, |u| |n| for a
@@ -123,7 +137,8 @@ inline double noise(int n) { return (n + 1.0) * std::numeric_limits<double>::eps
 // the solve at each correction and never vanishes (a section whose layers
 // touch without force, the factor shifted for an unknown without
 // stiffness: HeldEndRun.*).  One unit in the last place of the largest
-// force; the point so formed is kept only where it is better.
+// force; the point so formed is kept only where it is better, so that no
+// outcome of the tests changes with it a hundred times larger or smaller.
 inline constexpr double kZeroForce = std::numeric_limits<double>::epsilon();
 
 // The most times the iteration goes on from a polished point that shows a
@@ -152,7 +167,9 @@ inline constexpr double kEps = std::numeric_limits<double>::epsilon();
 // tests the polished points that pass use at most 0.97 of it (bounds of
 // mixed scales), most of them less than a tenth, while a point held by a
 // wrong active set, or one a shift stopped where C has no stiffness,
-// misses by many orders more (QlCheckOfAPoint.*, QlNoMinimum.*).
+// misses by many orders more (QlCheckOfAPoint.*, QlNoMinimum.*; a point
+// that misses by one and a half tolerances is refused:
+// QlCheckOfAPoint.StationarityMissedByTwelveUnits).
 inline double stationarity(int n) { return 4.0 * (n + 1.0) * kEps; }
 
 // A general row: its residual against |a| |x| + |b|.  Twice the tolerance
@@ -165,7 +182,8 @@ inline double row(int n) { return 8.0 * (n + 1.0) * kEps; }
 // A bound: the unknown against the limit to the rounding of the limit
 // itself.  An unknown on an active bound is set to it exactly; one that
 // sits on a bound it does not need (a degenerate vertex) is placed to its
-// own rounding.
+// own rounding (QlCheckOfAPoint.BoundWithinRounding: one unit beyond
+// passes, QlCheckOfAPoint.BoundMissedByFortyFiveUnits: 45 do not).
 inline constexpr double kBound = 2.0 * kEps;
 
 // A point whose free part x_f (the part the loads drive in the null space
@@ -176,7 +194,10 @@ inline constexpr double kBound = 2.0 * kEps;
 // it is at most 1.4e-16 for every problem without a minimum (the rounding
 // of C's terms along the run-away direction) and at least 8e-4 for every
 // other (QlClasses.SingularProblemsWithoutAMinimumAreRefused,
-// QlClasses.SingularProblemsWithAMinimumAreSolved, QlNoMinimum.*).
+// QlClasses.SingularProblemsWithAMinimumAreSolved).  A C = [1 c; c 1]
+// loaded along (1, -1) is refused at c = 1 - 1e-13 (curvature 5e-14) and
+// solved at c = 1 - 1e-11 (5e-12), its minimiser 1e11 out
+// (QlNoMinimum.*).
 inline constexpr double kFlat = 1e-12;
 
 // A C whose factorisation needed no shift is stiff along every direction

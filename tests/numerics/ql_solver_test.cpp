@@ -655,6 +655,11 @@ std::vector<PointCase> point_cases() {
       // -1.1): against the limit, to its own rounding.
       {"BoundMissed", make_qp(1, 0, {1}, {-1.1}, {}, {}, {-b}, {1}), {1.1}, {}, {},
        "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.100E+00 RELATIVE, TOLERANCE 0.444E-15"},
+      // The same bound missed by 45 units in the last place of the limit,
+      // and a point one unit beyond it: a bound holds to its own rounding.
+      {"BoundMissedByFortyFiveUnits", make_qp(1, 0, {1}, {-(1 + 45 * kEps)}, {}, {}, {-b}, {1}), {1 + 45 * kEps}, {}, {},
+       "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.999E-14 RELATIVE, TOLERANCE 0.444E-15"},
+      {"BoundWithinRounding", make_qp(1, 0, {1}, {-(1 + kEps)}, {}, {}, {-b}, {1}), {1 + kEps}, {}, {}, ""},
       // x - 1 >= 0 met as an equality at x = 1, balancing C x + D = -2 with
       // the multiplier -2: stationary, feasible, complementary, and the
       // wrong sign (without it, C x + D = -2 against |C| |x| + |D| = 4).
@@ -1023,6 +1028,12 @@ std::vector<NoMinimumCase> no_minimum_cases() {
       {"SingularOtherRatio", make_qp(2, 0, {4, 2, 2, 1}, {1, 1}, {}, {}, {-inf, -inf}, {inf, inf})},
       // The equality x1 + x2 = 0 is met all along (1, -1).
       {"EqualityAlongTheDirection", make_qp(2, 1, {1, 1, 1, 1}, {-1, 1}, {1, 1}, {0}, {-inf, -inf}, {inf, inf})},
+      // C = [1 c; c 1], c = 1 - 1e-13, positive definite to 1e-13 of its
+      // terms: its curvature along (1, -1), 5e-14 of them, lies within the
+      // flatness limit, and the minimiser 1e13 out, which double precision
+      // would place to three digits, is no minimum QL returns.
+      {"CurvatureWithinTheFlatnessLimit",
+       make_qp(2, 0, {1, 1 - 1e-13, 1 - 1e-13, 1}, {1, -1}, {}, {}, {-inf, -inf}, {inf, inf})},
       // x1 - x2 >= 3 only grows along (1, -1); x1 >= 0 and -1 <= x3 <= 1
       // hold nothing along it.
       {"InequalityAndBoundsOnSomeUnknowns",
@@ -1045,6 +1056,19 @@ TEST_P(QlNoMinimum, RefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Table, QlNoMinimum, testing::ValuesIn(no_minimum_cases()),
                          [](const testing::TestParamInfo<NoMinimumCase>& info) { return std::string(info.param.name); });
+
+// C = [1 c; c 1] with c = 1 - 1e-11 (d = 1 - c as stored): positive
+// definite, of condition 2e11, its curvature along (1, -1) d / 2 = 5e-12 of
+// its terms, above the flatness limit.  The loads (1, -1) push along that
+// direction: the minimiser x = (-1, 1) / d lies 1e11 out, and is found.
+TEST(QlNoMinimum, NearlyFlatWithAMinimumIsSolved) {
+  const double c = 1.0 - 1e-11, d = 1.0 - c;
+  const Qp p = make_qp(2, 0, {1, c, c, 1}, {1, -1}, {}, {}, {-kInf, -kInf}, {kInf, kInf});
+  const QlRun r = run_ql(p, 0, 0);
+  ASSERT_EQ(r.ifail, QL_SOLVED);
+  EXPECT_NEAR(r.x[1], 1.0 / d, 1e-9 / d);
+  EXPECT_NEAR(r.x[0], -1.0 / d, 1e-9 / d);
+}
 
 // The same singular C with bounds that hold the falling direction: x1 <= 1
 // and x2 >= -1 stop it at (1, -1), where the bounds' multipliers 1 and 1
@@ -1080,6 +1104,20 @@ TEST(QlWorkArrays, SoftLastUnknownKeepsItsOwnStiffness) {
 // A C that is not positive definite is factorised with its diagonal
 // raised, and the enlargement is reported; the point found solves the
 // raised problem, not the caller's, so it is refused as one.
+// C = [1 c; c 1] with c = 1 + 1e-7: an eigenvalue of -1e-7, beyond the
+// rounding of C's terms.  The shifted problem is not the caller's: its
+// point is refused as not optimal, with the shift named, not taken for a
+// problem without a minimum.
+TEST(QlObjective, SlightlyIndefiniteIsNotOptimal) {
+  const double c = 1.0 + 1e-7;
+  const Qp p = make_qp(2, 0, {1, c, c, 1}, {1, 1}, {}, {}, {-1, -1}, {1, 1});
+  QlRun r;
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
+  EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "        G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE");
+}
+
 TEST(QlObjective, DiagonalShiftMessage) {
   // For diag(1, c) with c < 0 the shift estimate of the unknown without
   // stiffness is 1e-15 - c, doubled: 2 (1e-15 - c), on that unknown alone.
