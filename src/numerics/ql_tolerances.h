@@ -107,7 +107,7 @@ inline constexpr double kPolished = 2.0 * std::numeric_limits<double>::epsilon()
 // rows, meets them), 97 % after at most three.  Where equality rows of
 // 1e-12 coefficients place unknowns of 1e7 (multipliers of 1e14), the
 // solve gains less than a digit a correction: such a point of the tests
-// meets the check after seven (QlClasses.EqualityRowsWithTinyCoefficients*).
+// meets the check after seven (QlClassExamples, EqualityRowsOfTinyCoefficientsPlacingUnknownsAt1e7).
 // A polish that reaches the limit hands back the best point it has seen,
 // for the check to judge.
 inline constexpr int kCorrections = 8;
