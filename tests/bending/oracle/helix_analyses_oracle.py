@@ -11,7 +11,8 @@
 # local bending stress, the friction stress of full stick, the quarter-turn
 # fold of the position angle, the two stick/slip rules (force method with
 # the previous step's limit in the reversal test, curvature method with the
-# current one), the closed-form friction cap. The bitumen model is not run
+# current one; in both a step of zero curvature keeps the relative angle of
+# the last step that had a direction), the closed-form friction cap. The bitumen model is not run
 # through its step recursion: the slip equation
 #     C dZ/dt + K Z = (EA/G) (U - Z),  U the full-stick slip displacement,
 # is integrated with a fine Runge-Kutta scheme between the time steps (U
@@ -91,13 +92,14 @@ def force_method(k1s, k2s, x2, x3, phi, fric):
     phi = wrap(phi)
     qs = qprev = qlimprev = 0.0
     sb, sf, kr, kd = [], [], [], []
+    rel = phi  # a step of zero curvature keeps the last relative angle
     for i, (k1, k2) in enumerate(zip(k1s, k2s)):
         k = math.sqrt(k1 * k1 + k2 * k2)
         if k > 0:
             d = math.atan2(k2 / k, k1 / k)
             rel = wrap(phi - wrap(d))
         else:
-            d, rel = 0.0, phi
+            d = 0.0
         b = local(k, ALPHA, rel, x2, x3)
         sb.append(0.0 if abs(b) < 1e-8 else b)
         q = A * stick(k, rel)
@@ -137,11 +139,12 @@ def curvature_method(k1s, k2s, x2, x3, phi, fric):
     c = 1.0 / (math.cos(ALPHA) ** 2 * math.sin(abs(ALPHA)) * A * E)
     ks = kprev = 0.0
     sb, sf, kr, kd = [], [], [], []
-    last_d = 0.0
+    last_rel = phi  # a step of zero curvature keeps the last relative angle
     for i, (k1, k2) in enumerate(zip(k1s, k2s)):
         d, k, rel = resultant(k1, k2, phi)
-        if d is not None:
-            last_d = d
+        if d is None:
+            rel = last_rel
+        last_rel = rel
         sb.append(local(k, ALPHA, rel, x2, x3))
         pf = fold(rel)
         g = 1 + pf * pf / 6 + 7 * pf ** 4 / 360 if abs(math.sin(pf)) < SMALL else pf / math.sin(pf)
