@@ -102,9 +102,9 @@ void FRICTION_STRESS_FORMULA(double PHI, double R, double A, double ALPHA, doubl
 void CURVATURE_RESULTANT(double K1, double K2, double PHI, double& KDIR, double& KR, double& PHIREL);
 
 // The relative angle of the steps of one series, in both stick/slip
-// methods. A step of zero curvature has no direction and no neutral axis of
-// its own: it keeps the relative angle of the last step that had one (the
-// wrapped position angle before the first). The friction the element can
+// methods and in the bitumen model. A step of zero curvature has no
+// direction and no neutral axis of its own: it keeps the relative angle of
+// the last step that had one (the wrapped position angle before the first). The friction the element can
 // hold there is then that of the last neutral axis, whatever pipe axis the
 // curvature is given about; with the position angle itself (direction 0,
 // the axis of K1) a curvature K2 passing through 0 would drop the held
