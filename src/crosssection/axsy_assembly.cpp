@@ -289,7 +289,14 @@ bool AxsyAssembly::solve() {
      10, war, lwar, iwar, ndof);
 
   // A failed solution ends the analysis; so does a cross section that is a
-  // mechanism, whose solution QL leaves at a bound or out of equilibrium.
+  // mechanism: one that QL finds without stiffness along its solution
+  // (IFAIL 7, the artificial bounds lying beyond where the shifted
+  // iteration stops it), or whose solution lies at a bound or out of
+  // equilibrium.
+  if (ifail == QL_NO_MINIMUM) {
+    report({std::string(AXSY_MECHANISM_TEXT)});
+    return false;
+  }
   if (ifail != 0) {
     report({"No solution of the axisymmetric system found by QL", "QL error code....: " + axsy_number_text(ifail)});
     return false;

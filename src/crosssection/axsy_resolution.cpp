@@ -212,6 +212,8 @@ struct Resolver {
       iwar[0] = 1;
       QL(m, s.ME, m, n, n, mnn, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, x, u, iprint, ifail, kQlPrintLevel,
          war, lwar, iwar, n);
+      // No stiffness along the solution: the mechanism the solvers refuse.
+      if (ifail == QL_NO_MINIMUM) return kMechanism;
       if (ifail != 0) return ifail;
     }
     // QL tests its own solution; the multipliers that become contact

@@ -5,19 +5,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "numerics/ql_active_set.h"
-#include "numerics/ql_optimality.h"
+#include "numerics/ql_certify.h"
+#include "numerics/ql_polish.h"
 #include "runtime/runtime.h"
 
 namespace {
 
 constexpr double kTolerance = 1e-15;  // tolerance of the core, and floor of C(NMAX,NMAX)
-// The most rows whose scaled norms a call keeps on the stack (24 bytes each).
-constexpr int kKeptRows = 128;
 
 void message(int iout, const char* text) { rt::write(iout, "(/8X,A)", text); }
 
@@ -151,43 +151,170 @@ Refusal crossed_bounds(int M, int N, std::span<const double> XL, std::span<const
   return {};
 }
 
-// The problem as the check after the core reads it.
+// The most times the iteration goes on from a polished point that shows a
+// constraint it left violated or a multiplier of the wrong sign.  Each
+// time takes in what the polish revealed: the rounding of the iteration's
+// own point hid it (a constraint through a degenerate vertex violated by
+// the error of the point, a degenerate bound's multiplier of the wrong
+// sign).  One more time never changed an outcome of the tests' classes.
+constexpr int kResumes = 3;
+
+// The problem as polish and check read it: C the caller's matrix with the
+// last diagonal element as it was on entry.
 struct Problem {
   int M, ME, MMAX, N, NMAX, MNN;
   bool factorise;
   std::span<const double> C, D, A, B, XL, XU;
-  // The check's inverse scales and largest scaled stiffness formed once
-  // for many D, or empty to form them.
-  std::span<const double> inverse_scale = {};
-  double stiffness = 0.0;
-  std::span<const QlScaledNorms> rownorms = {};
+  // A vanishing last diagonal element was raised: the iteration's C
+  // differs from the caller's there, as by a shift.
+  bool floored;
+  // C is stiff along every direction (ql_stiff): no point can be flat.
+  bool stiff = false;
 };
 
-// Turns the completion of the core (INFO, DIAG, NACT; its working space
-// behind the first MMAX entries of WAR, the active list in IWAR) into
-// IFAIL and U, with the messages, after the check of the point X.
-void finish(const Problem& p, int info, double diag, int nact, int maxit, std::span<double> X, std::span<double> U,
-            int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR, std::span<int> IWAR) {
-  const int M = p.M, N = p.N, MNN = p.MNN;
+void enlarged_message(double diag, int IOUT, int IPRINT) {
+  if (!(diag > 0.0 && diag < 1000.0)) return;
+  const int times = static_cast<int>(diag);
+  if (times >= 1 && IPRINT > 0)
+    rt::write(IOUT, "(/8X,A,I3,A)", "***QL: MATRIX G WAS ENLARGED", times, "-TIMES BY UNITMATRIX");
+}
+
+// The iteration has ended (INFO, DIAG; NACT and IWAR its active list; its
+// work space CORE behind the first MMAX entries of WAR): polish, certify,
+// go on from the polished point where that shows what the iteration
+// missed, and turn the outcome into IFAIL and U with the messages.
+// RAISE and LOWER put the iteration's C in place for a resumed iteration
+// and the caller's back.
+template <class Raise, class Lower>
+void settle(const Problem& p, QlFind& find, int& info, double diag, int& nact, int maxit, std::span<double> X,
+            std::span<double> U, int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR, std::span<int> IWAR,
+            std::span<double> core, Raise raise, Lower lower) {
+  const int M = p.M, N = p.N;
   const auto mmax = static_cast<std::size_t>(p.MMAX);
+  const bool shifted = p.factorise && (diag > 0.0 || p.floored);
+  const auto finite = [&] {
+    bool ok = std::isfinite(diag);
+    for (int i = 0; i < N && ok; ++i) ok = std::isfinite(X[static_cast<std::size_t>(i)]);
+    for (int q = 0; q < nact && ok; ++q) ok = std::isfinite(WAR[mmax + static_cast<std::size_t>(q)]);
+    return ok;
+  };
+  // The polish keeps its best point in the free part of the work space,
+  // which holds it for two unknowns or more; one unknown (where that part
+  // is empty) and its multiplier fit here.
+  std::array<double, 2> one{};
+  const auto best = [&](const QlFindSpaces& spaces) {
+    const auto need = static_cast<std::size_t>(N + nact);
+    if (spaces.FREE.size() >= need) return spaces.FREE.first(need);
+    assert(need <= one.size());
+    return std::span<double>(one).first(need);
+  };
+  enum class Outcome { Certified, Refused, NoMinimum, NotFinite };
+  Outcome outcome = Outcome::Refused;
+  QlMiss miss;
   if (info == QL_CORE_TOO_MANY_ITERATIONS) {
     IFAIL = QL_TOO_MANY_ITERATIONS;
     if (IPRINT > 0) rt::write(IOUT, "(/8X,A,I6,A)", "***QL: TOO MANY ITERATIONS (MORE THAN", maxit, ")");
     return;
   }
-  if (info == QL_CORE_ACCURACY) {
+  for (int round = 0;; ++round) {
+    const QlFindSpaces spaces = ql_find_spaces(N, p.NMAX, M, nact, core);
+    const QlFactors factors = ql_find_factors(N, p.NMAX, nact, core);
+    const std::span<double> mult = core.first(static_cast<std::size_t>(nact));
+    if (!finite()) {
+      outcome = Outcome::NotFinite;
+      break;
+    }
+    // C with a direction of negative curvature: the iteration solved the
+    // problem of C raised by the shift, which is not the caller's, and no
+    // point of it is the caller's minimiser.  Its point is judged as it
+    // stands, for the line that says what it misses.
+    if (find.indefinite()) {
+      miss = ql_certify(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X, nact, IWAR,
+                        mult, spaces.RESIDUAL, spaces.SAVED, spaces.BEHIND_R, spaces.DIAGONAL);
+      break;
+    }
+    if (!p.stiff) miss = ql_flatness(N, p.NMAX, p.factorise, p.C, p.D, factors, nact, spaces.RESIDUAL,
+                                     spaces.BEHIND_R, spaces.SAVED);
+    if (!p.stiff && miss.relative <= miss.tolerance) {
+      outcome = Outcome::NoMinimum;
+      break;
+    }
+    // The iteration's point as it stands: where it meets every condition
+    // to the rounding of its terms, the polish has nothing to add.
+    const auto certify = [&] {
+      return ql_certify(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X, nact, IWAR, mult,
+                        spaces.RESIDUAL, spaces.SAVED, spaces.BEHIND_R, spaces.DIAGONAL);
+    };
+    const auto polish = [&](bool from_data) {
+      return ql_polish(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, from_data, p.C, p.D, p.A, p.B, p.XL, p.XU, factors,
+                       nact, IWAR, X, mult, spaces.RESIDUAL, spaces.SAVED, spaces.BEHIND_R, spaces.DIAGONAL,
+                       best(spaces));
+    };
+    if (certify().met()) {
+      outcome = Outcome::Certified;
+      break;
+    }
+    const QlClipped clipped = polish(false);
+    if (!finite()) {
+      outcome = Outcome::NotFinite;
+      break;
+    }
+    miss = certify();
+    if (std::isnan(miss.relative)) {
+      // The forces the point is judged against overflow.
+      outcome = Outcome::NotFinite;
+      break;
+    }
+    if (miss.met()) {
+      outcome = Outcome::Certified;
+      break;
+    }
+    // A bound the point had to be set onto, where the point so set misses:
+    // the iteration left that bound violated.
+    if (clipped.index != 0) miss = {QlCondition::Feasibility, clipped.index, clipped.relative, miss.tolerance};
+    // A constraint outside the active set that the polished point violates,
+    // or a multiplier of the wrong sign: the iteration goes on from there,
+    // unless it found that very constraint inconsistent with the others.
+    bool outside = miss.condition == QlCondition::Feasibility;
+    for (int q = 0; q < nact && outside; ++q) outside = IWAR[static_cast<std::size_t>(q)] != miss.index;
+    if (round == kResumes || miss.index == -info || !(outside || miss.condition == QlCondition::MultiplierSign)) {
+      // Nothing left to resume: the last try is the active set's point
+      // formed from the data alone, which carries none of the rounding of
+      // the iteration's path (a point that is exactly zero where only
+      // reactions hold the loads, rows through it met exactly).  The miss
+      // reported, if it fails too, stays that of the iteration's point.
+      polish(true);
+      if (finite() && certify().met()) outcome = Outcome::Certified;
+      break;
+    }
+    // The iteration sees the bound the point was set onto as the polish
+    // left it.
+    if (clipped.index != 0 && miss.index == clipped.index) {
+      const int k = clipped.index;
+      X[static_cast<std::size_t>((k <= M + N ? k - M : k - M - N) - 1)] = clipped.value;
+    }
+    raise();
+    find.resume(miss.condition == QlCondition::MultiplierSign);
+    lower();
+    if (info == QL_CORE_TOO_MANY_ITERATIONS) {
+      IFAIL = QL_TOO_MANY_ITERATIONS;
+      if (IPRINT > 0) rt::write(IOUT, "(/8X,A,I6,A)", "***QL: TOO MANY ITERATIONS (MORE THAN", maxit, ")");
+      return;
+    }
+  }
+
+  if (outcome == Outcome::Refused && info == QL_CORE_ACCURACY) {
     IFAIL = QL_ACCURACY_INSUFFICIENT;
     if (IPRINT > 0) message(IOUT, "***QL: ACCURACY INSUFFICIENT TO ATTAIN CONVERGENCE");
     return;
   }
-  IFAIL = QL_SOLVED;
-  if (diag > 0.0 && diag < 1000.0) {
-    const int times = static_cast<int>(diag);
-    if (times >= 1 && IPRINT > 0)
-      rt::write(IOUT, "(/8X,A,I3,A)", "***QL: MATRIX G WAS ENLARGED", times, "-TIMES BY UNITMATRIX");
-  }
-  if (info < 0) {
-    const int k = -info;
+  enlarged_message(diag, IOUT, IPRINT);
+  // A constraint the iteration left violated and could not take in: no
+  // point it reached meets every constraint.
+  bool outside = outcome == Outcome::Refused && miss.condition == QlCondition::Feasibility;
+  for (int q = 0; q < nact && outside; ++q) outside = IWAR[static_cast<std::size_t>(q)] != miss.index;
+  if (outcome != Outcome::Certified && (info < 0 || outside)) {
+    const int k = info < 0 ? -info : miss.index;
     IFAIL = QL_INCONSISTENT_CONSTRAINT + k;
     if (IPRINT > 0 && nact > 0) {
       rt::write(IOUT, "(/8X,A,I5,A)", "***QL: CONSTRAINT ", k, " NOT CONSISTENT TO ");
@@ -195,60 +322,41 @@ void finish(const Problem& p, int info, double diag, int nact, int maxit, std::s
     }
     return;
   }
-
-  // Overflow on the way is reported, never returned as a solution.
-  bool finite = std::isfinite(diag);
-  for (int i = 0; i < N && finite; ++i) finite = std::isfinite(X[i]);
-  for (int q = 0; q < nact && finite; ++q) finite = std::isfinite(WAR[mmax + static_cast<std::size_t>(q)]);
-  if (!finite) {
-    IFAIL = QL_NOT_FINITE;
-    if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
-    return;
-  }
-
-  // A solution that misses its optimality conditions is not returned as
-  // one.  The check forms its own scales from the caller's data; the
-  // core's storage behind its multipliers, no longer needed, serves it as
-  // work space.
-  const auto nmax_z = static_cast<std::size_t>(p.NMAX);
-  const auto n_z = static_cast<std::size_t>(N);
-  const std::span<const double> mult = WAR.subspan(mmax, static_cast<std::size_t>(nact));
-  const std::span<double> work = WAR.subspan(mmax + nmax_z, static_cast<std::size_t>(M) + 5 * n_z);
-  const QlMiss miss =
-      p.inverse_scale.empty()
-          ? ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X, nact, IWAR,
-                               mult, work)
-          : ql_optimality_miss(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, p.inverse_scale,
-                               p.stiffness, p.rownorms, X, nact, IWAR, mult, work);
-  if (miss.overflowed()) {
-    IFAIL = QL_NOT_FINITE;
-    if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
-    return;
-  }
-  if (miss.condition == QlCondition::NoMinimum) {
-    IFAIL = QL_NO_MINIMUM;
-    if (IPRINT > 0) {
-      message(IOUT, "***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
-      ql_write_miss(IOUT, miss);
+  switch (outcome) {
+    case Outcome::NotFinite:
+      IFAIL = QL_NOT_FINITE;
+      if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
+      return;
+    case Outcome::NoMinimum:
+      IFAIL = QL_NO_MINIMUM;
+      if (IPRINT > 0) {
+        message(IOUT, "***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
+        ql_write_miss(IOUT, miss);
+      }
+      return;
+    case Outcome::Refused: {
+      // Where the diagonal was raised for the iteration and the polished
+      // point misses stationarity against C itself, C has no stiffness
+      // that holds the point: no minimum, unless C has a direction of
+      // negative curvature (then the point is not the caller's either).
+      const bool no_stiffness = shifted && !find.indefinite() && miss.condition == QlCondition::Stationarity;
+      IFAIL = no_stiffness ? QL_NO_MINIMUM : QL_NOT_OPTIMAL;
+      if (IPRINT > 0) {
+        message(IOUT, no_stiffness ? "***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW"
+                                   : "***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS");
+        if (!miss.met()) ql_write_miss(IOUT, miss);
+        if (shifted && (find.indefinite() || miss.condition == QlCondition::Stationarity))
+          rt::write(IOUT, "(8X,A)", "G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE");
+      }
+      return;
     }
-    return;
+    case Outcome::Certified:
+      break;
   }
-  if (!(miss.excess() <= 1.0)) {
-    IFAIL = QL_NOT_OPTIMAL;
-    if (IPRINT > 0) {
-      message(IOUT, "***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS");
-      ql_write_miss(IOUT, miss);
-      // The core solved C with its diagonal raised, and the point is
-      // judged by the conditions of C itself: say so, as a raise that
-      // changes the solution beyond rounding is the likely cause.
-      if (diag > 0.0 && miss.condition == QlCondition::Stationarity)
-        rt::write(IOUT, "(8X,A)", "G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE");
-    }
-    return;
-  }
-
-  for (int k = 0; k < MNN; ++k) U[k] = 0.0;
-  for (int q = 0; q < nact; ++q) U[IWAR[q] - 1] = WAR[mmax + static_cast<std::size_t>(q)];
+  IFAIL = QL_SOLVED;
+  for (int k = 0; k < p.MNN; ++k) U[static_cast<std::size_t>(k)] = 0.0;
+  for (int q = 0; q < nact; ++q)
+    U[static_cast<std::size_t>(IWAR[static_cast<std::size_t>(q)] - 1)] = WAR[mmax + static_cast<std::size_t>(q)];
 }
 
 }  // namespace
@@ -263,8 +371,9 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
     return;
   }
   const rt::Mat<double> c(C, static_cast<std::size_t>(NMAX));
-
+  const double last = c(NMAX, NMAX);
   raise_vanishing_last_diagonal(c, NMAX);
+  const double floored = c(NMAX, NMAX);
 
   if (const Refusal r = work_space(M, MMAX, N, NMAX, MNN, LWAR, LIWAR); r.ifail != QL_SOLVED) {
     refuse(r, IOUT, IFAIL, IPRINT);
@@ -283,24 +392,37 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
     return;
   }
 
-  for (int j = 0; j < M; ++j) WAR[j] = -B[j];
+  for (int j = 0; j < M; ++j) WAR[static_cast<std::size_t>(j)] = -B[static_cast<std::size_t>(j)];
   const auto mmax = static_cast<std::size_t>(MMAX);
   const std::int64_t lw = core_space(M, NMAX);
+  const std::span<double> core = WAR.subspan(mmax, static_cast<std::size_t>(lw));
   const int maxit = 200 * (M + N);
   int nact = 0;
-  int info = 0;
+  int info = QL_CORE_SOLVED;
   double diag = 0.0;
-  // The norms of the rows in the scaled unknowns, formed once by the core
-  // for its search and kept for the check; WAR has no room for them, so a
-  // problem of more rows forms them wherever they are needed.
-  std::array<QlScaledNorms, kKeptRows> kept;
-  const std::span<QlScaledNorms> rows =
-      M <= kKeptRows ? std::span<QlScaledNorms>(kept).first(static_cast<std::size_t>(M)) : std::span<QlScaledNorms>();
-  QL_CORE(N, M, ME, MMAX, M + N, MNN, NMAX, factorise, A, WAR.first(static_cast<std::size_t>(M)), D, C, XL,
-          XU, X, nact, IWAR, maxit, kTolerance, info, diag, WAR.subspan(mmax, static_cast<std::size_t>(lw)),
-          static_cast<int>(lw), rows);
-  finish({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU}, info, diag, nact, maxit, X, U, IOUT,
-         IFAIL, IPRINT, WAR, IWAR);
+  QlFind find(N, M, ME, MMAX, NMAX, factorise, A, WAR.first(static_cast<std::size_t>(M)), D, C, C, XL, XU, X, nact,
+              IWAR, maxit, kTolerance, info, diag, core);
+  if (!find.prepare()) {
+    // A zero row that cannot be met: nothing else was touched.
+    IFAIL = QL_INCONSISTENT_CONSTRAINT - info;
+    return;
+  }
+  find.iterate();
+  find.restore();
+  // Polish and check judge the caller's C; a resumed iteration works with
+  // its own.
+  c(NMAX, NMAX) = last;
+  const auto raise = [&] {
+    c(NMAX, NMAX) = floored;
+    find.raise();
+  };
+  const auto lower = [&] {
+    find.restore();
+    c(NMAX, NMAX) = last;
+  };
+  settle({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU, floored != last}, find, info, diag, nact, maxit,
+         X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core, raise, lower);
+  c(NMAX, NMAX) = floored;
 }
 
 void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,
@@ -320,6 +442,8 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   p.TEXT = nullptr;
   p.INFO = 0;
   p.DIAG = 0.0;
+  p.FLOORED = false;
+  p.STIFF = false;
   const auto refused = [&p](const Refusal& r, bool after_d) {
     (after_d ? p.REFUSED_AFTER_D : p.REFUSED) = r.ifail;
     p.TEXT = r.text;
@@ -331,6 +455,7 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
     return;
   }
   const rt::Mat<double> c(C, static_cast<std::size_t>(NMAX));
+  const double last = c(NMAX, NMAX);
   raise_vanishing_last_diagonal(c, NMAX);
   if (const Refusal r = work_space(M, MMAX, N, NMAX, MNN, LWAR, LIWAR); r.ifail != QL_SOLVED) {
     refused(r, false);
@@ -348,31 +473,28 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
   const auto cwords = static_cast<std::size_t>(NMAX) * n;
-  p.C.assign(C.begin(), C.begin() + static_cast<std::ptrdiff_t>(cwords));
-  p.CSHIFTED = p.C;
+  p.CSHIFTED.assign(C.begin(), C.begin() + static_cast<std::ptrdiff_t>(cwords));
+  p.C = p.CSHIFTED;
+  if (NMAX == N) {
+    p.FLOORED = p.C.back() != last;
+    p.C.back() = last;
+  }
   p.A.assign(A.begin(), A.begin() + static_cast<std::ptrdiff_t>(M > 0 ? static_cast<std::size_t>(MMAX) * n : 0));
   p.B.assign(B.begin(), B.begin() + static_cast<std::ptrdiff_t>(m));
   p.CB.resize(m);
   for (std::size_t j = 0; j < m; ++j) p.CB[j] = -p.B[j];
   p.XL.assign(XL.begin(), XL.begin() + static_cast<std::ptrdiff_t>(n));
   p.XU.assign(XU.begin(), XU.begin() + static_cast<std::ptrdiff_t>(n));
-  const std::int64_t lw = core_space(M, NMAX);
-  p.CORE.assign(static_cast<std::size_t>(lw), 0.0);
-  QL_CORE_PREPARE(N, M, ME, MMAX, M + N, NMAX, FACTORISE, p.A, p.CB, p.CSHIFTED, kTolerance, p.INFO, p.DIAG, p.CORE,
-                  static_cast<int>(lw));
-  p.CORE.resize(static_cast<std::size_t>(ql_core_prepared_size(NMAX, M, N)));
-  p.ROWS.clear();
-  p.CHECK_INVERSE_SCALE.clear();
-  p.CHECK_ROWS.clear();
-  if (p.INFO < 0) return;
-  const std::span<const double> scale =
-      std::span<const double>(p.CORE).subspan(static_cast<std::size_t>(ql_core_scales_at(NMAX, M, N)), n);
-  for (int k = 1; k <= M; ++k) p.ROWS.push_back(ql_scaled_row_norms(p.A, MMAX, k, N, scale));
-  p.CHECK_INVERSE_SCALE.assign(n, 0.0);
-  p.CHECK_ROWS.resize(m);
-  std::vector<double> work(n);
-  p.CHECK_STIFFNESS =
-      ql_check_scales(M, MMAX, N, NMAX, FACTORISE, p.C, p.A, p.CHECK_INVERSE_SCALE, p.CHECK_ROWS, work);
+  p.CORE.assign(static_cast<std::size_t>(core_space(M, NMAX)), 0.0);
+  int nact = 0;
+  // The steps before the iteration read neither D, the bounds nor X.
+  QlFind find(N, M, ME, MMAX, NMAX, FACTORISE, p.A, p.CB, {}, p.CSHIFTED, p.CSHIFTED, {}, {}, {}, nact, {}, 0,
+              kTolerance, p.INFO, p.DIAG, p.CORE);
+  find.prepare();
+  p.CORE.resize(static_cast<std::size_t>(ql_find_prepared_length(NMAX, M, N)));
+  // Every solve tests its point for flatness unless C is stiff beyond
+  // doubt, which the inverse factor shows once here.
+  p.STIFF = FACTORISE && p.INFO >= 0 && p.DIAG == 0.0 && !p.FLOORED && ql_stiff(N, NMAX, p.C, ql_find_factors(N, NMAX, 0, p.CORE));
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -396,20 +518,23 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
     return;
   }
   const int M = p.M, N = p.N;
+  if (p.INFO < 0) {
+    IFAIL = QL_INCONSISTENT_CONSTRAINT - p.INFO;
+    return;
+  }
   const auto mmax = static_cast<std::size_t>(p.MMAX);
-  const std::int64_t lw = core_space(M, p.NMAX);
-  const std::span<double> core = WAR.subspan(mmax, static_cast<std::size_t>(lw));
+  const std::span<double> core = WAR.subspan(mmax, static_cast<std::size_t>(core_space(M, p.NMAX)));
+  std::copy(p.CORE.begin(), p.CORE.end(), core.begin());
   const int maxit = 200 * (M + N);
   int nact = 0;
-  int info = p.INFO;
-  // The core starts from what its preparation left, as a cold solve's
-  // core would have it at this point.
-  if (info == QL_CORE_SOLVED) {
-    std::copy(p.CORE.begin(), p.CORE.end(), core.begin());
-    QL_CORE_SOLVE_PREPARED(N, M, p.ME, p.MMAX, M + N, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, p.XL, p.XU,
-                           p.ROWS, X, nact, IWAR, maxit, kTolerance, info, p.DIAG, core, static_cast<int>(lw));
-  }
-  finish({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.CHECK_INVERSE_SCALE,
-          p.CHECK_STIFFNESS, p.CHECK_ROWS},
-         info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR);
+  int info = QL_CORE_SOLVED;
+  double diag = p.DIAG;
+  // The iteration starts from what the preparation left, with C raised as
+  // it was then; polish and check judge the caller's C.
+  QlFind find(N, M, p.ME, p.MMAX, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, {}, p.XL, p.XU, X, nact, IWAR,
+              maxit, kTolerance, info, diag, core);
+  find.iterate();
+  const auto nothing = [] {};
+  settle({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.FLOORED, p.STIFF}, find, info,
+         p.DIAG, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core, nothing, nothing);
 }

@@ -19,49 +19,49 @@
 // On return IWAR(1 .. NACT) lists the active constraints and
 // WAR(MMAX+1 .. MMAX+NACT) their multipliers.
 //
+// QL works in three parts:
+// - find: the dual active-set iteration (ql_active_set.h) finds the
+//   active set;
+// - polish: the optimality conditions of that active set, with the
+//   caller's C, A, B and bounds, solved to the accuracy of the data
+//   (ql_polish.h);
+// - certify: the polished point accepted only when its backward error
+//   against the caller's data is of the order of their rounding, condition
+//   by condition (ql_certify.h).
+// A polished point that shows a constraint the iteration left violated,
+// or a multiplier of the wrong sign, sends the iteration on from it (a few
+// times at most).  Whatever the iteration ends with (solved, accuracy
+// insufficient, a constraint found inconsistent), a point that the check
+// certifies is the solution: the optimality conditions of a convex
+// problem are sufficient.
+//
 // IFAIL:
-//    0  solved
+//    0  solved: X and U meet the optimality conditions of the caller's
+//       problem to its rounding
 //    1  too many iterations (more than 200*(M+N))
-//    2  accuracy insufficient to attain convergence
+//    2  accuracy insufficient to attain convergence, and the point the
+//       iteration stopped at is not certified
 //    3  a NaN or infinity in C, D, A, B, XL or XU, in the solution or in
-//       its multipliers, or in the size of the forces the solution is
-//       judged against
+//       its multipliers
 //    4  inconsistent dimensions (N < 1, M < 0, ME outside 0 .. M,
 //       MMAX < M, NMAX < N, or an array shorter than its stated size)
 //    5  LWAR, LIWAR or MNN too small
-//    6  the point found does not meet the optimality conditions, judged
-//       as a backward error against the whole system (the caller's C, not
-//       the one the core shifted) in unknowns scaled by sqrt(C(i,i)), so
-//       that the units of the unknowns do not matter (ql_optimality.h):
-//       C x + D differs from the sum of the multipliers times their
-//       normals (stationarity), a row or bound is violated (feasibility),
-//       an active inequality or bound whose multiplier is not zero to
-//       rounding is not met as an equality (complementarity), or an
-//       inequality or bound multiplier is negative (multiplier sign), by
-//       more than a tolerance of a few times N units in the last place (for
-//       rows and bounds 1e-10 of their rounding scale); or a multiplier
-//       times its normal exceeds 1e7 times the
-//       forces of the problem (multiplier size: the multipliers of an
-//       active set that lost rank); an active constraint with a zero
-//       multiplier is degenerate, not a miss.  Message "***QL: SOLUTION
-//       DOES NOT MEET THE OPTIMALITY CONDITIONS" and a line naming the
-//       condition missed most, its variable or constraint (numbered as U),
-//       the relative miss and its tolerance, and, after a shift of the
-//       diagonal, "G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY
-//       POSITIVE DEFINITE"; X is that point, U is not written
-//    7  the objective has no minimum: at the point found the loads and
-//       the reactions (D and the multipliers times their normals, in the
-//       scaled unknowns) are below the tolerance of stationarity times the
-//       forces |C| |x| of C at the point, so that C x + D balances only to
-//       the rounding of C x: the point lies along a direction in which C
-//       has no stiffness to working precision and the objective falls
-//       (a singular C with D outside its range and nothing holding that
-//       direction).  Message "***QL: NO MINIMUM: THE OBJECTIVE IS NOT
-//       BOUNDED BELOW" and a line naming the variable whose forces exceed
-//       the loads most, by how many times, and the limit; X is that point,
-//       U is not written
+//    6  the point found does not meet the optimality conditions
+//       (ql_certify.h): message "***QL: SOLUTION DOES NOT MEET THE
+//       OPTIMALITY CONDITIONS" and a line naming the condition missed most,
+//       its variable or constraint (numbered as U), the relative miss and
+//       its tolerance, and, where the diagonal of C was raised, "G WAS
+//       ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE"; X
+//       is the iteration's point, U is not written
+//    7  the objective has no minimum: the point is held by the diagonal
+//       shift alone, along a direction in which C has no stiffness
+//       (ql_certify.h); message "***QL: NO MINIMUM: THE OBJECTIVE IS NOT
+//       BOUNDED BELOW" and a line naming the variable the shift holds most
+//       and the share of the stiffness it gives; X is that point, U is not
+//       written
 //   10+k  constraint k (numbered as U) cannot be satisfied together with
-//       the constraints then active (listed in IWAR); also an upper bound
+//       the constraints then active (listed in IWAR), and no point the
+//       iteration reached meets every constraint; also an upper bound
 //       below its lower bound
 #pragma once
 
@@ -91,16 +91,15 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
 // D (the checks of the dimensions, of the work-space sizes LWAR, LIWAR and
 // MNN the solves will use, of the data for finite values and of crossed
 // bounds; the factor of C with its diagonal shift, or the factor R given
-// in C when FACTORISE is false, its inverse and the scales of the
-// unknowns) and keeps it with copies of the data in PREPARED; like QL it
-// raises a vanishing C(NMAX,NMAX) in the caller's array.  QL_SOLVE_PREPARED
-// then solves for one D: it checks D, starts the core from the
-// unconstrained minimiser with the kept factor and checks the point
-// against the optimality conditions as QL does, so X, U, IFAIL, the active
-// list in IWAR and every message on IOUT are bit for bit those of QL
-// called with the same data (IWAR(1) = 1 for FACTORISE); WAR and IWAR are
-// the work space as QL's, of the sizes given to QL_PREPARE.  Nothing is
-// allocated by a solve; PREPARED is the caller's, and a refusal of the
+// in C when FACTORISE is false, and its inverse) and keeps it with copies
+// of the data in PREPARED; like QL it raises a vanishing C(NMAX,NMAX) in
+// the caller's array.  QL_SOLVE_PREPARED then solves for one D: it checks
+// D, starts the iteration from the unconstrained minimiser with the kept
+// factor, polishes and certifies the point as QL does, so X, U, IFAIL, the
+// active list in IWAR and every message on IOUT are bit for bit those of
+// QL called with the same data (IWAR(1) = 1 for FACTORISE); WAR and IWAR
+// are the work space as QL's, of the sizes given to QL_PREPARE.  Nothing
+// is allocated by a solve; PREPARED is the caller's, and a refusal of the
 // data is repeated by every solve as QL would make it.
 struct QlPrepared {
   int M = 0, ME = 0, MMAX = 0, N = 0, NMAX = 0, MNN = 0, LWAR = 0, LIWAR = 0;
@@ -110,19 +109,17 @@ struct QlPrepared {
   // lower bound CONFLICT.
   int REFUSED = 0, REFUSED_AFTER_D = 0, CONSTRAINT = 0, CONFLICT = 0;
   const char* TEXT = nullptr;
-  // The completion of the core's preparation (-k: zero row k cannot be
-  // met) and its diagonal shift.
+  // The completion of the preparation (-k: zero row k cannot be met) and
+  // the diagonal shift.
   int INFO = 0;
   double DIAG = 0.0;
+  // C as the caller gave it (before the raise of a vanishing last diagonal
+  // element) and as the iteration works with it (raised, and shifted).
   std::vector<double> C, CSHIFTED, A, B, CB, XL, XU;
-  std::vector<double> CORE;         // the core's work space as prepared
-  std::vector<QlScaledNorms> ROWS;  // the rows of A in the scaled unknowns
-  // The inverses of the scales the check judges a point in, the largest
-  // stiffness of an unknown in them and the rows of A in those scales
-  // (ql_check_scales), formed from the caller's C and A.
-  std::vector<double> CHECK_INVERSE_SCALE;
-  double CHECK_STIFFNESS = 0.0;
-  std::vector<QlScaledNorms> CHECK_ROWS;
+  // Whether the last diagonal element was raised; whether C is stiff
+  // beyond doubt along every direction (its solves need no flatness test).
+  bool FLOORED = false, STIFF = false;
+  std::vector<double> CORE;  // the iteration's work space as prepared
 };
 
 void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, std::span<const double> A,

@@ -719,8 +719,10 @@ TEST(AxsyResolution, SolutionBeyondRangeIsAFailure) {
 // Tendons with nothing inside them: the solver, without load, leaves them
 // where they are and passes; a tension (or a torque) draws them in without
 // end. Every re-solution that moves them is refused as a mechanism, with
-// the tension of its level and no message of QL (its bounded problem is
-// solved, at a bound); one that does not move them (no load) solves.
+// the tension of its level: by QL, after its message that C has no
+// stiffness along the solution, or by the restraint check where QL's
+// bounded problem is solved at a bound; one that does not move them (no
+// load) solves.
 TEST(AxsyResolution, MechanismThatTheSolverDidNotMoveIsRefusedUnderLoad) {
   for (bool pair : {false, true}) {
     SCOPED_TRACE(pair ? "a +35/-35 pair" : "one layer at 35 degrees");
@@ -741,9 +743,14 @@ TEST(AxsyResolution, MechanismThatTheSolverDidNotMoveIsRefusedUnderLoad) {
       const Resolved r = resolve(l.t, l.torq);
       EXPECT_EQ(r.istat, -1) << l.t << " " << l.torq;
       EXPECT_EQ(r.fcont, std::vector<double>(r.fcont.size(), -7.0));
-      EXPECT_EQ(r.lines, (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
-                                                   "     The cross section is not restrained (a mechanism)",
-                                                   std::string("     Effective tension.: ") + l.printed}));
+      ASSERT_TRUE(r.lines.size() == 4u || r.lines.size() == 7u) << r.lines.size();
+      if (r.lines.size() == 7u) {
+        EXPECT_EQ(r.lines[1], "        ***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
+      }
+      EXPECT_EQ(std::vector<std::string>(r.lines.end() - 4, r.lines.end()),
+                (std::vector<std::string>{"", "     ** Error in routine AXSYRESP **",
+                                          "     The cross section is not restrained (a mechanism)",
+                                          std::string("     Effective tension.: ") + l.printed}));
     }
     // The response file: the unloaded level is written, the next refused.
     ResponseFile f(AXSYRESP_RECORD_LENGTH());
@@ -752,9 +759,11 @@ TEST(AxsyResolution, MechanismThatTheSolverDidNotMoveIsRefusedUnderLoad) {
         [&](int u) { AXSYRESP_FILE(3, std::vector<double>{0.0, 1.0e6, 2.0e6}, kFileUnit, irec, istat, u); });
     EXPECT_EQ(istat, -1);
     EXPECT_EQ(irec, 1);
-    EXPECT_EQ(lines, (std::vector<std::string>{"", "     ** Error in routine AXSYRESP_FILE **",
-                                               "     The cross section is not restrained (a mechanism)",
-                                               "     Effective tension.: 0.100000E+07"}));
+    ASSERT_TRUE(lines.size() == 4u || lines.size() == 7u) << lines.size();
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{"", "     ** Error in routine AXSYRESP_FILE **",
+                                        "     The cross section is not restrained (a mechanism)",
+                                        "     Effective tension.: 0.100000E+07"}));
   }
 }
 
@@ -928,50 +937,6 @@ struct PreparedCase {
 
 class QlPreparedSolve : public ::testing::TestWithParam<PreparedCase> {};
 
-// The core given room for the scaled row norms (as QL calls it) leaves
-// every bit of its results and work space as the core that forms them row
-// by row, and leaves the norms of every row.
-void core_keeps_row_norms_bit_for_bit(const QlSystem& q, const std::vector<double>& d, const std::string& load) {
-  const int n = q.n, m = q.m, lw = (3 * n * n) / 2 + 10 * n + m;
-  struct Core {
-    std::vector<double> c, x, w;
-    std::vector<int> iact;
-    int nact = -1, info = 99;
-    double diag = -1.0;
-  };
-  std::vector<double> cb(q.b);
-  for (double& v : cb) v = -v;
-  std::vector<QlScaledNorms> rows(static_cast<std::size_t>(m), QlScaledNorms{-1.0, -1.0, -1.0, -1.0});
-  std::array<Core, 2> runs;
-  for (int kept = 0; kept <= 1; ++kept) {
-    Core& r = runs[static_cast<std::size_t>(kept)];
-    r.c = q.c;
-    r.x.assign(static_cast<std::size_t>(n), -7.0);
-    r.w.assign(static_cast<std::size_t>(lw), -7.0);
-    r.iact.assign(static_cast<std::size_t>(n + m), 0);
-    if (kept == 1)
-      QL_CORE(n, m, q.me, m, m + n, m + 2 * n, n, true, q.a, cb, d, r.c, q.xl, q.xu, r.x, r.nact, r.iact,
-              200 * (m + n), 1e-15, r.info, r.diag, r.w, lw, rows);
-    else
-      QL_CORE(n, m, q.me, m, m + n, m + 2 * n, n, true, q.a, cb, d, r.c, q.xl, q.xu, r.x, r.nact, r.iact,
-              200 * (m + n), 1e-15, r.info, r.diag, r.w, lw);
-  }
-  EXPECT_EQ(runs[1].info, runs[0].info) << load;
-  EXPECT_EQ(runs[1].nact, runs[0].nact) << load;
-  EXPECT_EQ(runs[1].iact, runs[0].iact) << load;
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(runs[1].diag), std::bit_cast<std::uint64_t>(runs[0].diag)) << load;
-  EXPECT_EQ(bit_patterns(runs[1].x), bit_patterns(runs[0].x)) << load;
-  EXPECT_EQ(bit_patterns(runs[1].w), bit_patterns(runs[0].w)) << load;
-  EXPECT_EQ(bit_patterns(runs[1].c), bit_patterns(runs[0].c)) << load;
-  const std::span<const double> scale(runs[0].w.data() + ql_core_scales_at(n, m, n), static_cast<std::size_t>(n));
-  for (int k = 1; k <= m; ++k) {
-    const QlScaledNorms want = ql_scaled_row_norms(q.a, m, k, n, scale);
-    const QlScaledNorms& got = rows[static_cast<std::size_t>(k - 1)];
-    EXPECT_EQ(bit_patterns({got.sum, got.length, got.largest}), bit_patterns({want.sum, want.length, want.largest}))
-        << load << ", row " << k;
-  }
-}
-
 // The steps of a series solved from one preparation of the stored system
 // (one work space, left as the step before left it) give what QL gives
 // solving each step cold: every bit of X and U, the code and the messages,
@@ -1019,8 +984,6 @@ TEST_P(QlPreparedSolve, StepsAreTheColdSolvesBitForBit) {
       warm.u = bit_patterns(u);
     }
     const std::string load = "tension " + std::to_string(t) + ", torque " + std::to_string(torq);
-    if (pc.variant == Variant::AsStored || pc.variant == Variant::ContradictingRow)
-      core_keeps_row_norms_bit_for_bit(q, d, load);
     EXPECT_EQ(warm.ifail, cold.ifail) << load;
     EXPECT_EQ(warm.x, cold.x) << load;
     EXPECT_EQ(warm.u, cold.u) << load;

@@ -22,7 +22,7 @@
 #include "crosssection/cross_section_test_support.h"
 #include "crosssection/run_comparison_test_support.h"
 #include "numerics/ql_active_set.h"
-#include "numerics/ql_optimality.h"
+#include "numerics/ql_certify.h"
 #include "numerics/ql_solver.h"
 
 namespace {
@@ -124,9 +124,9 @@ double check_excess(const std::vector<double>& q) {
       active.push_back(k);
       mult.push_back(u[static_cast<std::size_t>(k - 1)]);
     }
-  std::vector<double> work(static_cast<std::size_t>(m + 5 * n));
-  const QlMiss miss = ql_optimality_miss(m, s.ME, m, n, n, true, s.KSYS.span(), d, s.A.span(), s.B.span(), xl,
-                                         xu, x, static_cast<int>(active.size()), active, mult, work);
+  std::vector<double> g(static_cast<std::size_t>(n)), h(g), saved(static_cast<std::size_t>(mnn));
+  const QlMiss miss = ql_certify(m, s.ME, m, n, n, true, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, x,
+                                 static_cast<int>(active.size()), active, mult, g, h, saved, {});
   return miss.excess();
 }
 

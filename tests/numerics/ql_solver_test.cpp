@@ -35,77 +35,23 @@
 
 #include "frame/captured_output.h"
 #include "numerics/ql_active_set.h"
-#include "numerics/ql_optimality.h"
+#include "numerics/ql_certify.h"
+#include "numerics/ql_test_support.h"
 
 namespace {
 
 using test_cases::PrintTo;
+using namespace ql_test;
 
-constexpr double kBig = 1e10;  // the "no bound" of the program's callers
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// A problem in QL's terms, with MMAX = M and NMAX = N.
-struct Qp {
-  int n = 0, m = 0, me = 0;
-  std::vector<double> C;  // n x n by columns
-  std::vector<double> D;
-  std::vector<double> A;  // m x n by columns
-  std::vector<double> B;
-  std::vector<double> XL, XU;
-
-  double c(int i, int j) const { return C[static_cast<std::size_t>((i - 1) + (j - 1) * n)]; }
-  double a(int j, int i) const { return A[static_cast<std::size_t>((j - 1) + (i - 1) * m)]; }
-};
-
-// Builds a problem from C and A written row by row.
-Qp make_qp(int n, int me, const std::vector<double>& c_rows, const std::vector<double>& d,
-           const std::vector<double>& a_rows, const std::vector<double>& b, const std::vector<double>& xl,
-           const std::vector<double>& xu) {
-  Qp p;
-  p.n = n;
-  p.m = static_cast<int>(b.size());
-  p.me = me;
-  p.C.assign(static_cast<std::size_t>(n * n), 0.0);
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) p.C[static_cast<std::size_t>(i + j * n)] = c_rows[static_cast<std::size_t>(i * n + j)];
-  p.A.assign(static_cast<std::size_t>(p.m * n), 0.0);
-  for (int j = 0; j < p.m; ++j)
-    for (int i = 0; i < n; ++i)
-      p.A[static_cast<std::size_t>(j + i * p.m)] = a_rows[static_cast<std::size_t>(j * n + i)];
-  p.D = d;
-  p.B = b;
-  p.XL = xl;
-  p.XU = xu;
-  return p;
-}
-
-std::vector<double> filled(int n, double v) { return std::vector<double>(static_cast<std::size_t>(n), v); }
-
-int minimum_lwar(int mmax, int nmax, int m) { return mmax + 1 + (3 * nmax * nmax) / 2 + 10 * nmax + m; }
-
-struct QlRun {
-  int ifail = -99;
-  std::vector<double> x, u, c_after, war;
-  std::vector<int> iwar;
-};
-
-// Calls QL the way the program's callers do: IWAR(1) = 1, MNN = M + 2N,
-// LWAR and LIWAR at their minimum.
-QlRun run_ql(const Qp& p, int iout = rt::STDOUT_UNIT, int iprint = 0, double x_start = 0.0) {
-  QlRun r;
-  const int n = p.n, m = p.m;
-  const int mnn = m + 2 * n;
-  const int lwar = minimum_lwar(m, n, m);
-  r.x = filled(n, x_start);
-  r.u = filled(mnn, -7.0);
-  r.war.assign(static_cast<std::size_t>(lwar), 0.0);
-  r.iwar.assign(static_cast<std::size_t>(n), 0);
-  r.iwar[0] = 1;
-  r.c_after = p.C;
-  QL(m, p.me, m, n, n, mnn, r.c_after, p.D, p.A, p.B, p.XL, p.XU, r.x, r.u, iout, r.ifail, iprint, r.war, lwar,
-     r.iwar, n);
-  return r;
+// The check of QL applied alone to the point X with the constraints
+// ACTIVE (numbered as U) and their MULTIPLIERS, for the problem P.
+QlMiss certify_point(const Qp& p, const std::vector<double>& x, const std::vector<int>& active,
+                     std::vector<double> multipliers) {
+  std::vector<double> g(static_cast<std::size_t>(p.n), -7.0), h(g), saved(g);
+  return ql_certify(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, x,
+                    static_cast<int>(active.size()), active, multipliers, g, h, saved, {});
 }
 
 // The optimality conditions of a solution, checked without an oracle, each
@@ -579,73 +525,46 @@ INSTANTIATE_TEST_SUITE_P(Table, QlRoundingDependence, testing::ValuesIn(rounding
 
 // The check of the optimality conditions after the solve: a point that
 // misses them is reported with the condition it misses most, by how much
-// relative to its scale and the tolerance, not returned as the solution.
-struct MissCase {
-  const char* name;
-  Qp problem;
-  std::vector<double> x;  // the point reported
-  const char* line;
-  double x_tolerance = 1e-14;  // relative, of each coordinate of the point
-};
-
-std::vector<MissCase> miss_cases() {
+// relative to its terms and the tolerance, not returned as the solution.
+// C = [2 1; 0 2], whose lower triangle disagrees with its upper one, and
+// D = (-1, -1): the factor comes from the upper triangle S = [2 1; 1 2],
+// the residuals from the whole matrix, so that no correction of the
+// polish makes C x + D vanish to rounding (each takes a third of what is
+// left) and the point is refused on the stationarity of x(2).
+TEST(QlOptimalityCheck, PointThatMissesIsAFailureNamingTheCondition) {
   const double b = kBig;
-  return {
-      // C = [2 1; 0 2], whose lower triangle disagrees with its upper one,
-      // D = (-1, -1): the factor comes from the upper triangle S = [2 1; 1 2],
-      // the residuals from the whole matrix.  Worked by hand: the start
-      // x = -S^-1 D = (1/3, 1/3) leaves r = C x + D = (0, -1/3); the one
-      // refinement pass x - S^-1 r gives x = (2/9, 5/9) with C x + D =
-      // (0, 1/9).  The forces of C at the point, |C| |x| = (1, 10/9), and
-      // the loads |D| = 1, both in the scale sqrt(2) of either unknown:
-      // stationarity of x(2) is missed by (1/9) / (10/9 + 1) = 1/19;
-      // tolerance 8 (2N + 1) eps = 40 eps.
-      {"Stationarity", make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b}), {2.0 / 9.0, 5.0 / 9.0},
-       "        STATIONARITY OF VARIABLE    2 MISSED BY 0.526E-01 RELATIVE, TOLERANCE 0.888E-14"},
-      // |x|^2/2 + (2, 1)'x with x1 + x2 >= 0 and -(1 + e) x1 - (1 - e) x2 >= 2e,
-      // e = 5e-9: a wedge whose normals point 2e apart in unknowns of the
-      // same stiffness, both rows active at its tip x = (-1, 1), where
-      // C x + D = (1, 2) takes U(2) = 1/(2e) and U(1) = U(2) (1 + e) + 1:
-      // 3.3e7 times the forces of the problem (|C| |x| + |D| = 3), as large
-      // as those of an active set that lost rank, and refused with them.
-      // A section does not make such a pair: its rows tie the radial
-      // displacements of neighbouring surfaces with coefficients of one
-      // size, two rows share at most one layer, and their normals come
-      // this close only where the unknowns they do not share are soft
-      // beside those they share, which then take the scale of their tie
-      // (a stiff unknown tied by a small coefficient: see
-      // SmallGenuineCoefficientStillDropsItsBound).
-      {"MultiplierSize",
-       make_qp(2, 0, {1, 0, 0, 1}, {2, 1}, {1, 1, -(1 + 5e-9), -(1 - 5e-9)}, {0, -1e-8}, {-b, -b}, {b, b}),
-       {-1.0, 1.0},
-       "        MULTIPLIER SIZE OF CONSTRAINT    1 MISSED BY 0.333E+08 RELATIVE, TOLERANCE 0.100E+08",
-       1e-7},  // the tip is placed to the rounding of the rows over their angle 2e
-  };
-}
-
-class QlOptimalityCheck : public testing::TestWithParam<MissCase> {};
-
-TEST_P(QlOptimalityCheck, PointThatMissesIsAFailureNamingTheCondition) {
-  const MissCase& c = GetParam();
+  const Qp p = make_qp(2, 0, {2, 1, 0, 2}, {-1, -1}, {}, {}, {-b, -b}, {b, b});
   QlRun r;
-  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(c.problem, unit, 10); });
+  const auto lines = test_support::unit_lines([&](int unit) { r = run_ql(p, unit, 10); });
   EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
-  EXPECT_EQ(lines, (std::vector<std::string>{"", "        ***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS",
-                                             c.line}));
-  EXPECT_EQ(r.u, filled(c.problem.m + 2 * c.problem.n, -7.0));  // U is not written
-  for (std::size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(r.x[i], c.x[i], c.x_tolerance * std::fabs(c.x[i])) << "x(" << i + 1 << ")";
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[1], "        ***QL: SOLUTION DOES NOT MEET THE OPTIMALITY CONDITIONS");
+  const std::string named = "        STATIONARITY OF VARIABLE    2 MISSED BY";
+  EXPECT_EQ(lines[2].substr(0, named.size()), named);
+  EXPECT_EQ(r.u, filled(p.m + 2 * p.n, -7.0));  // U is not written
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, QlOptimalityCheck, testing::ValuesIn(miss_cases()),
-                         [](const testing::TestParamInfo<MissCase>& info) { return std::string(info.param.name); });
+// |x|^2/2 + (2, 1)'x with x1 + x2 >= 0 and -(1 + e) x1 - (1 - e) x2 >= 2e,
+// e = 5e-9: a wedge whose normals point 2e apart, both rows active at its
+// tip x = (-1, 1), where C x + D = (1, 2) takes U(2) = 1/(2e) = 1e8 and
+// U(1) = U(2) (1 - e) + 2 = 1e8 + 1.5: multipliers 3e7 times the forces of
+// the problem, which such rows require, and the solution.
+TEST(QlOptimalityCheck, LargeMultipliersThatTheRowsRequireAreTheSolution) {
+  const double b = kBig;
+  const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {2, 1}, {1, 1, -(1 + 5e-9), -(1 - 5e-9)}, {0, -1e-8}, {-b, -b}, {b, b});
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  EXPECT_NEAR(r.x[0], -1.0, 1e-7);
+  EXPECT_NEAR(r.x[1], 1.0, 1e-7);
+  EXPECT_NEAR(r.u[0], 1e8 + 1.5, 1e-7 * 1e8);
+  EXPECT_NEAR(r.u[1], 1e8, 1e-7 * 1e8);
+  EXPECT_TRUE(satisfies_kkt(p, r.x, r.u, 1e-9));
+}
 
 // The check alone, on a supplied point with its active set and
-// multipliers: a point that misses feasibility by more than rounding is
-// refused, one within rounding passes, and the verdict does not depend on
-// the units of an unknown; multipliers that balance the forces pass, and
-// the same rows balanced by multipliers many orders larger than the forces
-// (an active set that lost rank, whose multipliers cancel in stationarity)
-// are refused.
+// multipliers: each condition missed by more than the rounding of its
+// terms is refused with its line, a miss within that rounding passes, and
+// the verdict does not depend on the units of an unknown.
 struct PointCase {
   const char* name;
   Qp problem;
@@ -657,10 +576,8 @@ struct PointCase {
 
 // |x - x0|^2 / 2 with the row x1 + x2 >= 1 and x0 = (0.5, 0.5 - GAP), x2
 // counted in a unit UNIT2 times smaller (1e3: mm instead of m): the point
-// x0 is stationary and violates the row by GAP.  In the scaled unknowns
-// y = x0 and the row is (1, 1) in every unit: its rounding scale is the
-// larger of |B| + |a|_1 |y| = 1 + 2 * 0.5 and |a|_2 (|y| + |D| / |C|) =
-// sqrt(2), and the row is missed by GAP / 2 relative.
+// x0 is stationary and violates the row by GAP against its terms
+// |a| |x| + |b| = 2 - GAP in every unit.  Tolerance 8 (N + 1) eps.
 PointCase row_gap(const char* name, double gap, double unit2, const char* line) {
   const double b = kBig;
   const std::vector<double> x = {0.5, (0.5 - gap) * unit2};
@@ -678,13 +595,8 @@ PointCase row_gap(const char* name, double gap, double unit2, const char* line) 
 // own) and the interface rows x2 >= x1, x3 >= x2, x4 >= x3, x5 >= x4, each
 // surface loaded to stay where the point puts it (D = -C x).  The point
 // has the pipe and the inner wire at t = 1e-4 and the rest at t - 1e-13:
-// the middle row, between two wires, is missed by 1e-13.  Its wires take
-// the scale of the stiff surface the rows tie them to, sqrt(2e11), as the
-// other two do, so that in the scaled unknowns the point is 2e11^(1/2) t
-// everywhere, the row is (-1, 1) and its rounding scale is |a|_2 (the
-// forces + the loads) = sqrt(2) 2 t: missed by 1e-13 / (2 sqrt(2) t) =
-// 3.54e-10 relative.  Measured in their own units the middle wires would
-// make the row's rounding scale 4e5 times larger.
+// the middle row, between two wires, is missed by 1e-13 of its terms
+// |x2| + |x3| = 2t, whatever the stiffness of the unknowns it ties.
 PointCase wire_chain() {
   const double b = kBig, k = 2e11, t = 1e-4, gap = 1e-13;
   const std::vector<double> x = {t, t, t - gap, t - gap, t - gap};
@@ -701,7 +613,7 @@ PointCase wire_chain() {
           x,
           {},
           {},
-          "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.354E-09 RELATIVE, TOLERANCE 0.100E-09"};
+          "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.107E-13"};
 }
 
 std::vector<PointCase> point_cases() {
@@ -711,46 +623,44 @@ std::vector<PointCase> point_cases() {
   const Qp held = make_qp(2, 2, {1, 0, 0, 1}, {-1, 0}, {1, 0, -1, 0}, {0, 0}, {-b, -b}, {b, b});
   return {
       row_gap("FeasibilityMissed", 1e-9, 1.0,
-              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-09"),
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.533E-14"),
       // x2 in mm instead of m: C(2,2), D(2) and A(1,2) change, the verdict not.
       row_gap("FeasibilityMissedInOtherUnits", 1e-9, 1e3,
-              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.100E-09"),
-      row_gap("FeasibilityWithinRounding", 1e-13, 1.0, ""),
-      // Within a hundred times the fraction the core leaves alone.
-      row_gap("FeasibilityWithinTheCheckMargin", 1e-11, 1.0, ""),
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-09 RELATIVE, TOLERANCE 0.533E-14"),
+      // 1e-13 of a row's scale is a hundred units in the last place of its
+      // terms: an infeasible problem with that gap is not excused.
+      row_gap("FeasibilityMissedByAHundredUnits", 1e-13, 1.0,
+              "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-13 RELATIVE, TOLERANCE 0.533E-14"),
+      row_gap("FeasibilityWithinRounding", 4e-16, 1.0, ""),
       {"MultipliersBalanceTheForces", held, {0, 0}, {1, 2}, {1, 2}, ""},
       // min x^2/2 - 3x, one condition missed at a time.  x = 2 without
-      // constraints: C x + D = -1 against |C| |x| + |D| = 5.
+      // constraints: C x + D = -1 against |C| |x| + |D| = 5; tolerance
+      // 4 (N + 1) eps.
       {"StationarityMissed", make_qp(1, 0, {1}, {-3}, {}, {}, {-b}, {b}), {2}, {}, {},
-       "        STATIONARITY OF VARIABLE    1 MISSED BY 0.200E+00 RELATIVE, TOLERANCE 0.533E-14"},
+       "        STATIONARITY OF VARIABLE    1 MISSED BY 0.200E+00 RELATIVE, TOLERANCE 0.178E-14"},
       // The equality x - 1 = 0 missed by 1e-6 at x = 1 + 1e-6, its
-      // multiplier balancing C x + D.  The rounding scale of a row is the
-      // larger of |B| + |a| |x| and |a| (|x| + (|D| + |u|) / |C|) = 1 + 5.
+      // multiplier balancing C x + D: against |a| |x| + |b| = 2 + 1e-6.
       {"EqualityMissed", make_qp(1, 1, {1}, {-3}, {1}, {-1}, {-b}, {b}), {1 + 1e-6}, {1}, {-2 + 1e-6},
-       "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.167E-06 RELATIVE, TOLERANCE 0.100E-09"},
-      // The bound x <= 1 missed at x = 1.1, stationary without it (D = -1.1):
-      // rounding scale |x| + |D| / |C| = 2.2 (above |XU| + |x| = 2.1).
+       "        FEASIBILITY OF CONSTRAINT    1 MISSED BY 0.500E-06 RELATIVE, TOLERANCE 0.355E-14"},
+      // The bound x <= 1 missed at x = 1.1, stationary without it (D =
+      // -1.1): against the limit, to its own rounding.
       {"BoundMissed", make_qp(1, 0, {1}, {-1.1}, {}, {}, {-b}, {1}), {1.1}, {}, {},
-       "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.455E-01 RELATIVE, TOLERANCE 0.100E-09"},
+       "        FEASIBILITY OF CONSTRAINT    2 MISSED BY 0.100E+00 RELATIVE, TOLERANCE 0.444E-15"},
       // x - 1 >= 0 met as an equality at x = 1, balancing C x + D = -2 with
       // the multiplier -2: stationary, feasible, complementary, and the
-      // wrong sign (forces |C| |x| + |D| + |u| = 6).
+      // wrong sign (without it, C x + D = -2 against |C| |x| + |D| = 4).
       {"InequalityMultiplierNegative", make_qp(1, 0, {1}, {-3}, {1}, {-1}, {-b}, {b}), {1}, {1}, {-2},
-       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.533E-14"},
+       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.178E-14"},
       // The same as the lower bound x >= 1.
       {"BoundMultiplierNegative", make_qp(1, 0, {1}, {-3}, {}, {}, {1}, {b}), {1}, {1}, {-2},
-       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.533E-14"},
-      // x - 1 >= 0 active at x = 3 with the multiplier 2 (D = -1): a
-      // multiplier force of 2 of the forces 6 (a miss of 6e13 tolerances),
-      // and a slack of 2 against the rounding scale 3 + (1 + 2) / 1 = 6 (a
-      // miss of 3e9 tolerances): the smaller is the miss.
+       "        MULTIPLIER SIGN OF CONSTRAINT    1 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.178E-14"},
+      // x - 1 >= 0 active at x = 3 with the multiplier 2 (D = -1): a slack
+      // of 2 against |a| |x| + |b| = 4.
       {"InequalityNotComplementary", make_qp(1, 0, {1}, {-1}, {1}, {-1}, {-b}, {b}), {3}, {1}, {2},
-       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.100E-09"},
-      // The same as the lower bound x >= 1.
+       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.500E+00 RELATIVE, TOLERANCE 0.355E-14"},
+      // The same as the lower bound x >= 1: 2 away from the limit 1.
       {"BoundNotComplementary", make_qp(1, 0, {1}, {-1}, {}, {}, {1}, {b}), {3}, {1}, {2},
-       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.333E+00 RELATIVE, TOLERANCE 0.100E-09"},
-      {"MultipliersOfALostRank", held, {0, 0}, {1, 2}, {1e16, 1e16 + 2},
-       "        MULTIPLIER SIZE OF CONSTRAINT    2 MISSED BY 0.100E+17 RELATIVE, TOLERANCE 0.100E+08"},
+       "        COMPLEMENTARITY OF CONSTRAINT    1 MISSED BY 0.200E+01 RELATIVE, TOLERANCE 0.444E-15"},
       wire_chain(),
   };
 }
@@ -760,9 +670,7 @@ class QlCheckOfAPoint : public testing::TestWithParam<PointCase> {};
 TEST_P(QlCheckOfAPoint, VerdictAndLine) {
   const PointCase& c = GetParam();
   const Qp& p = c.problem;
-  std::vector<double> work(static_cast<std::size_t>(p.m + 5 * p.n), -7.0);
-  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, c.x,
-                                         static_cast<int>(c.active.size()), c.active, c.multipliers, work);
+  const QlMiss miss = certify_point(p, c.x, c.active, c.multipliers);
   if (std::string(c.line).empty()) {
     EXPECT_LE(miss.excess(), 1.0) << "condition " << static_cast<int>(miss.condition) << " of " << miss.index
                                   << " missed by " << miss.relative;
@@ -1122,7 +1030,7 @@ TEST_P(QlNoMinimum, RefusedWithItsReason) {
   EXPECT_EQ(r.ifail, QL_NO_MINIMUM);
   ASSERT_GE(lines.size(), 3U);
   EXPECT_EQ(lines[lines.size() - 2], "        ***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW");
-  EXPECT_EQ(lines.back().substr(0, 26), "        FORCES OF VARIABLE");
+  EXPECT_EQ(lines.back().substr(0, 32), "        C IS FLAT ALONG VARIABLE");
   EXPECT_EQ(r.u, filled(c.problem.m + 2 * c.problem.n, -7.0));  // U is not written
 }
 
@@ -1425,26 +1333,6 @@ TEST(QlCore, IterationLimit) {
 // Randomised comparison with a brute-force solution of the KKT conditions
 // ---------------------------------------------------------------------------
 
-// Uniform numbers from the standard 64-bit Mersenne twister, formed here so
-// that the sequence is the same with every standard library.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : g_(seed) {}
-  double uniform(double lo, double hi) { return lo + (hi - lo) * static_cast<double>(g_() >> 11) * 0x1.0p-53; }
-  int below(int k) { return static_cast<int>(g_() % static_cast<std::uint64_t>(k)); }
-  bool chance(double p) { return uniform(0.0, 1.0) < p; }
-
- private:
-  std::mt19937_64 g_;
-};
-
-// One general row a'x + b (>= 0, or = 0 for an equality).
-struct Row {
-  std::vector<double> a;
-  double b;
-  bool equality;
-};
-
 enum class Kind { Generic, Infeasible, Dependent, Vertex, ScaledEquality };
 
 struct RandomQp {
@@ -1452,31 +1340,6 @@ struct RandomQp {
   Kind kind;
   std::vector<double> x_known;  // the minimiser when it is known by construction
 };
-
-double dot(const std::vector<double>& a, const std::vector<double>& x) {
-  double s = 0.0;
-  for (std::size_t i = 0; i < a.size(); ++i) s += a[i] * x[i];
-  return s;
-}
-
-Qp assemble(int n, const std::vector<double>& c, const std::vector<double>& d, std::vector<Row> rows,
-            const std::vector<double>& xl, const std::vector<double>& xu) {
-  std::stable_partition(rows.begin(), rows.end(), [](const Row& r) { return r.equality; });
-  Qp p;
-  p.n = n;
-  p.m = static_cast<int>(rows.size());
-  p.me = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.equality; }));
-  p.C = c;
-  p.D = d;
-  p.A.assign(static_cast<std::size_t>(p.m * n), 0.0);
-  for (int j = 0; j < p.m; ++j) {
-    for (int i = 0; i < n; ++i) p.A[static_cast<std::size_t>(j + i * p.m)] = rows[static_cast<std::size_t>(j)].a[static_cast<std::size_t>(i)];
-    p.B.push_back(rows[static_cast<std::size_t>(j)].b);
-  }
-  p.XL = xl;
-  p.XU = xu;
-  return p;
-}
 
 // No row may be nearly zero and no two constraint normals (rows and finite
 // bounds) nearly but not exactly parallel: such rows fix the solution only
@@ -1809,24 +1672,6 @@ BruteForce brute_force_kkt(const Qp& p) {
   return {};
 }
 
-std::string describe(const Qp& p) {
-  std::ostringstream out;
-  out.precision(17);
-  out << "N=" << p.n << " M=" << p.m << " ME=" << p.me << "\nC=";
-  for (double v : p.C) out << v << ' ';
-  out << "\nD=";
-  for (double v : p.D) out << v << ' ';
-  out << "\nA=";
-  for (double v : p.A) out << v << ' ';
-  out << "\nB=";
-  for (double v : p.B) out << v << ' ';
-  out << "\nXL=";
-  for (double v : p.XL) out << v << ' ';
-  out << "\nXU=";
-  for (double v : p.XU) out << v << ' ';
-  return out.str();
-}
-
 // Solves `count` problems of one kind.  Generic and infeasible problems
 // must give the brute-force answer.  On deliberately degenerate problems a
 // solution must be the right one, but a dependent constraint may also end
@@ -2086,81 +1931,6 @@ TEST(QlRandomised, BadlyConditionedPairRowsNeverGiveAWrongSolution) {
 // ---------------------------------------------------------------------------
 // Degenerate solutions at every scale
 // ---------------------------------------------------------------------------
-
-// A problem with a degenerate minimiser x* known by construction, shaped
-// like the layered cross section with its loads held by reactions or its
-// layers just touching: C = s (L L' + I/2) with L uniform in -1 .. 1 and
-// s = 10^w, w uniform in -6 .. 12, N = 3 .. 10; up to two held unknowns
-// x(i) = 0 (equality rows e_i, B = 0); N/2 .. 2N pair rows
-// x(hi) - x(lo) >= 0 with zero constants; every unknown bounded by
-// -1e10 .. 1e10.  Either x* = 0 (every row active: a load held by the
-// reactions, a solution that is exactly 0) or x* of size t = 10^v, v
-// uniform in -3 .. 3, its unknowns drawn from three values and 0 (held
-// unknowns 0) so that the rows between tied unknowns are active and the
-// others, oriented along x*, hold or touch.  D = -C x* + the sum of the
-// multipliers times the normals of the active rows, the multipliers of
-// size s t (or s when x* = 0), of either sign on the held unknowns and 0
-// on about half of the active inequalities: active constraints with zero
-// multipliers, and cycles of rows that depend on each other.  x* is the
-// minimiser: it is feasible and meets the optimality conditions with those
-// multipliers, and C is positive definite.
-struct DegenerateQp {
-  Qp qp;
-  std::vector<double> x_star;
-};
-
-DegenerateQp degenerate_qp(Random& rnd) {
-  const int n = 3 + rnd.below(8);
-  const auto nz = static_cast<std::size_t>(n);
-  const double s = std::pow(10.0, rnd.uniform(-6.0, 12.0));
-  std::vector<double> l(nz * nz), c(nz * nz);
-  for (double& v : l) v = rnd.uniform(-1.0, 1.0);
-  for (std::size_t i = 0; i < nz; ++i)
-    for (std::size_t j = 0; j < nz; ++j) {
-      double sum = i == j ? 0.5 : 0.0;
-      for (std::size_t k = 0; k < nz; ++k) sum += l[i + k * nz] * l[j + k * nz];
-      c[i + j * nz] = s * sum;
-    }
-  const int held = rnd.below(3);
-  const bool zero = rnd.chance(1.0 / 3.0);
-  const double t = zero ? 1.0 : std::pow(10.0, rnd.uniform(-3.0, 3.0));
-  const double values[] = {0.0, t * rnd.uniform(-1.0, 1.0), t * rnd.uniform(-1.0, 1.0), t * rnd.uniform(-1.0, 1.0)};
-  std::vector<double> x(nz, 0.0);
-  if (!zero)
-    for (std::size_t i = static_cast<std::size_t>(held); i < nz; ++i) x[i] = values[rnd.below(4)];
-
-  std::vector<Row> rows;
-  std::vector<double> grad(nz, 0.0);  // the multipliers times the normals
-  for (int i = 0; i < held; ++i) {
-    Row r{std::vector<double>(nz, 0.0), 0.0, true};
-    r.a[static_cast<std::size_t>(i)] = 1.0;
-    grad[static_cast<std::size_t>(i)] += s * t * rnd.uniform(-2.0, 2.0);
-    rows.push_back(r);
-  }
-  const int m = n / 2 + rnd.below(3 * n / 2 + 1);
-  for (int j = 0; j < m; ++j) {
-    auto lo = static_cast<std::size_t>(rnd.below(n));
-    auto hi = static_cast<std::size_t>(rnd.below(n - 1));
-    if (hi >= lo) ++hi;
-    if (x[hi] < x[lo]) std::swap(hi, lo);
-    Row r{std::vector<double>(nz, 0.0), 0.0, false};
-    r.a[lo] = -1.0;
-    r.a[hi] = 1.0;
-    if (x[hi] == x[lo] && rnd.chance(0.5)) {
-      const double lambda = s * t * rnd.uniform(0.1, 2.0);
-      grad[lo] -= lambda;
-      grad[hi] += lambda;
-    }
-    rows.push_back(r);
-  }
-  std::vector<double> d(nz);
-  for (std::size_t i = 0; i < nz; ++i) {
-    double cx = 0.0;
-    for (std::size_t j = 0; j < nz; ++j) cx += c[i + j * nz] * x[j];
-    d[i] = grad[i] - cx;
-  }
-  return {assemble(n, c, d, rows, filled(n, -kBig), filled(n, kBig)), x};
-}
 
 // Every problem is feasible, so every one must be solved: IFAIL 0, the
 // point x* to 1e-9 of the size of a displacement of the problem
@@ -2451,17 +2221,6 @@ TEST(QlRandomised, SmallCoefficientsOfTwoActiveRows) {
   for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(r.x[i], x[i], 1e-12) << "x(" << i + 1 << ")";
   EXPECT_NEAR(r.u[0], 4.871765375503037, 1e-10);
   EXPECT_NEAR(r.u[1], 6.086182061747694, 1e-10);
-}
-
-// Two unknowns of one stiffness whose rows hold each other's unknown with a
-// small coefficient: neither has a scale other than its own.
-TEST(QlRandomised, SmallCrossCoefficientsLeaveTheScalesAlone) {
-  const Qp p = make_qp(2, 0, {1, 0, 0, 1}, {-1, -1}, {1, 1e-4, 1e-4, 1}, {0, 0}, filled(2, -kBig), filled(2, kBig));
-  const QlRun r = run_ql(p);
-  ASSERT_EQ(r.ifail, 0);
-  const auto at = static_cast<std::size_t>(p.m + ql_core_scales_at(2, 2, 2));
-  EXPECT_EQ(r.war[at], 1.0);
-  EXPECT_EQ(r.war[at + 1], 1.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -3086,9 +2845,7 @@ void note_margin(const Qp& p, const QlRun& r, Margins& m) {
     active.push_back(k);
     u.push_back(r.u[static_cast<std::size_t>(k - 1)]);
   }
-  std::vector<double> work(static_cast<std::size_t>(p.m + 5 * p.n));
-  const QlMiss miss = ql_optimality_miss(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, r.x,
-                                         static_cast<int>(active.size()), active, u, work);
+  const QlMiss miss = certify_point(p, r.x, active, u);
   m.excess.push_back(miss.excess());
   ++m.by_condition[static_cast<int>(miss.condition)];
 }

@@ -65,7 +65,9 @@ Qp layered(int nl, int me) {
 }
 
 // Two unknowns, C = [1 1; 1 1] (semi-definite: QL adds a diagonal shift),
-// no rows, x(2) <= 0.5.
+// no rows, x(2) <= 0.5.  Under D = (-1, -2) the objective falls along
+// (-1, 1) until the bound holds it: x = (0.5, 0.5), the bound's multiplier
+// 1.
 Qp semi_definite() {
   Qp p;
   p.n = 2;
@@ -134,7 +136,7 @@ TEST(QlWorkSpace, SameProblemSameResultWhateverTheWorkArraysHeld) {
   const Case cases[] = {
       {"layered", plain, {loads(plain, 1.0, 10.0), loads(plain, -0.5, 3.0), loads(plain, 2.0, -40.0)}},
       {"layered, twist held", held, {loads(held, 1.0, 10.0), loads(held, 0.2, 0.0), loads(held, -1.0, 5.0)}},
-      {"semi-definite, bound active", shifted, {{-1.0, -1.0}, {1.0, -3.0}, {0.0, 2.0}}},
+      {"semi-definite, bound active", shifted, {{-1.0, -2.0}, {1.0, -3.0}, {0.0, 2.0}}},
   };
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   for (const Case& c : cases) {

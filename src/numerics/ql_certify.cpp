@@ -1,0 +1,217 @@
+// ql_certify.cpp - the check that certifies a point of QL (ql_certify.h).
+#include "numerics/ql_certify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "numerics/ql_residuals.h"
+#include "numerics/ql_tolerances.h"
+#include "runtime/runtime.h"
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The check runs after every solve over arrays whose sizes QL has checked.
+constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
+
+// AMOUNT against SCALE: 0 for no amount, infinite for an amount against
+// nothing.
+double relative(double amount, double scale) {
+  if (amount == 0.0) return 0.0;
+  return scale > 0.0 ? amount / scale : kInfinity;
+}
+
+// The largest miss seen, with its excess kept beside it so that each
+// condition costs one comparison.
+class Worst {
+ public:
+  explicit Worst(const QlMiss& start) : miss_(start), excess_(start.excess()) {}
+  void note(const QlMiss& miss) {
+    const double e = miss.excess();
+    if (!(e <= excess_)) {
+      miss_ = miss;
+      excess_ = e;
+    }
+  }
+  const QlMiss& miss() const { return miss_; }
+
+ private:
+  QlMiss miss_;
+  double excess_;
+};
+
+}  // namespace
+
+double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relative / tolerance; }
+
+QlMiss ql_flatness(int N, int NMAX, bool FACTORISE, std::span<const double> C, std::span<const double> D,
+                   const QlFactors& F, int NACT, std::span<double> Y, std::span<double> XF, std::span<double> W) {
+  const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX));
+  const rt::Vec<const double, kOff> d(D);
+  const rt::Vec<double, kOff> y(Y), xf(XF), w(W);
+  // The free part of the point: stationary for the iteration's C (with its
+  // shift), the point has Z2'(C + S) x = Z2'(-D + sum u n) = -Z2'D, the
+  // normals of the active constraints having no part in Z2.  So
+  // x_f = -Z2 Z2'D, the part the loads drive in the null space of the
+  // active normals, whatever rounding the point carries.
+  for (int q = NACT + 1; q <= N; ++q) {
+    double sum = 0.0;
+    for (int i = 1; i <= N; ++i) sum += F.Z(i, q) * d(i);
+    y(q) = -sum;
+  }
+  for (int i = 1; i <= N; ++i) xf(i) = 0.0;
+  for (int q = NACT + 1; q <= N; ++q)
+    for (int i = 1; i <= N; ++i) xf(i) += F.Z(i, q) * y(q);
+  // Its curvature under C against the magnitude of the terms that form it,
+  // |x_f|' |C| |x_f| (for C = R'R, |x_f|' |R'R x_f|), and the unknown where
+  // those terms are largest.
+  if (!FACTORISE) {
+    for (int k = 1; k <= N; ++k) {
+      double sum = 0.0;
+      for (int j = k; j <= N; ++j) sum += c(k, j) * xf(j);
+      w(k) = sum;
+    }
+  }
+  double curvature = 0.0, magnitude = 0.0, most = -1.0;
+  int where = 0;
+  for (int i = 1; i <= N; ++i) {
+    double force = 0.0, terms = 0.0;
+    if (FACTORISE) {
+      for (int j = 1; j <= N; ++j) {
+        const double t = c(i, j) * xf(j);
+        force += t;
+        terms += std::fabs(t);
+      }
+    } else {
+      for (int k = 1; k <= i; ++k) force += c(k, i) * w(k);
+      terms = std::fabs(force);
+    }
+    curvature += xf(i) * force;
+    terms *= std::fabs(xf(i));
+    magnitude += terms;
+    if (terms > most) {
+      most = terms;
+      where = i;
+    }
+  }
+  if (!(magnitude > 0.0)) return {QlCondition::NoMinimum, where, kInfinity, ql_tol::certify::kFlat};
+  return {QlCondition::NoMinimum, where, std::fabs(curvature) / magnitude, ql_tol::certify::kFlat};
+}
+
+bool ql_stiff(int N, int NMAX, std::span<const double> C, const QlFactors& F) {
+  const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX));
+  double s = 0.0;
+  for (int i = 1; i <= N; ++i) {
+    double row = 0.0;
+    for (int j = 1; j <= N; ++j) row += F.Z(i, j) * F.Z(i, j);
+    s += c(i, i) * row;
+  }
+  return s > 0.0 && 1.0 / (N * s) >= ql_tol::certify::kStiff;
+}
+
+QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
+                  std::span<const double> D, std::span<const double> A, std::span<const double> B,
+                  std::span<const double> XL, std::span<const double> XU, std::span<const double> X, int NACT,
+                  std::span<const int> IACT, std::span<double> U, std::span<double> G, std::span<double> H,
+                  std::span<double> SAVED, std::span<double> EXTRA) {
+  const std::span<double> gs = G, hs = H;
+  const std::span<double> extra = FACTORISE ? std::span<double>() : EXTRA;
+  const rt::Vec<double, kOff> g(gs), h(hs), saved(SAVED), u(U);
+  const rt::Vec<const double, kOff> x(X), xl(XL), xu(XU);
+  const rt::Vec<const int, kOff> iact(IACT);
+  const double tol = ql_tol::certify::stationarity(N);
+
+  // A negative multiplier of an inequality or a bound is taken as zero
+  // where stationarity holds without it.
+  int negative = 0, kworst = 0;
+  double worst_negative = 0.0;
+  for (int p = 1; p <= NACT; ++p) {
+    saved(p) = u(p);
+    if (iact(p) > ME && u(p) < 0.0) {
+      ++negative;
+      if (u(p) < worst_negative) {
+        worst_negative = u(p);
+        kworst = iact(p);
+      }
+      u(p) = 0.0;
+    }
+  }
+  const auto stationarity_miss = [&] {
+    ql_stationarity(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, gs, hs, extra, true);
+    Worst worst({QlCondition::Stationarity, 0, 0.0, tol});
+    for (int i = 1; i <= N; ++i) {
+      // Forces that overflow judge nothing.
+      if (!std::isfinite(h(i)))
+        return QlMiss{QlCondition::Stationarity, i, std::numeric_limits<double>::quiet_NaN(), tol};
+      worst.note({QlCondition::Stationarity, i, relative(std::fabs(g(i)), h(i)), tol});
+    }
+    return worst.miss();
+  };
+  QlMiss first = stationarity_miss();
+  if (!first.met() && negative > 0) {
+    // Without zeroing them: a miss that goes is that of the sign.
+    for (int p = 1; p <= NACT; ++p) u(p) = saved(p);
+    const QlMiss signed_miss = stationarity_miss();
+    if (signed_miss.met()) first = {QlCondition::MultiplierSign, kworst, first.relative, tol};
+  }
+  Worst worst(first);
+
+  // The general rows, each formed once: met, and an active inequality
+  // with a multiplier met as an equality.
+  for (int j = 1; j <= M; ++j) {
+    const QlRowResidual r = ql_row_residual(j, MMAX, N, A, B, X);
+    const double violation = j <= ME ? std::fabs(r.value) : std::max(0.0, -r.value);
+    worst.note({QlCondition::Feasibility, j, relative(violation, r.terms), ql_tol::certify::row(N)});
+    if (j <= ME) continue;
+    bool held = false;
+    for (int p = 1; p <= NACT && !held; ++p) held = iact(p) == j && u(p) != 0.0;
+    if (held)
+      worst.note({QlCondition::Complementarity, j, relative(std::fabs(r.value), r.terms), ql_tol::certify::row(N)});
+  }
+  // An active bound with a multiplier holds its unknown at the limit.
+  for (int p = 1; p <= NACT; ++p) {
+    const int k = iact(p);
+    if (k <= M || u(p) == 0.0) continue;
+    const int i = k <= M + N ? k - M : k - M - N;
+    const double limit = k <= M + N ? xl(i) : xu(i);
+    worst.note({QlCondition::Complementarity, k, relative(std::fabs(x(i) - limit), std::fabs(limit)),
+                 ql_tol::certify::kBound});
+  }
+  // The bounds, each to the rounding of its limit.
+  for (int i = 1; i <= N; ++i) {
+    if (x(i) < xl(i))
+      worst.note({QlCondition::Feasibility, M + i, relative(xl(i) - x(i), std::fabs(xl(i))), ql_tol::certify::kBound});
+    if (x(i) > xu(i))
+      worst.note(
+          {QlCondition::Feasibility, M + N + i, relative(x(i) - xu(i), std::fabs(xu(i))), ql_tol::certify::kBound});
+  }
+  // A point refused keeps its multipliers as they came.
+  if (!worst.miss().met())
+    for (int p = 1; p <= NACT; ++p) u(p) = saved(p);
+  return worst.miss();
+}
+
+void ql_write_miss(int IOUT, const QlMiss& MISS) {
+  const char* what = "STATIONARITY OF VARIABLE";
+  switch (MISS.condition) {
+    case QlCondition::Stationarity:
+      break;
+    case QlCondition::Feasibility:
+      what = "FEASIBILITY OF CONSTRAINT";
+      break;
+    case QlCondition::Complementarity:
+      what = "COMPLEMENTARITY OF CONSTRAINT";
+      break;
+    case QlCondition::MultiplierSign:
+      what = "MULTIPLIER SIGN OF CONSTRAINT";
+      break;
+    case QlCondition::NoMinimum:
+      rt::write(IOUT, "(8X,A,I5,A,E10.3,A,E10.3)", "C IS FLAT ALONG VARIABLE", MISS.index, ": CURVATURE", MISS.relative,
+                " RELATIVE, LIMIT", MISS.tolerance);
+      return;
+  }
+  rt::write(IOUT, "(8X,A,I5,A,E10.3,A,E10.3)", what, MISS.index, " MISSED BY", MISS.relative, " RELATIVE, TOLERANCE",
+            MISS.tolerance);
+}

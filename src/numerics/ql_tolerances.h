@@ -1,0 +1,181 @@
+// ql_tolerances.h - every constant by which QL decides something, in one
+// place: those of the iteration that finds the active set (ql_tol::find),
+// those of the polish of its point (ql_tol::polish) and those of the check
+// that certifies the point (ql_tol::certify).  The three share none, so
+// that a change to the search never changes the judge.  Each says why it
+// has its value and which tests pin it; the figures quoted are measured on
+// the problem classes of tests/numerics/ql_classes_test.cpp.
+#pragma once
+
+#include <limits>
+
+namespace ql_tol {
+namespace find {
+
+// The method's own constants.  The iteration only has to find the active
+// set: its point is polished and checked afterwards, so none of these is
+// a tolerance of the answer.
+inline constexpr double kShiftFactor = 2.0;   // the diagonal shift is doubled
+inline constexpr double kRounding = 1.5;      // a residual must change its terms by more than its half
+inline constexpr double kSignificantFirst = 0.1;   // significance test of the dependence tests,
+inline constexpr double kSignificantSecond = 0.2;  // first and second fraction
+inline constexpr double kRestartRatio = 0.01;  // restart from x = 0 when the point collapses
+inline constexpr double kScaleThreshold = 1e-30;  // magnitude estimate in the supplied-factor mode
+inline constexpr double kScale = 1e-10;
+inline constexpr int kCheckEvery = 3;  // the objective must increase over this many iterations
+
+// A pivot of the factorisation of an unknown with stiffness of its own,
+// against that stiffness C(j,j): the elimination leaves rounding of up to
+// (j + 1) eps C(j,j) in the pivot of column j, and a pivot within a few
+// times that is zero to working precision (C singular there), however
+// large C(j,j) is in its units.  Four times: a positive definite C of
+// condition 1e10 never needs a shift (QlClasses.BoundsOfMixedScales*); a
+// rank-deficient C (C = S L L' S, L of lower rank) whose rounding leaves a
+// pivot above it has its point judged flat (ql_tol::certify::kFlat,
+// QlClasses.SingularProblems*).
+inline double pivot(int n) { return 4.0 * (n + 1.0) * std::numeric_limits<double>::epsilon(); }
+
+// C has a direction of negative curvature (it is indefinite, and the shift
+// changes the problem) where a diagonal element is negative, or a 2 x 2
+// minor or a pivot is negative by more than this fraction of the diagonal
+// elements it is formed from.  The factorisation of a singular C leaves
+// pivots of either sign far beyond the rounding of one term (the rounding
+// of its Schur complements, up to 1e-13 of the diagonal in the tests'
+// rank-deficient matrices, QlClasses.SingularProblems*); a C with a
+// negative eigenvalue gives pivots of the size of that eigenvalue
+// (QlObjective.*).  The square root of the rounding lies between.
+inline constexpr double kIndefinite = 1e-8;
+
+// The part of a new normal outside the span of the active normals, s(NACT
+// + 1) of s = Z'n (in the metric of C), against the length of s, which the
+// rotations keep.  Each rotation that formed s rounds the components it
+// touches by eps of their pair's length, so at most N + 1 of them leave
+// (N + 1) eps of the length in the last component: a part within twice
+// that is the rounding of a normal in the span (a row that closes a cycle
+// of pair rows, a row given twice, three rows on two unknowns).  Taken as
+// independent, the step divides by that rounding, and the multipliers of
+// 1e16 that follow cancel in stationarity.  The normals the tests build in
+// the span give at most 0.9 (N + 1) eps (QlClasses.DegenerateVertices*,
+// QlClasses.InfeasibleProblemsAreRefused); rows whose 1e-12 coefficients
+// place unknowns the other rows leave free are independent by as little
+// as 2.3 (N + 1) eps (QlClasses.EqualityRowsWithTinyCoefficients*).  The
+// method's own significance tests compare the part with the magnitude of
+// its own terms, which are rounding too where the normal lies in the span
+// (QlRoundingDependence.*, QlEqualityRows.*).
+inline double dependence(int n) { return 2.0 * (n + 1.0) * std::numeric_limits<double>::epsilon(); }
+
+// A part outside the span beyond this fraction of the normal is no
+// rounding of the rotations, which leave at most (N + 1) eps of it for
+// any N the program meets: the normal is independent without the count of
+// the active constraints on its unknowns (QlFind::spanned_on_its_unknowns),
+// which costs a pass over the active rows.  The square root of eps lies
+// far from both (QlEqualityRows.RowsSharingFreeUnknownsAreRefusedOrMet
+// needs the count at 4.9 (N + 1) eps).
+inline constexpr double kClearlyOutside = 1.4901161193847656e-08;  // sqrt(eps)
+
+}  // namespace find
+
+namespace polish {
+
+// The polish ends where the point's backward error (stationarity unknown by
+// unknown, every row, each against the magnitude of its terms) is within
+// this fraction: a point rounded once in every unknown and multiplier
+// leaves at most half a unit in the last place of each term, and a further
+// correction of it only adds the rounding of the solve (in a value that is
+// exactly zero, all of that value).
+inline constexpr double kPolished = 2.0 * std::numeric_limits<double>::epsilon();
+
+// The most corrections of one polish.  One correction with residuals in
+// extended precision takes a point whose relative error is e to one of
+// error e times the relative accuracy of the solve (the condition of the
+// active set's optimality conditions times the rounding).  Of 4,869
+// polishes in the classes of the tests, 68 % end before the first
+// correction (the iteration's point, placed onto its active bounds and
+// rows, meets them), 97 % after at most three.  Where equality rows of
+// 1e-12 coefficients place unknowns of 1e7 (multipliers of 1e14), the
+// solve gains less than a digit a correction: such a point of the tests
+// meets the check after seven (QlClasses.EqualityRowsWithTinyCoefficients*).
+// A polish that reaches the limit hands back the best point it has seen,
+// for the check to judge.
+inline constexpr int kCorrections = 8;
+
+// A correction that changes no unknown and no multiplier by more than
+// this many units in its last place ends the polish: the point is then as
+// accurate as its own rounding.
+inline constexpr double kSettled = 4.0 * std::numeric_limits<double>::epsilon();
+
+// The rounding of a correction formed from N terms, as a fraction of the
+// magnitude of those terms: a value within it is zero, and a correction
+// within it does not move a value that is zero.  The homogeneous problems
+// of the tests (a load held by reactions, x = 0 exactly) leave corrections
+// of 1 to 3 units in the last place of their terms
+// (QlClasses.DegenerateVertices*,
+// QlRandomised.DegenerateSolutionsAtEveryScaleAreSolved).
+inline double noise(int n) { return (n + 1.0) * std::numeric_limits<double>::epsilon(); }
+
+// A value whose forces (|C(.,i)| |x(i)| for an unknown, |u| |n| for a
+// multiplier) are within this fraction of the largest force of the problem
+// is the remainder of a zero where the corrections could not reach the
+// rounding of the data: the error of the point shrinks by the accuracy of
+// the solve at each correction and never vanishes (a section whose layers
+// touch without force, the factor shifted for an unknown without
+// stiffness: HeldEndRun.*).  One unit in the last place of the largest
+// force; the point so formed is kept only where it is better.
+inline constexpr double kZeroForce = std::numeric_limits<double>::epsilon();
+
+}  // namespace polish
+
+namespace certify {
+
+inline constexpr double kEps = std::numeric_limits<double>::epsilon();
+
+// Stationarity, unknown by unknown: |C x + D - sum u n| against
+// |C| |x| + |D| + sum |u| |n|, the componentwise backward error of the
+// point in C, D and the normals, the residual formed in extended
+// precision.  A point rounded once in every unknown and multiplier leaves
+// at most one unit in the last place of each term, eps / 2 of their sum;
+// the iteration's own point carries the rounding of its path, N + 1 terms
+// of it in each residual.  Four times (N + 1) eps: in the classes of the
+// tests the polished points that pass use at most 0.97 of it (bounds of
+// mixed scales), most of them less than a tenth, while a point held by a
+// wrong active set, or one a shift stopped where C has no stiffness,
+// misses by many orders more (QlCheckOfAPoint.*, QlNoMinimum.*).
+inline double stationarity(int n) { return 4.0 * (n + 1.0) * kEps; }
+
+// A general row: its residual against |a| |x| + |b|.  Twice the tolerance
+// of stationarity: a row's terms are the point's unknowns, each rounded by
+// every correction that reaches it; an infeasible problem whose rows miss
+// by 1e-13 of their terms is refused (QlCheckOfAPoint.*,
+// QlClasses.InfeasibleProblemsAreRefused).
+inline double row(int n) { return 8.0 * (n + 1.0) * kEps; }
+
+// A bound: the unknown against the limit to the rounding of the limit
+// itself.  An unknown on an active bound is set to it exactly; one that
+// sits on a bound it does not need (a degenerate vertex) is placed to its
+// own rounding.
+inline constexpr double kBound = 2.0 * kEps;
+
+// A point whose free part x_f (the part the loads drive in the null space
+// of the active normals) lies along a direction in which C has no
+// stiffness: |x_f' C x_f| against |x_f|' |C| |x_f|.  For any vector it is
+// at least the smallest eigenvalue of C scaled to a unit diagonal, over
+// the largest: 1e-10 at a condition of 1e10.  In the classes of the tests
+// it is at most 1.4e-16 for every problem without a minimum (the rounding
+// of C's terms along the run-away direction) and at least 8e-4 for every
+// other (QlClasses.SingularProblemsWithoutAMinimumAreRefused,
+// QlClasses.SingularProblemsWithAMinimumAreSolved, QlNoMinimum.*).
+inline constexpr double kFlat = 1e-12;
+
+// A C whose factorisation needed no shift is stiff along every direction
+// by at least 1 / (N s), s = sum over i, j of C(i,i) Z(i,j)^2 for the
+// inverse factor Z (Z'CZ = I): 1 / s bounds the smallest eigenvalue of C
+// scaled to a unit diagonal from below, and N the largest of |C| so
+// scaled from above.  Where that bound is this many times kFlat, no point
+// can be flat, and a prepared system's solves leave the test out: the
+// inverse factor of such a C is accurate to its condition (at most
+// 1e8 / N) times the rounding, 1e-8 of its terms, far within the margin
+// (QlPrepared.*).
+inline constexpr double kStiff = 1e4 * kFlat;
+
+}  // namespace certify
+}  // namespace ql_tol

@@ -1,0 +1,159 @@
+// ql_prepared_test.cpp - QL's prepared solves against its cold ones: the
+// same solution, multipliers, failure code and message lines, bit for bit,
+// for a stiff objective (whose prepared solves leave the flatness test
+// out), an ill-conditioned one that still has a minimum, and objectives
+// without a minimum, with and without the diagonal shift; the flat ones
+// must be refused by both.
+#include "numerics/ql_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "frame/captured_output.h"
+
+namespace {
+
+using test_support::unit_lines;
+
+constexpr double kBig = 1e10;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct PreparedCase {
+  std::string name;
+  int n = 0, m = 0, me = 0;
+  std::vector<double> C, D, A, B, XL, XU;  // C and A by columns
+  int ifail = 0;                           // the outcome of both solves
+};
+
+void PrintTo(const PreparedCase& c, std::ostream* out) { *out << c.name; }
+
+struct Outcome {
+  int ifail = -1;
+  std::vector<std::uint64_t> x, u;
+  std::vector<std::string> lines;
+  std::vector<double> xv;
+};
+
+std::vector<std::uint64_t> bits(const std::vector<double>& v) {
+  std::vector<std::uint64_t> b(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) std::memcpy(&b[i], &v[i], sizeof(double));
+  return b;
+}
+
+struct Sizes {
+  int mnn, lwar;
+};
+Sizes sizes(const PreparedCase& c) {
+  return {c.m + 2 * c.n, c.m + 1 + (3 * c.n * c.n) / 2 + 10 * c.n + c.m};
+}
+
+Outcome cold(const PreparedCase& c) {
+  const Sizes s = sizes(c);
+  std::vector<double> C = c.C, x(static_cast<std::size_t>(c.n), -7.0), u(static_cast<std::size_t>(s.mnn), -7.0),
+                      war(static_cast<std::size_t>(s.lwar));
+  std::vector<int> iwar(static_cast<std::size_t>(c.n));
+  Outcome o;
+  o.lines = unit_lines([&](int unit) {
+    iwar[0] = 1;
+    QL(c.m, c.me, c.m, c.n, c.n, s.mnn, C, c.D, c.A, c.B, c.XL, c.XU, x, u, unit, o.ifail, 10, war, s.lwar, iwar, c.n);
+  });
+  o.x = bits(x);
+  o.u = bits(u);
+  o.xv = x;
+  return o;
+}
+
+Outcome prepared(const PreparedCase& c) {
+  const Sizes s = sizes(c);
+  std::vector<double> C = c.C, x(static_cast<std::size_t>(c.n), -7.0), u(static_cast<std::size_t>(s.mnn), -7.0),
+                      war(static_cast<std::size_t>(s.lwar));
+  std::vector<int> iwar(static_cast<std::size_t>(c.n));
+  QlPrepared p;
+  QL_PREPARE(c.m, c.me, c.m, c.n, c.n, s.mnn, C, c.A, c.B, c.XL, c.XU, true, s.lwar, c.n, p);
+  Outcome o;
+  o.lines = unit_lines([&](int unit) {
+    iwar[0] = 1;
+    QL_SOLVE_PREPARED(p, c.D, x, u, unit, o.ifail, 10, war, iwar);
+  });
+  o.x = bits(x);
+  o.u = bits(u);
+  o.xv = x;
+  return o;
+}
+
+// 1 + 1e-14 and 1 + 1e-6 as stored: C = [1 1; 1 1 + d] has the single
+// small eigenvalue of about d / 2 along (1, -1).
+const double kTiny = (1.0 + 1e-14) - 1.0;
+const double kSmall = (1.0 + 1e-6) - 1.0;
+
+std::vector<PreparedCase> prepared_cases() {
+  const std::vector<double> free2{-kBig, -kBig}, free2u{kBig, kBig}, open2{-kInf, -kInf}, open2u{kInf, kInf};
+  return {
+      // Stiff: the row x1 + x2 - 1 >= 0 active at the minimiser.
+      {"StiffWithAnActiveRow", 2, 1, 0, {4, 1, 1, 3}, {-1, -2}, {1, 1}, {-1}, free2, free2u, QL_SOLVED},
+      {"StiffBoundsOnly", 3, 0, 0, {2, 0.5, 0, 0.5, 2, 0.5, 0, 0.5, 2}, {4, -4, 1}, {}, {}, {-1, -1, -1}, {1, 1, 1},
+       QL_SOLVED},
+      // Condition 4e6: a minimum at x2 = 2 / d, found by both.
+      {"IllConditionedWithAMinimum", 2, 0, 0, {1, 1, 1, 1 + kSmall}, {1, -1}, {}, {}, free2, free2u, QL_SOLVED},
+      // Condition 4e14 without a shift (its last pivot, 1e-14, is above
+      // the factorisation's limit) and without bounds: the point along
+      // (1, -1) is flat.
+      {"FlatWithoutAShift", 2, 0, 0, {1, 1, 1, 1 + kTiny}, {1, -1}, {}, {}, open2, open2u, QL_NO_MINIMUM},
+      // An unknown without stiffness, pushed by its load without a bound:
+      // shifted, flat.
+      {"FlatWithAShift", 2, 0, 0, {0, 0, 0, 997}, {-199.88424003244185, -234.1242893544231}, {}, {}, open2, open2u,
+       QL_NO_MINIMUM},
+  };
+}
+
+class QlPrepared_ : public testing::TestWithParam<PreparedCase> {};
+
+TEST_P(QlPrepared_, SameAsColdSolve) {
+  const PreparedCase& c = GetParam();
+  const Outcome a = cold(c), b = prepared(c);
+  EXPECT_EQ(a.ifail, c.ifail);
+  EXPECT_EQ(b.ifail, a.ifail);
+  EXPECT_EQ(b.x, a.x);
+  EXPECT_EQ(b.u, a.u);
+  EXPECT_EQ(b.lines, a.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(QlPrepared, QlPrepared_, testing::ValuesIn(prepared_cases()),
+                         [](const testing::TestParamInfo<PreparedCase>& info) { return info.param.name; });
+
+// The solutions of the solved cases, worked by hand.
+TEST(QlPrepared, SolutionsOfTheSolvedCases) {
+  const std::vector<PreparedCase> cases = prepared_cases();
+  // Stiff with a row: the unconstrained minimiser (1, 7) / 11 has
+  // x1 + x2 = 8/11 < 1, so the row is active.  On x1 + x2 = 1 both
+  // components of C x + D equal the multiplier: 4 x1 + x2 - 1 =
+  // x1 + 3 x2 - 2, so 3 x1 - 2 x2 + 1 = 0: x1 = 1/5, x2 = 4/5 (multiplier
+  // 3/5 > 0).
+  const Outcome s = prepared(cases[0]);
+  ASSERT_EQ(s.ifail, QL_SOLVED);
+  EXPECT_NEAR(s.xv[0], 0.2, 1e-15);
+  EXPECT_NEAR(s.xv[1], 0.8, 1e-15);
+  // Bounds only: x1 on its lower bound, x2 on its upper, x3 free from
+  // 0.5 x2 + 2 x3 + 1 = 0: x3 = -0.75.  The gradient C x + D there is
+  // (2.5, -2.875, 0): each bound pushes the right way.
+  const Outcome b = prepared(cases[1]);
+  ASSERT_EQ(b.ifail, QL_SOLVED);
+  EXPECT_EQ(b.xv[0], -1.0);
+  EXPECT_EQ(b.xv[1], 1.0);
+  EXPECT_NEAR(b.xv[2], -0.75, 1e-15);
+  // Ill-conditioned: x1 + x2 = -1 and x1 + (1 + d) x2 = 1, so x2 = 2 / d,
+  // x1 = -1 - x2, to the condition (4e6) times the rounding.
+  const Outcome i = prepared(cases[2]);
+  ASSERT_EQ(i.ifail, QL_SOLVED);
+  const double x2 = 2.0 / kSmall;
+  EXPECT_NEAR(i.xv[1], x2, 1e-8 * x2);
+  EXPECT_NEAR(i.xv[0], -1.0 - x2, 1e-8 * x2);
+}
+
+}  // namespace
