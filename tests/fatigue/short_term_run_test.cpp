@@ -385,8 +385,9 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
     EXPECT_EQ(listing[cycles + 3], "     Mean value....................: " + c.mean_range);
     EXPECT_EQ(listing[cycles + 6], "     Max value.....................: " + c.largest_range);
     EXPECT_EQ(listing[cycles + 7], "     Number of cycles..............:     " + std::to_string(c.cycles));
-    if (!c.range_deviation.empty())
+    if (!c.range_deviation.empty()) {
       EXPECT_EQ(listing[cycles + 4], "     Standard deviation............: " + c.range_deviation);
+    }
     const std::size_t life = fatt::find_line(listing, "     Fatigue life estimate (RFC)...: " + c.life, cycles);
     ASSERT_LT(life, listing.size());
     const std::vector<std::string> status = lines_of(f.file("Tavrin_Manager_status.txt"));
