@@ -98,8 +98,9 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
   PHI = WRAP_ANGLE_2PI_R8(PHI);
   const double phi = PHI;
 
-  // 4. Friction history.
+  // 4. Friction history; the relative angle a step of zero curvature keeps.
   double ks = 0.0, kprev = 0.0, sf = 0.0;
+  HeldRelativeAngle held{phi};
 
   // 5. Steps.
   for (int i = 1; i <= N; ++i) {
@@ -109,9 +110,11 @@ void series_kernel(std::string_view name, Output out, int N, std::span<const dou
       ISTAT = -1;
       return;
     }
-    // 5.1 Resultant and direction.
+    // 5.1 Resultant and direction (0 at zero curvature); a step of zero
+    // curvature, the only one with KR = 0, keeps the last relative angle.
     double kr = 0.0, phirel = phi, kdir = 0.0;
     resultant(k1, k2, phi, kdir, kr, phirel);
+    phirel = held.step(kr != 0.0, phirel);
 
     // 5.2 Bending stress; the sine and cosine of the relative angle serve
     // the friction stress as well.

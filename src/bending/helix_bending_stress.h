@@ -22,6 +22,11 @@
 // so KDIR lies in (-pi/2, pi/2] and KR carries the sign; the angle of the
 // element from the curvature direction is PHIREL = wrap(PHI - wrap(KDIR)).
 //
+// The series kernels take each step's PHIREL from this resultant, except
+// at a step with k = 0: it has no direction of its own and keeps the PHIREL
+// of the last step with k > 0 (PHI before the first), as the force method
+// does (HeldRelativeAngle below).
+//
 // Curvature method of the friction stress (IFRIC > 0), per step i, with
 // PHIF = HELIX_FOLD_ANGLE(PHIREL), G = PHIF/sin PHIF (its series
 // 1 + PHIF^2/6 + 7 PHIF^4/360 where |sin PHIF| < 0.01) and
@@ -93,8 +98,27 @@ inline double helix_friction_stress(const HelixLayFactors& f, double K, double R
 void FRICTION_STRESS_FORMULA(double PHI, double R, double A, double ALPHA, double F, double& SF);
 
 // Resultant of one curvature pair at position PHI (see above): KDIR, KR and
-// PHIREL out; KDIR = 0 when K1 = K2 = 0.
+// PHIREL out; KDIR = 0 and PHIREL = PHI when K1 = K2 = 0.
 void CURVATURE_RESULTANT(double K1, double K2, double PHI, double& KDIR, double& KR, double& PHIREL);
+
+// The relative angle of the steps of one series, in both stick/slip
+// methods and in the bitumen model. A step of zero curvature has no
+// direction and no neutral axis of its own: it keeps the relative angle of
+// the last step that had one (the wrapped position angle before the first). The friction the element can
+// hold there is then that of the last neutral axis, whatever pipe axis the
+// curvature is given about; with the position angle itself (direction 0,
+// the axis of K1) a curvature K2 passing through 0 would drop the held
+// friction at position 0 for one step where the same curvature K1 at 270
+// degrees does not.
+struct HeldRelativeAngle {
+  double last;  // the wrapped position angle to start with
+  // The relative angle of a step: PHIREL, its own, when it has a
+  // direction; else the last one.
+  double step(bool has_direction, double PHIREL) {
+    if (has_direction) last = PHIREL;
+    return last;
+  }
+};
 
 // An angle P of [0, 2pi) folded into [0, pi/2]: P below pi/2, pi - P below
 // pi, P - pi below 3pi/2, else 2pi - P (single-precision pi values).

@@ -61,11 +61,14 @@ void HELIX_BITUMEN_BSTRESS(int N, std::span<const double> K1, std::span<const do
   // 5. Position.
   PHI = WRAP_ANGLE_2PI_R8(PHI);
 
-  // 6. The steps.
+  // 6. The steps; a step of zero curvature keeps the last relative angle,
+  // where the remembered slip of a damped layer still gives a stress.
   double uprev = 0.0, yprev = 0.0;
+  HeldRelativeAngle held{PHI};
   for (std::size_t i = 0; i < static_cast<std::size_t>(N); ++i) {
     double k = 0.0, phirel = 0.0;
     CURVATURE_RESULTANT(K1[i], K2[i], PHI, KDIR[i], k, phirel);
+    phirel = held.step(k != 0.0, phirel);
     double sb = 0.0;
     HELIX_LOCAL_BSTRESS(k, alpha, phirel, e, X2, X3, sb);
     const double u = dispfac * k;

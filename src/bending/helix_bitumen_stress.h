@@ -15,8 +15,13 @@
 // without damping QFAC = (E s)/(R LFAC).
 //
 // Per step i, CURVATURE_RESULTANT gives the direction KDIR(i) (0 for a
-// zero resultant), the signed resultant k and the relative
-// position phi; SB(i) = HELIX_LOCAL_BSTRESS(k, ALPHA, phi, E, X2, X3);
+// zero resultant), the signed resultant k and the relative position phi;
+// a step with k = 0 has no direction of its own and keeps the phi of the
+// last step with k != 0 (PHI before the first), as the stick/slip methods
+// do (HeldRelativeAngle in helix_bending_stress.h): with damping the
+// remembered slip gives such a step a friction stress, and it stays that
+// of the last neutral axis whatever pipe axis the curvature is given
+// about; SB(i) = HELIX_LOCAL_BSTRESS(k, ALPHA, phi, E, X2, X3);
 // U = DISPFAC k; with damping Y = F0 U + (F1 UPREV + DECAY YPREV) and
 // SF(i) = (STICKFAC k + QFAC Y) sin phi; without damping SF(i) = (QFAC U +
 // STICKFAC k) sin phi, computed as STICKFAC k (KRATIO/LFAC) sin phi, its

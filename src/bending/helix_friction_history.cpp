@@ -48,12 +48,9 @@ void HELIX_BSTRESS2(int N, std::span<const double> K1, std::span<const double> K
   PHI = WRAP_ANGLE_2PI_R8(PHI);
   const double phi = PHI;
 
-  // 3. Friction history. A step of zero curvature has no direction and no
-  // neutral axis of its own; it keeps the relative angle of the last step
-  // that had one (PHI before the first), so that the friction the element
-  // can hold does not depend on which pipe axis a curvature is given about.
+  // 3. Friction history; the relative angle a step of zero curvature keeps.
   double qs = 0.0, qprev = 0.0, qlimprev = 0.0, sf = 0.0;
-  double phirel_last = phi;
+  HeldRelativeAngle held{phi};
 
   // 4. Steps.
   for (int i = 1; i <= N; ++i) {
@@ -66,12 +63,12 @@ void HELIX_BSTRESS2(int N, std::span<const double> K1, std::span<const double> K
     // 4.1, 4.2 Magnitude, direction over the full circle, relative angle
     // (direction 0 and the last relative angle at zero curvature).
     const double k = std::sqrt(k1 * k1 + k2 * k2);
-    double kdir = 0.0;
+    double kdir = 0.0, own = phi;
     if (k > 0.0) {
       kdir = std::atan2(k2 / k, k1 / k);
-      phirel_last = WRAP_ANGLE_2PI_R8(phi - WRAP_ANGLE_2PI_R8(kdir));
+      own = WRAP_ANGLE_2PI_R8(phi - WRAP_ANGLE_2PI_R8(kdir));
     }
-    const double phirel = phirel_last;
+    const double phirel = held.step(k > 0.0, own);
 
     // 4.3 Bending stress of the unsigned magnitude; the sine and cosine of
     // the relative angle serve the friction stress as well.

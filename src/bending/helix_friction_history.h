@@ -12,11 +12,8 @@
 //   direction KDIR = atan2(K2/k, K1/k) over the full circle (0 for k = 0)
 //   and PHIREL = wrap(PHI - wrap(KDIR)); a step with k = 0 has no
 //   direction of its own and keeps the PHIREL of the last step with k > 0
-//   (PHI before the first): the friction the element can hold there is
-//   that of the last neutral axis, whatever pipe axis the curvature is
-//   given about (with PHI it would be that of axis 2, and a Z-curvature
-//   passing through 0 would drop the held friction at position 0 for one
-//   step where the same Y-curvature at 270 degrees does not);
+//   (PHI before the first), as in the curvature method (HeldRelativeAngle
+//   in helix_bending_stress.h);
 //   SB(i) = HELIX_LOCAL_BSTRESS(k, ALPHA, PHIREL, E, X2, X3);
 //   friction (IFRIC > 0), PHIF = HELIX_FOLD_ANGLE(PHIREL):
 //     stick force Q = -A k R E cos^2 ALPHA sin PHIREL,

@@ -53,6 +53,27 @@ std::vector<std::string> listing(Body&& body) {
   return test_support::unit_lines(body);
 }
 
+// One curvature component at a position, for the stick/slip rules worked
+// by hand: component 1 is K1 (about pipe axis 2), 2 is K2 (about axis 3),
+// the other 0. The element at PHI sees K1 from the relative angle PHI and
+// K2 from PHI - pi/2, so that its sine is sin PHI or -cos PHI; the friction
+// limit takes that angle folded to acos|cos| of it.
+struct Bending {
+  int component = 1;
+  double phi = 1.0;
+  double relative() const { return component == 1 ? phi : phi - 1.5707963267948966; }
+  double folded() const { return std::acos(std::fabs(std::cos(relative()))); }
+};
+
+// The same bending as K2 at position 0 and as K1 at 3 pi/2 (the pipe turned
+// a quarter), and as K2 at pi/3 and as K1 at 11 pi/6 (60 degrees from the
+// direction); the positions from the single-precision pi, as the analyses
+// pass them.
+inline const Bending MIRRORED_BENDINGS[] = {{2, 0.0},
+                                            {1, 1.5 * 3.1415927410125732},
+                                            {2, 3.1415927410125732 / 3.0},
+                                            {1, 11.0 * 3.1415927410125732 / 6.0}};
+
 // Relative closeness with an absolute floor.
 inline ::testing::AssertionResult near(double actual, double expected, double rel = 1e-12, double abs = 0.0) {
   const double tol = rel * std::fabs(expected) + abs;

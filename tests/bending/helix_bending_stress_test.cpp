@@ -248,27 +248,31 @@ TEST_F(HelixSeriesKernels, NoFrictionGivesZeroFrictionStress) {
 
 // ---- The stick/slip rule with a constant slip limit ------------------------
 
-// Runs the curvature method on K2 = 0 at position PHI = 1 on the beam layer
-// with the friction per step that makes the slip limit 1, and returns the
-// effective curvature of each step, SF / (-R E cos^2 ALPHA sin PHI).
-std::vector<double> effective_curvatures(const std::vector<double>& k1, std::vector<double>* kdir_out = nullptr) {
-  const double phi0 = 1.0;
+// Runs the curvature method on the beam layer with the curvature K(i) as
+// one component at the position PHI (bkt::Bending; K1 at PHI = 1 unless
+// given) and the friction per step that makes the slip limit 1 there, and
+// returns the effective curvature of each step, SF / (-R E cos^2 ALPHA
+// sin PHIREL), PHIREL the relative angle of the bending.
+std::vector<double> effective_curvatures(const std::vector<double>& k, bkt::Bending b = {},
+                                         std::vector<double>* kdir_out = nullptr) {
   const double ca = std::cos(bkt::BEAM_ALPHA), sa = std::sin(bkt::BEAM_ALPHA);
   const double c = 1.0 / (ca * ca * sa * bkt::WIRE_A * bkt::WIRE_E);
-  const double g = phi0 / std::sin(phi0);
+  const double g = b.folded() / std::sin(b.folded());
   const double r = (2.0 * 0.1 + bkt::WIRE_D) * 0.5;
-  const int n = static_cast<int>(k1.size());
-  std::vector<double> k2(n, 0.0), fric(n, 1.0 / (c * g)), sb(n), sf(n), kr(n), kdir(n, bkt::KDIR_FILL);
-  double phi = phi0;
+  const int n = static_cast<int>(k.size());
+  const std::vector<double> zero(n, 0.0);
+  std::vector<double> fric(n, 1.0 / (c * g)), sb(n), sf(n), kr(n), kdir(n, bkt::KDIR_FILL);
+  double phi = b.phi;
   int istat = 5;
-  HELIX_BSTRESS(n, k1, k2, 0.0, 0.0, phi, 1, 1, 1, fric, sb, sf, kr, kdir, 6, istat);
+  HELIX_BSTRESS(n, b.component == 1 ? k : zero, b.component == 1 ? zero : k, 0.0, 0.0, phi, 1, 1, 1, fric, sb, sf, kr,
+                kdir, 6, istat);
   EXPECT_EQ(istat, 0);
   std::vector<double> keff(n);
   for (int i = 0; i < n; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    keff[k] = sf[k] / (-r * bkt::WIRE_E * ca * ca * std::sin(phi0));
-    EXPECT_EQ(kr[k], k1[k]);
-    EXPECT_EQ(sb[k], 0.0);
+    const auto j = static_cast<std::size_t>(i);
+    keff[j] = sf[j] / (-r * bkt::WIRE_E * ca * ca * std::sin(b.relative()));
+    EXPECT_EQ(kr[j], k[j]);
+    EXPECT_EQ(sb[j], 0.0);
   }
   if (kdir_out) *kdir_out = kdir;
   return keff;
@@ -297,12 +301,43 @@ TEST_F(HelixSeriesKernels, StickSlipRuleWithConstantLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<double> kdir;
-    const std::vector<double> keff = effective_curvatures(c.k1, &kdir);
+    const std::vector<double> keff = effective_curvatures(c.k1, {}, &kdir);
     for (std::size_t i = 0; i < keff.size(); ++i) {
       EXPECT_NEAR(keff[i], c.keff[i], 1e-12) << "step " << i + 1;
       // Negative K1 along axis 2: direction 0 (atan2 of -0 and a positive
       // value); zero curvature: direction 0 too.
       EXPECT_EQ(kdir[i], 0.0);
+    }
+  }
+}
+
+TEST_F(HelixSeriesKernels, ZeroCurvatureKeepsTheLimitOfTheLastDirection) {
+  // A step of zero curvature has no direction of its own: the element keeps
+  // the relative angle of the last step, with its slip limit and its share
+  // of the effective curvature. The same bending about either axis (the
+  // pipe turned a quarter, or 60 degrees from the direction) gives the same
+  // history. By hand, with the limit 1: the first 0 is 0 whatever the limit;
+  // 0.5 sticks; 2.5 slips at the cap 1; back at 0 the curvature turns 2.5
+  // from the reference 0, beyond the limit: the sign of 0 - 0 counts as +1,
+  // so the reference moves to 2.5 - 1 = 1.5 and the effective curvature
+  // 0 - 1.5 is held at the opposite cap -1 (with the
+  // direction 0 of K1, position 0 would lie on the neutral axis under K2
+  // and the friction stress drop to 0); a second 0 stays there; 2.5 turns
+  // back, reference 0 - 1 = -1, at the cap 1; -0.5 turns again with the
+  // sign of -0.5 + 1 > 0, reference 2.5 - 1 = 1.5, at -1; and the last 0
+  // turns back from there, reference -0.5 + 1 = 0.5, effective -0.5.
+  const std::vector<double> k = {0.0, 0.5, 2.5, 0.0, 0.0, 2.5, -0.5, 0.0};
+  const std::vector<double> expected = {0.0, 0.5, 1.0, -1.0, -1.0, 1.0, -1.0, -0.5};
+  for (const bkt::Bending& b : bkt::MIRRORED_BENDINGS) {
+    SCOPED_TRACE(testing::Message() << "K" << b.component << ", PHI " << b.phi);
+    std::vector<double> kdir;
+    const std::vector<double> keff = effective_curvatures(k, b, &kdir);
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      EXPECT_NEAR(keff[i], expected[i], 1e-6) << "step " << i + 1;
+      // The direction written for a step of zero curvature stays 0.
+      if (k[i] == 0.0) {
+        EXPECT_EQ(kdir[i], 0.0) << "step " << i + 1;
+      }
     }
   }
 }

@@ -218,6 +218,39 @@ TEST_F(BitumenKernel, WrapsThePositionAndGivesAStepWithoutCurvatureDirectionZero
   EXPECT_TRUE(axt::close_rel(kd[1], 30.0 * 0.017453293005625408, 1e-12));
 }
 
+// With damping the slip the element remembers gives a friction stress at a
+// step of zero curvature too (steps 4, 5 and 7). Such a step has no
+// direction; it keeps the relative angle of the last bent step, so the same
+// bending about either axis (the mirrored bendings) gives the series of the
+// element bent at 90 degrees about axis 2 times the sine of its relative
+// angle at every step. With the position itself as the relative angle, a
+// K2 at 0 degrees dropped that stress to 0 where K1 at 270 degrees keeps it.
+TEST_F(BitumenKernel, ZeroCurvatureKeepsTheRelativeAngleOfTheLastDirection) {
+  const std::vector<double> k = {0.0, 0.004, 0.01, 0.0, 0.0, -0.006, 0.0};
+  // helix_analyses_oracle.py: the slip equation integrated, K = C = 1e8, DT 0.5.
+  const double at_90[] = {0.0,
+                          -51034398.081063531,
+                          -114407644.66383009,
+                          37622887.682249144,
+                          13352404.888117148,
+                          81290380.539868981,
+                          -18085726.276737802};
+  const int n = static_cast<int>(k.size());
+  for (const bkt::Bending& b : bkt::MIRRORED_BENDINGS) {
+    SCOPED_TRACE(testing::Message() << "K" << b.component << ", PHI " << b.phi);
+    k1.assign(k.size(), 0.0);
+    k2.assign(k.size(), 0.0);
+    (b.component == 1 ? k1 : k2) = k;
+    double phi = b.phi;
+    int istat = 5;
+    kernel(phi, 1.0e8, 1.0e8, istat, 2, 1, n);
+    ASSERT_EQ(istat, 0);
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      EXPECT_TRUE(axt::close_rel(sf[i], at_90[i] * std::sin(b.relative()), 1e-6)) << "step " << i + 1;
+    }
+  }
+}
+
 TEST_F(BitumenKernel, Errors) {
   double phi = 0.0;
   int istat = 5;

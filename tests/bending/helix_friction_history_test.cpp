@@ -61,28 +61,18 @@ TEST_F(HelixForceMethod, MatchesOfflineSeries) {
   }
 }
 
-// Runs the force method on the beam layer with one curvature component
-// (1: K1, about pipe axis 2; 2: K2, about axis 3; the other 0) at the
-// position PHI and the friction that makes the force limit 1 there, the
-// curvature chosen so that the stick force of step i is Q(i):
-// Q = -A R E cos^2 ALPHA (K1 sin PHI - K2 cos PHI). Returns A SF per step.
-// The element sees the curvature from the relative angle PHI (K1) or
-// PHI - pi/2 (K2), folded to acos|cos| of it.
-struct Bending {
-  int component = 1;
-  double phi = 1.0;
-};
-std::vector<double> capped_forces(const std::vector<double>& q, Bending b = {},
+// Runs the force method on the beam layer with one curvature component at
+// the position PHI (bkt::Bending) and the friction that makes the force
+// limit 1 there, the curvature chosen so that the stick force of step i is
+// Q(i): Q = -A R E cos^2 ALPHA (K1 sin PHI - K2 cos PHI). Returns A SF per
+// step.
+std::vector<double> capped_forces(const std::vector<double>& q, bkt::Bending b = {},
                                   std::vector<double>* kr_out = nullptr, std::vector<double>* kdir_out = nullptr) {
-  const double half_pi = 1.5707963267948966;
   const double ca = std::cos(bkt::BEAM_ALPHA), sa = std::sin(bkt::BEAM_ALPHA);
   const double r = (2.0 * 0.1 + bkt::WIRE_D) * 0.5;
-  const double rel = b.component == 1 ? b.phi : b.phi - half_pi;
-  const double folded = std::acos(std::fabs(std::cos(rel)));
-  const double per_curvature =
-      -bkt::WIRE_A * r * bkt::WIRE_E * ca * ca * (b.component == 1 ? std::sin(b.phi) : -std::cos(b.phi));
+  const double per_curvature = -bkt::WIRE_A * r * bkt::WIRE_E * ca * ca * std::sin(b.relative());
   const int n = static_cast<int>(q.size());
-  std::vector<double> k1(n, 0.0), k2(n, 0.0), fric(n, sa / (r * folded)), sb(n), sf(n), kr(n), kdir(n, 7.0);
+  std::vector<double> k1(n, 0.0), k2(n, 0.0), fric(n, sa / (r * b.folded())), sb(n), sf(n), kr(n), kdir(n, 7.0);
   std::vector<double>& k = b.component == 1 ? k1 : k2;
   for (int i = 0; i < n; ++i) k[static_cast<std::size_t>(i)] = q[static_cast<std::size_t>(i)] / per_curvature;
   double phi = b.phi;
@@ -146,9 +136,7 @@ TEST_F(HelixForceMethod, ZeroCurvatureKeepsTheLimitOfTheLastDirection) {
   // last 0 turns back from there, reference -0.5 + 1 = 0.5, held at -0.5.
   const std::vector<double> q = {0.0, 0.5, 2.5, 0.0, 0.0, 2.5, -0.5, 0.0};
   const std::vector<double> expected = {0.0, 0.5, 1.0, -1.0, -1.0, 1.0, -1.0, -0.5};
-  const double pi_f = 3.1415927410125732;  // positions in single precision, as the analyses pass them
-  const Bending mirrors[] = {{2, 0.0}, {1, 1.5 * pi_f}, {2, pi_f / 3.0}, {1, 11.0 * pi_f / 6.0}};
-  for (const Bending& b : mirrors) {
+  for (const bkt::Bending& b : bkt::MIRRORED_BENDINGS) {
     SCOPED_TRACE(testing::Message() << "K" << b.component << ", PHI " << b.phi);
     const std::vector<double> asf = capped_forces(q, b);
     for (std::size_t i = 0; i < q.size(); ++i) EXPECT_NEAR(asf[i], expected[i], 1e-6) << "step " << i + 1;

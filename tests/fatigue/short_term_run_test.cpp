@@ -5,7 +5,7 @@
 // damage file checked against the counted ranges; the example's series set
 // against a fresh one from the test-support writer; the same series given
 // as the Z-curvature, which gives the damage of the Y-curvature a quarter
-// turn away; the failures of the analysis with their lines in the listing
+// turn away under either stick/slip method; the failures of the analysis with their lines in the listing
 // and the ERROR status; and a run without the axisymmetric analysis, which
 // leaves a file of the scratch file's name alone; and series that vary
 // without a counted cycle, named on the listing and ending the analysis
@@ -106,32 +106,45 @@ TEST(ShortTermRun, ExampleAnalysesEveryLocation) {
 }
 
 // The example's curvature series given once as the Y-curvature (as the
-// example has it) and once as the Z-curvature. A round pipe turned a
-// quarter maps one on the other: the Z-curvature bends the element at the
-// position p as the Y-curvature does at p - 90 degrees (docs/mechanics.md,
-// section 7: friction stress -E cos^2 a R (kY sin p - kZ cos p)), so
-// location i of the Z run is location i - 1 of the Y run (location 4 for
-// i = 1). The series passes through exact zeros every half period; a zero
-// step there used to drop the friction stress of the Z run at 0 and 180
-// degrees to 0 for one step (14 cycles and a damage 22% higher where the
-// Y run at 270 and 90 degrees counts 5).
+// example has it) and once as the Z-curvature, under either stick/slip
+// method. A round pipe turned a quarter maps one on the other: the
+// Z-curvature bends the element at the position p as the Y-curvature does
+// at p - 90 degrees (docs/mechanics.md, section 7: friction stress
+// -E cos^2 a R (kY sin p - kZ cos p)), so location i of the Z run is
+// location i - 1 of the Y run (location 4 for i = 1). The series passes
+// through exact zeros every half period; a zero step there used to drop
+// the friction stress of the Z run at 0 and 180 degrees to 0 for one step
+// (14 cycles and a damage 22% higher where the Y run at 270 and 90 degrees
+// counts 5), and under the curvature method to give the Z run at 90 and
+// 270 degrees 4 cycles where the Y run at 0 and 180 degrees counts none.
 TEST(ShortTermRun, CurvatureAboutEitherAxisGivesTheSameDamage) {
   struct Location {
     std::string cycles;
     double damage = 0.0;
   };
-  const auto run = [](bool about_z) {
+  struct Method {
+    const char* name;
+    const char* lines;        // after the helix model's code
+    const char* formulation;  // as the listing names it
+  };
+  const Method methods[] = {{"force method", "", "Force formulation"},
+                            {"curvature method", "STICK/SLIP ALGORITHM\n1\n", "Curvature formulation"}};
+  const auto run = [](const Method& method, bool about_z) {
     ScratchFolder f;
     copy_example(f);
+    std::string fatigue = read_file(example("tendon_pipe_fatigue.dat"));
+    const std::string model = "HELIX MODEL\n2\n";
+    fatigue.insert(fatigue.find(model) + model.size(), method.lines);
     if (about_z) {
-      std::string fatigue = read_file(example("tendon_pipe_fatigue.dat"));
       const std::string y_first = "FATIGUE LOAD CASES\ncurvature_y\nZERO\n";
       fatigue.replace(fatigue.find(y_first), y_first.size(), "FATIGUE LOAD CASES\nZERO\ncurvature_y\n");
-      write_file(f.file("tendon_pipe_fatigue.dat"), fatigue);
     }
+    write_file(f.file("tendon_pipe_fatigue.dat"), fatigue);
     EXPECT_EQ(run_tavrin(f, "-b tendon_pipe_fatigue.inp").exit_status, 0);
     const std::vector<std::string> listing = lines_of(f.file("tavrin.log"));
     const std::vector<std::string> sfd = lines_of(f.file("tendon_pipe_response.sfd"));
+    const std::string formulation = std::string("     Stick/slip algorithm....................: ") + method.formulation;
+    EXPECT_NE(fatt::find_line(listing, formulation), listing.size());
     std::vector<Location> at;
     std::size_t from = 0;
     for (int ip = 1; ip <= 4; ++ip) {
@@ -147,25 +160,28 @@ TEST(ShortTermRun, CurvatureAboutEitherAxisGivesTheSameDamage) {
     }
     return at;
   };
-  const std::vector<Location> y = run(false), z = run(true);
-  ASSERT_EQ(y.size(), 4u);
-  ASSERT_EQ(z.size(), 4u);
-  for (int i = 1; i <= 4; ++i) {
-    const Location& zi = z[static_cast<std::size_t>(i - 1)];
-    const Location& yi = y[static_cast<std::size_t>((i + 2) % 4)];
-    SCOPED_TRACE("Z-curvature location " + std::to_string(i));
-    if (i % 2 == 1) {
-      // Bent: 5 cycles of the sine in both runs, the same damage to the
-      // rounding of the single-precision positions.
-      EXPECT_EQ(zi.cycles, "     Number of cycles..............:     5");
-      EXPECT_EQ(yi.cycles, zi.cycles);
-      EXPECT_GT(zi.damage, 0.0);
-      EXPECT_NEAR(zi.damage, yi.damage, 1e-6 * yi.damage);
-    } else {
-      // On the neutral axis: at most the noise of the single-precision
-      // positions, many orders below the bent locations.
-      EXPECT_LT(zi.damage, 1e-15 * y[1].damage);
-      EXPECT_LT(yi.damage, 1e-15 * y[1].damage);
+  for (const Method& method : methods) {
+    SCOPED_TRACE(method.name);
+    const std::vector<Location> y = run(method, false), z = run(method, true);
+    ASSERT_EQ(y.size(), 4u);
+    ASSERT_EQ(z.size(), 4u);
+    for (int i = 1; i <= 4; ++i) {
+      const Location& zi = z[static_cast<std::size_t>(i - 1)];
+      const Location& yi = y[static_cast<std::size_t>((i + 2) % 4)];
+      SCOPED_TRACE("Z-curvature location " + std::to_string(i));
+      if (i % 2 == 1) {
+        // Bent: 5 cycles of the sine in both runs, the same damage to the
+        // rounding of the single-precision positions.
+        EXPECT_EQ(zi.cycles, "     Number of cycles..............:     5");
+        EXPECT_EQ(yi.cycles, zi.cycles);
+        EXPECT_GT(zi.damage, 0.0);
+        EXPECT_NEAR(zi.damage, yi.damage, 1e-6 * yi.damage);
+      } else {
+        // On the neutral axis: at most the noise of the single-precision
+        // positions, many orders below the bent locations.
+        EXPECT_LT(zi.damage, 1e-15 * y[1].damage);
+        EXPECT_LT(yi.damage, 1e-15 * y[1].damage);
+      }
     }
   }
 }
@@ -369,8 +385,9 @@ TEST(ShortTermRun, SeriesThatVaryWithoutACycleEndWithAWarning) {
     EXPECT_EQ(listing[cycles + 3], "     Mean value....................: " + c.mean_range);
     EXPECT_EQ(listing[cycles + 6], "     Max value.....................: " + c.largest_range);
     EXPECT_EQ(listing[cycles + 7], "     Number of cycles..............:     " + std::to_string(c.cycles));
-    if (!c.range_deviation.empty())
+    if (!c.range_deviation.empty()) {
       EXPECT_EQ(listing[cycles + 4], "     Standard deviation............: " + c.range_deviation);
+    }
     const std::size_t life = fatt::find_line(listing, "     Fatigue life estimate (RFC)...: " + c.life, cycles);
     ASSERT_LT(life, listing.size());
     const std::vector<std::string> status = lines_of(f.file("Tavrin_Manager_status.txt"));

@@ -11,11 +11,13 @@
 # local bending stress, the friction stress of full stick, the quarter-turn
 # fold of the position angle, the two stick/slip rules (force method with
 # the previous step's limit in the reversal test, curvature method with the
-# current one), the closed-form friction cap. The bitumen model is not run
+# current one; in both a step of zero curvature keeps the relative angle of
+# the last step that had a direction), the closed-form friction cap. The bitumen model is not run
 # through its step recursion: the slip equation
 #     C dZ/dt + K Z = (EA/G) (U - Z),  U the full-stick slip displacement,
 # is integrated with a fine Runge-Kutta scheme between the time steps (U
-# linear over each step), and the friction stress is (E s/R)(Z - U) sin phi.
+# linear over each step), and the friction stress is (E s/R)(Z - U) sin phi,
+# phi again that of the last step with a direction at a step of zero curvature.
 #
 # Inputs from the axisymmetric analysis of the tendon pipe at 1 MN (the
 # standard solver, tested on its own): the available friction per unit
@@ -91,13 +93,14 @@ def force_method(k1s, k2s, x2, x3, phi, fric):
     phi = wrap(phi)
     qs = qprev = qlimprev = 0.0
     sb, sf, kr, kd = [], [], [], []
+    rel = phi  # a step of zero curvature keeps the last relative angle
     for i, (k1, k2) in enumerate(zip(k1s, k2s)):
         k = math.sqrt(k1 * k1 + k2 * k2)
         if k > 0:
             d = math.atan2(k2 / k, k1 / k)
             rel = wrap(phi - wrap(d))
         else:
-            d, rel = 0.0, phi
+            d = 0.0
         b = local(k, ALPHA, rel, x2, x3)
         sb.append(0.0 if abs(b) < 1e-8 else b)
         q = A * stick(k, rel)
@@ -137,11 +140,12 @@ def curvature_method(k1s, k2s, x2, x3, phi, fric):
     c = 1.0 / (math.cos(ALPHA) ** 2 * math.sin(abs(ALPHA)) * A * E)
     ks = kprev = 0.0
     sb, sf, kr, kd = [], [], [], []
-    last_d = 0.0
+    last_rel = phi  # a step of zero curvature keeps the last relative angle
     for i, (k1, k2) in enumerate(zip(k1s, k2s)):
         d, k, rel = resultant(k1, k2, phi)
-        if d is not None:
-            last_d = d
+        if d is None:
+            rel = last_rel
+        last_rel = rel
         sb.append(local(k, ALPHA, rel, x2, x3))
         pf = fold(rel)
         g = 1 + pf * pf / 6 + 7 * pf ** 4 / 360 if abs(math.sin(pf)) < SMALL else pf / math.sin(pf)
@@ -258,8 +262,12 @@ def bitumen_ode(k1s, k2s, phi, dt, bk, bc, substeps=400):
     sf, kr = [], []
     z = 0.0
     uprev = 0.0
+    last_rel = phi  # a step of zero curvature keeps the last relative angle
     for i, (k1, k2) in enumerate(zip(k1s, k2s)):
         d, k, rel = resultant(k1, k2, phi)
+        if d is None:
+            rel = last_rel
+        last_rel = rel
         u = g * c * c * s * k
         if bc > 1e-12:
             # C' dZ/dt = U(t) - LFAC Z over one step, U linear from uprev to u.
@@ -313,6 +321,19 @@ def bitumen():
     # Undamped model and no bitumen at all, one position, for the kernel.
     sfu, _ = bitumen_ode(k1, k2, wrap(90.0 * DEG), dt, bk, 0.0)
     table("undamped K=1e8 C=0 at 90 deg, steps 2, 5, 11", [[sfu[1], sfu[4], sfu[10]]])
+    # Zero steps after bent ones, damped: the remembered slip gives a
+    # friction stress there. The series at 90 degrees about axis 2, and the
+    # same bending about either axis at the positions of the mirrored
+    # bendings of the kernel test, each its series times the sine of its
+    # relative angle.
+    ks = [0.0, 0.004, 0.01, 0.0, 0.0, -0.006, 0.0]
+    zero = [0.0] * len(ks)
+    unit, _ = bitumen_ode(ks, zero, HALF_PI, dt, bk, bc)
+    for comp, p in [(2, 0.0), (1, 1.5 * PI), (2, PI / 3), (1, 11 * PI / 6)]:
+        rel = p if comp == 1 else p - math.pi / 2
+        mirrored, _ = bitumen_ode(ks if comp == 1 else zero, zero if comp == 1 else ks, wrap(p), dt, bk, bc)
+        assert np.allclose(mirrored, unit * math.sin(rel), rtol=1e-6, atol=1e-6 * abs(unit).max())
+    table("bitumen zero steps, K1 series %s at 90 deg, K=C=1e8, DT 0.5" % ks, [unit])
 
 
 if __name__ == "__main__":

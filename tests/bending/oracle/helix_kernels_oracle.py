@@ -8,8 +8,8 @@
 # local bending stress, the resultant curvature and its direction, the
 # quarter-turn fold of the position angle, and the two stick/slip rules
 # (curvature method with the current limit, force method with the previous
-# step's limit in the reversal test; in the force method a step of zero
-# curvature keeps the relative angle of the last step that had a direction).
+# step's limit in the reversal test; in both a step of zero curvature keeps
+# the relative angle of the last step that had a direction).
 import math
 
 HALF_PI = 1.5707963705062866
@@ -56,6 +56,7 @@ def curvature_method(k1s, k2s, x2, x3, phi, el, ifric, fr):
     c = 1.0 / (math.cos(al) ** 2 * math.sin(abs(al)) * a * e)
     phi = wrap(phi)
     ks = kprev = sf = 0.0
+    phirel = phi  # a step of zero curvature keeps the last relative angle
     out = []
     for i, (k1, k2) in enumerate(zip(k1s, k2s)):
         k = math.sqrt(k1 * k1 + k2 * k2)
@@ -70,7 +71,7 @@ def curvature_method(k1s, k2s, x2, x3, phi, el, ifric, fr):
                 kr, kdir = k, math.atan2(u2, u1)
             phirel = wrap(phi - wrap(kdir))
         else:
-            kr, phirel = 0.0, phi
+            kr = 0.0
         n, t = local(kr, al, phirel, e, x2, x3)
         if ifric > 0:
             pf = fold(phirel)
