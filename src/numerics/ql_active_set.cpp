@@ -5,18 +5,30 @@
 // (rounding-aware tests of every decision, a diagonal shift where C is not
 // safely positive definite, a periodic check that the objective still
 // increases, a restart from x = 0 when the point collapses, one refinement
-// pass), with two changes, each where a fixed size made the outcome depend
-// on the units of the unknowns:
+// pass), with these changes, each where the method's own tests gave a
+// wrong active set or made the outcome depend on the units of the
+// unknowns:
 // - the shift that makes C safely positive definite raises an unknown with
 //   stiffness of its own by a multiple of that stiffness, and one without
 //   by an amount of its own units, and a pivot of the factorisation is
-//   judged against its unknown's own stiffness where that is below 1
+//   judged against its unknown's own stiffness where that is below 1; a C
+//   with negative curvature beyond rounding is marked indefinite
 //   (factorise);
 // - the search ends when no constraint is violated beyond the rounding of
 //   its own terms, instead of when the largest violation is below the
 //   absolute tolerance, and a bound's violation is judged against the
 //   rounding of the limit and the unknown as a row's against its terms
-//   (pick_violated).
+//   (pick_violated);
+// - a new normal whose part outside the span of the active normals is
+//   within the rounding of the rotations, or that has as many active
+//   constraints on its unknowns as unknowns, is dependent, and the size
+//   of that part is not compared with the absolute tolerance (independent);
+// - the constraint dropped for a dependent normal is chosen among those
+//   whose coefficient is no rounding (choose_drop);
+// - QL may resume the iteration from a polished point that shows a
+//   constraint left violated or a multiplier of the wrong sign, without a
+//   further refinement pass (resume).
+// The constants of these tests are in ql_tolerances.h.
 //
 // Every inner product and sum runs in ascending index order, so that the
 // result does not depend on the compiler.  Its point carries the errors of
@@ -620,8 +632,11 @@ bool QlFind::independent() {
   // the rotations.
   double length = 0.0;
   for (int p = 1; p <= nact_ + 1; ++p) length += S(p) * S(p);
-  if (!(std::fabs(S(nact_ + 1)) > ql_tol::find::dependence(n_) * std::sqrt(length)) || !significant(suma, sumb) ||
-      !(sumb > eps_))
+  // (The magnitude of the part is not compared with the absolute
+  // tolerance: in the metric of C it scales as one over the square root of
+  // the objective's scale, and a normal of 1e-12 coefficients under an
+  // objective of 1e8 fell below it while independent.)
+  if (!(std::fabs(S(nact_ + 1)) > ql_tol::find::dependence(n_) * std::sqrt(length)) || !significant(suma, sumb))
     return false;
   if (!(std::fabs(S(nact_ + 1)) > ql_tol::find::kClearlyOutside * std::sqrt(length)) && spanned_on_its_unknowns())
     return false;

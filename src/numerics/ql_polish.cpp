@@ -2,6 +2,7 @@
 // (ql_polish.h).
 #include "numerics/ql_polish.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -247,11 +248,7 @@ QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bo
     }
     if (changed) {
       pin();
-      if (evaluate() < least) {
-        least = 0.0;
-      } else {
-        restore();
-      }
+      if (!(evaluate() < least)) restore();
     }
   }
   QlClipped worst;

@@ -547,37 +547,12 @@ Built bounds_problem(Random& rnd) {
 // coefficients of order 1 on some pins and of 10^LO .. 10^HI on free
 // unknowns, which miss at the pins by 10^GLO .. 10^GHI of their terms.
 Built tiny_problem(Random& rnd, double lo_exp, double hi_exp, double glo = -15.5, double ghi = -11.0) {
-  const int n = 2 + rnd.below(7);
-  std::vector<double> l(n * n), c(n * n);
-  const double lscale = std::pow(10.0, rnd.uniform(-1, 1));
-  for (double& v : l) v = rnd.uniform(-1, 1) * lscale;
-  const double delta = std::pow(10.0, rnd.uniform(-2, 1));
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      double s = i == j ? delta : 0;
-      for (int k = 0; k < n; ++k) s += l[i + k * n] * l[j + k * n];
-      c[i + j * n] = s;
-    }
-  std::vector<double> d(n);
-  for (double& v : d) v = rnd.uniform(-5, 5);
-  std::vector<int> order(n);
-  for (int i = 0; i < n; ++i) order[i] = i;
-  for (int i = n - 1; i > 0; --i) std::swap(order[i], order[rnd.below(i + 1)]);
-  const int pinned = 1 + rnd.below(n - 1);
-  std::vector<double> xl(n, -1e10), xu(n, 1e10), pin(n, 0.0);
-  std::vector<Row> rows;
-  for (int q = 0; q < pinned; ++q) {
-    const int i = order[q];
-    pin[i] = rnd.uniform(-2, 2);
-    if (rnd.chance(0.5)) {
-      xl[i] = xu[i] = pin[i];
-    } else {
-      Row r{std::vector<double>(n, 0.0), 0.0, true};
-      r.a[i] = (rnd.chance(0.5) ? -1.0 : 1.0) * std::ldexp(1.0, rnd.below(3) - 1);
-      r.b = -r.a[i] * pin[i];
-      rows.push_back(r);
-    }
-  }
+  PinnedStart start = pinned_start(rnd);
+  const int n = start.n, pinned = start.pinned;
+  const std::vector<double>&c = start.c, &d = start.d, &pin = start.pin;
+  const std::vector<int>& order = start.order;
+  std::vector<double>&xl = start.xl, &xu = start.xu;
+  std::vector<Row>& rows = start.rows;
   const int nfree = n - pinned;
   const int mixed = 1 + rnd.below(nfree);
   for (int j = 0; j < mixed; ++j) {
@@ -1059,6 +1034,33 @@ TEST_P(QlClassExamples, SolvedOrRefusedAsTheirDataRequire) {
       for (std::size_t i = 0; i < c.x.size(); ++i)
         EXPECT_NEAR(r.x[i], c.x[i], c.accuracy * std::fabs(c.x[i])) << "x(" << i + 1 << ")";
       break;
+  }
+}
+
+// The same problems with the objective (C and D) times a power of two:
+// the data scale exactly, the minimiser stays, its multipliers scale, and
+// the verdict must not change.
+TEST_P(QlClassExamples, VerdictAloneWithTheObjectiveScaled) {
+  const ExampleCase& c = GetParam();
+  for (const int k : {-40, -20, 20, 40}) {
+    SCOPED_TRACE("objective times 2^" + std::to_string(k));
+    Qp q = c.problem;
+    for (double& v : q.C) v = std::ldexp(v, k);
+    for (double& v : q.D) v = std::ldexp(v, k);
+    const QlRun r = run_ql(q);
+    switch (c.verdict) {
+      case Verdict::NoMinimum:
+        EXPECT_EQ(r.ifail, QL_NO_MINIMUM);
+        break;
+      case Verdict::Refused:
+        EXPECT_NE(r.ifail, 0);
+        break;
+      case Verdict::Solved:
+        ASSERT_EQ(r.ifail, 0);
+        for (std::size_t i = 0; i < c.x.size(); ++i)
+          EXPECT_NEAR(r.x[i], c.x[i], c.accuracy * std::fabs(c.x[i])) << "x(" << i + 1 << ")";
+        break;
+    }
   }
 }
 

@@ -16,19 +16,21 @@
 #include <vector>
 
 #include "frame/captured_output.h"
+#include "numerics/ql_test_support.h"
 
 namespace {
 
 using test_support::unit_lines;
 
-constexpr double kBig = 1e10;
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using ql_test::kBig;
+using ql_test::kInf;
+using ql_test::make_qp;
+using ql_test::Qp;
 
 struct PreparedCase {
   std::string name;
-  int n = 0, m = 0, me = 0;
-  std::vector<double> C, D, A, B, XL, XU;  // C and A by columns
-  int ifail = 0;                           // the outcome of both solves
+  Qp problem;
+  int ifail = 0;  // the outcome of both solves
 };
 
 void PrintTo(const PreparedCase& c, std::ostream* out) { *out << c.name; }
@@ -46,46 +48,31 @@ std::vector<std::uint64_t> bits(const std::vector<double>& v) {
   return b;
 }
 
-struct Sizes {
-  int mnn, lwar;
-};
-Sizes sizes(const PreparedCase& c) {
-  return {c.m + 2 * c.n, c.m + 1 + (3 * c.n * c.n) / 2 + 10 * c.n + c.m};
-}
-
-Outcome cold(const PreparedCase& c) {
-  const Sizes s = sizes(c);
-  std::vector<double> C = c.C, x(static_cast<std::size_t>(c.n), -7.0), u(static_cast<std::size_t>(s.mnn), -7.0),
-                      war(static_cast<std::size_t>(s.lwar));
-  std::vector<int> iwar(static_cast<std::size_t>(c.n));
-  Outcome o;
-  o.lines = unit_lines([&](int unit) {
-    iwar[0] = 1;
-    QL(c.m, c.me, c.m, c.n, c.n, s.mnn, C, c.D, c.A, c.B, c.XL, c.XU, x, u, unit, o.ifail, 10, war, s.lwar, iwar, c.n);
-  });
-  o.x = bits(x);
-  o.u = bits(u);
-  o.xv = x;
-  return o;
-}
-
-Outcome prepared(const PreparedCase& c) {
-  const Sizes s = sizes(c);
-  std::vector<double> C = c.C, x(static_cast<std::size_t>(c.n), -7.0), u(static_cast<std::size_t>(s.mnn), -7.0),
-                      war(static_cast<std::size_t>(s.lwar));
-  std::vector<int> iwar(static_cast<std::size_t>(c.n));
+// The problem of C solved by QL (COLD) or by QL_PREPARE and
+// QL_SOLVE_PREPARED, with the message lines of level 10.
+Outcome solve(const PreparedCase& c, bool cold) {
+  const Qp& q = c.problem;
+  const int mnn = q.m + 2 * q.n, lwar = ql_test::minimum_lwar(q.m, q.n, q.m);
+  std::vector<double> C = q.C, x(static_cast<std::size_t>(q.n), -7.0), u(static_cast<std::size_t>(mnn), -7.0),
+                      war(static_cast<std::size_t>(lwar));
+  std::vector<int> iwar(static_cast<std::size_t>(q.n));
   QlPrepared p;
-  QL_PREPARE(c.m, c.me, c.m, c.n, c.n, s.mnn, C, c.A, c.B, c.XL, c.XU, true, s.lwar, c.n, p);
+  if (!cold) QL_PREPARE(q.m, q.me, q.m, q.n, q.n, mnn, C, q.A, q.B, q.XL, q.XU, true, lwar, q.n, p);
   Outcome o;
   o.lines = unit_lines([&](int unit) {
     iwar[0] = 1;
-    QL_SOLVE_PREPARED(p, c.D, x, u, unit, o.ifail, 10, war, iwar);
+    if (cold)
+      QL(q.m, q.me, q.m, q.n, q.n, mnn, C, q.D, q.A, q.B, q.XL, q.XU, x, u, unit, o.ifail, 10, war, lwar, iwar, q.n);
+    else
+      QL_SOLVE_PREPARED(p, q.D, x, u, unit, o.ifail, 10, war, iwar);
   });
   o.x = bits(x);
   o.u = bits(u);
   o.xv = x;
   return o;
 }
+Outcome cold(const PreparedCase& c) { return solve(c, true); }
+Outcome prepared(const PreparedCase& c) { return solve(c, false); }
 
 // 1 + 1e-14 and 1 + 1e-6 as stored: C = [1 1; 1 1 + d] has the single
 // small eigenvalue of about d / 2 along (1, -1).
@@ -96,18 +83,20 @@ std::vector<PreparedCase> prepared_cases() {
   const std::vector<double> free2{-kBig, -kBig}, free2u{kBig, kBig}, open2{-kInf, -kInf}, open2u{kInf, kInf};
   return {
       // Stiff: the row x1 + x2 - 1 >= 0 active at the minimiser.
-      {"StiffWithAnActiveRow", 2, 1, 0, {4, 1, 1, 3}, {-1, -2}, {1, 1}, {-1}, free2, free2u, QL_SOLVED},
-      {"StiffBoundsOnly", 3, 0, 0, {2, 0.5, 0, 0.5, 2, 0.5, 0, 0.5, 2}, {4, -4, 1}, {}, {}, {-1, -1, -1}, {1, 1, 1},
-       QL_SOLVED},
+      {"StiffWithAnActiveRow", make_qp(2, 0, {4, 1, 1, 3}, {-1, -2}, {1, 1}, {-1}, free2, free2u), QL_SOLVED},
+      {"StiffBoundsOnly",
+       make_qp(3, 0, {2, 0.5, 0, 0.5, 2, 0.5, 0, 0.5, 2}, {4, -4, 1}, {}, {}, {-1, -1, -1}, {1, 1, 1}), QL_SOLVED},
       // Condition 4e6: a minimum at x2 = 2 / d, found by both.
-      {"IllConditionedWithAMinimum", 2, 0, 0, {1, 1, 1, 1 + kSmall}, {1, -1}, {}, {}, free2, free2u, QL_SOLVED},
+      {"IllConditionedWithAMinimum", make_qp(2, 0, {1, 1, 1, 1 + kSmall}, {1, -1}, {}, {}, free2, free2u),
+       QL_SOLVED},
       // Condition 4e14 without a shift (its last pivot, 1e-14, is above
       // the factorisation's limit) and without bounds: the point along
       // (1, -1) is flat.
-      {"FlatWithoutAShift", 2, 0, 0, {1, 1, 1, 1 + kTiny}, {1, -1}, {}, {}, open2, open2u, QL_NO_MINIMUM},
+      {"FlatWithoutAShift", make_qp(2, 0, {1, 1, 1, 1 + kTiny}, {1, -1}, {}, {}, open2, open2u), QL_NO_MINIMUM},
       // An unknown without stiffness, pushed by its load without a bound:
       // shifted, flat.
-      {"FlatWithAShift", 2, 0, 0, {0, 0, 0, 997}, {-199.88424003244185, -234.1242893544231}, {}, {}, open2, open2u,
+      {"FlatWithAShift",
+       make_qp(2, 0, {0, 0, 0, 997}, {-199.88424003244185, -234.1242893544231}, {}, {}, open2, open2u),
        QL_NO_MINIMUM},
   };
 }

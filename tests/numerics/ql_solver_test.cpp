@@ -2026,16 +2026,10 @@ TEST(QlRandomised, DegenerateSolutionsAtEveryScaleAreSolved) {
 Qp mixed_row_qp(Random& rnd) {
   const int n = 3 + rnd.below(6);
   const auto nz = static_cast<std::size_t>(n);
-  std::vector<double> l(nz * nz), c(nz * nz);
+  std::vector<double> l(nz * nz);
   const double lscale = std::pow(10.0, rnd.uniform(0.0, 1.0));
   for (double& v : l) v = rnd.uniform(-1.0, 1.0) * lscale;
-  const double delta = std::pow(10.0, rnd.uniform(-2.0, 1.0));
-  for (std::size_t i = 0; i < nz; ++i)
-    for (std::size_t j = 0; j < nz; ++j) {
-      double sum = i == j ? delta : 0.0;
-      for (std::size_t k = 0; k < nz; ++k) sum += l[i + k * nz] * l[j + k * nz];
-      c[i + j * nz] = sum;
-    }
+  const std::vector<double> c = gram_plus_diagonal(l, n, std::pow(10.0, rnd.uniform(-2.0, 1.0)));
   std::vector<double> x0(nz), d(nz);
   for (double& v : x0) v = rnd.uniform(-2.0, 2.0);
   for (double& v : d) v = rnd.uniform(-50.0, 50.0);
@@ -2283,38 +2277,14 @@ TEST(QlRandomised, SmallCoefficientsOfTwoActiveRows) {
 // the rows' own terms where the miss is larger than a few units in the
 // last place.
 Qp pinned_row_qp(Random& rnd, bool shared) {
-  const int n = 2 + rnd.below(7);
+  PinnedStart start = pinned_start(rnd);
+  const int n = start.n, pinned = start.pinned;
   const auto nz = static_cast<std::size_t>(n);
-  std::vector<double> l(nz * nz), c(nz * nz);
-  const double lscale = std::pow(10.0, rnd.uniform(-1.0, 1.0));
-  for (double& v : l) v = rnd.uniform(-1.0, 1.0) * lscale;
-  const double delta = std::pow(10.0, rnd.uniform(-2.0, 1.0));
-  for (std::size_t i = 0; i < nz; ++i)
-    for (std::size_t j = 0; j < nz; ++j) {
-      double sum = i == j ? delta : 0.0;
-      for (std::size_t k = 0; k < nz; ++k) sum += l[i + k * nz] * l[j + k * nz];
-      c[i + j * nz] = sum;
-    }
-  std::vector<double> d(nz);
-  for (double& v : d) v = rnd.uniform(-5.0, 5.0);
-  std::vector<int> order(nz);
-  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
-  for (int i = n - 1; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(rnd.below(i + 1))]);
-  const int pinned = 1 + rnd.below(n - 1);
-  std::vector<double> xl = filled(n, -kBig), xu = filled(n, kBig), pin(nz, 0.0);
-  std::vector<Row> rows;
-  for (int q = 0; q < pinned; ++q) {
-    const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(q)]);
-    pin[i] = rnd.uniform(-2.0, 2.0);
-    if (rnd.chance(0.5)) {
-      xl[i] = xu[i] = pin[i];
-    } else {
-      Row r{std::vector<double>(nz, 0.0), 0.0, true};
-      r.a[i] = (rnd.chance(0.5) ? -1.0 : 1.0) * std::ldexp(1.0, rnd.below(3) - 1);
-      r.b = -r.a[i] * pin[i];  // exact: the coefficient is a power of two
-      rows.push_back(r);
-    }
-  }
+  const std::vector<double>&c = start.c, &d = start.d;
+  std::vector<double>& pin = start.pin;
+  const std::vector<int>& order = start.order;
+  std::vector<double>&xl = start.xl, &xu = start.xu;
+  std::vector<Row>& rows = start.rows;
   // The minimiser with the pins alone, where the rows nearly meet.
   const int nfree = n - pinned;
   std::vector<double> reduced(static_cast<std::size_t>(nfree * nfree)), at(static_cast<std::size_t>(nfree));

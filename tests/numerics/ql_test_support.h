@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numerics/ql_solver.h"
@@ -149,6 +150,66 @@ inline std::string describe(const Qp& p) {
   return out.str();
 }
 
+// L L' + DELTA I for the N x N matrix L (by columns), by columns: a
+// positive definite C of the random problems.
+inline std::vector<double> gram_plus_diagonal(const std::vector<double>& l, int n, double delta) {
+  const auto nz = static_cast<std::size_t>(n);
+  std::vector<double> c(nz * nz);
+  for (std::size_t i = 0; i < nz; ++i)
+    for (std::size_t j = 0; j < nz; ++j) {
+      double sum = i == j ? delta : 0.0;
+      for (std::size_t k = 0; k < nz; ++k) sum += l[i + k * nz] * l[j + k * nz];
+      c[i + j * nz] = sum;
+    }
+  return c;
+}
+
+// The start of the problems whose equality rows place free unknowns by
+// small coefficients: N = 2 .. 8, C = L L' + delta I (L of entries up to
+// 10^(-1 .. 1), delta 10^(-2 .. 1)), D in (-5, 5), and 1 .. N - 1 of the
+// unknowns (ORDER(0 .. PINNED - 1), ORDER a random permutation) pinned
+// at values in (-2, 2), each by XL = XU or by a row of one coefficient, a
+// power of two (the row's constant then exact).
+struct PinnedStart {
+  int n = 0, pinned = 0;
+  std::vector<double> c, d, xl, xu, pin;
+  std::vector<int> order;
+  std::vector<Row> rows;
+};
+
+inline PinnedStart pinned_start(Random& rnd) {
+  PinnedStart p;
+  const int n = p.n = 2 + rnd.below(7);
+  const auto nz = static_cast<std::size_t>(n);
+  std::vector<double> l(nz * nz);
+  const double lscale = std::pow(10.0, rnd.uniform(-1.0, 1.0));
+  for (double& v : l) v = rnd.uniform(-1.0, 1.0) * lscale;
+  p.c = gram_plus_diagonal(l, n, std::pow(10.0, rnd.uniform(-2.0, 1.0)));
+  p.d.resize(nz);
+  for (double& v : p.d) v = rnd.uniform(-5.0, 5.0);
+  p.order.resize(nz);
+  for (int i = 0; i < n; ++i) p.order[static_cast<std::size_t>(i)] = i;
+  for (int i = n - 1; i > 0; --i)
+    std::swap(p.order[static_cast<std::size_t>(i)], p.order[static_cast<std::size_t>(rnd.below(i + 1))]);
+  p.pinned = 1 + rnd.below(n - 1);
+  p.xl = filled(n, -kBig);
+  p.xu = filled(n, kBig);
+  p.pin.assign(nz, 0.0);
+  for (int q = 0; q < p.pinned; ++q) {
+    const auto i = static_cast<std::size_t>(p.order[static_cast<std::size_t>(q)]);
+    p.pin[i] = rnd.uniform(-2.0, 2.0);
+    if (rnd.chance(0.5)) {
+      p.xl[i] = p.xu[i] = p.pin[i];
+    } else {
+      Row r{std::vector<double>(nz, 0.0), 0.0, true};
+      r.a[i] = (rnd.chance(0.5) ? -1.0 : 1.0) * std::ldexp(1.0, rnd.below(3) - 1);
+      r.b = -r.a[i] * p.pin[i];  // exact: the coefficient is a power of two
+      p.rows.push_back(r);
+    }
+  }
+  return p;
+}
+
 // A problem with a degenerate minimiser x* known by construction, shaped
 // like the layered cross section with its loads held by reactions or its
 // layers just touching: C = s (L L' + I/2) with L uniform in -1 .. 1 and
@@ -176,14 +237,10 @@ inline DegenerateQp degenerate_qp(Random& rnd) {
   const int n = 3 + rnd.below(8);
   const auto nz = static_cast<std::size_t>(n);
   const double s = std::pow(10.0, rnd.uniform(-6.0, 12.0));
-  std::vector<double> l(nz * nz), c(nz * nz);
+  std::vector<double> l(nz * nz);
   for (double& v : l) v = rnd.uniform(-1.0, 1.0);
-  for (std::size_t i = 0; i < nz; ++i)
-    for (std::size_t j = 0; j < nz; ++j) {
-      double sum = i == j ? 0.5 : 0.0;
-      for (std::size_t k = 0; k < nz; ++k) sum += l[i + k * nz] * l[j + k * nz];
-      c[i + j * nz] = s * sum;
-    }
+  std::vector<double> c = gram_plus_diagonal(l, n, 0.5);
+  for (double& v : c) v *= s;
   const int held = rnd.below(3);
   const bool zero = rnd.chance(1.0 / 3.0);
   const double t = zero ? 1.0 : std::pow(10.0, rnd.uniform(-3.0, 3.0));
