@@ -176,6 +176,15 @@ bool pitch_layer(CrossSectionReader& r, int L) {
   return inner_radii_positive(r, L);
 }
 
+// Every element of layer L has a round section (a wire, a pipe, a contact
+// rod).
+bool all_round(int L) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  for (int k = 1; k <= m.LAYER_NSLOT(L); ++k)
+    if (component_kind(m.COMP_TYPE(m.SLOT_COMP(k, L))).outline != ComponentOutline::Round) return false;
+  return true;
+}
+
 // No locking radius for layer L: NHEL elements of radius RHEL overlap at
 // every pitch radius of a helix of pitch PITCH (the scan of CLPIRAD goes up
 // to a lay angle of 89 degrees).  CLPIRAD's report, naming the kind of
@@ -228,10 +237,13 @@ bool contact_layer(CrossSectionReader& r, int L) {
   // The locking radius, where the elements touch: a contact layer's
   // locking row needs it, and a layer whose pitch radius is computed is
   // placed there.  A ring stiffness layer with its pitch radius given uses
-  // none, and is not refused for the want of one.
+  // none; its elements are refused only when they are all round and
+  // overlap at every pitch radius, as circles of their diameter describe
+  // them exactly.  Flat wires narrower than thick fit where circles of
+  // their thickness would not, and are not refused.
   const bool computed = rp < 0.0;
   double angle = 0.0, rlock = 0.0;
-  if (contact || computed) {
+  if (contact || computed || all_round(L)) {
     int st = 0;
     CLPIRAD(pitch, nsum, rhel, angle, rlock, 0, st);
     if (st != 0) return no_locking_radius(r, L, pitch, nsum, rhel);
@@ -280,6 +292,9 @@ bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
   CrossSectionModel& m = CROSS_SECTION_MODEL;
   rt::close(r.iunit);
   r.istat = 0;
+  // A file without a layer describes no cross section; the analyses after
+  // it would only find that out later, without naming the file.
+  if (m.NLAYER < 1) return xsread::read_error(r, std::string("The cross section has no layers"));
   if (!resolve_identifiers(r)) return false;
 
   m.NHELIX_LAYER = 0;

@@ -127,13 +127,17 @@ bool word_numbers(CrossSectionReader& r, const std::vector<std::string>& words, 
   return true;
 }
 
-// The orthotropic material check; its own report stands before the
-// reader's.
-bool material(CrossSectionReader& r, std::span<const double> e) {
+// The orthotropic material check of layer L named NAME (for a ply
+// specification, its first ply); its own report stands before the
+// reader's, which names the layer.
+bool material(CrossSectionReader& r, std::span<const double> e, int L, std::string_view name) {
   int st = 0;
   MPROP_CHECK4(e[0], e[1], e[2], e[3], e[4], e[5], e[6], r.iprint, st);
-  if (st != 0) return reject_value(r, "orthotropic material constants that no material has (the check above says which)");
-  return true;
+  if (st == 0) return true;
+  const std::string lines[] = {
+      "Value not accepted: orthotropic material constants that no material has (the check above says which)",
+      rt::format("(A,I5)", "Layer number..: ", L), "Layer name....: " + std::string(rt::trim(name))};
+  return xsread::read_error(r, lines);
 }
 
 }  // namespace
@@ -351,7 +355,7 @@ bool orthotropic_cylinder(CrossSectionReader& r) {
   std::array<double, 10> v{};  // r, t, theta, E11, E22, E33, G23, P12, P13, P23
   if (!word_numbers(r, words, 1, v)) return false;
   if (!positive(r, v[0], "inner radius") || !wall(r, v[0], v[1], "wall thickness")) return false;
-  if (!material(r, std::span<const double>(v.data() + 3, 7))) return false;
+  if (!material(r, std::span<const double>(v.data() + 3, 7), L, m.LAYER_ID(L))) return false;
   if (!pressures(r, L)) return false;
   m.CYLINDER_DATA(CY_INNER_RADIUS, L) = v[0];
   m.CYLINDER_DATA(CY_OUTER_RADIUS, L) = v[0] + v[1];
@@ -385,7 +389,8 @@ bool composite_pipe(CrossSectionReader& r) {
     std::array<double, 9> v{};  // t, theta, E11, E22, E33, G23, P12, P13, P23
     if (!word_numbers(r, words, 1, v)) return false;
     if (!wall(r, rad, v[0], "ply thickness")) return false;
-    if (!material(r, std::span<const double>(v.data() + 2, 7))) return false;
+    if (!material(r, std::span<const double>(v.data() + 2, 7), m.NLAYER + 1, prefix + "_ply" + digits(q + 1)))
+      return false;
     int pairs = 0;  // 0: one ply
     if (rt::text_eq(kind, "DOUBLE CROSSWOUND PLIES")) {
       if (!values(r, pairs)) return false;

@@ -273,8 +273,7 @@ TEST_P(FailedRuns, ReportErrorStatusAndNoLaterStep) {
 INSTANTIATE_TEST_SUITE_P(
     AxsySolversRun, FailedRuns,
     ::testing::Combine(::testing::ValuesIn(axs::kSolvers),
-                       ::testing::Values(FailedRun{"NoLayers", "END\n", {"     The cross section has no layers"}},
-                                         FailedRun{"Mechanism",
+                       ::testing::Values(FailedRun{"Mechanism",
                                                    axt::kLoneTendonLayer,
                                                    {axt::kMechanismLine},
                                                    axt::kTwistHeld})),

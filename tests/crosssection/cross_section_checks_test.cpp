@@ -90,7 +90,10 @@ TEST(Clpirad, ShortestPitchAtWhichTheElementsTouch) {
   const Case cases[] = {
       {12, 0.005, 0.11726542571413809},
       {60, 0.005, 0.5995457066354744},
-      {84, 0.00325, 0.5458311566862611},  // 84 wires 6.5 mm thick
+      // 84 wires 6.5 mm thick; oracle/round_wire_pitch.py finds 0.5458305
+      // from the touching of the wires' sections, 1.1E-6 below (the
+      // routine's single-precision pi).
+      {84, 0.00325, 0.5458311566862611},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);

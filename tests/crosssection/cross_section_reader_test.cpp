@@ -23,6 +23,9 @@ constexpr double kPi = 3.1415927410125732;        // single-precision pi, widene
 constexpr double kTwoPi = 6.2831854820251465;     // single-precision 2 pi, widened
 constexpr double kDeg = 0.017453293005625408;     // degrees to radians of the input
 
+// A layer for the files whose groups under test define none: a file
+// without a layer is refused at END.
+const std::string kPipeLayer = "THIN CYLINDER LAYER\nPipe\n0.1 0.01 2.1E11 0.3\n0 0\n";
 
 class AllKinds : public testing::Test {
  protected:
@@ -341,7 +344,7 @@ TEST(HotSpotRules, KindOfResultingElementsAndCountLimits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.groups);
-    const xst::Reading r = read_text(c.groups + comps + "END\n");
+    const xst::Reading r = read_text(c.groups + comps + kPipeLayer + "END\n");
     ASSERT_EQ(r.istat, 0) << r.listing;
     const CrossSectionModel& m = CROSS_SECTION_MODEL;
     EXPECT_EQ(m.COMP_NHOTSPOT(1), 4);  // a resulting element first: rectangular
@@ -357,8 +360,8 @@ TEST(ComponentEdgeCases, RectangleTorsionPipeDiameterAndCapacityWord) {
   const xst::Reading r = read_text(
       "HELIX COMPONENT\nBar\nRECTANGULAR 2 10 1 1\n"
       "HELIX COMPONENT\nTube\nPIPE 0.1 0.01 2.0E11 8.0E10 0 0 Capacity-Curve\ntube.dat\n"
-      "HELIX COMPONENT\nRod\nCIRCULAR 0.01 2.0E11 8.0E10 7.5E8 words after the capacity\n"
-      "END\n");
+      "HELIX COMPONENT\nRod\nCIRCULAR 0.01 2.0E11 8.0E10 7.5E8 words after the capacity\n" +
+      kPipeLayer + "END\n");
   ASSERT_EQ(r.istat, 0) << r.listing;
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
   // w = 2 < t = 10: the smaller dimension is cubed.
@@ -470,7 +473,7 @@ TEST(GroupRules, OrderNamingAndAGivenPitchRadiusBelowTheLockingRadius) {
 // Reports and status
 // ---------------------------------------------------------------------------
 
-const std::string kEmptyListing =
+const std::string kListingHead =
     "\n\n     --------------------------------------------------\n"
     "     ----   C R O S S   S E C T I O N   D A T A    ----\n"
     "     --------------------------------------------------\n\n\n"
@@ -515,22 +518,32 @@ void check(const ReportCase& c) {
 
 // Lines of a separate file that are no identifier are warned about, and
 // the status counts them: a misspelt identifier drops its whole group.
+// Each file ends with a layer; the listing is compared up to its first
+// layer.
 TEST(ReaderReports, WarningsAndSkippedLines) {
   const ReportCase cases[] = {
-      {"unknown group in a separate file", "VEDUVIL TENDON\nEND\n", 1, warning("VEDUVIL TENDON") + kEmptyListing, 1},
-      {"the same line in the main input", "VEDUVIL TENDON\nEND\n", 0, kEmptyListing, 0},
-      {"blank line between groups", "** a comment\n\nEND\n", 1, warning("") + kEmptyListing, 1},
-      {"two blanks inside an identifier", "HELIX  COMPONENT\nend\n", 1, warning("HELIX  COMPONENT") + kEmptyListing,
-       1},
+      {"unknown group in a separate file", "VEDUVIL TENDON\n", 1, warning("VEDUVIL TENDON") + kListingHead, 1},
+      {"the same line in the main input", "VEDUVIL TENDON\n", 0, kListingHead, 0},
+      {"blank line between groups", "** a comment\n\n", 1, warning("") + kListingHead, 1},
+      {"two blanks inside an identifier", "HELIX  COMPONENT\n", 1, warning("HELIX  COMPONENT") + kListingHead, 1},
       {"misspelt layer identifier and its value lines",
-       "HELIX TENDON LAYR\n  0.110  35.0\n  1\n  100  Wire\n  0.15  0.15\nEND\n", 1,
+       "HELIX TENDON LAYR\n  0.110  35.0\n  1\n  100  Wire\n  0.15  0.15\n", 1,
        warning("HELIX TENDON LAYR") + warning("0.110  35.0") + warning("1") + warning("100  WIRE") +
-           warning("0.15  0.15") + kEmptyListing,
+           warning("0.15  0.15") + kListingHead,
        5},
-      {"main input groups skipped", "CROSS SECTION DATA\n\nDATA CHECK\nAXIS-SYMMETRICAL LOADS\n1.0E6 0\nEND\n", 0,
-       kEmptyListing, 0},
+      {"main input groups skipped", "CROSS SECTION DATA\n\nDATA CHECK\nAXIS-SYMMETRICAL LOADS\n1.0E6 0\n", 0,
+       kListingHead, 0},
   };
-  for (const ReportCase& c : cases) check(c);
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const xst::Reading r = read_text(c.text + kPipeLayer + "end\n", c.isep);
+    EXPECT_EQ(r.istat, c.istat);
+    EXPECT_EQ(xst::mask_file(r.listing).substr(0, c.listing.size()), c.listing);
+  }
+  // Without a layer the file describes no cross section: refused at END,
+  // after the warnings.
+  check({"no layer", "** c\nVEDUVIL TENDON\nEND\n", 1,
+         warning("VEDUVIL TENDON") + read_error_lines(3) + "     The cross section has no layers\n", -1});
 }
 
 // The warning blocks of a listing, each from its header to the empty line
@@ -701,12 +714,15 @@ TEST(ReaderReports, ErrorsWhileReadingGroups) {
       {"no ply pair",
        "COMPOSITE PIPE\n0.1 1\nDouble Crosswound Plies\n0.001 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n0\n",
        1, read_error_lines(5) + value + "number of ply pairs must be at least 1\n", -1},
+      // The second specification would give the pipe's second ply, layer 2.
       {"ply modulus of 0",
-       "COMPOSITE PIPE\n0.1 1\nSINGLE PLY\n0.001 55 1.35E11 1.0E10 0 3.5E9 0.3 0.3 0.45\n", 1,
+       "COMPOSITE PIPE\n0.1 2\nSINGLE PLY\n0.001 55 1.35E11 1.0E10 1.0E10 3.5E9 0.3 0.3 0.45\n"
+       "SINGLE PLY\n0.001 55 1.35E11 1.0E10 0 3.5E9 0.3 0.3 0.45\n", 1,
        "\n     ** Error in Routine MPROP_CHECK4 **\n\n     Negative material modulus specified\n\n"
        "     E-modulus, E11..........: 0.1350E+12\n     E-modulus, E22..........: 0.1000E+11\n"
        "     E-modulus, E33..........: 0.0000E+00\n     Shear modulus, G23......: 0.3500E+10\n" +
-           read_error_lines(4) + value + "orthotropic material constants that no material has (the check above says which)\n",
+           read_error_lines(6) + value + "orthotropic material constants that no material has (the check above says which)\n"
+           "     Layer number..:     2\n     Layer name....: Cpipe1_ply2\n",
        -1},
       {"failed material check",
        "ORTHOTROPIC CYLINDER LAYER\nTape\n0.1 0.002 0 1.0E10 1.0E10 1.0E10 4.0E9 1.0 0.3 0.3\n", 1,
@@ -721,7 +737,8 @@ TEST(ReaderReports, ErrorsWhileReadingGroups) {
        "     P21 = P12*E22/E11.......: 0.0000E+00\n     P31 = P13*E33/E11.......: 0.0000E+00\n"
        "     P32 = P23*E33/E22.......: 0.0000E+00\n"
        "\n     ** Error in Routine MPROP_CHECK4 **\n" +
-           read_error_lines(3) + value + "orthotropic material constants that no material has (the check above says which)\n",
+           read_error_lines(3) + value + "orthotropic material constants that no material has (the check above says which)\n"
+           "     Layer number..:     1\n     Layer name....: Tape\n",
        -1},
       {"ring stiffness line too short", "HELIX RING STIFFNESS\n3 1.0E5\n", 1, read_error_lines(2) + value + "3 values expected, 2 found\n", -1},
       {"hot-spot count not an integer", "CIRCULAR ELEMENT HOTSPOTS\n8.5\n", 1, read_error_lines(2) + value + "8.5 (value 1 of the line) is not an integer\n", -1},
@@ -868,6 +885,17 @@ TEST(ReaderReports, TableLimitsAreTestedBeforeAnEntryIsAdded) {
   EXPECT_EQ(CROSS_SECTION_MODEL.NCOMPOSITE_PIPE, 8);
 }
 
+// The report on 12 round wires of 10 mm in a ring stiffness layer of
+// pitch 0.117.
+const std::string kRingTooShort =
+    " nLAY=           1\n ILAY=           1\n PITCH=  0.11700000000000001     \n lhel =          12\n"
+    " RHEL=   5.0000000000000001E-003\n"
+    "\n     ** Error in subroutine CLPIRAD **\n\n     No solution found for pitch radius of ring stiffness layer\n\n"
+    "     PITCH - Helix pitch lenght.................: 0.1170E+00\n"
+    "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
+    "     NHEL  - Number of helix elements in layer..:  12\n" +
+    kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n";
+
 TEST(ReaderReports, ChecksAtEnd) {
   const std::string trace4 =
       " nLAY=           1\n ILAY=           1\n PITCH=  0.40000000000000002     \n lhel =           4\n"
@@ -905,14 +933,12 @@ TEST(ReaderReports, ChecksAtEnd) {
       // x = 88 pi/178, offline).
       {"no contact solution for a ring stiffness layer given COMPUTE",
        kWire + "HELIX RING STIFFNESS LAYER\nCOMPUTE 0.117\n1\n12 Wire\n0.1 0.1 0.1\n1.0E5\nEND\n", 1,
-       " nLAY=           1\n ILAY=           1\n PITCH=  0.11700000000000001     \n lhel =          12\n"
-       " RHEL=   5.0000000000000001E-003\n"
-       "\n     ** Error in subroutine CLPIRAD **\n\n     No solution found for pitch radius of ring stiffness layer\n\n"
-       "     PITCH - Helix pitch lenght.................: 0.1170E+00\n"
-       "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
-       "     NHEL  - Number of helix elements in layer..:  12\n" +
-           kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n",
-       -1},
+       kRingTooShort, -1},
+      // Round wires overlap at every radius of too short a pitch, also at
+      // the pitch radius given: refused as above.
+      {"round wires of a ring stiffness layer with its pitch radius given",
+       kWire + "HELIX RING STIFFNESS LAYER\n0.1 0.117\n1\n12 Wire\n0.1 0.1 0.1\n1.0E5\nEND\n", 1,
+       kRingTooShort, -1},
       {"pitch layer slots naming one component",
        "HELIX COMPONENT\nZeta\nRECTANGULAR 0.01 0.006 2.0E11 8.0E10\n"
        "HELIX PITCH LAYER\n0.02\n2\n1 0.1 STRUCTURAL Zeta\n2 0.1 structural Zeta\n0.1 0.1\nEND\n",
