@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "frame/listing_lines.h"
@@ -129,35 +130,47 @@ bool open_output(int unit, const char* name, int iprint) {
 bool input_usable(int iprint) {
   const ModalDampingInput& md = MODAL_DAMPING_INPUT;
   std::string problem;
+  int line = 0;  // the main input line that gave the value
+  auto refuse = [&](std::string text, int at) {
+    problem = std::move(text);
+    line = at;
+  };
   if (md.MD_NTAB < 1 || md.MD_NTAB > MD_MAX) {
-    problem = rt::format("(A,I6)", "Number of slip curvature table entries must lie from 1 to 50: ", md.MD_NTAB);
+    refuse(rt::format("(A,I6)", "Number of slip curvature table entries must lie from 1 to 50: ", md.MD_NTAB),
+           md.TABLE_LINE);
   } else {
     for (int i = 2; i <= md.MD_NTAB && problem.empty(); ++i)
       if (!(md.MD_TENSION[sz(i - 1)] > md.MD_TENSION[sz(i - 2)]))
-        problem = rt::format("(A,I6)", "Effective tensions of the slip curvature table must ascend, entry", i);
+        refuse(rt::format("(A,I6)", "Effective tensions of the slip curvature table must ascend, entry", i),
+               md.TENSION_LINE);
     for (int i = 1; i <= md.MD_NTAB && problem.empty(); ++i)
       if (!(md.MD_SLIP_CURVATURE[sz(i - 1)] >= 0.0f))
-        problem = rt::format("(A,I6)", "Slip curvature of the table must not be negative, entry", i);
+        refuse(rt::format("(A,I6)", "Slip curvature of the table must not be negative, entry", i), md.SLIP_LINE);
   }
   if (problem.empty()) {
     if (md.MD_NAMP < 1) {
-      problem = rt::format("(A,I6)", "Number of amplitude levels must be at least 1: ", md.MD_NAMP);
+      refuse(rt::format("(A,I6)", "Number of amplitude levels must be at least 1: ", md.MD_NAMP), md.AMPLITUDE_LINE);
     } else if (!(md.MD_AMP1 > 0.0f)) {
-      problem = rt::format("(A,E12.6)", "Largest amplitude-to-diameter ratio must be above 0: ", md.MD_AMP1);
+      refuse(rt::format("(A,E12.6)", "Largest amplitude-to-diameter ratio must be above 0: ", md.MD_AMP1),
+             md.AMPLITUDE_LINE);
     } else if (!(md.MD_AMP2 > 0.0f)) {
-      problem = rt::format("(A,E12.6)", "Diameter must be above 0: ", md.MD_AMP2);
+      refuse(rt::format("(A,E12.6)", "Diameter must be above 0: ", md.MD_AMP2), md.AMPLITUDE_LINE);
     } else if (!(md.MD_PAR1 > 0.0f)) {
-      problem = rt::format("(A,E12.6)", "Stick bending stiffness must be above 0: ", md.MD_PAR1);
+      refuse(rt::format("(A,E12.6)", "Stick bending stiffness must be above 0: ", md.MD_PAR1), md.STIFFNESS_LINE);
     } else if (!(md.MD_PAR2 >= 0.0f && md.MD_PAR2 <= md.MD_PAR1)) {
-      problem = rt::format("(A,E12.6)", "Slip bending stiffness must lie from 0 to the stick stiffness: ", md.MD_PAR2);
+      refuse(rt::format("(A,E12.6)", "Slip bending stiffness must lie from 0 to the stick stiffness: ", md.MD_PAR2),
+             md.STIFFNESS_LINE);
     } else if (md.MD_NAMP > MAX_POINTS) {
-      problem = rt::format("(A,I8)", "Number of amplitude levels must not exceed 1000000: ", md.MD_NAMP);
+      refuse(rt::format("(A,I8)", "Number of amplitude levels must not exceed 1000000: ", md.MD_NAMP),
+             md.AMPLITUDE_LINE);
     } else if (md.MD_NODES > MAX_POINTS) {
-      problem = rt::format("(A,I8)", "Number of levels must not exceed 1000000: ", md.MD_NODES);
+      refuse(rt::format("(A,I8)", "Number of levels must not exceed 1000000: ", md.MD_NODES), md.NODES_LINE);
     }
   }
   if (problem.empty()) return true;
   error_block(iprint, {"Modal damping input that cannot be used", problem});
+  // The main input's name and the line that holds the value.
+  MAIN_INPUT_LINE_LINES(iprint, line);
   return false;
 }
 

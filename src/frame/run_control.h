@@ -197,6 +197,10 @@ struct ModalDampingInput {
   int MD_NPLOT = 0;             // modes to plot
   std::array<int, MD_MAX> MD_PLOT_MODES{};
   int MD_PRINT1 = Switch::OFF, MD_PRINT2 = Switch::OFF;
+  // The main input lines that gave the values, for the messages of the
+  // assessment (0 while not read): the levels, the two stiffnesses, the
+  // table count, its tensions and slip curvatures, the amplitude line.
+  int NODES_LINE = 0, STIFFNESS_LINE = 0, TABLE_LINE = 0, TENSION_LINE = 0, SLIP_LINE = 0, AMPLITUDE_LINE = 0;
 };
 
 extern ModalDampingInput MODAL_DAMPING_INPUT;

@@ -147,18 +147,23 @@ bool next_line(Reader& r) {
   return r.istat == 0;
 }
 
-// Reads the values of the current line; false when a value cannot be read
-// as its target or the line holds no value at all.  Values missing at the
-// end of a line that holds the first keep what they held.
-template <class... Ts>
-bool parse(Reader& r, Ts&&... targets) {
-  const rt::ListRead got = rt::read_list(rt::RealRange::Single, r.line, std::forward<Ts>(targets)...);
-  r.value_message = VALUE_FAULT_TEXT(got, 1);
+// The outcome of a read of the current line that needs NEED values: false
+// when a value cannot be read as its target or the line holds fewer.
+bool accepted(Reader& r, const rt::ListRead& got, std::size_t need) {
+  r.value_message = VALUE_FAULT_TEXT(got, need);
   if (!r.value_message.empty()) {
     r.istat = -1;
     return false;
   }
   return true;
+}
+
+// Reads the values of the current line; false when a value cannot be read
+// as its target or the line holds no value at all.  Values missing at the
+// end of a line that holds the first keep what they held.
+template <class... Ts>
+bool parse(Reader& r, Ts&&... targets) {
+  return accepted(r, rt::read_list(rt::RealRange::Single, r.line, std::forward<Ts>(targets)...), 1);
 }
 
 // The next line read as a list of values.
@@ -168,12 +173,16 @@ bool values(Reader& r, Ts&&... targets) {
 }
 
 // The next line read as a list of n values into the start of an array; a
-// count of 0 or less reads the line and takes nothing from it.
+// count of 0 or less reads the line and takes nothing from it.  The line
+// must hold as many values as its count asks: a value left out of a
+// counted list would otherwise be taken as the one before it held (0 the
+// first time), and found wrong only by the analysis, far from its line.
 template <class T, std::size_t N>
 bool array_values(Reader& r, std::array<T, N>& a, int n) {
   if (!next_line(r)) return false;
   if (n <= 0) return true;
-  return parse(r, std::span<T>(a.data(), static_cast<std::size_t>(std::min<int>(n, N))));
+  const std::size_t count = static_cast<std::size_t>(std::min<int>(n, N));
+  return accepted(r, rt::read_list(rt::RealRange::Single, r.line, std::span<T>(a.data(), count)), count);
 }
 
 // The next line as a file name: left-adjusted, case kept, the whole name
@@ -321,13 +330,19 @@ bool read_modal_damping(Reader& r) {
   ModalDampingInput& md = MODAL_DAMPING_INPUT;
   if (!name_line(r, RUN_CONTROL.EIGENMODE_NAME)) return false;
   if (!values(r, md.MD_NODES)) return false;
+  md.NODES_LINE = r.nline;
   if (!within_limit(r, md.MD_NODES, MD_MAX_POINTS, "MODAL DAMPING", "levels")) return false;
   if (!values(r, md.MD_PAR1, md.MD_PAR2)) return false;
+  md.STIFFNESS_LINE = r.nline;
   if (!values(r, md.MD_NTAB)) return false;
+  md.TABLE_LINE = r.nline;
   if (!within_limit(r, md.MD_NTAB, MD_MAX, "MODAL DAMPING", "table entries")) return false;
   if (!array_values(r, md.MD_TENSION, md.MD_NTAB)) return false;
+  md.TENSION_LINE = r.nline;
   if (!array_values(r, md.MD_SLIP_CURVATURE, md.MD_NTAB)) return false;
+  md.SLIP_LINE = r.nline;
   if (!values(r, md.MD_NAMP, md.MD_AMP1, md.MD_AMP2)) return false;
+  md.AMPLITUDE_LINE = r.nline;
   if (!within_limit(r, md.MD_NAMP, MD_MAX_POINTS, "MODAL DAMPING", "amplitude levels")) return false;
   RUN_CONTROL.DO_MODAL = Switch::ON;
   return true;
