@@ -231,6 +231,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   Reader r{IUNIT, IPRINT, ISCR, FILE};
   std::string work = NAME_FIELD(FILE);
   ADD_FOLDER_PATH(work);
+  fc.INPUT_FILE = rt::trim(work);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;

@@ -40,6 +40,7 @@ inline constexpr int FATIGUE_MIN_RANDOM_SEED = -150889;
 
 struct FatigueConditions {
   int CONDITION_COUNT = 0;  // conditions read, at most FATIGUE_MAX_CONDITIONS
+  std::string INPUT_FILE;   // the FOLDER-prefixed name of the file read, for the messages of the analysis
   // Per condition w = 1 .. CONDITION_COUNT (the tables hold exactly these):
   rt::Array1<std::string> GENERIC_NAME;  // as read, case kept, whole, at least 200 characters
   rt::Array1<float> PROBABILITY;         // normalised weight

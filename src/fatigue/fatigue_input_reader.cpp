@@ -508,9 +508,10 @@ bool load_case_line(State& s, LoadCaseBlock& b) {
   return true;
 }
 
-bool load_case_identifier(State& s, LoadCaseBlock& b, std::string& id) {
+bool load_case_identifier(State& s, LoadCaseBlock& b, std::string& id, int& line) {
   if (!load_case_line(s, b)) return false;
   id = rt::fit(s.line, FATIGUE_ID_LENGTH);
+  line = s.nline;
   return true;
 }
 
@@ -524,9 +525,12 @@ bool fatigue_load_cases(State& s) {
     if (!add_case(s)) return false;
     const int k = c.LOAD_CASE_COUNT;
     c.Y_CURVATURE_ID(k) = rt::fit(s.line, FATIGUE_ID_LENGTH);
-    if (!load_case_identifier(s, b, c.Z_CURVATURE_ID(k)) || !load_case_identifier(s, b, c.TENSION_ID(k))) return false;
+    c.Y_CURVATURE_LINE(k) = s.nline;
+    if (!load_case_identifier(s, b, c.Z_CURVATURE_ID(k), c.Z_CURVATURE_LINE(k)) ||
+        !load_case_identifier(s, b, c.TENSION_ID(k), c.TENSION_LINE(k)))
+      return false;
     if (FATIGUE_PARAMETERS.CONTACT_PRESSURE_FATIGUE_LOADING == FatigueParameters::CONTACT_PRESSURE_LOADING &&
-        !load_case_identifier(s, b, c.CONTACT_PRESSURE_ID(k)))
+        !load_case_identifier(s, b, c.CONTACT_PRESSURE_ID(k), c.CONTACT_PRESSURE_LINE(k)))
       return false;
   }
 }
@@ -554,6 +558,8 @@ bool local_helix_load_cases(State& s) {
       c.Z_CURVATURE_ID(k) = rt::fit(stem + "_hcurv3", FATIGUE_ID_LENGTH);
       c.TENSION_ID(k) = rt::fit(stem + "_haxf", FATIGUE_ID_LENGTH);
       c.CONTACT_PRESSURE_ID(k) = rt::fit(stem + "_ecpress", FATIGUE_ID_LENGTH);
+      // The four identifiers come from the one line of the range.
+      c.Y_CURVATURE_LINE(k) = c.Z_CURVATURE_LINE(k) = c.TENSION_LINE(k) = c.CONTACT_PRESSURE_LINE(k) = s.nline;
     }
   }
 }
@@ -562,8 +568,13 @@ bool single_case(State& s) {
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   if (!add_case(s)) return false;
   const int k = c.LOAD_CASE_COUNT;
-  return identifier_line(s, c.Y_CURVATURE_ID(k)) && identifier_line(s, c.Z_CURVATURE_ID(k)) &&
-         identifier_line(s, c.TENSION_ID(k));
+  if (!identifier_line(s, c.Y_CURVATURE_ID(k))) return false;
+  c.Y_CURVATURE_LINE(k) = s.nline;
+  if (!identifier_line(s, c.Z_CURVATURE_ID(k))) return false;
+  c.Z_CURVATURE_LINE(k) = s.nline;
+  if (!identifier_line(s, c.TENSION_ID(k))) return false;
+  c.TENSION_LINE(k) = s.nline;
+  return true;
 }
 
 // The layer, SN-curve and SCF lines of an element; their line numbers are
@@ -850,6 +861,7 @@ void READ_FATIGUE_INPUT(int IUNIT, int IPRINT, int ISEP, const std::string& FILE
 
   s.file = NAME_FIELD(FILE);
   ADD_FOLDER_PATH(s.file);
+  FATIGUE_LOAD_CASES.INPUT_FILE = rt::trim(s.file);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;

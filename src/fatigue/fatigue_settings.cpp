@@ -24,6 +24,10 @@ void CLEAR_FATIGUE_LOAD_CASES() {
   c.Z_CURVATURE_ID.clear();
   c.TENSION_ID.clear();
   c.CONTACT_PRESSURE_ID.clear();
+  c.Y_CURVATURE_LINE.clear();
+  c.Z_CURVATURE_LINE.clear();
+  c.TENSION_LINE.clear();
+  c.CONTACT_PRESSURE_LINE.clear();
 }
 
 void ADD_FATIGUE_LOAD_CASE() {
@@ -33,5 +37,9 @@ void ADD_FATIGUE_LOAD_CASE() {
   c.Z_CURVATURE_ID.push_back(blank);
   c.TENSION_ID.push_back(blank);
   c.CONTACT_PRESSURE_ID.push_back(blank);
+  c.Y_CURVATURE_LINE.push_back(0);
+  c.Z_CURVATURE_LINE.push_back(0);
+  c.TENSION_LINE.push_back(0);
+  c.CONTACT_PRESSURE_LINE.push_back(0);
   c.LOAD_CASE_COUNT += 1;
 }

@@ -176,6 +176,14 @@ struct FatigueLoadCases {
   rt::Array1<std::string> Z_CURVATURE_ID;
   rt::Array1<std::string> TENSION_ID;
   rt::Array1<std::string> CONTACT_PRESSURE_ID;
+  // Where each identifier was given, for the messages of the analysis: the
+  // FOLDER-prefixed name of the fatigue input, and per load case the line
+  // of each identifier (0 for one the case does not give).
+  std::string INPUT_FILE;
+  rt::Array1<int> Y_CURVATURE_LINE;
+  rt::Array1<int> Z_CURVATURE_LINE;
+  rt::Array1<int> TENSION_LINE;
+  rt::Array1<int> CONTACT_PRESSURE_LINE;
 };
 extern FatigueLoadCases FATIGUE_LOAD_CASES;
 

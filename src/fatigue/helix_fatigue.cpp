@@ -478,21 +478,32 @@ void case_heading(int iprint, int k) {
   rt::write(iprint, "(A)", "");
 }
 
+// The load case K and the fatigue input line LINE that named a series
+// that cannot be read.
+void series_origin_lines(int iprint, int k, int line) {
+  rt::write(iprint, "(5X,A,I6)", "Load case.....: ", k);
+  if (line <= 0) return;
+  file_name_line(iprint, FATIGUE_LOAD_CASES.INPUT_FILE);
+  line_number_line(iprint, line);
+}
+
 // The window of series ID, times FACTOR, into OUT (read whole into it,
-// then moved to its start).  False after the error lines.
-bool read_window(const ResponseSeries& s, const Window& win, const std::string& id, float factor, std::span<float> out,
-                 int iprint) {
+// then moved to its start); ID is named by load case K on fatigue input
+// line LINE.  False after the error lines.
+bool read_window(const ResponseSeries& s, const Window& win, const std::string& id, int k, int line, float factor,
+                 std::span<float> out, int iprint) {
   int istat = 0;
   ZRTSDAF(s.keys, s.nkeys, id, s.n, kSeriesUnit, out, istat, iprint);
   if (istat != 0) {
     failed(iprint, kSeriesReadError);
     KEY_LINE_BEYOND_SERIES_LINES(store.key_file, kKeyUnit, s.keys, s.nkeys, id, kSeriesUnit, iprint);
+    series_origin_lines(iprint, k, line);
     return false;
   }
   for (int i = 1; i <= win.nw; ++i) out[sz(i) - 1] = factor * out[sz(win.i1 + i - 1) - 1];
-  if (const int k = FIRST_NON_FINITE(out, win.nw); k != 0) {
+  if (const int j = FIRST_NON_FINITE(out, win.nw); j != 0) {
     failed(iprint, kSeriesReadError, "Value that is not a finite number in series : " + std::string(rt::trim(id)));
-    NON_FINITE_VALUE_LINES(iprint, store.series_file, win.i1 + k - 1);
+    NON_FINITE_VALUE_LINES(iprint, store.series_file, win.i1 + j - 1);
     return false;
   }
   return true;
@@ -504,10 +515,12 @@ bool read_window(const ResponseSeries& s, const Window& win, const std::string& 
 bool read_case_series(const ResponseSeries& s, const Window& win, int k, bool pressure, Work& w, int iprint) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const FatigueLoadCases& c = FATIGUE_LOAD_CASES;
-  return read_window(s, win, c.Y_CURVATURE_ID(k), p.CURVATURE_CONVERSION_FACTOR, w.y, iprint) &&
-         read_window(s, win, c.Z_CURVATURE_ID(k), p.CURVATURE_CONVERSION_FACTOR, w.z, iprint) &&
-         read_window(s, win, c.TENSION_ID(k), p.TENSION_CONVERSION_FACTOR, w.t, iprint) &&
-         (!pressure || read_window(s, win, c.CONTACT_PRESSURE_ID(k), 1.0f, w.pc, iprint));
+  const float curvature = p.CURVATURE_CONVERSION_FACTOR;
+  return read_window(s, win, c.Y_CURVATURE_ID(k), k, c.Y_CURVATURE_LINE(k), curvature, w.y, iprint) &&
+         read_window(s, win, c.Z_CURVATURE_ID(k), k, c.Z_CURVATURE_LINE(k), curvature, w.z, iprint) &&
+         read_window(s, win, c.TENSION_ID(k), k, c.TENSION_LINE(k), p.TENSION_CONVERSION_FACTOR, w.t, iprint) &&
+         (!pressure ||
+          read_window(s, win, c.CONTACT_PRESSURE_ID(k), k, c.CONTACT_PRESSURE_LINE(k), 1.0f, w.pc, iprint));
 }
 
 // Both curvature series less their means.

@@ -219,6 +219,9 @@ bool run(const Driver& dv, int& warned) {
     return dv.fail([&](int u) {
       error_header_text(u, HEADER);
       rt::write(u, "(5X,A)", nw < 1 ? "No short-term fatigue conditions to analyse" : "No fatigue responses to analyse");
+      // The file read as the conditions, which may be another one named
+      // in their place (the SN curves, the fatigue input).
+      if (nw < 1 && !fc.INPUT_FILE.empty()) file_name_line(u, fc.INPUT_FILE);
     });
   }
   // The long-term uncertainty needs the cycle distributions: refuse it

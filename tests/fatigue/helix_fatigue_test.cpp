@@ -770,8 +770,16 @@ TEST_F(HelixFatigue, UnknownIdentifierEndsTheCase) {
   write_response();
   const Run r = run();
   EXPECT_EQ(r.istat, -1);
-  EXPECT_EQ(tail(r.lines, 3),
-            (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file"}));
+  // The load case and the fatigue input line that named the series
+  // (line 22 of kTendonInput) follow; the input's file is in a scratch
+  // folder of its own.
+  std::vector<std::string> t = tail(r.lines, 6);
+  ASSERT_EQ(t[4].rfind("     File name.....: ", 0), 0u) << t[4];
+  EXPECT_TRUE(t[4].ends_with("/fatigue.dat")) << t[4];
+  t[4] = "     File name.....: fatigue.dat";
+  EXPECT_EQ(t, (std::vector<std::string>{"", kHeader, "     Error reading global response timeseries file",
+                                         "     Load case.....:      1", "     File name.....: fatigue.dat",
+                                         "     Line number...:    22"}));
   EXPECT_NE(fatt::find_line(r.lines, "     Response identifier not found"), r.lines.size());
   EXPECT_NE(fatt::find_line(r.lines, "     Identifier....: Curvature_Z"), r.lines.size());
   EXPECT_EQ(HELIX_FATIGUE_COUNTS.TIME_STEPS, 0);
@@ -851,15 +859,24 @@ TEST_F(HelixFatigue, BadSeriesFilesAreReadErrors) {
         "     ** Error in routine RTSDAF **", "     Identifier....: tension", "", "     ** Error in routine ZRTSDAF **",
         "", kHeader, read_error, "     File name.....: " + dir.file("blank_key.key"), "     Line number...:     5",
         "     The line names record 6; the series file holds 5 records",
-        "     Line 1 of the key file is blank and names a record as any line does: remove it"}},
+        "     Line 1 of the key file is blank and names a record as any line does: remove it",
+        "     Load case.....:      1"}},
       {"nan",
        {"", kHeader, read_error, "     Value that is not a finite number in series : tension",
         "     File name.....: " + dir.file("nan.ts"), "     Time step.....:      101"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.resp);
-    const Run r = run(c.resp);
+    Run r = run(c.resp);
     EXPECT_EQ(r.istat, -1);
+    if (c.resp == "blank_key") {
+      // The series that cannot be read was named by line 23 of the
+      // fatigue input, in a scratch folder of its own.
+      ASSERT_GE(r.lines.size(), 2u);
+      EXPECT_TRUE(r.lines[r.lines.size() - 2].ends_with("/fatigue.dat")) << r.lines[r.lines.size() - 2];
+      EXPECT_EQ(r.lines.back(), "     Line number...:    23");
+      r.lines.resize(r.lines.size() - 2);
+    }
     EXPECT_EQ(tail(r.lines, c.tail.size()), c.tail);
     EXPECT_FALSE(stt::exists(dir.file(c.resp + ".sfd")));
   }

@@ -355,13 +355,16 @@ TEST_F(LongTerm, DamageBeyondSinglePrecisionEndsTheProcessing) {
 }
 
 TEST_F(LongTerm, NothingToAccumulateAndUncertaintyWithoutDistributions) {
-  // No condition: refused, not an unlimited life.
+  // No condition: refused, not an unlimited life; the file read as the
+  // conditions is named (another file named in its place reads as one
+  // without conditions).
   read_conditions("SHORT TERM CONDITIONS\nEND SHORT TERM CONDITIONS\nEND\n");
   Run r = analyse();
   EXPECT_EQ(r.istat, -1);
   EXPECT_EQ(error_lines(r.listing, "     ** Error in routine FATIGUE_ANALYSIS **"),
             (std::vector<std::string>{"", "     ** Error in routine FATIGUE_ANALYSIS **",
-                                      "     No short-term fatigue conditions to analyse"}));
+                                      "     No short-term fatigue conditions to analyse",
+                                      "     File name.....: " + dir.file("conditions.dat")}));
   // A long-term uncertainty assessment needs CYCLE DISTRIBUTION: refused
   // before any condition is analysed or read.
   read_conditions(ltt::read_both("UNCERTAINTY ASSESSMENT\n10 321\n"));

@@ -208,7 +208,8 @@ TEST(ShortTermRun, FailuresEndTheRunWithError) {
        "",
        "ZERO\n",
        "curvature_x\n",
-       {header, "     Error reading global response timeseries file"}},
+       {header, "     Error reading global response timeseries file", "     Load case.....:      1",
+        "     File name.....: tendon_pipe_fatigue.dat", "     Line number...:    32"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
