@@ -6,8 +6,10 @@
 // wider than their circumference, make its step a warning, and the run
 // goes on; a failed step says what was wrong, in which file and line. A
 // friction coefficient of any size runs and a negative one is refused as
-// given; a ring stiffness layer with its pitch radius given is not refused
-// for a locking radius it never uses.
+// given; a ring stiffness layer of flat wires with its pitch radius given
+// is not refused for a locking radius it never uses, one of round wires
+// that cannot lie side by side at its pitch is. Every run has a time
+// limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +31,7 @@ namespace {
 const std::string kExamples = std::string(TAVRIN_SOURCE_DIR) + "/examples/";
 
 struct Edit {
-  std::string file, from, to;  // the first FROM of the example file becomes TO
+  std::string file, from, to;  // the first FROM of the example file becomes TO; an empty FROM: the file is TO
 };
 
 struct ValueRun {
@@ -295,6 +297,22 @@ std::vector<ValueRun> cases() {
         {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  70  Ring wire 10x4", "  0.1172  0.5355\n  1\n  84  Ring wire 10x4"}},
        {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
        {"     Helix pitch radius........................: 0.117200E+00"}},
+      // Round wires of 6.5 mm in the same place overlap at every radius of
+      // that pitch: refused as a contact layer is, with the layer, the
+      // pitch and the shortest pitch (0.5458 m,
+      // tests/crosssection/oracle/round_wire_pitch.py).
+      {"RingLayerOfRoundWiresThatCannotLieSideBySide",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
+        {"contact_ring_pipe.csd", "RECTANGULAR  0.010  0.004  2.07E11  7.96E10", "CIRCULAR 0.0065 2.07E11 7.96E10"},
+        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  70  Ring wire 10x4", "  0.1172  0.5355\n  1\n  84  Ring wire 10x4"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in subroutine CLPIRAD **", "     No solution found for pitch radius of ring stiffness layer",
+        "     PITCH - Helix pitch lenght.................: 0.5355E+00",
+        "     RHEL  - Radius of helix elements...........: 0.3250E-02",
+        "     NHEL  - Number of helix elements in layer..:  84", "     ** Error in routine READ_CROSS_SECTION **",
+        "     Layer number :  2", "     The helix pitch is too short: the elements overlap at every pitch radius",
+        "     Shortest helix pitch at which they touch..: 0.5458E+00", "     ** Error in program TAVRIN **"}},
       // A contact layer whose rods overlap at every pitch radius keeps its
       // refusal, which names the layer and says why: 60 rods of 10 mm need
       // a pitch of 0.5995 m (2 pi Y(x)/tan(x) at the search's last lay angle
@@ -309,6 +327,62 @@ std::vector<ValueRun> cases() {
         "     NHEL  - Number of helix elements in layer..:  60", "     ** Error in routine READ_CROSS_SECTION **",
         "     Layer number :  2", "     The helix pitch is too short: the elements overlap at every pitch radius",
         "     Shortest helix pitch at which they touch..: 0.5995E+00", "     ** Error in program TAVRIN **"}},
+      // Messages found after the reading name the file and the line that
+      // gave the value: a cross-section file without layers (refused by
+      // its reader at END, line 2), an amplitude level count of -100 (line
+      // 35 of the main input), orthotropic constants that no material has
+      // (the double crosswound plies of line 19 would begin with layer 2),
+      // the SN-curve file read as the short-term conditions, fewer usage
+      // factors than their count (line 46), a series identifier that the
+      // key file lacks (line 33 of the fatigue input, load case 1).
+      {"CrossSectionFileWithoutLayers",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "", "** c\nEND\n"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: tendon_pipe.csd",
+        "     Read error in line     2 on input file", "     The cross section has no layers",
+        "     ** Error in program TAVRIN **"}},
+      {"AmplitudeLevelCountOfMinus100",
+       "modal_damping.inp",
+       {{"modal_damping.inp", "\n5  2.0  0.25\n", "\n-100  2.0  0.25\n"}},
+       {kMainNormal, "ERROR       Modal damping assessment", kRunError},
+       {"     ** Error in routine MODAL_DAMPING **", "     Modal damping input that cannot be used",
+        "     Number of amplitude levels must be at least 1:   -100", "     File name.....: modal_damping.inp",
+        "     Line number...:    35", "     ** Error in program TAVRIN **"}},
+      {"OrthotropicConstantsThatNoMaterialHas",
+       "composite_pipe.inp",
+       {{"composite_pipe.csd", "0.45  0.022 0.022", "0.45  0.5 0.022"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in Routine MPROP_CHECK **", "     Un-physical material properties specified, see theory manual",
+        "     ABS(P13) .GE. SQRT(E11/E33)", "     ** Error in Routine MPROP_CHECK4 **",
+        "     ** Error in routine READ_CROSS_SECTION **", "     File name.....: composite_pipe.csd",
+        "     Read error in line    19 on input file",
+        value + "orthotropic material constants that no material has (the check above says which)",
+        "     Layer number..:     2", "     Layer name....: Cpipe1_ply2", "     ** Error in program TAVRIN **"}},
+      {"SnCurvesInPlaceOfTheConditions",
+       "flexible_pipe_long_term.inp",
+       {{"flexible_pipe_long_term.inp", "\nflexible_pipe_long_term_conditions.dat\n", "\nflexible_pipe_sn_curves.dat\n"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis", "NORMAL  :   Read SN curve from file",
+        "NORMAL  :   Read fatigue analysis data from file", "NORMAL  :   Read short-term fatigue conditions from file",
+        "ERROR       Helix fatigue analysis", kRunError},
+       {"     ** Error in routine FATIGUE_ANALYSIS **", "     No short-term fatigue conditions to analyse",
+        "     File name.....: flexible_pipe_sn_curves.dat", "     ** Error in program TAVRIN **"}},
+      {"FewerUsageFactorsThanTheirCount",
+       "tendon_pipe_stress_tabulation.inp",
+       {{"tendon_pipe_stress_tabulation.inp", "\n3\n0.5  0.8  1.0\n", "\n4\n0.5  0.8  1.0\n"}},
+       {"ERROR       Read main input file"},
+       {"     ** Error in program TAVRIN **", "     File name.....: tendon_pipe_stress_tabulation.inp",
+        "     Read error in line    46 on input file", value + "4 values expected, 3 found"}},
+      {"SeriesIdentifierThatTheKeyFileLacks",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_fatigue.dat", "\ntension\n", "\ntensoin\n"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis", "NORMAL  :   Read SN curve from file",
+        "NORMAL  :   Read fatigue analysis data from file", "ERROR       Helix fatigue analysis", kRunError},
+       {"     ** Error in routine RTSDAF **", "     Response identifier not found", "     Identifier....: tensoin",
+        "     ** Error in routine ZRTSDAF **", "     ** Error in routine HELIX_FATIGUE**",
+        "     Error reading global response timeseries file", "     Load case.....:      1",
+        "     File name.....: tendon_pipe_fatigue.dat", "     Line number...:    33", "",
+        "     ** Error in program TAVRIN **"}},
       // A misspelt layer identifier drops the layer: every line of the group
       // is warned about, the step is a warning, and the analysis runs on the
       // layers that are left.
@@ -345,11 +419,11 @@ TEST_P(ValueRuns, StatusAndListing) {
   }
   for (const Edit& e : c.edits) {
     std::string text = read_file(f.file(e.file));
-    const std::size_t at = text.find(e.from);
+    const std::size_t at = e.from.empty() ? 0 : text.find(e.from);
     ASSERT_NE(at, std::string::npos) << "not in " << e.file << ": " << e.from;
-    write_file(f.file(e.file), text.replace(at, e.from.size(), e.to));
+    write_file(f.file(e.file), e.from.empty() ? e.to : text.replace(at, e.from.size(), e.to));
   }
-  ASSERT_EQ(run_tavrin(f, "-b " + c.main).exit_status, 0);
+  ASSERT_EQ(run_tavrin_within(f, "-b " + c.main, 120).exit_status, 0);
   EXPECT_EQ(run_checks::status_steps(read_file(f.file("Tavrin_Manager_status.txt"))), c.status);
   // The listing holds the expected lines one after the other.
   const std::vector<std::string> listing = trimmed_lines(read_file(f.file("tavrin.log")));
