@@ -15,118 +15,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frame/scratch_folder.h"
-#include "frame/tavrin_process.h"
-
-namespace fs = std::filesystem;
+#include "program/quoted_runs.h"
 
 namespace {
 
-const std::string kSource = TAVRIN_SOURCE_DIR;
-const std::string kListing = "tavrin.log";
-const std::string kInterface = "Tavrin_Manager_result_interface.txt";
+using page_runs::kInterface;
+using page_runs::kListing;
+using page_runs::kSource;
+using page_runs::output_of;
+using page_runs::quoted_runs;
+using page_runs::QuotedRun;
+using page_runs::words;
+
 const double kPi = 3.14159265358979323846;
-
-std::string trim_right(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
-  return s;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(trim_right(line));
-  return lines;
-}
-
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> w;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) w.push_back(word);
-  return w;
-}
-
-// One quoted run: the main input, the name it is run under, the topic files
-// of the page it finds beside it, the file the quoted lines come from and
-// those lines.
-struct QuotedRun {
-  std::string input_name;
-  std::string main_input;
-  std::vector<std::pair<std::string, std::string>> files;
-  std::string output = kListing;
-  std::vector<std::string> lines;
-  int page_line = 0;  // where the quoted block starts on the page
-};
-
-// The quoted runs of the page, in page order.
-std::vector<QuotedRun> quoted_runs(const std::string& page) {
-  std::vector<QuotedRun> runs;
-  const std::vector<std::string> lines = split_lines(page);
-  std::string last_input;
-  std::vector<std::pair<std::string, std::string>> files;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind("```", 0) != 0) continue;
-    const std::vector<std::string> info = words(lines[i].substr(3));
-    std::size_t end = i + 1;
-    while (end < lines.size() && lines[end].rfind("```", 0) != 0) ++end;
-    std::vector<std::string> body(lines.begin() + static_cast<long>(i) + 1, lines.begin() + static_cast<long>(end));
-    std::string text;
-    for (const std::string& l : body) text += l + "\n";
-    i = end;
-    if (info.empty()) continue;
-    if (info[0] == "inp") {
-      last_input = text;
-    } else if (info[0] == "file" && info.size() == 2) {
-      std::erase_if(files, [&](const auto& f) { return f.first == info[1]; });
-      files.emplace_back(info[1], text);
-    } else if (info[0] == "listing" || info[0] == "output") {
-      QuotedRun run;
-      run.page_line = static_cast<int>(i - body.size());
-      std::size_t next = 1;
-      if (info[0] == "output") {
-        if (info.size() < 2) ADD_FAILURE() << "no file name after output, page line " << run.page_line;
-        if (info.size() >= 2) run.output = info[next++];
-      }
-      if (next < info.size()) {
-        run.input_name = fs::path(info[next]).filename().string();
-        run.main_input = read_file(kSource + "/" + info[next]);
-      } else {
-        run.input_name = "run.inp";
-        run.main_input = last_input;
-        run.files = files;
-      }
-      for (const std::string& l : body)
-        if (!l.empty()) run.lines.push_back(l);
-      runs.push_back(run);
-    }
-  }
-  return runs;
-}
-
-// The file RUN.output that the run of RUN writes, beside the examples'
-// topic files and the page's files.  The run must end well: its last step
-// line in the status file (the fatigue statistics follow it) is NORMAL.
-std::string output_of(const QuotedRun& run) {
-  ScratchFolder f;
-  for (const fs::directory_entry& e : fs::directory_iterator(kSource + "/examples"))
-    if (e.path().extension() != ".inp") fs::copy_file(e.path(), f.file(e.path().filename().string()));
-  for (const auto& [name, text] : run.files) write_file(f.file(name), text);
-  write_file(f.file(run.input_name), run.main_input);
-  const TavrinRun done = run_tavrin(f, "-b " + run.input_name);
-  EXPECT_EQ(done.exit_status, 0);
-  std::string last_step;
-  for (const std::string& l : split_lines(read_file(f.file("Tavrin_Manager_status.txt"))))
-    if (l.rfind("NORMAL  :", 0) == 0 || l.rfind("WARNING :", 0) == 0 || l.rfind("ERROR", 0) == 0) last_step = l;
-  EXPECT_EQ(last_step.rfind("NORMAL  :", 0), 0u) << last_step;
-  EXPECT_TRUE(fs::exists(f.file(run.output))) << run.output;
-  return read_file(f.file(run.output));
-}
 
 std::string page() { return read_file(kSource + "/docs/mechanics.md"); }
 
@@ -246,14 +152,7 @@ TEST(MechanicsPage, QuotedLinesComeFromTheirRuns) {
     SCOPED_TRACE("block at line " + std::to_string(run.page_line) + " (" + run.input_name + ", " + run.output + ")");
     ASSERT_FALSE(run.main_input.empty()) << "no main input above the block";
     ASSERT_FALSE(run.lines.empty());
-    const std::vector<std::string> output = split_lines(output_of(run));
-    std::size_t at = 0;
-    for (const std::string& quoted : run.lines) {
-      std::size_t k = at;
-      while (k < output.size() && output[k] != quoted) ++k;
-      EXPECT_LT(k, output.size()) << "not in " << run.output << " (after line " << at << "):\n" << quoted;
-      if (k < output.size()) at = k + 1;
-    }
+    page_runs::expect_quoted_lines_in(run, output_of(run));
   }
 }
 
