@@ -52,13 +52,15 @@ constexpr std::string_view PROGRAM_ERROR = "** Error in program TAVRIN **";
 // lost after the last status line could tell).
 int exit_status = 0;
 
-// Opens an output file of the run, emptied.  A file that cannot be opened
-// ends the run at once with exit status 1 and a line on standard error, as
-// a message log that cannot be opened does: the manager must not take the
-// files of an earlier run for this run's.
-void open_output(int unit, const std::string& name) {
+// Opens an output file of the run, emptied; with ASCII_TEXT input texts
+// echoed into it are shown in their visible ASCII form (the manager files).
+// A file that cannot be opened ends the run at once with exit status 1 and
+// a line on standard error, as a message log that cannot be opened does:
+// the manager must not take the files of an earlier run for this run's.
+void open_output(int unit, const std::string& name, bool ascii_text) {
   rt::OpenOptions replace;
   replace.status = rt::OpenStatus::Replace;
+  replace.ascii_text = ascii_text;
   if (rt::open(unit, name, replace) == 0) return;
   rt::write(rt::STDERR_UNIT, "(A)", "Failed to open file " + name + " for writing.");
   rt::write(rt::STDERR_UNIT, "(A)", "Reason: " + rt::open_failure_reason());
@@ -443,6 +445,10 @@ int TAVRIN() {
   std::string input_name;
   PROGRAM_INPUT_CHOICE(CONSOLE, KEYBOARD, input_name);
   const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
+  // The console shows input texts (file names, values) in their visible
+  // ASCII form, as the listing does.
+  rt::show_ascii_text(CONSOLE);
+  rt::show_ascii_text(rt::STDERR_UNIT);
   // A main input that is one of the run's own files would be emptied,
   // moved or replaced before it is read: refused before any file is
   // opened, the file left as it is.
@@ -473,12 +479,12 @@ int TAVRIN() {
   }
   // The manager files are emptied before anything can end the run, so that
   // the manager never reads an earlier run's status lines as this run's.
-  if (rc.STATUS_UNIT > 0) open_output(rc.STATUS_UNIT, std::string(MANAGER_STATUS_FILE));
-  if (rc.RESULT_UNIT > 0) open_output(rc.RESULT_UNIT, std::string(MANAGER_RESULT_FILE));
+  if (rc.STATUS_UNIT > 0) open_output(rc.STATUS_UNIT, std::string(MANAGER_STATUS_FILE), true);
+  if (rc.RESULT_UNIT > 0) open_output(rc.RESULT_UNIT, std::string(MANAGER_RESULT_FILE), true);
   // Message log, listing and main input file.
   PROGRAM_START(LISTING, MAIN_INPUT, CONSOLE, input_name, rc.MAIN_INPUT_NAME);
   // Main plot file.
-  open_output(MAIN_PLOT, program + ".plo");
+  open_output(MAIN_PLOT, program + ".plo", false);
   // The banner of the result-interface file (both manager files are open).
   if (rc.RESULT_UNIT > 0) WRITE_PROGRAM_HEADER(rc.RESULT_UNIT);
   // Progress level of an interactive run.
