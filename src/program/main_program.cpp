@@ -1,6 +1,9 @@
 // main_program.cpp - the main program TAVRIN and its run sequence:
-//   1. start-up (floating-point mode, fixed units, identity, message log,
-//      command line, listing, plot and manager files, defaults);
+//   1. start-up (floating-point mode, fixed units, identity, the names of
+//      the files the run reads and writes, read before any output is
+//      opened so that a run whose inputs are its own outputs is refused,
+//      message log, command line, listing, plot and manager files,
+//      defaults);
 //   2. the main loop over the main input file;
 //   3. after "END": boundary flags and the switches that depend on the
 //      axisymmetric analysis;
@@ -32,7 +35,7 @@
 #include "frame/words.h"
 #include "program/main_input.h"
 #include "program/run_lock.h"
-#include "program/run_outputs.h"
+#include "program/run_files.h"
 #include "program/start_up.h"
 #include "runtime/runtime.h"
 
@@ -231,6 +234,32 @@ void blank_name_rule(std::string& name) {
   }
 }
 
+// The topic readers whose files name further files, each after the
+// blank-name rule; INPUT_UNIT is the main program's input-unit variable.
+void read_cross_section(int& input_unit, int& istat) {
+  RunControl& rc = RUN_CONTROL;
+  blank_name_rule(rc.XSEC_NAME);
+  READ_CROSS_SECTION(input_unit, LISTING, rc.XSEC_NAME, rc.ISEP, CONSOLE, istat);
+}
+
+void read_fatigue_input(int& input_unit, int& istat) {
+  RunControl& rc = RUN_CONTROL;
+  blank_name_rule(rc.FATIGUE_INPUT_NAME);
+  READ_FATIGUE_INPUT(input_unit, LISTING, rc.ISEP, rc.FATIGUE_INPUT_NAME, CONSOLE, istat);
+}
+
+void read_fatigue_conditions(int& input_unit, int& istat) {
+  RunControl& rc = RUN_CONTROL;
+  blank_name_rule(rc.CONDITIONS_NAME);
+  READ_FATIGUE_CONDITIONS(input_unit, LISTING, rc.CONDITIONS_NAME, rc.ISEP, CONSOLE, istat);
+}
+
+void read_extreme_input(int& input_unit, int& istat) {
+  RunControl& rc = RUN_CONTROL;
+  blank_name_rule(rc.EXTREME_INPUT_NAME);
+  READ_EXTREME_ANALYSIS_INPUT(input_unit, LISTING, rc.ISEP, rc.EXTREME_INPUT_NAME, LISTING, istat);
+}
+
 }  // namespace
 
 // 7. The fatigue runtime statistics, to one unit.
@@ -275,8 +304,7 @@ bool fatigue_step(int& input_unit) {
   blank_name_rule(rc.SN_LIBRARY_NAME);
   READ_SN_LIBRARY(input_unit, LISTING, rc.ISEP, rc.SN_LIBRARY_NAME, 0, istat);
   if (!step_done(istat, "Read SN curve from file", "READ_SN_LIBRARY")) return false;
-  blank_name_rule(rc.FATIGUE_INPUT_NAME);
-  READ_FATIGUE_INPUT(input_unit, LISTING, rc.ISEP, rc.FATIGUE_INPUT_NAME, CONSOLE, istat);
+  read_fatigue_input(input_unit, istat);
   if (!step_done(istat, "Read fatigue analysis data from file", "READ_FATIGUE_INPUT")) return false;
 
   // The analysis.
@@ -287,8 +315,7 @@ bool fatigue_step(int& input_unit) {
     HELIX_FATIGUE(rc.GLOBAL_RESPONSE_NAME, generic, LISTING, istat);
     if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE")) return false;
   } else {
-    blank_name_rule(rc.CONDITIONS_NAME);
-    READ_FATIGUE_CONDITIONS(input_unit, LISTING, rc.CONDITIONS_NAME, rc.ISEP, CONSOLE, istat);
+    read_fatigue_conditions(input_unit, istat);
     if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS")) return false;
     if (PROGRAM_IDENTITY.ECHO == Switch::ON) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
     FATIGUE_ANALYSIS(LISTING, CONSOLE, istat);
@@ -320,8 +347,7 @@ void run_steps() {
 
   // Cross-section data.
   if (rc.READ_XSEC == Switch::ON) {
-    blank_name_rule(rc.XSEC_NAME);
-    READ_CROSS_SECTION(input_unit, LISTING, rc.XSEC_NAME, rc.ISEP, CONSOLE, istat);
+    read_cross_section(input_unit, istat);
     if (!step_done(istat, "Read cross-section data from file", "READ_CROSS_SECTION")) return;
   }
   // Data check: stop here.
@@ -399,8 +425,7 @@ void run_steps() {
   // Extreme analysis.
   if (rc.DO_EXTREME == Switch::ON) {
     screen_title("Extreme response analysis");
-    blank_name_rule(rc.EXTREME_INPUT_NAME);
-    READ_EXTREME_ANALYSIS_INPUT(input_unit, LISTING, rc.ISEP, rc.EXTREME_INPUT_NAME, LISTING, istat);
+    read_extreme_input(input_unit, istat);
     if (!step_done(istat, "Read extreme analysis data from file", "READ_EXTREME_ANALYSIS_INPUT")) return;
     EXTREME_ANALYSIS(LISTING, CONSOLE, istat);
     if (!step_done(istat, "Extreme analysis", "EXTREME_ANALYSIS")) return;
@@ -410,6 +435,80 @@ void run_steps() {
     MODAL_DAMPING(rc.EIGENMODE_NAME, LISTING, istat);
     if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING")) return;
   }
+}
+
+// The names of the files the run reads and writes, before the run opens
+// any output: the main input and the topic files that name further files
+// (the cross-section data, the fatigue input, the short-term conditions,
+// the extreme input) are read as the run will read them, every report and
+// trace line thrown away, so that RUN_CONTROL and the readers' tables hold
+// the names (the run reads them again in its steps).  A file that cannot
+// be opened is left to the run, which reports it.
+void read_file_names(const std::string& input_name) {
+  RunControl& rc = RUN_CONTROL;
+  rt::OpenOptions discard;
+  discard.status = rt::OpenStatus::Unknown;
+  rt::open(LISTING, "/dev/null", discard);
+  rt::open(CONSOLE, "/dev/null", discard);
+  SET_RUN_CONTROL_DEFAULTS();
+  rc.MAIN_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  CROSS_SECTION_MODEL.NCOMP = 0;
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::open(MAIN_INPUT, input_name, old) == 0) {
+    NAME_WITHOUT_FOLDER(rt::full_file_name(MAIN_INPUT), rc.MAIN_INPUT_NAME);
+    int nline = 0, istat = 0;
+    READ_MAIN_INPUT(MAIN_INPUT, LISTING, CONSOLE, nline, istat);
+    rt::close(MAIN_INPUT);
+    int input_unit = MAIN_INPUT;
+    if (rc.READ_XSEC == Switch::ON) read_cross_section(input_unit, istat);
+    if (rc.DO_FATIGUE == Switch::ON) {
+      read_fatigue_input(input_unit, istat);
+      if (rc.DIRECT_RESPONSE != Switch::ON && !CONDITIONS_FROM_CONVERTER()) read_fatigue_conditions(input_unit, istat);
+    }
+    if (rc.DO_EXTREME == Switch::ON) read_extreme_input(input_unit, istat);
+  }
+  rt::close_all();
+  rt::take_refused_files();
+  rt::take_write_failures();
+  rt::take_unwritable_numbers();
+}
+
+// A run with inputs that are its own outputs (SHARED): each on standard
+// error with the output it would be, and the status file emptied and given
+// "Read main input file" as an error, so that a manager never reads an
+// earlier run's lines as this run's: unless the status file is one of the
+// inputs, or another run holds the working folder.  Nothing else is
+// written.  The exit status, 1.
+int refuse_run(const std::vector<SharedFile>& shared) {
+  const RunControl& rc = RUN_CONTROL;
+  bool status = rc.STATUS_UNIT > 0;
+  for (const SharedFile& s : shared) {
+    rt::write(rt::STDERR_UNIT, "(A)", s.input + " is the output file " + s.output + " of this run.");
+    if (s.output == MANAGER_STATUS_FILE) status = false;
+  }
+  std::string reason;
+  if (status && LOCK_WORKING_FOLDER(std::string(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME)) + ".lock", reason) == 0) {
+    rt::OpenOptions replace;
+    replace.status = rt::OpenStatus::Replace;
+    replace.ascii_text = true;
+    status = rt::open(rc.STATUS_UNIT, MANAGER_STATUS_FILE, replace) == 0;
+    if (status) {
+      RUN_MESSAGE(-1, rc.STATUS_UNIT, "Read main input file");
+      status = rt::close(rc.STATUS_UNIT) == 0;
+    }
+    UNLOCK_WORKING_FOLDER();
+  } else {
+    status = false;
+  }
+  rt::take_refused_files();
+  rt::take_write_failures();
+  rt::write(rt::STDERR_UNIT, "(A)",
+            status ? "This run ends without writing any other file: the status file has \"Read main input file\" "
+                     "as an error."
+                   : "This run ends without writing any file.");
+  return 1;
 }
 
 }  // namespace
@@ -445,19 +544,17 @@ int TAVRIN() {
   std::string input_name;
   PROGRAM_INPUT_CHOICE(CONSOLE, KEYBOARD, input_name);
   const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
+  // An input that is one of the run's own files would be emptied, moved,
+  // replaced or deleted, before it is read or after: the names of the
+  // run's files are read first, and such a run is refused before it opens
+  // any output, every input left as it is.
+  read_file_names(input_name);
   // The console shows input texts (file names, values) in their visible
   // ASCII form, as the listing does.
   rt::show_ascii_text(CONSOLE);
   rt::show_ascii_text(rt::STDERR_UNIT);
-  // A main input that is one of the run's own files would be emptied,
-  // moved or replaced before it is read: refused before any file is
-  // opened, the file left as it is.
-  if (std::string output; MAIN_INPUT_IS_OUTPUT(input_name, output)) {
-    rt::write(rt::STDERR_UNIT, "(A)",
-              "The main input file " + input_name + " is the output file " + output + " of this run; this run ends " +
-                  "without writing any file.");
-    return 1;
-  }
+  const std::vector<SharedFile> shared = INPUTS_THAT_ARE_OUTPUTS(RUN_INPUT_FILES(input_name), RUN_OUTPUT_FILES());
+  if (!shared.empty()) return refuse_run(shared);
   // One run per working folder: the lock comes before any file of the run
   // is opened (or the message log moved to its backup), so that a second
   // run leaves the first run's files as they are.
