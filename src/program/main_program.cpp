@@ -17,6 +17,9 @@
 // the step ends.
 #include "program/main_program.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "fatigue/fatigue_counts.h"
 #include "frame/analysis_entries.h"
 #include "frame/date_time.h"
+#include "frame/keyword_tables.h"
 #include "frame/file_library.h"
 #include "frame/program_header.h"
 #include "frame/run_control.h"
@@ -146,18 +150,53 @@ int refused_files(int istat, std::string_view routine) {
   return istat;
 }
 
+// The file a step reads under a name from the main input: the name as the
+// line gives it, the file as the step opens it (with the FOLDER prefix
+// where the step puts it there) and the line of the main input (0: no
+// line gave the name).
+struct NamedFile {
+  std::string name;
+  std::string file;
+  int line = 0;
+};
+
+// After a step that failed: when the file that a line of the main input
+// named cannot be read (missing, no regular file, not readable), the
+// program's header and that line, the file and line number of the main
+// input; when the line is a data-group identifier, the group before it
+// lacks a file-name line (so the identifier was read as the name).  True
+// when the lines were written.
+bool named_file_lines(const NamedFile& named) {
+  if (named.line <= 0 || named.file.empty()) return false;
+  struct stat st;
+  if (::stat(named.file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(named.file.c_str(), R_OK) == 0)
+    return false;
+  rt::write(LISTING, "(A)", "");
+  rt::write(LISTING, "(5X,A)", PROGRAM_ERROR);
+  rt::write(LISTING, "(5X,A)", "The name of the file that cannot be read is given in");
+  MAIN_INPUT_LINE_LINES(LISTING, named.line);
+  std::string upper = rt::fit(named.name, RUN_NAME_LENGTH);
+  UPPER_CASE(upper, static_cast<int>(rt::len_trim(upper)));
+  if (KEYWORD_GROUP(upper, MAIN_INPUT_KEYWORDS()) != NO_KEYWORD)
+    rt::write(LISTING, "(5X,A)", "That line is the data group identifier " + std::string(rt::trim(upper)) +
+                                     ": the file name line before it is missing");
+  return true;
+}
+
 // The end of a step: the output checks (a number the step could not write
 // as one, and lost output under the error header of the step's routine
 // ROUTINE, fail the step), then the status line; a failed step ends the run
-// at its status line, a warning (positive status) does not.  True when the run
-// goes on.
-bool step_done(int istat, std::string_view title, std::string_view routine) {
+// at its status line, a warning (positive status) does not.  A step that
+// reads a file named by the main input (NAMED) and fails because that file
+// cannot be read gets the line of the main input that named it.  True when
+// the run goes on.
+bool step_done(int istat, std::string_view title, std::string_view routine, const NamedFile& named = {}) {
   istat = refused_files(istat, routine);
   istat = CHECK_STEP_OUTPUT(istat, LISTING);
   if (!output_complete("** Error in routine " + std::string(routine) + " **") && istat >= 0) istat = -1;
   RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, title);
   if (istat >= 0) return status_written();
-  run_failed(istat, false);
+  run_failed(istat, named_file_lines(named));
   return false;
 }
 
@@ -260,6 +299,12 @@ void read_extreme_input(int& input_unit, int& istat) {
   READ_EXTREME_ANALYSIS_INPUT(input_unit, LISTING, rc.ISEP, rc.EXTREME_INPUT_NAME, LISTING, istat);
 }
 
+// A topic file named by the main input, after the blank-name rule: as the
+// line gives it, as its reader opens it, and the line.
+NamedFile topic_file(const std::string& name, int line) {
+  return {name, FOLDER_PATH(name), line};
+}
+
 }  // namespace
 
 // 7. The fatigue runtime statistics, to one unit.
@@ -303,9 +348,12 @@ bool fatigue_step(int& input_unit) {
   // SN curves, fatigue input.
   blank_name_rule(rc.SN_LIBRARY_NAME);
   READ_SN_LIBRARY(input_unit, LISTING, rc.ISEP, rc.SN_LIBRARY_NAME, 0, istat);
-  if (!step_done(istat, "Read SN curve from file", "READ_SN_LIBRARY")) return false;
+  if (!step_done(istat, "Read SN curve from file", "READ_SN_LIBRARY", topic_file(rc.SN_LIBRARY_NAME, rc.SN_LIBRARY_LINE)))
+    return false;
   read_fatigue_input(input_unit, istat);
-  if (!step_done(istat, "Read fatigue analysis data from file", "READ_FATIGUE_INPUT")) return false;
+  if (!step_done(istat, "Read fatigue analysis data from file", "READ_FATIGUE_INPUT",
+                 topic_file(rc.FATIGUE_INPUT_NAME, rc.FATIGUE_INPUT_LINE)))
+    return false;
 
   // The analysis.
   screen_title("Fatigue analysis");
@@ -316,7 +364,9 @@ bool fatigue_step(int& input_unit) {
     if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE")) return false;
   } else {
     read_fatigue_conditions(input_unit, istat);
-    if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS")) return false;
+    if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS",
+                   topic_file(rc.CONDITIONS_NAME, rc.CONDITIONS_LINE)))
+      return false;
     if (PROGRAM_IDENTITY.ECHO == Switch::ON) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
     FATIGUE_ANALYSIS(LISTING, CONSOLE, istat);
     if (!step_done(istat, "Helix fatigue analysis", "FATIGUE_ANALYSIS")) return false;
@@ -348,7 +398,9 @@ void run_steps() {
   // Cross-section data.
   if (rc.READ_XSEC == Switch::ON) {
     read_cross_section(input_unit, istat);
-    if (!step_done(istat, "Read cross-section data from file", "READ_CROSS_SECTION")) return;
+    if (!step_done(istat, "Read cross-section data from file", "READ_CROSS_SECTION",
+                   topic_file(rc.XSEC_NAME, rc.XSEC_LINE)))
+      return;
   }
   // Data check: stop here.
   if (rc.DATA_CHECK == Switch::ON) return;
@@ -388,7 +440,9 @@ void run_steps() {
     TsBendingValues& v = rc.TS_BENDING_DATA;
     screen_title("Helix element bending timeseries analysis");
     HELIX_TS_BENDING(v.TS_NAME, rc.TEFF, v.X2, v.X3, v.PHI, v.LAYER, v.ISLOT, v.METHOD, LISTING, istat);
-    if (!step_done(istat, "Helix element bending timeseries analysis", "HELIX_TS_BENDING")) return;
+    if (!step_done(istat, "Helix element bending timeseries analysis", "HELIX_TS_BENDING",
+                   {v.TS_NAME, std::string(rt::trim(v.TS_NAME)), v.NAME_LINE}))
+      return;
   }
   // Bitumen bending.
   if (rc.DO_BITUMEN == Switch::ON) {
@@ -418,7 +472,9 @@ void run_steps() {
   if (rc.DO_HISTOGRAM == Switch::ON) {
     screen_title("Time series generation from histogram");
     HISTOGRAM_TO_TIMESERIES(input_unit, LISTING, 1, rc.HISTOGRAM_NAME, CONSOLE, istat);
-    if (!step_done(istat, "Time series generation from histogram", "HISTOGRAM_TO_TIMESERIES")) return;
+    if (!step_done(istat, "Time series generation from histogram", "HISTOGRAM_TO_TIMESERIES",
+                   topic_file(rc.HISTOGRAM_NAME, rc.HISTOGRAM_LINE)))
+      return;
   }
   // Fatigue analysis.
   if (rc.DO_FATIGUE == Switch::ON && !fatigue_step(input_unit)) return;
@@ -426,14 +482,17 @@ void run_steps() {
   if (rc.DO_EXTREME == Switch::ON) {
     screen_title("Extreme response analysis");
     read_extreme_input(input_unit, istat);
-    if (!step_done(istat, "Read extreme analysis data from file", "READ_EXTREME_ANALYSIS_INPUT")) return;
+    if (!step_done(istat, "Read extreme analysis data from file", "READ_EXTREME_ANALYSIS_INPUT",
+                   topic_file(rc.EXTREME_INPUT_NAME, rc.EXTREME_INPUT_LINE)))
+      return;
     EXTREME_ANALYSIS(LISTING, CONSOLE, istat);
     if (!step_done(istat, "Extreme analysis", "EXTREME_ANALYSIS")) return;
   }
   // Modal damping.
   if (rc.DO_MODAL == Switch::ON) {
+    const NamedFile eigenmodes = topic_file(rc.EIGENMODE_NAME, rc.EIGENMODE_LINE);
     MODAL_DAMPING(rc.EIGENMODE_NAME, LISTING, istat);
-    if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING")) return;
+    if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING", eigenmodes)) return;
   }
 }
 
