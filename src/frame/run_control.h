@@ -62,6 +62,7 @@ struct TsBendingValues {
   double X2 = 0.0, X3 = 0.0;
   int METHOD = StickSlip::FORCE_FORMULATION;  // StickSlip
   std::string TS_NAME = std::string(RUN_NAME_LENGTH, ' ');  // curvature time-series file
+  int NAME_LINE = 0;         // the main input line of TS_NAME
 };
 
 // HELIX ELEMENT BITUMEN BENDING ANALYSIS.
@@ -125,6 +126,11 @@ struct RunControl {
 
   int READ_XSEC = Switch::ON;  // CROSS SECTION DATA (OFF after "NONE")
   std::string XSEC_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  // The main input lines of the file names below (XSEC_NAME ...
+  // EXTREME_INPUT_NAME),
+  // for the reports that name a file: 0 when no line of the main input
+  // gave the name.
+  int XSEC_LINE = 0;
   std::array<int, 3> IBC{0, 0, 0};  // BOUNDARY CONDITIONS: axial, torsional, (always 0)
   int ILOAD = 0;                // 1 when AXI-SYMMETRICAL LOADS was given
   double TEFF = 0.0;            // effective tension
@@ -154,6 +160,7 @@ struct RunControl {
   StressTabulationValues TABULATION_DATA;
   int DO_MODAL = Switch::OFF;
   std::string EIGENMODE_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  int EIGENMODE_LINE = 0;
   int DO_RESPONSE_TAB = Switch::OFF;
   ResponseTabulationValues RESPONSE_TAB_DATA;
 
@@ -163,11 +170,14 @@ struct RunControl {
   std::string CONDITIONS_NAME = std::string(RUN_NAME_LENGTH, ' ');
   std::string GLOBAL_RESPONSE_NAME = std::string(RUN_NAME_LENGTH, ' ');
   int DIRECT_RESPONSE = Switch::OFF;  // ON: the conditions line named a GLOBAL RESPONSE FILE
+  int FATIGUE_INPUT_LINE = 0, SN_LIBRARY_LINE = 0, CONDITIONS_LINE = 0;  // CONDITIONS_LINE also of GLOBAL_RESPONSE_NAME
 
   int DO_HISTOGRAM = Switch::OFF;
   std::string HISTOGRAM_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  int HISTOGRAM_LINE = 0;
   int DO_EXTREME = Switch::OFF;
   std::string EXTREME_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  int EXTREME_INPUT_LINE = 0;
 
   int ITEST = 0;                // TEST PRINT
   int ISTIF = 0;                // PRINT LAYER STIFFNESS

@@ -186,11 +186,17 @@ bool array_values(Reader& r, std::array<T, N>& a, int n) {
 }
 
 // The next line as a file name: left-adjusted, case kept, the whole name
-// in a field of 200 characters.
-bool name_line(Reader& r, std::string& name) {
+// in a field of 200 characters; LINE gets the number of the line.
+bool name_line(Reader& r, std::string& name, int& line) {
   if (!next_line(r)) return false;
   name = NAME_FIELD(r.line);
+  line = r.nline;
   return true;
+}
+
+bool name_line(Reader& r, std::string& name) {
+  int line = 0;
+  return name_line(r, name, line);
 }
 
 // A count above the room or the limit of its data group ends the reading.
@@ -283,7 +289,7 @@ bool read_ts_bending(Reader& r) {
   v.ELEMENT_LINE = r.nline;
   if (!values(r, v.PHI, v.X2, v.X3)) return false;
   v.PHI = DEG_TO_RAD_R8(v.PHI);
-  if (!name_line(r, v.TS_NAME)) return false;
+  if (!name_line(r, v.TS_NAME, v.NAME_LINE)) return false;
   RUN_CONTROL.DO_TS_BENDING = Switch::ON;
   return true;
 }
@@ -328,7 +334,7 @@ bool read_stress_tabulation(Reader& r) {
 
 bool read_modal_damping(Reader& r) {
   ModalDampingInput& md = MODAL_DAMPING_INPUT;
-  if (!name_line(r, RUN_CONTROL.EIGENMODE_NAME)) return false;
+  if (!name_line(r, RUN_CONTROL.EIGENMODE_NAME, RUN_CONTROL.EIGENMODE_LINE)) return false;
   if (!values(r, md.MD_NODES)) return false;
   md.NODES_LINE = r.nline;
   if (!within_limit(r, md.MD_NODES, MD_MAX_POINTS, "MODAL DAMPING", "levels")) return false;
@@ -360,9 +366,9 @@ bool read_modal_damping_plot(Reader& r) {
 
 bool read_fatigue_analysis(Reader& r) {
   RunControl& rc = RUN_CONTROL;
-  if (!name_line(r, rc.FATIGUE_INPUT_NAME)) return false;
-  if (!name_line(r, rc.SN_LIBRARY_NAME)) return false;
-  if (!name_line(r, rc.CONDITIONS_NAME)) return false;
+  if (!name_line(r, rc.FATIGUE_INPUT_NAME, rc.FATIGUE_INPUT_LINE)) return false;
+  if (!name_line(r, rc.SN_LIBRARY_NAME, rc.SN_LIBRARY_LINE)) return false;
+  if (!name_line(r, rc.CONDITIONS_NAME, rc.CONDITIONS_LINE)) return false;
   // Each FATIGUE ANALYSIS group decides anew between a conditions file and
   // one global response file.
   rc.DIRECT_RESPONSE = Switch::OFF;
@@ -391,7 +397,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       rc.ISEP = RunControl::SHARED_INPUT_FILE;
       break;
     case group::CROSS_SECTION_DATA:
-      if (!name_line(r, rc.XSEC_NAME)) return false;
+      if (!name_line(r, rc.XSEC_NAME, rc.XSEC_LINE)) return false;
       if (rt::is_blank(rc.XSEC_NAME)) {
         rc.ISEP = RunControl::SHARED_INPUT_FILE;  // the cross-section data follow in this file
         rc.READ_XSEC = Switch::ON;
@@ -466,11 +472,11 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
     case group::FATIGUE_ANALYSIS:
       return read_fatigue_analysis(r);
     case group::HISTOGRAM_CONVERTER:
-      if (!name_line(r, rc.HISTOGRAM_NAME)) return false;
+      if (!name_line(r, rc.HISTOGRAM_NAME, rc.HISTOGRAM_LINE)) return false;
       rc.DO_HISTOGRAM = Switch::ON;
       break;
     case group::EXTREME_ANALYSIS:
-      if (!name_line(r, rc.EXTREME_INPUT_NAME)) return false;
+      if (!name_line(r, rc.EXTREME_INPUT_NAME, rc.EXTREME_INPUT_LINE)) return false;
       if (rt::is_blank(rc.EXTREME_INPUT_NAME)) rc.ISEP = RunControl::SHARED_INPUT_FILE;  // the extreme analysis data follow in this file
       rc.DO_EXTREME = Switch::ON;
       break;

@@ -1,6 +1,9 @@
 // main_program.cpp - the main program TAVRIN and its run sequence:
-//   1. start-up (floating-point mode, fixed units, identity, message log,
-//      command line, listing, plot and manager files, defaults);
+//   1. start-up (floating-point mode, fixed units, identity, the names of
+//      the files the run reads and writes, read before any output is
+//      opened so that a run whose inputs are its own outputs is refused,
+//      message log, command line, listing, plot and manager files,
+//      defaults);
 //   2. the main loop over the main input file;
 //   3. after "END": boundary flags and the switches that depend on the
 //      axisymmetric analysis;
@@ -14,6 +17,9 @@
 // the step ends.
 #include "program/main_program.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +29,7 @@
 #include "fatigue/fatigue_counts.h"
 #include "frame/analysis_entries.h"
 #include "frame/date_time.h"
+#include "frame/keyword_tables.h"
 #include "frame/file_library.h"
 #include "frame/program_header.h"
 #include "frame/run_control.h"
@@ -32,7 +39,7 @@
 #include "frame/words.h"
 #include "program/main_input.h"
 #include "program/run_lock.h"
-#include "program/run_outputs.h"
+#include "program/run_files.h"
 #include "program/start_up.h"
 #include "runtime/runtime.h"
 
@@ -52,13 +59,15 @@ constexpr std::string_view PROGRAM_ERROR = "** Error in program TAVRIN **";
 // lost after the last status line could tell).
 int exit_status = 0;
 
-// Opens an output file of the run, emptied.  A file that cannot be opened
-// ends the run at once with exit status 1 and a line on standard error, as
-// a message log that cannot be opened does: the manager must not take the
-// files of an earlier run for this run's.
-void open_output(int unit, const std::string& name) {
+// Opens an output file of the run, emptied; with ASCII_TEXT input texts
+// echoed into it are shown in their visible ASCII form (the manager files).
+// A file that cannot be opened ends the run at once with exit status 1 and
+// a line on standard error, as a message log that cannot be opened does:
+// the manager must not take the files of an earlier run for this run's.
+void open_output(int unit, const std::string& name, bool ascii_text) {
   rt::OpenOptions replace;
   replace.status = rt::OpenStatus::Replace;
+  replace.ascii_text = ascii_text;
   if (rt::open(unit, name, replace) == 0) return;
   rt::write(rt::STDERR_UNIT, "(A)", "Failed to open file " + name + " for writing.");
   rt::write(rt::STDERR_UNIT, "(A)", "Reason: " + rt::open_failure_reason());
@@ -141,18 +150,53 @@ int refused_files(int istat, std::string_view routine) {
   return istat;
 }
 
+// The file a step reads under a name from the main input: the name as the
+// line gives it, the file as the step opens it (with the FOLDER prefix
+// where the step puts it there) and the line of the main input (0: no
+// line gave the name).
+struct NamedFile {
+  std::string name;
+  std::string file;
+  int line = 0;
+};
+
+// After a step that failed: when the file that a line of the main input
+// named cannot be read (missing, no regular file, not readable), the
+// program's header and that line, the file and line number of the main
+// input; when the line is a data-group identifier, the group before it
+// lacks a file-name line (so the identifier was read as the name).  True
+// when the lines were written.
+bool named_file_lines(const NamedFile& named) {
+  if (named.line <= 0 || named.file.empty()) return false;
+  struct stat st;
+  if (::stat(named.file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(named.file.c_str(), R_OK) == 0)
+    return false;
+  rt::write(LISTING, "(A)", "");
+  rt::write(LISTING, "(5X,A)", PROGRAM_ERROR);
+  rt::write(LISTING, "(5X,A)", "The name of the file that cannot be read is given in");
+  MAIN_INPUT_LINE_LINES(LISTING, named.line);
+  std::string upper = rt::fit(named.name, RUN_NAME_LENGTH);
+  UPPER_CASE(upper, static_cast<int>(rt::len_trim(upper)));
+  if (KEYWORD_GROUP(upper, MAIN_INPUT_KEYWORDS()) != NO_KEYWORD)
+    rt::write(LISTING, "(5X,A)", "That line is the data group identifier " + std::string(rt::trim(upper)) +
+                                     ": the file name line before it is missing");
+  return true;
+}
+
 // The end of a step: the output checks (a number the step could not write
 // as one, and lost output under the error header of the step's routine
 // ROUTINE, fail the step), then the status line; a failed step ends the run
-// at its status line, a warning (positive status) does not.  True when the run
-// goes on.
-bool step_done(int istat, std::string_view title, std::string_view routine) {
+// at its status line, a warning (positive status) does not.  A step that
+// reads a file named by the main input (NAMED) and fails because that file
+// cannot be read gets the line of the main input that named it.  True when
+// the run goes on.
+bool step_done(int istat, std::string_view title, std::string_view routine, const NamedFile& named = {}) {
   istat = refused_files(istat, routine);
   istat = CHECK_STEP_OUTPUT(istat, LISTING);
   if (!output_complete("** Error in routine " + std::string(routine) + " **") && istat >= 0) istat = -1;
   RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, title);
   if (istat >= 0) return status_written();
-  run_failed(istat, false);
+  run_failed(istat, named_file_lines(named));
   return false;
 }
 
@@ -229,6 +273,38 @@ void blank_name_rule(std::string& name) {
   }
 }
 
+// The topic readers whose files name further files, each after the
+// blank-name rule; INPUT_UNIT is the main program's input-unit variable.
+void read_cross_section(int& input_unit, int& istat) {
+  RunControl& rc = RUN_CONTROL;
+  blank_name_rule(rc.XSEC_NAME);
+  READ_CROSS_SECTION(input_unit, LISTING, rc.XSEC_NAME, rc.ISEP, CONSOLE, istat);
+}
+
+void read_fatigue_input(int& input_unit, int& istat) {
+  RunControl& rc = RUN_CONTROL;
+  blank_name_rule(rc.FATIGUE_INPUT_NAME);
+  READ_FATIGUE_INPUT(input_unit, LISTING, rc.ISEP, rc.FATIGUE_INPUT_NAME, CONSOLE, istat);
+}
+
+void read_fatigue_conditions(int& input_unit, int& istat) {
+  RunControl& rc = RUN_CONTROL;
+  blank_name_rule(rc.CONDITIONS_NAME);
+  READ_FATIGUE_CONDITIONS(input_unit, LISTING, rc.CONDITIONS_NAME, rc.ISEP, CONSOLE, istat);
+}
+
+void read_extreme_input(int& input_unit, int& istat) {
+  RunControl& rc = RUN_CONTROL;
+  blank_name_rule(rc.EXTREME_INPUT_NAME);
+  READ_EXTREME_ANALYSIS_INPUT(input_unit, LISTING, rc.ISEP, rc.EXTREME_INPUT_NAME, LISTING, istat);
+}
+
+// A topic file named by the main input, after the blank-name rule: as the
+// line gives it, as its reader opens it, and the line.
+NamedFile topic_file(const std::string& name, int line) {
+  return {name, FOLDER_PATH(name), line};
+}
+
 }  // namespace
 
 // 7. The fatigue runtime statistics, to one unit.
@@ -272,10 +348,12 @@ bool fatigue_step(int& input_unit) {
   // SN curves, fatigue input.
   blank_name_rule(rc.SN_LIBRARY_NAME);
   READ_SN_LIBRARY(input_unit, LISTING, rc.ISEP, rc.SN_LIBRARY_NAME, 0, istat);
-  if (!step_done(istat, "Read SN curve from file", "READ_SN_LIBRARY")) return false;
-  blank_name_rule(rc.FATIGUE_INPUT_NAME);
-  READ_FATIGUE_INPUT(input_unit, LISTING, rc.ISEP, rc.FATIGUE_INPUT_NAME, CONSOLE, istat);
-  if (!step_done(istat, "Read fatigue analysis data from file", "READ_FATIGUE_INPUT")) return false;
+  if (!step_done(istat, "Read SN curve from file", "READ_SN_LIBRARY", topic_file(rc.SN_LIBRARY_NAME, rc.SN_LIBRARY_LINE)))
+    return false;
+  read_fatigue_input(input_unit, istat);
+  if (!step_done(istat, "Read fatigue analysis data from file", "READ_FATIGUE_INPUT",
+                 topic_file(rc.FATIGUE_INPUT_NAME, rc.FATIGUE_INPUT_LINE)))
+    return false;
 
   // The analysis.
   screen_title("Fatigue analysis");
@@ -285,9 +363,10 @@ bool fatigue_step(int& input_unit) {
     HELIX_FATIGUE(rc.GLOBAL_RESPONSE_NAME, generic, LISTING, istat);
     if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE")) return false;
   } else {
-    blank_name_rule(rc.CONDITIONS_NAME);
-    READ_FATIGUE_CONDITIONS(input_unit, LISTING, rc.CONDITIONS_NAME, rc.ISEP, CONSOLE, istat);
-    if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS")) return false;
+    read_fatigue_conditions(input_unit, istat);
+    if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS",
+                   topic_file(rc.CONDITIONS_NAME, rc.CONDITIONS_LINE)))
+      return false;
     if (PROGRAM_IDENTITY.ECHO == Switch::ON) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
     FATIGUE_ANALYSIS(LISTING, CONSOLE, istat);
     if (!step_done(istat, "Helix fatigue analysis", "FATIGUE_ANALYSIS")) return false;
@@ -318,9 +397,10 @@ void run_steps() {
 
   // Cross-section data.
   if (rc.READ_XSEC == Switch::ON) {
-    blank_name_rule(rc.XSEC_NAME);
-    READ_CROSS_SECTION(input_unit, LISTING, rc.XSEC_NAME, rc.ISEP, CONSOLE, istat);
-    if (!step_done(istat, "Read cross-section data from file", "READ_CROSS_SECTION")) return;
+    read_cross_section(input_unit, istat);
+    if (!step_done(istat, "Read cross-section data from file", "READ_CROSS_SECTION",
+                   topic_file(rc.XSEC_NAME, rc.XSEC_LINE)))
+      return;
   }
   // Data check: stop here.
   if (rc.DATA_CHECK == Switch::ON) return;
@@ -360,7 +440,9 @@ void run_steps() {
     TsBendingValues& v = rc.TS_BENDING_DATA;
     screen_title("Helix element bending timeseries analysis");
     HELIX_TS_BENDING(v.TS_NAME, rc.TEFF, v.X2, v.X3, v.PHI, v.LAYER, v.ISLOT, v.METHOD, LISTING, istat);
-    if (!step_done(istat, "Helix element bending timeseries analysis", "HELIX_TS_BENDING")) return;
+    if (!step_done(istat, "Helix element bending timeseries analysis", "HELIX_TS_BENDING",
+                   {v.TS_NAME, std::string(rt::trim(v.TS_NAME)), v.NAME_LINE}))
+      return;
   }
   // Bitumen bending.
   if (rc.DO_BITUMEN == Switch::ON) {
@@ -390,24 +472,102 @@ void run_steps() {
   if (rc.DO_HISTOGRAM == Switch::ON) {
     screen_title("Time series generation from histogram");
     HISTOGRAM_TO_TIMESERIES(input_unit, LISTING, 1, rc.HISTOGRAM_NAME, CONSOLE, istat);
-    if (!step_done(istat, "Time series generation from histogram", "HISTOGRAM_TO_TIMESERIES")) return;
+    if (!step_done(istat, "Time series generation from histogram", "HISTOGRAM_TO_TIMESERIES",
+                   topic_file(rc.HISTOGRAM_NAME, rc.HISTOGRAM_LINE)))
+      return;
   }
   // Fatigue analysis.
   if (rc.DO_FATIGUE == Switch::ON && !fatigue_step(input_unit)) return;
   // Extreme analysis.
   if (rc.DO_EXTREME == Switch::ON) {
     screen_title("Extreme response analysis");
-    blank_name_rule(rc.EXTREME_INPUT_NAME);
-    READ_EXTREME_ANALYSIS_INPUT(input_unit, LISTING, rc.ISEP, rc.EXTREME_INPUT_NAME, LISTING, istat);
-    if (!step_done(istat, "Read extreme analysis data from file", "READ_EXTREME_ANALYSIS_INPUT")) return;
+    read_extreme_input(input_unit, istat);
+    if (!step_done(istat, "Read extreme analysis data from file", "READ_EXTREME_ANALYSIS_INPUT",
+                   topic_file(rc.EXTREME_INPUT_NAME, rc.EXTREME_INPUT_LINE)))
+      return;
     EXTREME_ANALYSIS(LISTING, CONSOLE, istat);
     if (!step_done(istat, "Extreme analysis", "EXTREME_ANALYSIS")) return;
   }
   // Modal damping.
   if (rc.DO_MODAL == Switch::ON) {
+    const NamedFile eigenmodes = topic_file(rc.EIGENMODE_NAME, rc.EIGENMODE_LINE);
     MODAL_DAMPING(rc.EIGENMODE_NAME, LISTING, istat);
-    if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING")) return;
+    if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING", eigenmodes)) return;
   }
+}
+
+// The names of the files the run reads and writes, before the run opens
+// any output: the main input and the topic files that name further files
+// (the cross-section data, the fatigue input, the short-term conditions,
+// the extreme input) are read as the run will read them, every report and
+// trace line thrown away, so that RUN_CONTROL and the readers' tables hold
+// the names (the run reads them again in its steps).  A file that cannot
+// be opened is left to the run, which reports it.
+void read_file_names(const std::string& input_name) {
+  RunControl& rc = RUN_CONTROL;
+  rt::OpenOptions discard;
+  discard.status = rt::OpenStatus::Unknown;
+  rt::open(LISTING, "/dev/null", discard);
+  rt::open(CONSOLE, "/dev/null", discard);
+  SET_RUN_CONTROL_DEFAULTS();
+  rc.MAIN_INPUT_NAME = std::string(RUN_NAME_LENGTH, ' ');
+  CROSS_SECTION_MODEL.NCOMP = 0;
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::open(MAIN_INPUT, input_name, old) == 0) {
+    NAME_WITHOUT_FOLDER(rt::full_file_name(MAIN_INPUT), rc.MAIN_INPUT_NAME);
+    int nline = 0, istat = 0;
+    READ_MAIN_INPUT(MAIN_INPUT, LISTING, CONSOLE, nline, istat);
+    rt::close(MAIN_INPUT);
+    int input_unit = MAIN_INPUT;
+    if (rc.READ_XSEC == Switch::ON) read_cross_section(input_unit, istat);
+    if (rc.DO_FATIGUE == Switch::ON) {
+      read_fatigue_input(input_unit, istat);
+      if (rc.DIRECT_RESPONSE != Switch::ON && !CONDITIONS_FROM_CONVERTER()) read_fatigue_conditions(input_unit, istat);
+    }
+    if (rc.DO_EXTREME == Switch::ON) read_extreme_input(input_unit, istat);
+  }
+  rt::close_all();
+  rt::take_refused_files();
+  rt::take_write_failures();
+  rt::take_unwritable_numbers();
+}
+
+// A run with inputs that are its own outputs (SHARED): each on standard
+// error with the output it would be, and the status file emptied and given
+// "Read main input file" as an error, so that a manager never reads an
+// earlier run's lines as this run's: unless the status file is one of the
+// inputs, or another run holds the working folder.  Nothing else is
+// written.  The exit status, 1.
+int refuse_run(const std::vector<SharedFile>& shared) {
+  const RunControl& rc = RUN_CONTROL;
+  bool status = rc.STATUS_UNIT > 0;
+  for (const SharedFile& s : shared) {
+    rt::write(rt::STDERR_UNIT, "(A)", s.input + " is the output file " + s.output + " of this run.");
+    if (s.output == MANAGER_STATUS_FILE) status = false;
+  }
+  std::string reason;
+  if (status && LOCK_WORKING_FOLDER(std::string(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME)) + ".lock", reason) == 0) {
+    rt::OpenOptions replace;
+    replace.status = rt::OpenStatus::Replace;
+    replace.ascii_text = true;
+    status = rt::open(rc.STATUS_UNIT, MANAGER_STATUS_FILE, replace) == 0;
+    if (status) {
+      RUN_MESSAGE(-1, rc.STATUS_UNIT, "Read main input file");
+      status = rt::close(rc.STATUS_UNIT) == 0;
+    }
+    UNLOCK_WORKING_FOLDER();
+  } else {
+    status = false;
+  }
+  rt::take_refused_files();
+  rt::take_write_failures();
+  rt::write(rt::STDERR_UNIT, "(A)",
+            status ? "This run ends without writing any other file: the status file has \"Read main input file\" "
+                     "as an error."
+                   : "This run ends without writing any file.");
+  return 1;
 }
 
 }  // namespace
@@ -443,15 +603,17 @@ int TAVRIN() {
   std::string input_name;
   PROGRAM_INPUT_CHOICE(CONSOLE, KEYBOARD, input_name);
   const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
-  // A main input that is one of the run's own files would be emptied,
-  // moved or replaced before it is read: refused before any file is
-  // opened, the file left as it is.
-  if (std::string output; MAIN_INPUT_IS_OUTPUT(input_name, output)) {
-    rt::write(rt::STDERR_UNIT, "(A)",
-              "The main input file " + input_name + " is the output file " + output + " of this run; this run ends " +
-                  "without writing any file.");
-    return 1;
-  }
+  // An input that is one of the run's own files would be emptied, moved,
+  // replaced or deleted, before it is read or after: the names of the
+  // run's files are read first, and such a run is refused before it opens
+  // any output, every input left as it is.
+  read_file_names(input_name);
+  // The console shows input texts (file names, values) in their visible
+  // ASCII form, as the listing does.
+  rt::show_ascii_text(CONSOLE);
+  rt::show_ascii_text(rt::STDERR_UNIT);
+  const std::vector<SharedFile> shared = INPUTS_THAT_ARE_OUTPUTS(RUN_INPUT_FILES(input_name), RUN_OUTPUT_FILES());
+  if (!shared.empty()) return refuse_run(shared);
   // One run per working folder: the lock comes before any file of the run
   // is opened (or the message log moved to its backup), so that a second
   // run leaves the first run's files as they are.
@@ -473,12 +635,12 @@ int TAVRIN() {
   }
   // The manager files are emptied before anything can end the run, so that
   // the manager never reads an earlier run's status lines as this run's.
-  if (rc.STATUS_UNIT > 0) open_output(rc.STATUS_UNIT, std::string(MANAGER_STATUS_FILE));
-  if (rc.RESULT_UNIT > 0) open_output(rc.RESULT_UNIT, std::string(MANAGER_RESULT_FILE));
+  if (rc.STATUS_UNIT > 0) open_output(rc.STATUS_UNIT, std::string(MANAGER_STATUS_FILE), true);
+  if (rc.RESULT_UNIT > 0) open_output(rc.RESULT_UNIT, std::string(MANAGER_RESULT_FILE), true);
   // Message log, listing and main input file.
   PROGRAM_START(LISTING, MAIN_INPUT, CONSOLE, input_name, rc.MAIN_INPUT_NAME);
   // Main plot file.
-  open_output(MAIN_PLOT, program + ".plo");
+  open_output(MAIN_PLOT, program + ".plo", false);
   // The banner of the result-interface file (both manager files are open).
   if (rc.RESULT_UNIT > 0) WRITE_PROGRAM_HEADER(rc.RESULT_UNIT);
   // Progress level of an interactive run.

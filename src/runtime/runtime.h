@@ -129,6 +129,10 @@ struct OpenOptions {
   // and a new file created, so that a link left at the name is replaced,
   // and the file it leads to is neither emptied, written nor deleted.
   bool own_file = false;
+  // A file for people and for the manager program (the listings, the
+  // status and result files), into which the program echoes input texts:
+  // see show_ascii_text.
+  bool ascii_text = false;
 };
 
 // Connects `unit` to `file`.  A unit that is already connected is closed
@@ -142,6 +146,18 @@ int open(int unit, std::string_view file, const OpenOptions& options = {});
 // denied", "No such file or directory", "a folder" or "not a regular file
 // but a FIFO"; empty when the last open succeeded.
 std::string open_failure_reason();
+// Text written to the formatted unit `unit` from now on (until it is
+// closed) shows every byte above 127 as "<" its two upper-case hex digits
+// ">" (the byte E9 as "<E9>"), so that what the unit's file receives is
+// plain ASCII text whatever bytes the echoed input held (a byte above 127
+// that is no valid UTF-8 makes tools such as grep take the whole file for
+// binary data).  Only what is written changes: the texts themselves keep
+// their bytes.  The same as the option ascii_text of an open; used for the
+// console streams, which are never opened.
+void show_ascii_text(int unit);
+// TEXT with every byte above 127 shown as show_ascii_text shows it.
+std::string ascii_text(std::string_view text);
+
 // Closes `unit` (no effect when it is not open); `delete_file` removes the
 // name the file was opened by (a link there is removed, not the file it
 // leads to).  Returns 0, or the iostat of output of the unit that did not

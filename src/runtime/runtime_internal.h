@@ -47,6 +47,8 @@ struct Unit {
   // immutable): the file was opened for reading only, and what is written
   // to the unit is lost output.
   int write_denied = 0;
+  // Bytes above 127 are written in their visible ASCII form (show_ascii_text).
+  bool ascii_text = false;
 
   // Direct-access units hold a window of their file in memory: a run of
   // whole records starting at `base`, data[0..len) being what the file

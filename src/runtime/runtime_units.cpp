@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -264,6 +265,12 @@ Unit& output_unit(int unit) {
 }
 
 void put_text(Unit& u, std::string_view text) {
+  // A file of ASCII text takes the visible form of every byte above 127.
+  std::string shown;
+  if (u.ascii_text && std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 127; })) {
+    shown = rt::ascii_text(text);
+    text = shown;
+  }
   // Messages on standard error come after the output written before them.
   if (u.fp == stderr) std::fflush(stdout);
   // A unit whose output was lost takes no more: its file is incomplete
@@ -537,6 +544,7 @@ int open(int unit, std::string_view file, const OpenOptions& options) {
   // dropped so that the stream behaves as an ordinary one.
   if (read_only || !u->writable) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   u->name = name;
+  u->ascii_text = options.ascii_text;
   u->path = detail::opened_path(name);
   u->full_name = detail::absolute_name(name);
   u->dev = st.st_dev;
@@ -611,6 +619,29 @@ int rewind(int unit) {
 }
 
 bool is_open(int unit) { return detail::find_unit(unit) != nullptr; }
+
+void show_ascii_text(int unit) {
+  detail::connect_standard_units();
+  if (detail::Unit* u = detail::find_unit(unit)) u->ascii_text = true;
+}
+
+std::string ascii_text(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b <= 127) {
+      shown += c;
+    } else {
+      shown += '<';
+      shown += kHex[b >> 4];
+      shown += kHex[b & 15];
+      shown += '>';
+    }
+  }
+  return shown;
+}
 
 std::string file_name(int unit) {
   Unit* u = detail::find_unit(unit);

@@ -25,16 +25,6 @@
 
 namespace {
 
-// A utilisation file of the condition BASE: "util_" before the file's own
-// name, in the condition's folder ("sub/sea_state_01" gives
-// "sub/util_sea_state_01" + EXTENSION), FOLDER prefixed; never cut.
-std::string utilisation_file_name(std::string_view base, std::string_view extension) {
-  const std::string name(rt::trim(base));
-  const std::size_t cut = name.find_last_of("/\\");
-  const std::size_t own = cut == std::string::npos ? 0 : cut + 1;
-  return FOLDER_FILE_NAME(name.substr(0, own) + "util_" + name.substr(own) + std::string(extension));
-}
-
 std::size_t sz(int i) { return static_cast<std::size_t>(i); }
 
 // The error block: an empty line, the header, the message and, when given,
@@ -135,8 +125,8 @@ struct UtilisationExport {
   // of the window and the time key line. False after the error lines.
   bool open(const std::string& utilname, int nlc, const ResponsePair& pair, int iprint) {
     const int nw = pair.nw;
-    const std::string util_series = utilisation_file_name(utilname, ".ts");
-    const std::string util_key = utilisation_file_name(utilname, ".key");
+    const std::string util_series = UTILISATION_FILE_NAME(utilname, ".ts");
+    const std::string util_key = UTILISATION_FILE_NAME(utilname, ".key");
     // Records of NW words; a window of one sample still needs two words
     // for the header record, and the header then gives the length the
     // records really have (2), so that a reader never takes the header's
@@ -313,6 +303,13 @@ void case_extremes(const ResponsePair& pair, int j, std::span<const float> u, Wo
 }
 
 }  // namespace
+
+std::string UTILISATION_FILE_NAME(std::string_view UTILNAME, std::string_view EXTENSION) {
+  const std::string name(rt::trim(UTILNAME));
+  const std::size_t cut = name.find_last_of("/\\");
+  const std::size_t own = cut == std::string::npos ? 0 : cut + 1;
+  return FOLDER_FILE_NAME(name.substr(0, own) + "util_" + name.substr(own) + std::string(EXTENSION));
+}
 
 void EXTREME_CAPACITY_CHECK(const std::string& GENERIC, std::string& UTILNAME, std::span<float> DETMAX,
                             std::span<float> STATMAX, std::span<int> FITSTAT, int IPRINT, int& ISTAT) {

@@ -26,7 +26,14 @@
 
 #include <span>
 #include <string>
+#include <string_view>
+
 #include "frame/unit_numbers.h"
+
+// A utilisation file of the condition UTILNAME: "util_" before the file's
+// own name, in the condition's folder ("sub/sea_state_01" gives
+// "sub/util_sea_state_01" + EXTENSION), FOLDER prefixed; never cut.
+std::string UTILISATION_FILE_NAME(std::string_view UTILNAME, std::string_view EXTENSION);
 
 
 // GENERIC: the condition's generic name (200 characters); UTILNAME: the

@@ -265,6 +265,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       if (!next_name(r)) return false;
       r.curve_file = NAME_FIELD(r.long_line, EXTREME_NAME_LENGTH);
       r.curve_given = true;
+      e.CURVE_FILE = r.curve_file;
       return true;
     case group::PRINT_POLAR_CAPACITY_CURVE:
       r.print_polar = true;
@@ -401,6 +402,7 @@ void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::str
   e.CASE_TENSION.clear();
   e.NCONDITION = 0;
   e.CONDITION_NAME.clear();
+  e.CURVE_FILE = std::string(EXTREME_NAME_LENGTH, ' ');
   ISTAT = 0;
 
   rt::write(IPRINT, "(A)", "");

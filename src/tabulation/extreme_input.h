@@ -57,6 +57,9 @@ struct ExtremeInput {
   rt::Array1<std::string> CASE_TENSION;
   int NCONDITION = 0;              // conditions read
   rt::Array1<std::string> CONDITION_NAME;  // (i), i = 1 .. NCONDITION
+  // CROSS SECTION CAPACITY CURVE: the file as named (without the FOLDER
+  // prefix); blank when the group is not given.
+  std::string CURVE_FILE;
 };
 extern ExtremeInput EXTREME_INPUT;
 

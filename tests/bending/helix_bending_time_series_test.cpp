@@ -164,8 +164,9 @@ TEST_F(HelixTsBendingExample, PlotBlocks) {
 }
 
 // A time-series file that cannot be opened ends the run: the analysis'
-// error lines (as gfortran writes them), the main program's, and the ERROR
-// status of the step and of the run.
+// error lines (as gfortran writes them), the main program's with the line
+// of the main input that named the file (line 10: six lines before the
+// group, three in it), and the ERROR status of the step and of the run.
 TEST(HelixTsBendingRun, MissingFileEndsTheRunWithErrorStatus) {
   const hat::Run r =
       hat::run_input(hat::tendon_pipe_input("HELIX BENDING TIMESERIES ANALYSIS\n2  1\n60.0  0.0  0.0025\n"
@@ -176,7 +177,9 @@ TEST(HelixTsBendingRun, MissingFileEndsTheRunWithErrorStatus) {
                 "NORMAL  :   Axis-symmetrical analysis", "ERROR       Helix element bending timeseries analysis",
                 "ERROR       Tavrin program execution"}));
   std::vector<std::string> expected = hat::lines_of(hat::golden("helix_ts_input_open_error.txt"));
-  expected.insert(expected.end(), {"", "     ** Error in program TAVRIN **"});
+  expected.insert(expected.end(), {"", "     ** Error in program TAVRIN **",
+                                   "     The name of the file that cannot be read is given in",
+                                   "     File name.....: run.inp", "     Line number...:    10"});
   const std::vector<std::string> lines = hat::lines_of(r.listing);
   EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()), expected);
   EXPECT_FALSE(r.exists("ts_bending_stress.dat"));

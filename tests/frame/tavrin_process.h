@@ -68,14 +68,15 @@ struct TavrinArgv {
   std::vector<char*> argv;
 };
 
-// Starts `tavrin` with ARGV in FOLDER, with an empty standard input and
-// its standard output and error in FOLDER's ".stdout" and ".stderr",
-// without a shell (a run costs one process).  The process id, or -1.
-inline pid_t start_tavrin(const ScratchFolder& folder, TavrinArgv& argv) {
+// Starts `tavrin` with ARGV in FOLDER, with the standard input INPUT (an
+// empty one by default) and its standard output and error in FOLDER's
+// ".stdout" and ".stderr", without a shell (a run costs one process).  The
+// process id, or -1.
+inline pid_t start_tavrin(const ScratchFolder& folder, TavrinArgv& argv, const std::string& input = "/dev/null") {
   const std::string out = folder.file(".stdout"), err = folder.file(".stderr");
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   ::posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ::posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ::posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
@@ -118,11 +119,14 @@ inline TavrinRun ended_run(const ScratchFolder& folder, int status, bool killed)
 }
 
 // Runs `tavrin ARGS` (words separated by blanks) in FOLDER as run_tavrin
-// does, with an empty standard input, but started without a shell and
-// killed when it is still going after SECONDS (exit status 124).
-inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::string& args, int seconds) {
+// does, with the standard input STDIN_TEXT (none: an empty input), but
+// started without a shell and killed when it is still going after SECONDS
+// (exit status 124).
+inline TavrinRun run_tavrin_within(const ScratchFolder& folder, const std::string& args, int seconds,
+                                   const std::string& stdin_text = "") {
   TavrinArgv argv(args);
-  const pid_t pid = start_tavrin(folder, argv);
+  if (!stdin_text.empty()) write_file(folder.file(".stdin"), stdin_text);
+  const pid_t pid = start_tavrin(folder, argv, stdin_text.empty() ? "/dev/null" : folder.file(".stdin"));
   bool killed = false;
   if (pid < 0 || !await_end(pid, seconds, killed)) return {};
   int status = 0;

@@ -3,7 +3,9 @@
 // damage files, the key files) is plain ASCII: a byte above 127 makes a
 // listing invalid UTF-8, which grep then takes for a binary file.  The
 // fatigue example also runs with each mean stress correction, whose method
-// the fatigue input print-out names.
+// the fatigue input print-out names.  Input texts that hold bytes above
+// 127 are echoed into the listing, the console and the manager files with
+// each such byte shown as <XX>, and a file whose name holds them opens.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,6 +87,68 @@ TEST(AsciiOutputs, MeanStressCorrectionsAreNamedInAscii) {
     const std::string listing = run_and_check("tendon_pipe_fatigue.inp", {{"tendon_pipe_fatigue.dat", changed}});
     EXPECT_NE(listing.find("     Mean stress correction method...........: " + std::string(c.printed) + "\n"),
               std::string::npos);
+  }
+}
+
+// A main input, its cross-section data and their names with bytes above
+// 127 (a stray Latin-1 byte, UTF-8 letters), in batch and interactive
+// runs: the listing, the console, the status and result-interface files
+// show each such byte as <XX> and are plain ASCII; the files are opened
+// under their real names.
+TEST(AsciiOutputs, InputBytesAbove127AreEchoedInAVisibleForm) {
+  const std::string csd = read_file(kExamples + "tendon_pipe.csd");
+  ASSERT_NE(csd.find("\nOuter sheath PE\n"), std::string::npos);
+  const std::string kSection = "NORMAL  :   Read cross-section data from file\nNORMAL  :   Axis-symmetrical analysis\n";
+  std::string sheath = csd;
+  sheath.replace(sheath.find("\nOuter sheath PE\n") + 1, 15, "Gaine ext\xc3\xa9rieure");
+  struct Case {
+    const char* what;
+    std::string input;                 // the main input run.inp
+    const char* section;               // the name of the cross-section data file
+    std::string section_text;
+    bool interactive;                  // the main input's name given at the prompt
+    std::string status;                // the status file
+    std::vector<std::string> listing;  // lines of the listing
+    std::string result;                // a line of the result-interface file ("": none)
+  };
+  const Case cases[] = {
+      {"a number with a Latin-1 byte", "CROSS SECTION DATA\ntendon_pipe.csd\nAXI-SYMMETRICAL LOADS\n1.0E6\xe9  0.0\nEND\n",
+       "tendon_pipe.csd", csd, false, "ERROR       Read main input file\n",
+       {"     Value not accepted: 1.0E6<E9> (value 1 of the line) is not a number"}, ""},
+      {"an unknown identifier with a Latin-1 byte, at the prompt", "PR\xc9" "CISION\nCROSS SECTION DATA\ntendon_pipe.csd\nEND\n",
+       "tendon_pipe.csd", csd, true, "WARNING :   Read main input file\n" + kSection,
+       {"     Specified identifier: PR<C9>CISION"}, ""},
+      {"a layer identifier in UTF-8", "CROSS SECTION DATA\ntendon_pipe.csd\nEND\n", "tendon_pipe.csd", sheath, false,
+       "NORMAL  :   Read main input file\n" + kSection, {}, "     Layer identifier.....: Gaine ext<C3><A9>rieure"},
+      {"a cross-section file named in UTF-8", "CROSS SECTION DATA\npip\xc3\xa9.csd\nEND\n", "pip\xc3\xa9.csd", csd, false,
+       "NORMAL  :   Read main input file\n" + kSection, {}, ""},
+      {"a missing cross-section file named in UTF-8", "CROSS SECTION DATA\ntub\xc3\xa9.csd\nEND\n", "tendon_pipe.csd", csd,
+       false,
+       "NORMAL  :   Read main input file\nERROR       Read cross-section data from file\nERROR       Tavrin program "
+       "execution\n",
+       {"     File name.....: tub<C3><A9>.csd"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    write_file(f.file("run.inp"), c.input);
+    write_file(f.file(c.section), c.section_text);
+    const TavrinRun run = run_tavrin_within(f, c.interactive ? "" : "-b run.inp", 60, c.interactive ? "run.inp\n" : "");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    const std::string status = read_file(f.file("Tavrin_Manager_status.txt"));
+    EXPECT_EQ(status, c.status);
+    const std::string listing = read_file(f.file("tavrin.log"));
+    // (An identifier line is shown in its whole field of 200 columns.)
+    for (const std::string& line : c.listing) EXPECT_NE(listing.find("\n" + line), std::string::npos) << line;
+    if (c.interactive) {
+      for (const std::string& line : c.listing) EXPECT_NE(run.out.find("\n" + line), std::string::npos) << line;
+    }
+    const std::string result = read_file(f.file("Tavrin_Manager_result_interface.txt"));
+    if (!c.result.empty()) {
+      EXPECT_NE(result.find("\n" + c.result + "\n"), std::string::npos) << result;
+    }
+    for (const std::string& text : {listing, status, result, run.out, run.err})
+      EXPECT_EQ(first_non_ascii(text), 0u) << text;
   }
 }
 

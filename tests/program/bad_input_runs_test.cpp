@@ -163,6 +163,46 @@ TEST_F(ExampleRun, NegativeDamageRateOfAReadBackDamageFile) {
   }
 }
 
+// A topic file that cannot be read, its name from a line of the main
+// input: after the reader's report the listing names that line, and when
+// the line is a data-group identifier (the group before it lacks its
+// file-name line, so the identifier was taken as the name) says so.
+TEST_F(ExampleRun, TopicFileThatCannotBeReadNamesTheMainInputLine) {
+  struct Case {
+    const char* what;
+    std::string input;
+    int line;                // the line of run.inp that named the file
+    std::string identifier;  // what that line is ("": a file name)
+    std::string status;
+  };
+  const std::string failed = "ERROR       Tavrin program execution\n";
+  const Case cases[] = {
+      {"CROSS SECTION DATA without its file-name line",
+       "CROSS SECTION DATA\nAXI-SYMMETRICAL LOADS\n1.0E6  0.0\nEND\n", 2, "AXI-SYMMETRICAL LOADS",
+       "WARNING :   Read main input file\nERROR       Read cross-section data from file\n" + failed},
+      {"HISTOGRAM TIME SERIES CONVERTER without its file-name line, in the FOLDER",
+       "FOLDER\n.\nCROSS SECTION DATA\nNONE\nHISTOGRAM TIME SERIES CONVERTER\nfatigue analysis\n"
+       "DEACTIVATE WARNINGS\nEND\n",
+       6, "FATIGUE ANALYSIS",
+       "NORMAL  :   Read main input file\nERROR       Time series generation from histogram\n" + failed},
+      {"a missing cross-section file", "CROSS SECTION DATA\nmissing.csd\nEND\n", 2, "",
+       "NORMAL  :   Read main input file\nERROR       Read cross-section data from file\n" + failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(f.file("run.inp"), c.input);
+    const TavrinRun r = run_tavrin_within(f, "-b run.inp", 60);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(read_file(f.file(kStatus)), c.status);
+    std::string lines = "\n     ** Error in program TAVRIN **\n     The name of the file that cannot be read is given in\n"
+                        "     File name.....: run.inp\n" +
+                        rt::format("(5X,A,I5)", "Line number...: ", c.line) + "\n";
+    if (!c.identifier.empty())
+      lines += "     That line is the data group identifier " + c.identifier + ": the file name line before it is missing\n";
+    EXPECT_TRUE(has(listing(), lines)) << listing();
+  }
+}
+
 // Mistakes whose report once named the wrong file or none: each run ends
 // ERROR within seconds, and the listing names the file, the line and what
 // to fix, after the texts the program has always written.

@@ -1,7 +1,7 @@
 // Whole runs of tavrin on the files of its start-up, each within a time
 // limit so that a run that waits for good fails instead of holding the
 // suite: a main input that is one of the run's own outputs (by its name,
-// through a link, under a second name) is refused before any file is
+// through a link, under a second name) is refused before any output is
 // opened and left as it was; a lock file that is no regular file (a FIFO
 // the user may not write, that no writer ever opens) ends the run with its
 // reason, in the working folder and in the FOLDER; what stands at the
@@ -28,6 +28,7 @@
 #include "frame/scratch_folder.h"
 #include "frame/tavrin_process.h"
 #include "frame/unwritable_file.h"
+#include "program/documented_outputs.h"
 
 namespace fs = std::filesystem;
 
@@ -55,30 +56,25 @@ std::vector<std::string> names_in(const ScratchFolder& f) {
   return names;
 }
 
-// The files of a run that docs/output.md, section 1, names with names of
-// their own (not those made of an input's name, such as <name>.sfd).
-std::set<std::string> documented_output_names() {
-  const std::string doc = read_file(std::string(TAVRIN_SOURCE_DIR) + "/docs/output.md");
-  const std::size_t from = doc.find("## 1. Files of a run");
-  const std::size_t to = doc.find("## 2.", from);
-  static const std::regex quoted("`([A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z0-9]+)+)`");
-  std::set<std::string> names;
-  const std::string section = doc.substr(from, to - from);
-  for (std::sregex_iterator it(section.begin(), section.end(), quoted), end; it != end; ++it) names.insert((*it)[1]);
-  return names;
+// The refusal on standard error; the status file gets its error line
+// unless it is the main input itself.
+std::string refusal(const std::string& input, const std::string& output) {
+  return "The main input file " + input + " is the output file " + output + " of this run.\n" +
+         (output == kStatus ? "This run ends without writing any file.\n"
+                            : "This run ends without writing any other file: the status file has \"Read main "
+                              "input file\" as an error.\n");
 }
 
-std::string refusal(const std::string& input, const std::string& output) {
-  return "The main input file " + input + " is the output file " + output +
-         " of this run; this run ends without writing any file.\n";
-}
+const std::string kRefusedStatus = "ERROR       Read main input file\n";
 
 // --- A main input that is one of the run's outputs -----------------------
 
 // A valid main input saved under the name of each file the run may write:
 // refused at once with exit status 1 and the line on standard error, the
-// file byte for byte as it was, and no other file made (not the lock).
-TEST(MainInputNamedLikeAnOutput, RefusedBeforeAnyFileIsOpened) {
+// file byte for byte as it was, and no other file made but the status file
+// with its error line (under the lock), unless the main input is the status
+// file.
+TEST(MainInputNamedLikeAnOutput, RefusedBeforeAnyOutputIsOpened) {
   const std::set<std::string> names = documented_output_names();
   // The start-up's files and those of the analyses and their scratch files.
   ASSERT_GE(names.size(), 38u);
@@ -95,7 +91,15 @@ TEST(MainInputNamedLikeAnOutput, RefusedBeforeAnyFileIsOpened) {
     EXPECT_EQ(run.err, refusal(name, name));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(read_file(f.file(name)), kNoSteps);
-    EXPECT_EQ(names_in(f), std::vector<std::string>{name});
+    if (name == kStatus) {
+      EXPECT_EQ(names_in(f), std::vector<std::string>{name});
+    } else {
+      std::vector<std::string> made = {name, kStatus, "tavrin.lock"};
+      std::sort(made.begin(), made.end());
+      made.erase(std::unique(made.begin(), made.end()), made.end());
+      EXPECT_EQ(names_in(f), made);
+      EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
+    }
   }
 }
 
@@ -140,7 +144,9 @@ TEST(MainInputNamedLikeAnOutput, OtherNamesOfTheSameFile) {
     if (!c.output.empty()) {
       EXPECT_EQ(run.exit_status, 1) << hung(run);
       EXPECT_EQ(run.err, refusal(c.input, c.output));
-      EXPECT_FALSE(fs::exists(f.file("tavrin.lock")));
+      if (c.output != kStatus) {
+        EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
+      }
     } else {
       EXPECT_EQ(run.exit_status, 0) << hung(run);
       EXPECT_EQ(read_file(f.file(kStatus)), "NORMAL  :   Read main input file\n");
@@ -158,7 +164,7 @@ TEST(MainInputNamedLikeAnOutput, InteractiveAnswerIsRefusedAlike) {
   EXPECT_NE(run.out.find("  Give name of input file (default: tavrin.inp) : "), std::string::npos) << run.out;
   EXPECT_EQ(run.err, refusal("tavrin.log", "tavrin.log"));
   EXPECT_EQ(read_file(f.file("tavrin.log")), kNoSteps);
-  EXPECT_EQ(names_in(f), std::vector<std::string>{"tavrin.log"});
+  EXPECT_EQ(names_in(f), (std::vector<std::string>{kStatus, "tavrin.lock", "tavrin.log"}));
 }
 
 // --- A lock file that is no regular file ---------------------------------

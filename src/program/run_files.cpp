@@ -1,0 +1,314 @@
+// run_files.cpp - the files a run reads and writes, and the inputs among
+// them that the run would destroy.
+#include "program/run_files.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "crosssection/cross_section_model.h"
+#include "fatigue/damage_contribution_files.h"
+#include "fatigue/fatigue_conditions.h"
+#include "fatigue/fatigue_settings.h"
+#include "frame/message_log.h"
+#include "frame/program_identity.h"
+#include "frame/run_control.h"
+#include "frame/run_status.h"
+#include "runtime/runtime.h"
+#include "tabulation/extreme_capacity_check.h"
+#include "tabulation/extreme_input.h"
+#include "tabulation/extreme_response_files.h"
+
+namespace {
+
+// A name as the runtime opens it: trimmed, "\" taken as "/".
+std::string opened_name(std::string_view name) {
+  std::string n(rt::trim(name));
+  for (char& c : n)
+    if (c == '\\') c = '/';
+  return n;
+}
+
+// A topic file name after the blank-name rule: a blank name stands for the
+// main input's name without its folder.
+std::string topic_name(std::string_view name) {
+  return std::string(rt::trim(rt::is_blank(name) ? std::string_view(RUN_CONTROL.MAIN_INPUT_NAME) : name));
+}
+
+// The outputs of a short-term fatigue analysis named NAME (a generic name,
+// or the global response file), in the FOLDER: with LOG the condition's
+// listing, its damage file and life listing, and the files its fatigue
+// input asks for.
+void short_term_outputs(std::vector<RunOutput>& out, std::string_view name, bool log) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  const std::string stem(rt::trim(name));
+  auto add = [&](const std::string& file) { out.push_back({FOLDER_PATH(file), true, InputRole::OTHER}); };
+  if (log) add(stem + ".log");
+  add(stem + ".sfd");
+  add(stem + "_fatigue_life.lis");
+  if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED) add(stem + "_cycles.dis");
+  if (p.FATIGUE_STRESS_EXPORT >= FatigueParameters::STRESS_SERIES_EXPORT) {
+    add(stem + "_stress.ts");
+    add(stem + "_stress.key");
+  }
+  if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED &&
+      p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
+    const std::string id(rt::trim(p.HELIX_RESPONSE_FILE_ID));
+    add(stem + "_" + id + ".ts");
+    add(stem + "_" + id + ".key");
+  }
+  for (int i = 1; i <= p.DEBUG_PLOT_COUNT; ++i) add(stem + "_pf" + std::to_string(i) + ".plo");
+}
+
+// One file, whatever names lead to it.
+struct FileId {
+  dev_t dev;
+  ino_t ino;
+  bool operator<(const FileId& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
+};
+
+// The file at NAME: followed through a link (FOLLOW) or the name itself.
+bool file_id(const std::string& name, bool follow, FileId& id) {
+  struct stat st;
+  if ((follow ? ::stat(name.c_str(), &st) : ::lstat(name.c_str(), &st)) != 0) return false;
+  id = {st.st_dev, st.st_ino};
+  return true;
+}
+
+// The names that an output NAME stands for as the folder holds them now:
+// NAME itself, or for a name with a "#" each file of its folder whose name
+// has a whole number (no leading zero) in its place.  FOLDERS keeps the
+// entries of each folder read so far.
+std::vector<std::string> present_names(const std::string& name, std::map<std::string, std::vector<std::string>>& folders) {
+  const std::size_t hash = name.find('#');
+  if (hash == std::string::npos) return {name};
+  const std::size_t slash = name.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+  const std::string before = name.substr(folder.size(), hash - folder.size());
+  const std::string after = name.substr(hash + 1);
+  auto [entries, unread] = folders.try_emplace(folder);
+  if (unread) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+         it.increment(ec))
+      entries->second.push_back(it->path().filename().string());
+  }
+  std::vector<std::string> names;
+  for (const std::string& entry : entries->second) {
+    if (entry.size() <= before.size() + after.size() || entry.compare(0, before.size(), before) != 0 ||
+        entry.compare(entry.size() - after.size(), after.size(), after) != 0)
+      continue;
+    const std::string digits = entry.substr(before.size(), entry.size() - before.size() - after.size());
+    if (digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    names.push_back(folder + entry);
+  }
+  return names;
+}
+
+// True when A and B name one file: the same file now, or the same place
+// for a file that does not exist yet.
+bool same_place(const std::string& a, const std::string& b) {
+  FileId ia{}, ib{};
+  if (file_id(a, true, ia) && file_id(b, true, ib)) return !(ia < ib) && !(ib < ia);
+  std::error_code ea, eb;
+  const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ea);
+  const std::filesystem::path pb = std::filesystem::weakly_canonical(b, eb);
+  return !ea && !eb && pa == pb;
+}
+
+}  // namespace
+
+std::string FOLDER_PATH(std::string_view NAME) { return opened_name(FOLDER_FILE_NAME(rt::trim(NAME))); }
+
+bool CONDITIONS_FROM_CONVERTER() {
+  const RunControl& rc = RUN_CONTROL;
+  if (rc.DO_HISTOGRAM != Switch::ON || rc.DO_FATIGUE != Switch::ON || rc.DIRECT_RESPONSE == Switch::ON) return false;
+  return same_place(FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)), FOLDER_PATH("fatigue_condition.inp"));
+}
+
+std::vector<RunOutput> RUN_OUTPUT_FILES() {
+  const RunControl& rc = RUN_CONTROL;
+  const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
+  std::string name(15, ' '), title(50, ' '), version(10, ' '), item4(10, ' '), item5(10, ' '), release(11, ' ');
+  PROGRAM_IDENTIFICATION(name, title, version, item4, item5, release);
+  const std::string log = MESSAGE_LOG_NAME(name);
+  std::vector<RunOutput> out;
+  auto work = [&](std::string_view file, bool through_link, InputRole feeds = InputRole::OTHER) {
+    out.push_back({opened_name(file), through_link, feeds});
+  };
+  auto folder = [&](std::string_view file, bool through_link, InputRole feeds = InputRole::OTHER) {
+    out.push_back({FOLDER_PATH(file), through_link, feeds});
+  };
+
+  // The start-up: the lock, the message log and its backup (moved and
+  // removed as they are), the manager files, the listing and the plot file.
+  work(program + ".lock", false);
+  work(log, false);
+  work(log + ".bak", false);
+  work(MANAGER_STATUS_FILE, true);
+  work(MANAGER_RESULT_FILE, true);
+  work(program + ".log", true);
+  work(program + ".plo", true);
+  // The lock of a FOLDER that steps write to.
+  if (!rt::is_blank(rc.FOLDER)) folder(program + ".lock", false);
+
+  // Scratch files, which replace whatever is at their names: those of the
+  // helix element bending analyses, the stress tabulation and the modal
+  // damping in the working folder, those of the fatigue analysis in the
+  // FOLDER.
+  for (const char* scratch : {"axisymmetrical_response.dat", "element_capacity_curves.dat", "temp_modes.dat"})
+    work(scratch, false);
+  for (std::string_view scratch : {std::string_view("axisymmetrical_response.dat"), CONTRIBUTIONS_FILE_NAME,
+                                   UNCERTAINTY_FILE_NAME})
+    folder(scratch, false);
+
+  // The outputs of the steps with names of their own, in the working folder.
+  for (const char* output :
+       {"hysteresis.plo", "bending_stress.plo", "max_friction_stress.plo", "ts_bending_stress.plo",
+        "ts_bending_stress.dat", "bitumen_hysteresis.plo", "bitumen_bending_stress.plo",
+        "bitumen_bending_stress2.plo", "capacity_curve.plo", "stress_tabulation.plo", "result_database.db",
+        "result_database.key", "tabulated_axi_symmetric_reponse.plo", "extreme_loading.plo", "modal_damping.lis",
+        "modal_damping.plo", "modes.lis", "mode_displacement.plo", "mode_curvature.plo", "mode_slope.plo"})
+    work(output, true);
+  // The stress tabulation's curve, which an extreme input may name.
+  work("cross_section_capacity_curve.dat", true, InputRole::SECTION_CURVE);
+  // In the FOLDER: the histogram converter's series pairs and conditions
+  // file, which the fatigue analysis reads, and the long-term results.
+  folder("fatigue_condition.inp", true, InputRole::CONDITIONS);
+  folder("Cycle_Class#.ts", true, InputRole::RESPONSE_SERIES);
+  folder("Cycle_Class#.key", true, InputRole::RESPONSE_SERIES);
+  for (const char* output : {"fatigue_analysis_results.lis", "accumulated_fatigue_damage.sfd",
+                             "accumulated_distributions.dis", "fatigue_histograms.plo"})
+    folder(output, true);
+
+  // Named after the generic names of the fatigue analysis.
+  if (rc.DO_FATIGUE == Switch::ON) {
+    if (rc.DIRECT_RESPONSE == Switch::ON) {
+      short_term_outputs(out, rc.GLOBAL_RESPONSE_NAME, false);
+    } else if (CONDITIONS_FROM_CONVERTER()) {
+      short_term_outputs(out, "Cycle_Class#", true);
+    } else {
+      const FatigueConditions& fc = FATIGUE_CONDITIONS;
+      for (int w = 1; w <= fc.CONDITION_COUNT; ++w)
+        if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION) short_term_outputs(out, fc.GENERIC_NAME(w), true);
+    }
+  }
+  // The utilisation series of the extreme conditions.
+  const ExtremeInput& e = EXTREME_INPUT;
+  if (rc.DO_EXTREME == Switch::ON && e.UTILISATION_EXPORT == ExtremeInput::ON) {
+    for (int i = 1; i <= e.NCONDITION; ++i)
+      for (const char* extension : {".ts", ".key"})
+        out.push_back({opened_name(UTILISATION_FILE_NAME(e.CONDITION_NAME(i), extension)), true, InputRole::OTHER});
+  }
+  return out;
+}
+
+std::vector<RunInput> RUN_INPUT_FILES(std::string_view MAIN) {
+  const RunControl& rc = RUN_CONTROL;
+  const std::string main(rt::trim(MAIN));
+  std::vector<RunInput> in;
+  in.push_back({opened_name(main), "The main input file " + main, InputRole::OTHER});
+  // Where a name of the main input comes from.
+  auto line_of = [&](int line) {
+    return line > 0 ? "line " + std::to_string(line) + " of " + main : main + " names none: the main input's own name";
+  };
+  // A topic file named by the main input; the description of a file it
+  // names in its turn begins with the returned text.
+  auto topic = [&](std::string_view what, const std::string& file, int line, InputRole role = InputRole::OTHER) {
+    in.push_back({file, "The " + std::string(what) + " " + file + " (" + line_of(line) + ")", role});
+    return " in the " + std::string(what) + " " + file + " (" + line_of(line) + ")";
+  };
+  auto named = [&](std::string_view what, const std::string& file, const std::string& where, InputRole role) {
+    in.push_back({file, "The " + std::string(what) + " " + file + where, role});
+  };
+  // A global response pair, the key file first.
+  auto pair = [&](std::string_view stem, const std::string& where) {
+    named("global response key file", FOLDER_PATH(std::string(rt::trim(stem)) + ".key"), where,
+          InputRole::RESPONSE_SERIES);
+    named("global response series file", FOLDER_PATH(std::string(rt::trim(stem)) + ".ts"), where,
+          InputRole::RESPONSE_SERIES);
+  };
+
+  if (rc.READ_XSEC == Switch::ON) {
+    const std::string where =
+        topic("cross-section data file", FOLDER_PATH(topic_name(rc.XSEC_NAME)), rc.XSEC_LINE);
+    const CrossSectionModel& m = CROSS_SECTION_MODEL;
+    for (int i = 1; i <= m.NCOMP; ++i)
+      if (m.COMP_CAPCURVE(i) == 1)
+        named("capacity-curve file", opened_name(m.COMP_CAPCURVE_FILE(i)),
+              " of helix component " + std::string(rt::trim(m.COMP_ID(i))) + where, InputRole::OTHER);
+  }
+  if (rc.DO_TS_BENDING == Switch::ON && !rt::is_blank(rc.TS_BENDING_DATA.TS_NAME))
+    topic("curvature time-series file", opened_name(rc.TS_BENDING_DATA.TS_NAME), rc.TS_BENDING_DATA.NAME_LINE);
+  if (rc.DO_MODAL == Switch::ON && !rt::is_blank(rc.EIGENMODE_NAME))
+    topic("eigenmode file", FOLDER_PATH(rc.EIGENMODE_NAME), rc.EIGENMODE_LINE);
+  if (rc.DO_HISTOGRAM == Switch::ON && !rt::is_blank(rc.HISTOGRAM_NAME))
+    topic("histogram input file", FOLDER_PATH(rc.HISTOGRAM_NAME), rc.HISTOGRAM_LINE);
+  if (rc.DO_FATIGUE == Switch::ON) {
+    topic("SN-curve file", FOLDER_PATH(topic_name(rc.SN_LIBRARY_NAME)), rc.SN_LIBRARY_LINE);
+    topic("fatigue input file", FOLDER_PATH(topic_name(rc.FATIGUE_INPUT_NAME)), rc.FATIGUE_INPUT_LINE);
+    if (rc.DIRECT_RESPONSE == Switch::ON) {
+      pair(rc.GLOBAL_RESPONSE_NAME, " (" + line_of(rc.CONDITIONS_LINE) + ")");
+    } else {
+      const std::string where = topic("short-term conditions file", FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)),
+                                      rc.CONDITIONS_LINE, InputRole::CONDITIONS);
+      // The converter's conditions are not yet written: their series pairs
+      // are the converter's outputs.
+      const FatigueConditions& fc = FATIGUE_CONDITIONS;
+      const int conditions = CONDITIONS_FROM_CONVERTER() ? 0 : fc.CONDITION_COUNT;
+      for (int w = 1; w <= conditions; ++w) {
+        const std::string of = " of short-term condition " + std::to_string(w) + where;
+        const std::string stem(rt::trim(fc.GENERIC_NAME(w)));
+        if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION) {
+          pair(stem, of);
+        } else {
+          named("short-term damage file", FOLDER_PATH(stem + ".sfd"), of, InputRole::OTHER);
+          if (FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED)
+            named("cycle distribution file", FOLDER_PATH(stem + "_cycles.dis"), of, InputRole::OTHER);
+        }
+      }
+    }
+  }
+  if (rc.DO_EXTREME == Switch::ON) {
+    const std::string where =
+        topic("extreme analysis input file", FOLDER_PATH(topic_name(rc.EXTREME_INPUT_NAME)), rc.EXTREME_INPUT_LINE);
+    const ExtremeInput& e = EXTREME_INPUT;
+    for (int i = 1; i <= e.NCONDITION; ++i) pair(e.CONDITION_NAME(i), " of extreme condition " + std::to_string(i) + where);
+    if (!rt::is_blank(e.CURVE_FILE))
+      named("cross-section capacity-curve file", FOLDER_PATH(e.CURVE_FILE), where, InputRole::SECTION_CURVE);
+  }
+  return in;
+}
+
+std::vector<SharedFile> INPUTS_THAT_ARE_OUTPUTS(const std::vector<RunInput>& INPUTS,
+                                                const std::vector<RunOutput>& OUTPUTS) {
+  // Every output file present now, with the name it is written under.
+  std::multimap<FileId, std::pair<std::string, InputRole>> outputs;
+  std::map<std::string, std::vector<std::string>> folders;
+  for (const RunOutput& o : OUTPUTS)
+    for (const std::string& name : present_names(o.name, folders))
+      if (FileId id{}; file_id(name, o.through_link, id)) outputs.emplace(id, std::make_pair(name, o.feeds));
+  // Each file once, under the first input it is (the main input first).
+  std::vector<SharedFile> shared;
+  std::set<FileId> named;
+  for (const RunInput& i : INPUTS) {
+    struct stat st;
+    if (::stat(i.name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const FileId id{st.st_dev, st.st_ino};
+    if (named.count(id) > 0) continue;
+    const auto [from, to] = outputs.equal_range(id);
+    for (auto it = from; it != to; ++it) {
+      const auto& [output, feeds] = it->second;
+      if (feeds != InputRole::OTHER && feeds == i.role) continue;
+      shared.push_back({i.description, output});
+      named.insert(id);
+      break;
+    }
+  }
+  return shared;
+}

@@ -1,0 +1,366 @@
+// Whole runs whose inputs are files the run writes, each within a time
+// limit.  An input that is one of the run's outputs (by its name, through a
+// link, under a second name; in the working folder or in the FOLDER; a
+// fixed name or one made of an input's name) is refused before the run
+// opens any output: the input and the output on standard error with the
+// line of the main input that named the input, exit status 1, the status
+// file emptied and given "Read main input file" as an error (unless it is
+// the input), and every file of the folder as it was.  The files that one
+// step writes for a later one to read (the histogram converter's
+// conditions and series, the stress tabulation's capacity curve) are no
+// such inputs, nor are the outputs of an earlier run that this run does not
+// write again.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/scratch_folder.h"
+#include "frame/tavrin_process.h"
+#include "program/documented_outputs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kExamples = std::string(TAVRIN_SOURCE_DIR) + "/examples/";
+const std::string kStatus = "Tavrin_Manager_status.txt";
+const std::string kRefusedStatus = "ERROR       Read main input file\n";
+// A run still going after this time waits for good (each of these runs
+// takes well under a second).
+constexpr int kRunSeconds = 60;
+
+std::string hung(const TavrinRun& run) { return run.exit_status == 124 ? "the run hung" : run.err; }
+
+void copy_examples(const std::string& folder) {
+  fs::create_directories(folder);
+  for (const auto& e : fs::directory_iterator(kExamples)) fs::copy_file(e.path(), folder + "/" + e.path().filename().string());
+}
+
+// The text of an example file without its comment lines.
+std::string example(const std::string& name) {
+  std::string text;
+  std::istringstream in(read_file(kExamples + name));
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("**", 0) != 0) text += line + "\n";
+  return text;
+}
+
+// TEXT with its first line FROM (a whole line) changed to TO.
+std::string with_line(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = ("\n" + text).find("\n" + from + "\n");
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// TEXT without its lines LINES (whole lines).
+std::string without_lines(std::string text, const std::string& lines) {
+  const std::size_t at = ("\n" + text).find("\n" + lines + "\n");
+  EXPECT_NE(at, std::string::npos) << lines;
+  if (at != std::string::npos) text.erase(at, lines.size() + 1);
+  return text;
+}
+
+// The line number of the whole line LINE of TEXT.
+int line_of(const std::string& text, const std::string& line) {
+  const std::size_t at = ("\n" + text).find("\n" + line + "\n");
+  EXPECT_NE(at, std::string::npos) << line;
+  return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+}
+
+// Every file in F (the test's own dot files and the status and lock files
+// of the working folder left out), by its path in F, with its bytes; a
+// link as where it leads.
+std::map<std::string, std::string> files_in(const ScratchFolder& f) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(f.path())) {
+    const std::string name = fs::relative(e.path(), f.path()).string();
+    if (name[0] == '.' || name == kStatus || name == "tavrin.lock") continue;
+    if (e.is_symlink())
+      files[name] = "-> " + fs::read_symlink(e.path()).string();
+    else if (e.is_regular_file())
+      files[name] = read_file(e.path().string());
+  }
+  return files;
+}
+
+// The end of the refusal on standard error: the status file holds the
+// error line, or (when it is the refused input) nothing is written.
+std::string closing(bool status_written) {
+  return status_written ? "This run ends without writing any other file: the status file has \"Read main input "
+                          "file\" as an error.\n"
+                        : "This run ends without writing any file.\n";
+}
+
+// Every file the run may write under a name of its own, holding the
+// cross-section data that the main input names: by its name, and through a
+// link that the main input names.  Each run is refused with the data file
+// and the output named, and every file stays as it was.
+TEST(TopicFileNamedLikeAnOutput, EveryFixedOutputNameByItsNameAndThroughALink) {
+  const std::set<std::string> names = documented_output_names();
+  ASSERT_GE(names.size(), 38u);
+  const std::string csd = read_file(kExamples + "tendon_pipe.csd");
+  for (const bool link : {false, true}) {
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name + (link ? " through a link" : " by its name"));
+      ScratchFolder f;
+      write_file(f.file(name), csd);
+      const std::string given = link ? "section.csd" : name;
+      if (link) fs::create_symlink(name, f.file(given));
+      write_file(f.file("run.inp"), "CROSS SECTION DATA\n" + given + "\nEND\n");
+      const auto before = files_in(f);
+      const TavrinRun run = run_tavrin_within(f, "-b run.inp", kRunSeconds);
+      EXPECT_EQ(run.exit_status, 1) << hung(run);
+      EXPECT_EQ(run.err, "The cross-section data file " + given + " (line 2 of run.inp) is the output file " + name +
+                             " of this run.\n" + closing(name != kStatus));
+      EXPECT_EQ(files_in(f), before);
+      if (name != kStatus) {
+        EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
+      }
+    }
+  }
+}
+
+// Inputs that are outputs in the FOLDER, under the run's fixed names, and
+// under names made of an input's name (a short-term condition's, the global
+// response file's, the converter's Cycle_Class<i>, an extreme condition's
+// utilisation series), named by the main input or by the files it names:
+// each run is refused with every such input, and every file in the folder
+// (the FOLDER "out" included) stays as it was.
+TEST(InputsThatAreOutputs, RefusedBeforeAnyOutputIsOpened) {
+  struct Case {
+    std::string what;
+    std::string input;                                   // the main input
+    std::function<std::string(const ScratchFolder&)> make;  // the files; returns the refusal's lines
+  };
+  // The long-term example with the FOLDER out, its files there.
+  const auto long_term_in_out = [](const ScratchFolder& f) {
+    copy_examples(f.file("out"));
+    write_file(f.file("run.inp"), "FOLDER\nout\n" + example("flexible_pipe_long_term.inp"));
+  };
+  const Case cases[] = {
+      {"a main input in the FOLDER that is the converter's conditions file", "out/fatigue_condition.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.file("out"));
+         write_file(f.file("out/fatigue_condition.inp"), "FOLDER\nout\n" + example("flexible_pipe_histogram.inp"));
+         return "The main input file out/fatigue_condition.inp is the output file out/fatigue_condition.inp of this run.";
+       }},
+      {"a main input that is the long-term results in the FOLDER under a second name", "run.inp",
+       [&](const ScratchFolder& f) {
+         long_term_in_out(f);
+         fs::create_hard_link(f.file("run.inp"), f.file("out/fatigue_analysis_results.lis"));
+         return "The main input file run.inp is the output file out/fatigue_analysis_results.lis of this run.";
+       }},
+      {"a main input that the long-term results in the FOLDER link to", "run.inp",
+       [&](const ScratchFolder& f) {
+         long_term_in_out(f);
+         fs::create_symlink("../run.inp", f.file("out/fatigue_analysis_results.lis"));
+         return "The main input file run.inp is the output file out/fatigue_analysis_results.lis of this run.";
+       }},
+      {"cross-section data named like the helix bending analysis's scratch file", "run.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::copy_file(f.file("tendon_pipe.csd"), f.file("axisymmetrical_response.dat"));
+         const std::string text =
+             with_line(example("tendon_pipe_helix_bending.inp"), "tendon_pipe.csd", "axisymmetrical_response.dat");
+         write_file(f.file("run.inp"), text);
+         return "The cross-section data file axisymmetrical_response.dat (line " +
+                std::to_string(line_of(text, "axisymmetrical_response.dat")) +
+                " of run.inp) is the output file axisymmetrical_response.dat of this run.";
+       }},
+      {"cross-section data under a UTF-8 name that is the listing under a second name", "run.inp",
+       [](const ScratchFolder& f) {
+         fs::copy_file(kExamples + "tendon_pipe.csd", f.file("tavrin.log"));
+         fs::create_hard_link(f.file("tavrin.log"), f.file("r\xc3\xa9sultat.csd"));
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nr\xc3\xa9sultat.csd\nEND\n");
+         return "The cross-section data file r<C3><A9>sultat.csd (line 2 of run.inp) is the output file tavrin.log of "
+                "this run.";
+       }},
+      {"cross-section data named like the helix bending analysis's hysteresis plot", "run.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::copy_file(f.file("tendon_pipe.csd"), f.file("hysteresis.plo"));
+         const std::string text = with_line(example("tendon_pipe_helix_bending.inp"), "tendon_pipe.csd", "hysteresis.plo");
+         write_file(f.file("run.inp"), text);
+         return "The cross-section data file hysteresis.plo (line " + std::to_string(line_of(text, "hysteresis.plo")) +
+                " of run.inp) is the output file hysteresis.plo of this run.";
+       }},
+      {"SN curves named like a short-term condition's life listing in the FOLDER", "run.inp",
+       [&](const ScratchFolder& f) {
+         long_term_in_out(f);
+         fs::rename(f.file("out/flexible_pipe_sn_curves.dat"), f.file("out/flexible_pipe_sea_state_2_fatigue_life.lis"));
+         const std::string text = with_line(read_file(f.file("run.inp")), "flexible_pipe_sn_curves.dat",
+                                            "flexible_pipe_sea_state_2_fatigue_life.lis");
+         write_file(f.file("run.inp"), text);
+         return "The SN-curve file out/flexible_pipe_sea_state_2_fatigue_life.lis (line " +
+                std::to_string(line_of(text, "flexible_pipe_sea_state_2_fatigue_life.lis")) +
+                " of run.inp) is the output file out/flexible_pipe_sea_state_2_fatigue_life.lis of this run.";
+       }},
+      {"fatigue input named like the global response file's damage file", "run.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::rename(f.file("tendon_pipe_fatigue.dat"), f.file("tendon_pipe_response.sfd"));
+         const std::string text =
+             with_line(example("tendon_pipe_fatigue.inp"), "tendon_pipe_fatigue.dat", "tendon_pipe_response.sfd");
+         write_file(f.file("run.inp"), text);
+         return "The fatigue input file tendon_pipe_response.sfd (line " +
+                std::to_string(line_of(text, "tendon_pipe_response.sfd")) +
+                " of run.inp) is the output file tendon_pipe_response.sfd of this run.";
+       }},
+      {"SN curves named like a series pair of the histogram converter", "run.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::rename(f.file("flexible_pipe_sn_curves.dat"), f.file("Cycle_Class2.key"));
+         const std::string text =
+             with_line(example("flexible_pipe_histogram.inp"), "flexible_pipe_sn_curves.dat", "Cycle_Class2.key");
+         write_file(f.file("run.inp"), text);
+         return "The SN-curve file Cycle_Class2.key (line " + std::to_string(line_of(text, "Cycle_Class2.key")) +
+                " of run.inp) is the output file Cycle_Class2.key of this run.";
+       }},
+      {"SN curves named like the damage file of a converter's condition", "run.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::rename(f.file("flexible_pipe_sn_curves.dat"), f.file("Cycle_Class3.sfd"));
+         const std::string text =
+             with_line(example("flexible_pipe_histogram.inp"), "flexible_pipe_sn_curves.dat", "Cycle_Class3.sfd");
+         write_file(f.file("run.inp"), text);
+         return "The SN-curve file Cycle_Class3.sfd (line " + std::to_string(line_of(text, "Cycle_Class3.sfd")) +
+                " of run.inp) is the output file Cycle_Class3.sfd of this run.";
+       }},
+      {"a condition's series pair that another condition's stress export writes", "run.inp",
+       [&](const ScratchFolder& f) {
+         long_term_in_out(f);
+         write_file(f.file("out/flexible_pipe_fatigue.dat"),
+                    "FATIGUE STRESS EXPORT\n" + read_file(f.file("out/flexible_pipe_fatigue.dat")));
+         for (const char* ext : {".key", ".ts"})
+           fs::copy_file(f.file(std::string("out/flexible_pipe_sea_state_2") + ext),
+                         f.file(std::string("out/flexible_pipe_sea_state_1_stress") + ext));
+         write_file(f.file("out/flexible_pipe_long_term_conditions.dat"),
+                    with_line(read_file(f.file("out/flexible_pipe_long_term_conditions.dat")),
+                              "END SHORT TERM CONDITIONS", "5.0\nflexible_pipe_sea_state_1_stress\nEND SHORT TERM CONDITIONS"));
+         const std::string of = " of short-term condition 4 in the short-term conditions file "
+                                "out/flexible_pipe_long_term_conditions.dat (line " +
+                                std::to_string(line_of(read_file(f.file("run.inp")), "flexible_pipe_long_term_conditions.dat")) +
+                                " of run.inp) is the output file ";
+         return "The global response key file out/flexible_pipe_sea_state_1_stress.key" + of +
+                "out/flexible_pipe_sea_state_1_stress.key of this run.\nThe global response series file "
+                "out/flexible_pipe_sea_state_1_stress.ts" + of + "out/flexible_pipe_sea_state_1_stress.ts of this run.";
+       }},
+      {"a condition's key file that is the result interface under a second name", "run.inp",
+       [&](const ScratchFolder& f) {
+         long_term_in_out(f);
+         fs::rename(f.file("out/flexible_pipe_sea_state_3.key"), f.file("Tavrin_Manager_result_interface.txt"));
+         fs::create_hard_link(f.file("Tavrin_Manager_result_interface.txt"), f.file("out/flexible_pipe_sea_state_3.key"));
+         return "The global response key file out/flexible_pipe_sea_state_3.key of short-term condition 3 in the "
+                "short-term conditions file out/flexible_pipe_long_term_conditions.dat (line " +
+                std::to_string(line_of(read_file(f.file("run.inp")), "flexible_pipe_long_term_conditions.dat")) +
+                " of run.inp) is the output file Tavrin_Manager_result_interface.txt of this run.";
+       }},
+      {"an extreme condition's series pair that another condition's utilisation export writes", "run.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         for (const char* ext : {".key", ".ts"})
+           fs::copy_file(f.file(std::string("sea_state_02") + ext), f.file(std::string("util_sea_state_01") + ext));
+         write_file(f.file("riser_extreme_input.dat"),
+                    with_line(read_file(f.file("riser_extreme_input.dat")), "END EXTREME CONDITIONS",
+                              "util_sea_state_01\nEND EXTREME CONDITIONS"));
+         write_file(f.file("run.inp"), example("extreme_analysis.inp"));
+         const std::string of = " of extreme condition 3 in the extreme analysis input file riser_extreme_input.dat "
+                                "(line 4 of run.inp) is the output file ";
+         return "The global response key file util_sea_state_01.key" + of + "util_sea_state_01.key of this run.\n"
+                "The global response series file util_sea_state_01.ts" + of + "util_sea_state_01.ts of this run.";
+       }},
+      {"the extreme input's capacity curve named like the extreme analysis's plot", "run.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::rename(f.file("riser_capacity_curve.dat"), f.file("extreme_loading.plo"));
+         write_file(f.file("riser_extreme_input.dat"), with_line(read_file(f.file("riser_extreme_input.dat")),
+                                                                  "riser_capacity_curve.dat", "extreme_loading.plo"));
+         write_file(f.file("run.inp"), example("extreme_analysis.inp"));
+         return "The cross-section capacity-curve file extreme_loading.plo in the extreme analysis input file "
+                "riser_extreme_input.dat (line 4 of run.inp) is the output file extreme_loading.plo of this run.";
+       }},
+      {"a helix component's capacity curve named like the stress tabulation's plot", "run.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::rename(f.file("riser_capacity_curve.dat"), f.file("capacity_curve.plo"));
+         write_file(f.file("section.csd"), with_line(read_file(f.file("tendon_pipe.csd")), "CIRCULAR  0.005  2.1E11  8.1E10",
+                                                     "CIRCULAR  0.005  2.1E11  8.1E10  CAPACITY-CURVE\ncapacity_curve.plo"));
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nsection.csd\nDATA CHECK\nEND\n");
+         return "The capacity-curve file capacity_curve.plo of helix component Tendon wire 5 mm in the cross-section "
+                "data file section.csd (line 2 of run.inp) is the output file capacity_curve.plo of this run.";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    const std::string lines = c.make(f);
+    const auto before = files_in(f);
+    const TavrinRun run = run_tavrin_within(f, "-b " + c.input, kRunSeconds);
+    EXPECT_EQ(run.exit_status, 1) << hung(run);
+    EXPECT_EQ(run.err, lines + "\n" + closing(true));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(files_in(f), before);
+    EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
+  }
+}
+
+// Runs that read files the program writes under those names, and that are
+// no outputs of the run itself: each runs to its end without an error.
+TEST(InputsThatAreOutputs, FilesOfAnEarlierRunThatThisRunDoesNotWriteAreRead) {
+  struct Case {
+    std::string what;
+    std::function<void(const ScratchFolder&)> make;  // the files; run.inp the main input
+  };
+  const Case cases[] = {
+      // The converter's conditions and series pairs of an earlier run,
+      // analysed again without converting.
+      {"the conditions file and series of an earlier conversion",
+       [](const ScratchFolder& f) {
+         ASSERT_EQ(run_tavrin_within(f, "-b flexible_pipe_histogram.inp", kRunSeconds).exit_status, 0);
+         const std::string text =
+             without_lines(example("flexible_pipe_histogram.inp"), "HISTOGRAM TIME SERIES CONVERTER\nflexible_pipe_histogram.dat");
+         write_file(f.file("run.inp"), text);
+       }},
+      // The damage files of an earlier long-term run, read back.
+      {"the damage files of an earlier long-term run",
+       [](const ScratchFolder& f) {
+         ASSERT_EQ(run_tavrin_within(f, "-b flexible_pipe_long_term.inp", kRunSeconds).exit_status, 0);
+         write_file(f.file("flexible_pipe_long_term_conditions.dat"),
+                    with_line(read_file(f.file("flexible_pipe_long_term_conditions.dat")),
+                              "ANALYSE SHORT TERM FATIGUE DAMAGE", "READ SHORT TERM FATIGUE DAMAGE"));
+         write_file(f.file("run.inp"), example("flexible_pipe_long_term.inp"));
+       }},
+      // A capacity curve under the name the stress tabulation gives its own.
+      {"the extreme input's curve under the stress tabulation's name",
+       [](const ScratchFolder& f) {
+         fs::rename(f.file("riser_capacity_curve.dat"), f.file("cross_section_capacity_curve.dat"));
+         write_file(f.file("riser_extreme_input.dat"), with_line(read_file(f.file("riser_extreme_input.dat")),
+                                                                  "riser_capacity_curve.dat",
+                                                                  "cross_section_capacity_curve.dat"));
+         write_file(f.file("run.inp"), example("extreme_analysis.inp"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    copy_examples(f.path());
+    c.make(f);
+    const TavrinRun run = run_tavrin_within(f, "-b run.inp", kRunSeconds);
+    EXPECT_EQ(run.exit_status, 0) << hung(run);
+    EXPECT_EQ(run.err, "");
+    const std::string status = read_file(f.file(kStatus));
+    EXPECT_EQ(status.find("ERROR"), std::string::npos) << status;
+    EXPECT_NE(status.find("NORMAL  :   Read main input file\n"), std::string::npos) << status;
+  }
+}
+
+}  // namespace
