@@ -15,16 +15,6 @@ namespace {
 
 constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
 
-// The limit of active bound K (numbered as U of QL) and its unknown.
-struct Limit {
-  int unknown;
-  double value;
-};
-Limit limit_of(int K, int M, int N, std::span<const double> XL, std::span<const double> XU) {
-  if (K <= M + N) return {K - M, XL[static_cast<std::size_t>(K - M - 1)]};
-  return {K - M - N, XU[static_cast<std::size_t>(K - M - N - 1)]};
-}
-
 // A residual R against the magnitude T of its terms.
 double backward(double r, double t) {
   if (r == 0.0) return 0.0;
@@ -33,11 +23,11 @@ double backward(double r, double t) {
 
 }  // namespace
 
-QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bool FROM_DATA, std::span<const double> C,
-                    std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                    std::span<const double> XL, std::span<const double> XU, const QlFactors& F, int NACT,
-                    std::span<const int> IACT, std::span<double> X, std::span<double> U, std::span<double> RDX,
-                    std::span<double> T, std::span<double> SDY, std::span<double> EXTRA, std::span<double> BEST) {
+QlClipped ql_polish(const QlProblem& P, bool FROM_DATA, const QlFactors& F, int NACT, std::span<const int> IACT,
+                    std::span<double> X, std::span<double> U, std::span<double> RDX, std::span<double> T,
+                    std::span<double> SDY, std::span<double> EXTRA, std::span<double> BEST) {
+  const int M = P.M, ME = P.ME, N = P.N;
+  const bool FACTORISE = P.FACTORISE;
   const rt::Vec<double, kOff> x(X), u(U), r(RDX), t(T), sdy(SDY), best(BEST);
   const rt::Vec<const int, kOff> iact(IACT);
   // The unknowns the active constraints place alone are set from them
@@ -48,14 +38,13 @@ QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bo
   // a correction formed through the factors leaves the rounding of the
   // whole point in them: a row x(i) = 0 met by 1e-17 of a point of size 1
   // is missed by all of its own terms.  T marks the unknowns placed.
-  const rt::Mat<const double, kOff> a(A, static_cast<std::size_t>(MMAX));
   const auto pin = [&] {
     for (int i = 1; i <= N; ++i) t(i) = 0.0;
     for (int p = 1; p <= NACT; ++p)
       if (iact(p) > M) {
-        const Limit l = limit_of(iact(p), M, N, XL, XU);
-        x(l.unknown) = l.value;
-        t(l.unknown) = 1.0;
+        const int i = P.bound_unknown(iact(p));
+        x(i) = P.limit(iact(p));
+        t(i) = 1.0;
       }
     {
       bool placed = true;
@@ -66,9 +55,9 @@ QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bo
           if (k > M) continue;
           int open = 0;
           for (int i = 1; i <= N && open >= 0; ++i)
-            if (a(k, i) != 0.0 && t(i) == 0.0) open = open == 0 ? i : -1;
+            if (P.a(k, i) != 0.0 && t(i) == 0.0) open = open == 0 ? i : -1;
           if (open <= 0) continue;
-          x(open) = ql_row_placement(k, open, MMAX, N, A, B, X);
+          x(open) = ql_row_placement(P, k, open, X);
           t(open) = 1.0;
           placed = true;
         }
@@ -84,15 +73,14 @@ QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bo
   // only where that rounding happens to agree.  Returns the largest, the
   // point's backward error.
   const auto evaluate = [&] {
-    double worst = ql_stationarity(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, RDX, T,
-                                   FACTORISE ? std::span<double>() : EXTRA, true);
+    double worst = ql_stationarity(P, X, NACT, IACT, U, RDX, T, FACTORISE ? std::span<double>() : EXTRA, true);
     for (int p = 1; p <= NACT; ++p) {
       const int k = iact(p);
       if (k > M) {
         sdy(p) = 0.0;
         continue;
       }
-      const QlRowResidual row = ql_row_residual(k, MMAX, N, A, B, X, true);
+      const QlRowResidual row = ql_row_residual(P, k, X, true);
       sdy(p) = -row.value;
       worst = std::max(worst, backward(row.value, row.terms));
     }
@@ -100,7 +88,7 @@ QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bo
       bool active = false;
       for (int p = 1; p <= NACT && !active; ++p) active = iact(p) == j;
       if (active) continue;
-      const QlRowResidual row = ql_row_residual(j, MMAX, N, A, B, X);
+      const QlRowResidual row = ql_row_residual(P, j, X);
       if (j <= ME || row.value < 0.0) worst = std::max(worst, backward(row.value, row.terms));
     }
     return worst;
@@ -223,12 +211,11 @@ QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bo
     double largest = 0.0;
     for (int i = 1; i <= N; ++i) largest = std::max(largest, t(i));
     const double rounding = ql_tol::polish::kZeroForce * largest;
-    const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX));
     bool changed = false;
     for (int i = 1; i <= N; ++i) {
       if (x(i) == 0.0) continue;
       double column = 0.0;
-      for (int k = 1; k <= N; ++k) column = std::max(column, std::fabs(c(k, i)));
+      for (int k = 1; k <= N; ++k) column = std::max(column, std::fabs(P.c(k, i)));
       if (column * std::fabs(x(i)) <= rounding) {
         x(i) = 0.0;
         changed = true;
@@ -239,7 +226,7 @@ QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bo
       double normal = 1.0;
       if (k <= M) {
         normal = 0.0;
-        for (int i = 1; i <= N; ++i) normal = std::max(normal, std::fabs(a(k, i)));
+        for (int i = 1; i <= N; ++i) normal = std::max(normal, std::fabs(P.a(k, i)));
       }
       if (u(p) != 0.0 && std::fabs(u(p)) * normal <= rounding) {
         u(p) = 0.0;
@@ -252,11 +239,10 @@ QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bo
     }
   }
   QlClipped worst;
-  const rt::Vec<const double, kOff> xl(XL), xu(XU);
   for (int i = 1; i <= N; ++i) {
-    const double below = xl(i) - x(i), above = x(i) - xu(i);
+    const double below = P.xl(i) - x(i), above = x(i) - P.xu(i);
     if (!(below > 0.0) && !(above > 0.0)) continue;
-    const double limit = below > 0.0 ? xl(i) : xu(i);
+    const double limit = below > 0.0 ? P.xl(i) : P.xu(i);
     const double relative = std::fabs(x(i) - limit) / (std::fabs(limit) + std::fabs(x(i)));
     if (relative > worst.relative) worst = {below > 0.0 ? M + i : M + N + i, relative, x(i)};
     x(i) = limit;

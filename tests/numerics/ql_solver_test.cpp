@@ -47,12 +47,15 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 
 // The check of QL applied alone to the point X with the constraints
-// ACTIVE (numbered as U) and their MULTIPLIERS, for the problem P.
+// ACTIVE (numbered as U) and their MULTIPLIERS, for the problem P as given
+// (every scale 1).
 QlMiss certify_point(const Qp& p, const std::vector<double>& x, const std::vector<int>& active,
                      std::vector<double> multipliers) {
   std::vector<double> g(static_cast<std::size_t>(p.n), -7.0), h(g), saved(g);
-  return ql_certify(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, x,
-                    static_cast<int>(active.size()), active, multipliers, g, h, saved, {});
+  std::vector<double> cb(p.B), scales(static_cast<std::size_t>(p.n) + 1, 1.0);
+  for (double& v : cb) v = -v;
+  const QlProblem problem(p.m, p.me, p.m, p.n, p.n, true, p.C, p.A, cb, p.D, p.XL, p.XU, scales.data(), 1.0);
+  return ql_certify(problem, x, static_cast<int>(active.size()), active, multipliers, g, h, saved, {});
 }
 
 // The optimality conditions of a solution, checked without an oracle, each
@@ -1119,8 +1122,8 @@ TEST(QlObjective, SlightlyIndefiniteIsNotOptimal) {
 }
 
 TEST(QlObjective, DiagonalShiftMessage) {
-  // For diag(1, c) with c < 0 the shift estimate of the unknown without
-  // stiffness is 1e-15 - c, doubled: 2 (1e-15 - c), on that unknown alone.
+  // For diag(1, c) with c < 0 the shift estimate is 1e-15 - c, doubled:
+  // 2 (1e-15 - c), added to the whole diagonal.
   struct Case {
     double c22;
     std::vector<std::string> enlarged;
@@ -1145,9 +1148,11 @@ TEST(QlObjective, DiagonalShiftMessage) {
     EXPECT_EQ(lines[expected.size()].rfind("        STATIONARITY OF VARIABLE    2 MISSED BY", 0), 0u)
         << lines[expected.size()];
     EXPECT_EQ(lines.back(), "        G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE");
-    // The last iterate: the stiff unknown untouched, the other shifted.
+    // The last iterate: both unknowns of the shifted C (C is its own
+    // equilibration here: the stiff unknown's diagonal is 1 and the
+    // other's scale 1).
     const double shift = 2.0 * (1e-15 - cs.c22);
-    EXPECT_EQ(r.x[0], 1.0);
+    EXPECT_NEAR(r.x[0], 1.0 / (1.0 + shift), 1e-12);
     EXPECT_NEAR(r.x[1], 1.0 / (cs.c22 + shift), 1e-12);
     EXPECT_EQ(r.c_after, p.C);  // the diagonal is written back
   }
