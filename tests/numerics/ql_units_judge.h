@@ -205,6 +205,25 @@ struct ClassPlan {
   bool all_variants = true;
 };
 
+// The seed of problem INDEX of the class of seed CLASS_SEED: each problem
+// is drawn from its own sequence.
+inline std::uint64_t problem_seed(std::uint64_t class_seed, int index) {
+  return class_seed * 1000003ULL + static_cast<std::uint64_t>(index);
+}
+
+// Checks the exact reference of B (from its generator's guess of the
+// active set) against the point X found offline in rational arithmetic
+// (the nearest doubles): within a unit in the last place of each value,
+// or the reference's own accuracy where the value is 0.
+inline void expect_reference_is(const Built& b, const std::vector<double>& x, const std::string& what) {
+  const Reference ref = ql_exact::exact_minimiser(b.p, b.active);
+  ASSERT_TRUE(ref.ok) << what;
+  ASSERT_EQ(ref.x.size(), x.size()) << what;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    EXPECT_LE(std::fabs(static_cast<double>(ref.x[i]) - x[i]), std::max(ql_exact::ulp_of(x[i]), ref.floor))
+        << what << ", x(" << i + 1 << ") = " << static_cast<double>(ref.x[i]) << " against " << x[i];
+}
+
 inline std::string fmt(const char* f, double a) {
   char b[64];
   std::snprintf(b, sizeof b, f, a);
@@ -216,7 +235,7 @@ inline ClassResult judge_class(const ClassPlan& plan) {
   ClassResult res;
   res.name = plan.name;
   for (int index = 0; res.problems < plan.count; ++index) {
-    const std::uint64_t seed = plan.seed * 1000003ULL + static_cast<std::uint64_t>(index);
+    const std::uint64_t seed = problem_seed(plan.seed, index);
     Random rnd(seed);
     const Built b = plan.make(rnd);
     res.expect = b.expect;

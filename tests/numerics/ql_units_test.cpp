@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "numerics/ql_built_problems.h"
@@ -25,6 +27,10 @@ namespace {
 
 using namespace ql_judge;
 using ql_exact::Quad;
+
+// The seeds of the classes.
+constexpr std::uint64_t kMixedScales = 71, kDegenerateVertices = 72, kSmall12 = 73, kSmall9 = 74, kSingularMinimum = 75,
+                        kSingularNoMinimum = 76, kInfeasible = 77;
 
 // ---------------------------------------------------------------------------
 // Known minimisers of mixed scales
@@ -595,37 +601,105 @@ Built infeasible(Random& rnd) {
 // The classes at every scale
 // ---------------------------------------------------------------------------
 
-TEST(QlUnits, KnownMinimisersOfMixedScales) { judge({"mixed scales", 71, 300, mixed_scales}); }
+TEST(QlUnits, KnownMinimisersOfMixedScales) { judge({"mixed scales", kMixedScales, 300, mixed_scales}); }
 
-TEST(QlUnits, DISABLED_KnownMinimisersOfMixedScalesLongRun) { judge({"mixed scales", 71, 1200, mixed_scales}); }
+TEST(QlUnits, DISABLED_KnownMinimisersOfMixedScalesLongRun) {
+  judge({"mixed scales", kMixedScales, 1200, mixed_scales});
+}
 
-TEST(QlUnits, DegenerateVertices) { judge({"degenerate vertices", 72, 300, degenerate_vertex}); }
+TEST(QlUnits, DegenerateVertices) { judge({"degenerate vertices", kDegenerateVertices, 300, degenerate_vertex}); }
 
-TEST(QlUnits, DISABLED_DegenerateVerticesLongRun) { judge({"degenerate vertices", 72, 1200, degenerate_vertex}); }
+TEST(QlUnits, DISABLED_DegenerateVerticesLongRun) {
+  judge({"degenerate vertices", kDegenerateVertices, 1200, degenerate_vertex});
+}
 
 void small_coefficient_classes(int count) {
-  judge({"small coefficients 1e-12..1e-9", 73, count, [](Random& r) { return small_coefficients(r, -12, -9); }});
-  judge({"small coefficients 1e-9..1e-5", 74, count, [](Random& r) { return small_coefficients(r, -9, -5); }});
+  judge({"small coefficients 1e-12..1e-9", kSmall12, count, [](Random& r) { return small_coefficients(r, -12, -9); }});
+  judge({"small coefficients 1e-9..1e-5", kSmall9, count, [](Random& r) { return small_coefficients(r, -9, -5); }});
 }
 
 TEST(QlUnits, SmallCoefficientsPlacingFreeUnknowns) { small_coefficient_classes(300); }
 
 TEST(QlUnits, DISABLED_SmallCoefficientsPlacingFreeUnknownsLongRun) { small_coefficient_classes(1200); }
 
-TEST(QlUnits, SingularWithAMinimum) { judge({"singular C with a minimum", 75, 200, singular_with_a_minimum}); }
+TEST(QlUnits, SingularWithAMinimum) {
+  judge({"singular C with a minimum", kSingularMinimum, 200, singular_with_a_minimum});
+}
 
 TEST(QlUnits, DISABLED_SingularWithAMinimumLongRun) {
-  judge({"singular C with a minimum", 75, 800, singular_with_a_minimum});
+  judge({"singular C with a minimum", kSingularMinimum, 800, singular_with_a_minimum});
 }
 
-TEST(QlUnits, SingularWithoutAMinimum) { judge({"singular C without a minimum", 76, 200, singular_without_a_minimum}); }
+TEST(QlUnits, SingularWithoutAMinimum) {
+  judge({"singular C without a minimum", kSingularNoMinimum, 200, singular_without_a_minimum});
+}
 
 TEST(QlUnits, DISABLED_SingularWithoutAMinimumLongRun) {
-  judge({"singular C without a minimum", 76, 800, singular_without_a_minimum});
+  judge({"singular C without a minimum", kSingularNoMinimum, 800, singular_without_a_minimum});
 }
 
-TEST(QlUnits, Infeasible) { judge({"infeasible", 77, 300, infeasible}); }
+TEST(QlUnits, Infeasible) { judge({"infeasible", kInfeasible, 300, infeasible}); }
 
-TEST(QlUnits, DISABLED_InfeasibleLongRun) { judge({"infeasible", 77, 1200, infeasible}); }
+TEST(QlUnits, DISABLED_InfeasibleLongRun) { judge({"infeasible", kInfeasible, 1200, infeasible}); }
+
+// ---------------------------------------------------------------------------
+// The yardstick
+// ---------------------------------------------------------------------------
+
+// The exact references of the first small problems of the classes (at most
+// 6 unknowns and 14 constraints: oracle/ql_generated_problems.txt) against
+// their points found offline in rational arithmetic
+// (oracle/ql_rational_minimiser.py): the reference the classes are judged
+// by is itself right, and the generators still draw those problems.
+TEST(QlUnits, ReferenceMatchesRationalArithmetic) {
+  struct RationalCase {
+    const char* name;
+    int index;
+    std::vector<double> x;
+  };
+  const RationalCase cases[] = {
+      {"mixed", 2, {-0.002474144342121643, 51.57888686239756, -86.54654414803633}},
+      {"mixed",
+       4,
+       {-0.6659614947086037, -0.0021326586886880553, 42.00469013404024, -7.96237997910992e-05, 332.7988408953451,
+        -45.61138368790485}},
+      {"mixed", 7, {6318.684844037095, 0.360234385374411, -1390.220317841592, 0.06299887235249614}},
+      {"mixed", 8, {0.0017338874093323433, -0.002051756638966484, -0.18011538844415761, 240.8064794307022}},
+      {"degenerate", 2, {-20.0, 14.5}},
+      {"degenerate", 13, {0.0, 0.0, 0.0, 0.0}},
+      {"degenerate", 17, {0.0, 0.0, 0.0, 0.0}},
+      {"degenerate", 18, {-1.40625, -0.1953125}},
+      {"small12", 0, {-0.9832270887224324, -547.8168244374473, -373180.6091688248, -10.81705600187346}},
+      {"small12", 2, {23659.7097594602, -0.039463383985029576, -1.895860583913766}},
+      {"small12", 3, {-12.385470233299275, -1.5575695953307713}},
+      {"small12",
+       4,
+       {-0.2025646831682999, 5.473884358455935, -0.09750709897879872, -0.6968057816918818, -0.39944999237355727,
+        0.7958697917455142}},
+      {"small9",
+       0,
+       {0.41048196412233784, 1.7888040830329284, -3.326227871495014, 1.6546609050639858, -23.632308545831762,
+        1.6456141132444793}},
+      {"small9",
+       1,
+       {1.8124163138834208, -9.75046965186887, -1.1237004986582073, 1.9143335052698536, 0.1912473461889351,
+        205.22175408476156}},
+      {"small9", 3, {0.007474142512668985, 1.0790735748944946, -1.694000155441012}},
+      {"small9", 4, {1.482153694486606, -0.7307683684391019, -477.69287944836657, 0.8251574966304234}},
+  };
+  for (const RationalCase& c : cases) {
+    const std::string name = c.name;
+    const std::uint64_t seed = name == "mixed"        ? kMixedScales
+                               : name == "degenerate" ? kDegenerateVertices
+                               : name == "small12"    ? kSmall12
+                                                      : kSmall9;
+    Random rnd(problem_seed(seed, c.index));
+    const Built b = name == "mixed"        ? mixed_scales(rnd)
+                    : name == "degenerate" ? degenerate_vertex(rnd)
+                    : name == "small12"    ? small_coefficients(rnd, -12, -9)
+                                           : small_coefficients(rnd, -9, -5);
+    expect_reference_is(b, c.x, name + " " + std::to_string(c.index));
+  }
+}
 
 }  // namespace

@@ -1,7 +1,8 @@
 # ql_rational_minimiser.py - the exact minimiser of small quadratic programs
 # in QL's terms, in rational arithmetic (python fractions), used offline for
 # the expected points of ql_exact_points_test.cpp (its problems are in
-# ql_exact_points.txt).
+# ql_exact_points.txt) and for the check of the tests' own exact references
+# on problems their generators draw (ql_generated_problems.txt).
 #
 #   minimise x'Cx/2 + D'x  subject to  A(j,.)x + B(j) = 0 (j <= ME),
 #   A(j,.)x + B(j) >= 0 (j > ME),  XL <= x <= XU
@@ -15,7 +16,8 @@
 # multiplier non-negative is the minimiser (one point, where C is positive
 # definite).  Infinite bounds are no bounds; bounds of 1e10 are bounds.
 #
-# Input: problems in the driver format, each after a line "# name": a line
+# Input: problems in the driver format, each after a line "# name" (lines
+# that begin "##" are comments): a line
 # "N M ME HB", then C by columns (N*N numbers), D (N), A by columns (M*N),
 # B (M), XL (N), XU (N), as whitespace-separated numbers over any lines
 # ("inf", "-inf" and "-0" allowed).
@@ -36,6 +38,8 @@ def read_problems(text):
             problems.append((name, tokens[:]))
 
     for line in text.split('\n'):
+        if line.startswith('##'):
+            continue
         if line.startswith('#'):
             flush()
             name, tokens = line[1:].strip(), []
