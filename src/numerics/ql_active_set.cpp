@@ -640,7 +640,8 @@ bool QlFind::independent() {
   // active bound holds: their unit normals lie in the span, so those
   // components add nothing to the part but the rounding that the rotations
   // left in Z on those unknowns.
-  double suma = 0.0, sumb = 0.0, sumc = 0.0, outside = 0.0, free = 0.0;
+  double suma = 0.0, sumb = 0.0, sumc = 0.0, outside = 0.0;
+  bool held = false;
   for (int i = 1; i <= n_; ++i) {
     const double zi = Z(i, nact_ + 1);
     const double ni = new_normal(i);
@@ -649,16 +650,27 @@ bool QlFind::independent() {
     sumc += zi * zi;
     if (flag(m_ + i) > 0.0) {
       outside += ni * zi;
-      free += ni * ni;
+    } else if (ni != 0.0) {
+      held = true;
     }
   }
-  // That part against the rounding of the column of Z it is formed with:
-  // each rotation that formed the column rounds its entries by eps of its
-  // length, so the part of a normal in the span is at most (N + 1) eps of
-  // the lengths of the column and of the normal.
-  const double rounding = ql_tol::find::dependence(n_) * std::sqrt(sumc * free);
-  if (!(std::fabs(outside) > rounding) || !significant(suma, sumb)) return false;
-  if (!(std::fabs(outside) > ql_tol::find::kClearlyOutside * std::sqrt(sumc * free)) && spanned_on_its_unknowns())
+  // That part against the whole of the normal so reduced, s = Z'n in the
+  // metric of C, whose length the rotations keep: each rotation that
+  // formed s rounds the components it touches by eps of their pair's
+  // length, so at most N + 1 of them leave (N + 1) eps of the length in
+  // the part outside the span.
+  double length = 0.0;
+  for (int p = 1; p <= n_; ++p) {
+    double sp = p <= nact_ + 1 ? S(p) : 0.0;
+    if (held)
+      for (int i = 1; i <= n_; ++i)
+        if (flag(m_ + i) <= 0.0) sp -= new_normal(i) * Z(i, p);
+    length += sp * sp;
+  }
+  if (!held) outside = S(nact_ + 1);
+  length = std::sqrt(length);
+  if (!(std::fabs(outside) > ql_tol::find::dependence(n_) * length) || !significant(suma, sumb)) return false;
+  if (!(std::fabs(outside) > ql_tol::find::kClearlyOutside * length) && spanned_on_its_unknowns())
     return false;
   sumc = std::sqrt(sumc);
   if (knext_ <= m_) sumc = sumc / std::fabs(flag(knext_));

@@ -21,231 +21,306 @@ double backward(double r, double t) {
   return t > 0.0 ? std::fabs(r) / t : std::numeric_limits<double>::infinity();
 }
 
+// The steps of one polish, over the work space of ql_polish.
+class Polish {
+ public:
+  Polish(const QlProblem& P, const QlFactors& F, int NACT, std::span<const int> IACT, std::span<double> X,
+         std::span<double> U, std::span<double> RDX, std::span<double> T, std::span<double> SDY,
+         std::span<double> EXTRA, std::span<double> BEST)
+      : P_(P), F_(F), N(P.N), M(P.M), NACT(NACT), IACT_(IACT), X_(X), U_(U), T_(T), EXTRA_(EXTRA), iact(IACT), x(X),
+        u(U), r(RDX), t(T), sdy(SDY), best(BEST) {}
+
+  QlClipped run(bool from_data);
+
+ private:
+  void pin();
+  void place_multipliers();
+  double evaluate();
+  bool correct();
+  void zero_remainders();
+  QlClipped clip();
+  void keep();
+  void restore();
+  double normal(int p, int i) const;
+
+  const QlProblem& P_;
+  const QlFactors& F_;
+  const int N, M, NACT;
+  std::span<const int> IACT_;
+  std::span<double> X_, U_, T_, EXTRA_;
+  const rt::Vec<const int, kOff> iact;
+  const rt::Vec<double, kOff> x, u, r, t, sdy, best;
+  double least_ = std::numeric_limits<double>::infinity();
+};
+
+// The coefficient of unknown I in the normal of active position P.
+double Polish::normal(int p, int i) const {
+  const int k = iact(p);
+  if (k <= M) return P_.a(k, i);
+  if (P_.bound_unknown(k) != i) return 0.0;
+  return k <= M + P_.N ? 1.0 : -1.0;
+}
+
+// The unknowns the active constraints place alone are set from them
+// directly: an unknown on an active bound at the bound, and an unknown
+// that an active row holds with all its other unknowns so placed (a row
+// with one coefficient, or a chain of rows from such unknowns) where the
+// row puts it.  Their values are then exact to their own rounding, where a
+// correction formed through the factors leaves the rounding of the whole
+// point in them: a row x(i) = 0 met by 1e-17 of a point of size 1 is missed
+// by all of its own terms.  T(i) records how unknown i was placed: 0 not,
+// else (order) (NACT + 1) + p, p the active position that placed it, order
+// 0 for a bound and 1, 2, ... in the order the rows placed their unknowns.
+void Polish::pin() {
+  for (int i = 1; i <= N; ++i) t(i) = 0.0;
+  for (int p = 1; p <= NACT; ++p)
+    if (iact(p) > M) {
+      const int i = P_.bound_unknown(iact(p));
+      x(i) = P_.limit(iact(p));
+      t(i) = p;
+    }
+  int order = 0;
+  for (bool placed = true; placed;) {
+    placed = false;
+    for (int p = 1; p <= NACT; ++p) {
+      const int k = iact(p);
+      if (k > M) continue;
+      int open = 0;
+      for (int i = 1; i <= N && open >= 0; ++i)
+        if (P_.a(k, i) != 0.0 && t(i) == 0.0) open = open == 0 ? i : -1;
+      if (open <= 0) continue;
+      x(open) = ql_row_placement(P_, k, open, X_);
+      t(open) = static_cast<double>(++order) * (NACT + 1) + p;
+      placed = true;
+    }
+  }
+}
+
+// The multipliers of the constraints that placed an unknown, placed by
+// stationarity at that unknown, in the reverse order of the placing (a row
+// placed later may reach an unknown placed before it, never the other
+// way): each then meets stationarity there to its own rounding.  The
+// corrections through the factors cannot: where small coefficients place
+// unknowns, the multipliers that balance them are large, and the factors
+// of such an active set are too ill-conditioned for a correction to gain a
+// digit.  A multiplier within the rounding of the forces it balances is
+// zero (a constraint the point does not need).
+void Polish::place_multipliers() {
+  if (!P_.FACTORISE) return;
+  int last = 0;
+  for (int i = 1; i <= N; ++i) last = std::max(last, static_cast<int>(t(i)) / (NACT + 1));
+  const double floor = ql_tol::polish::noise(N);
+  for (int order = last; order >= 0; --order)
+    for (int i = 1; i <= N; ++i) {
+      const int code = static_cast<int>(t(i));
+      if (code == 0 || code / (NACT + 1) != order) continue;
+      const int p = code % (NACT + 1);
+      const QlRowResidual g = ql_stationarity_at(P_, i, X_, NACT, IACT_, U_, p);
+      const double next = g.value / normal(p, i);
+      u(p) = std::fabs(g.value) <= floor * g.terms ? 0.0 : next;
+    }
+}
+
+// The residuals of stationarity and of the active rows at the point, each
+// against the magnitude of its terms, the active rows' residuals c - n'x
+// into SDY (zero for a pinned bound); and the rows outside the active set
+// that the point violates: a row through the point that the active set
+// does not hold (a degenerate vertex) is met by a point whose unknowns
+// carry the rounding of a solve only where that rounding happens to agree.
+// Returns the largest, the point's backward error.
+double Polish::evaluate() {
+  double worst = ql_stationarity(P_, X_, NACT, IACT_, U_, r.span(), {}, P_.FACTORISE ? std::span<double>() : EXTRA_,
+                                 true);
+  for (int p = 1; p <= NACT; ++p) {
+    const int k = iact(p);
+    sdy(p) = 0.0;
+    if (k > M) continue;
+    const QlRowResidual row = ql_row_residual(P_, k, X_, true);
+    sdy(p) = -row.value;
+    worst = std::max(worst, backward(row.value, row.terms));
+  }
+  for (int j = 1; j <= M; ++j) {
+    bool active = false;
+    for (int p = 1; p <= NACT && !active; ++p) active = iact(p) == j;
+    if (active) continue;
+    const QlRowResidual row = ql_row_residual(P_, j, X_);
+    if (j <= P_.ME || row.value < 0.0) worst = std::max(worst, backward(row.value, row.terms));
+  }
+  return worst;
+}
+
+// One correction by the optimality conditions of the active set with the
+// residuals on the right, solved through the iteration's factors (T and
+// the space behind R as work); true when it changed nothing beyond the
+// point's own rounding.
+bool Polish::correct() {
+  // t = Z'r: its active part t1 in T, its free part as dy2 = -t2 behind
+  // the active rows' residuals; dy1 = R^-T s in place; du = R^-1 (dy1 +
+  // t1) into t1.  Every entry of Z carries rounding of the order of the
+  // largest entry of its row after the rotations (the row of an unknown
+  // holds that unknown per unit of each coordinate), so that a part of r
+  // that the active rows take up in exact arithmetic leaves, in each free
+  // coordinate, rounding of the size of sum |r(i)| max |Z(i,.)|: the same
+  // for every coordinate, and in each unknown's own units.
+  double spread = 0.0;
+  for (int i = 1; i <= N; ++i) {
+    if (r(i) == 0.0) continue;
+    double row = 0.0;
+    for (int q = 1; q <= N; ++q) row = std::max(row, std::fabs(F_.Z(i, q)));
+    spread += row * std::fabs(r(i));
+  }
+  for (int q = 1; q <= N; ++q) {
+    double sum = 0.0;
+    for (int i = 1; i <= N; ++i) sum += F_.Z(i, q) * r(i);
+    (q <= NACT ? t(q) : sdy(q)) = q <= NACT ? sum : -sum;
+  }
+  for (int q = 1; q <= NACT; ++q) {
+    double sum = 0.0;
+    for (int j = 1; j < q; ++j) sum += F_.R(j, q) * sdy(j);
+    sdy(q) = (sdy(q) - sum) / F_.R(q, q);
+  }
+  for (int q = 1; q <= NACT; ++q) t(q) += sdy(q);
+  for (int q = NACT; q >= 1; --q) {
+    double sum = 0.0;
+    for (int j = q + 1; j <= NACT; ++j) sum += F_.R(q, j) * t(j);
+    t(q) = (t(q) - sum) / F_.R(q, q);
+  }
+  // dx = Z dy, a row of Z at a time, each component with the magnitude of
+  // its terms: a correction within the rounding of its own terms is noise
+  // and is not made, and a value within that rounding is zero.  A solution
+  // that is exactly zero (a load held by reactions, an unknown nothing
+  // loads) would otherwise take the rounding of the corrections of the
+  // others at each pass, and every row and unknown through it would miss
+  // by all of its own terms.
+  bool settled = true;
+  const double floor = ql_tol::polish::noise(N);
+  for (int i = 1; i <= N; ++i) {
+    double dx = 0.0, terms = 0.0;
+    for (int q = 1; q <= N; ++q) {
+      const double z = F_.Z(i, q);
+      dx += z * sdy(q);
+      terms += std::fabs(z) * (q > NACT ? spread : std::fabs(sdy(q)));
+    }
+    const double noise = floor * terms;
+    if (std::fabs(x(i) + dx) <= noise) {
+      settled = settled && x(i) == 0.0;
+      x(i) = 0.0;
+    } else if (x(i) != 0.0 || std::fabs(dx) > noise) {
+      settled = settled && std::fabs(dx) <= ql_tol::polish::kSettled * std::fabs(x(i));
+      x(i) += dx;
+    }
+  }
+  // The multipliers likewise.  Their correction R^-1 (dy1 + t1) carries the
+  // rounding of t1 = Z1'r, at most the spread in each component, over
+  // R(p,p).  A multiplier within that rounding, or within its own, is zero:
+  // the multiplier of a constraint the point does not need (a degenerate
+  // vertex) comes out of the solve at that rounding, and at an unknown only
+  // such constraints hold it would be all of the forces.
+  for (int p = 1; p <= NACT; ++p) {
+    settled = settled && std::fabs(t(p)) <= ql_tol::polish::kSettled * std::fabs(u(p));
+    const double next = u(p) + t(p);
+    const double noise = floor * std::max(spread / std::fabs(F_.R(p, p)), std::fabs(u(p)));
+    u(p) = std::fabs(next) <= noise ? 0.0 : next;
+  }
+  return settled;
+}
+
+// The point of the least backward error so far, kept in BEST (x, then the
+// multipliers): a correction formed from residuals that are already the
+// rounding of their terms can move a point the other way, and the polish
+// never hands back a point worse than one it has seen.
+void Polish::keep() {
+  for (int i = 1; i <= N; ++i) best(i) = x(i);
+  for (int p = 1; p <= NACT; ++p) best(N + p) = u(p);
+}
+
+void Polish::restore() {
+  for (int i = 1; i <= N; ++i) x(i) = best(i);
+  for (int p = 1; p <= NACT; ++p) u(p) = best(N + p);
+}
+
+// Where the corrections left the point short of the rounding of its data,
+// the values that are the remainder of a zero (ql_tol::polish::kZeroForce):
+// an unknown that is exactly zero (one that no load reaches) never gets
+// there, and the rows and unknowns through it miss by all of their terms.
+// The point with those values zero is kept where it is better.
+void Polish::zero_remainders() {
+  ql_stationarity(P_, X_, NACT, IACT_, U_, r.span(), T_, {}, true);
+  double largest = 0.0;
+  for (int i = 1; i <= N; ++i) largest = std::max(largest, t(i));
+  const double rounding = ql_tol::polish::kZeroForce * largest;
+  bool changed = false;
+  for (int i = 1; i <= N; ++i) {
+    if (x(i) == 0.0) continue;
+    double column = 0.0;
+    for (int k = 1; k <= N; ++k) column = std::max(column, std::fabs(P_.c(k, i)));
+    if (column * std::fabs(x(i)) <= rounding) {
+      x(i) = 0.0;
+      changed = true;
+    }
+  }
+  for (int p = 1; p <= NACT; ++p) {
+    double largest_coefficient = 0.0;
+    for (int i = 1; i <= N; ++i) largest_coefficient = std::max(largest_coefficient, std::fabs(normal(p, i)));
+    if (u(p) != 0.0 && std::fabs(u(p)) * largest_coefficient <= rounding) {
+      u(p) = 0.0;
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  pin();
+  place_multipliers();
+  if (!(evaluate() < least_)) restore();
+}
+
+// Unknowns outside their bounds set onto them; the bound (numbered as U)
+// that the point violated most before, relative to the magnitude of the
+// limit and the unknown.
+QlClipped Polish::clip() {
+  QlClipped worst;
+  for (int i = 1; i <= N; ++i) {
+    const double below = P_.xl(i) - x(i), above = x(i) - P_.xu(i);
+    if (!(below > 0.0) && !(above > 0.0)) continue;
+    const double limit = below > 0.0 ? P_.xl(i) : P_.xu(i);
+    const double relative = std::fabs(x(i) - limit) / (std::fabs(limit) + std::fabs(x(i)));
+    if (relative > worst.relative) worst = {below > 0.0 ? M + i : M + P_.N + i, relative, x(i)};
+    x(i) = limit;
+  }
+  return worst;
+}
+
+QlClipped Polish::run(bool from_data) {
+  // From the data alone, every unknown that the active constraints do not
+  // place and every multiplier start at zero (see ql_polish.h).
+  if (from_data) {
+    for (int i = 1; i <= N; ++i) x(i) = 0.0;
+    for (int p = 1; p <= NACT; ++p) u(p) = 0.0;
+  }
+  bool settled = false, best_is_current = false;
+  for (int correction = 0;; ++correction) {
+    pin();
+    place_multipliers();
+    const double worst = evaluate();
+    best_is_current = worst < least_;
+    if (best_is_current) {
+      least_ = worst;
+      keep();
+    }
+    // A point whose residuals are the rounding of their own terms is as
+    // accurate as its data; a correction of it would only add the
+    // rounding of the solve.
+    if (settled || worst <= ql_tol::polish::kPolished || correction == ql_tol::polish::kCorrections) break;
+    settled = correct();
+  }
+  if (!best_is_current) restore();
+  if (least_ > ql_tol::polish::kPolished && P_.FACTORISE) zero_remainders();
+  return clip();
+}
+
 }  // namespace
 
 QlClipped ql_polish(const QlProblem& P, bool FROM_DATA, const QlFactors& F, int NACT, std::span<const int> IACT,
                     std::span<double> X, std::span<double> U, std::span<double> RDX, std::span<double> T,
                     std::span<double> SDY, std::span<double> EXTRA, std::span<double> BEST) {
-  const int M = P.M, ME = P.ME, N = P.N;
-  const bool FACTORISE = P.FACTORISE;
-  const rt::Vec<double, kOff> x(X), u(U), r(RDX), t(T), sdy(SDY), best(BEST);
-  const rt::Vec<const int, kOff> iact(IACT);
-  // The unknowns the active constraints place alone are set from them
-  // directly: an unknown on an active bound at the bound, and an unknown
-  // that an active row holds with all its other unknowns so placed (a row
-  // with one coefficient, or a chain of rows from such unknowns) where the
-  // row puts it.  Their values are then exact to their own rounding, where
-  // a correction formed through the factors leaves the rounding of the
-  // whole point in them: a row x(i) = 0 met by 1e-17 of a point of size 1
-  // is missed by all of its own terms.  T marks the unknowns placed.
-  const auto pin = [&] {
-    for (int i = 1; i <= N; ++i) t(i) = 0.0;
-    for (int p = 1; p <= NACT; ++p)
-      if (iact(p) > M) {
-        const int i = P.bound_unknown(iact(p));
-        x(i) = P.limit(iact(p));
-        t(i) = 1.0;
-      }
-    {
-      bool placed = true;
-      for (int pass = 1; pass <= NACT && placed; ++pass) {
-        placed = false;
-        for (int p = 1; p <= NACT; ++p) {
-          const int k = iact(p);
-          if (k > M) continue;
-          int open = 0;
-          for (int i = 1; i <= N && open >= 0; ++i)
-            if (P.a(k, i) != 0.0 && t(i) == 0.0) open = open == 0 ? i : -1;
-          if (open <= 0) continue;
-          x(open) = ql_row_placement(P, k, open, X);
-          t(open) = 1.0;
-          placed = true;
-        }
-      }
-    }
-  };
-  // The residuals of stationarity and of the active rows at the point, each
-  // against the magnitude of its terms (the magnitudes of stationarity into
-  // T), the active rows' residuals c - n'x into SDY (zero for a pinned
-  // bound); and the rows outside the active set that the point violates: a
-  // row through the point that the active set does not hold (a degenerate
-  // vertex) is met by a point whose unknowns carry the rounding of a solve
-  // only where that rounding happens to agree.  Returns the largest, the
-  // point's backward error.
-  const auto evaluate = [&] {
-    double worst = ql_stationarity(P, X, NACT, IACT, U, RDX, T, FACTORISE ? std::span<double>() : EXTRA, true);
-    for (int p = 1; p <= NACT; ++p) {
-      const int k = iact(p);
-      if (k > M) {
-        sdy(p) = 0.0;
-        continue;
-      }
-      const QlRowResidual row = ql_row_residual(P, k, X, true);
-      sdy(p) = -row.value;
-      worst = std::max(worst, backward(row.value, row.terms));
-    }
-    for (int j = 1; j <= M; ++j) {
-      bool active = false;
-      for (int p = 1; p <= NACT && !active; ++p) active = iact(p) == j;
-      if (active) continue;
-      const QlRowResidual row = ql_row_residual(P, j, X);
-      if (j <= ME || row.value < 0.0) worst = std::max(worst, backward(row.value, row.terms));
-    }
-    return worst;
-  };
-  // The point of the least backward error so far, kept in BEST (x, then
-  // the multipliers): a correction formed from residuals that are already
-  // the rounding of their terms can move a point the other way, and the
-  // polish never hands back a point worse than one it has seen.
-  double least = std::numeric_limits<double>::infinity();
-  const auto keep = [&] {
-    for (int i = 1; i <= N; ++i) best(i) = x(i);
-    for (int p = 1; p <= NACT; ++p) best(N + p) = u(p);
-  };
-  const auto restore = [&] {
-    for (int i = 1; i <= N; ++i) x(i) = best(i);
-    for (int p = 1; p <= NACT; ++p) u(p) = best(N + p);
-  };
-  // From the data alone, every unknown that the active constraints do not
-  // place and every multiplier start at zero (see ql_polish.h).
-  if (FROM_DATA) {
-    for (int i = 1; i <= N; ++i) x(i) = 0.0;
-    for (int p = 1; p <= NACT; ++p) u(p) = 0.0;
-  }
-  pin();
-  bool settled = false, best_is_current = false;
-  for (int correction = 0;; ++correction) {
-    const double worst = evaluate();
-    best_is_current = worst < least;
-    if (best_is_current) {
-      least = worst;
-      keep();
-    }
-    // A point whose residuals are the rounding of their own terms is as
-    // accurate as its data; a correction of it would only add the rounding
-    // of the solve.
-    if (settled || worst <= ql_tol::polish::kPolished || correction == ql_tol::polish::kCorrections) break;
-    // t = Z'r: its active part t1 in T, its free part as dy2 = -t2 behind
-    // the active rows' residuals; dy1 = R^-T s in place; du = R^-1 (dy1 +
-    // t1) into t1.
-    // Every entry of Z carries rounding of the order of the largest entry
-    // of its row after the rotations (the row of an unknown holds that
-    // unknown per unit of each coordinate), so that a part of r that the
-    // active rows take up in exact arithmetic leaves, in each free
-    // coordinate, rounding of the size of sum |r(i)| max |Z(i,.)|: the
-    // same for every coordinate, and in each unknown's own units.
-    double spread = 0.0;
-    for (int i = 1; i <= N; ++i) {
-      if (r(i) == 0.0) continue;
-      double row = 0.0;
-      for (int q = 1; q <= N; ++q) row = std::max(row, std::fabs(F.Z(i, q)));
-      spread += row * std::fabs(r(i));
-    }
-    for (int q = 1; q <= N; ++q) {
-      double sum = 0.0;
-      for (int i = 1; i <= N; ++i) sum += F.Z(i, q) * r(i);
-      if (q <= NACT) {
-        t(q) = sum;
-      } else {
-        sdy(q) = -sum;
-      }
-    }
-    for (int q = 1; q <= NACT; ++q) {
-      double sum = 0.0;
-      for (int j = 1; j < q; ++j) sum += F.R(j, q) * sdy(j);
-      sdy(q) = (sdy(q) - sum) / F.R(q, q);
-    }
-    for (int q = 1; q <= NACT; ++q) t(q) += sdy(q);
-    for (int q = NACT; q >= 1; --q) {
-      double sum = 0.0;
-      for (int j = q + 1; j <= NACT; ++j) sum += F.R(q, j) * t(j);
-      t(q) = (t(q) - sum) / F.R(q, q);
-    }
-    // dx = Z dy, a row of Z at a time, each component with the magnitude
-    // of its terms: a correction within the rounding of its own terms is
-    // noise and is not made, and a value within that rounding is zero.  A
-    // solution that is exactly zero (a load held by reactions, an unknown
-    // nothing loads) would otherwise take the rounding of the corrections
-    // of the others at each pass, and every row and unknown through it
-    // would miss by all of its own terms.
-    settled = true;
-    const double floor = ql_tol::polish::noise(N);
-    for (int i = 1; i <= N; ++i) {
-      double dx = 0.0, terms = 0.0;
-      for (int q = 1; q <= N; ++q) {
-        const double z = F.Z(i, q);
-        dx += z * sdy(q);
-        terms += std::fabs(z) * (q > NACT ? spread : std::fabs(sdy(q)));
-      }
-      const double noise = floor * terms;
-      if (std::fabs(x(i) + dx) <= noise) {
-        settled = settled && x(i) == 0.0;
-        x(i) = 0.0;
-      } else if (x(i) != 0.0 || std::fabs(dx) > noise) {
-        settled = settled && std::fabs(dx) <= ql_tol::polish::kSettled * std::fabs(x(i));
-        x(i) += dx;
-      }
-    }
-    // The multipliers likewise.  Their correction R^-1 (dy1 + t1) carries
-    // the rounding of t1 = Z1'r, at most the spread in each component,
-    // over R(p,p).  A multiplier within that rounding, or within its own,
-    // is zero: the multiplier of a constraint the point does not need (a
-    // degenerate vertex) comes out of the solve at that rounding, and at an
-    // unknown only such constraints hold it would be all of the forces.
-    for (int p = 1; p <= NACT; ++p) {
-      settled = settled && std::fabs(t(p)) <= ql_tol::polish::kSettled * std::fabs(u(p));
-      const double next = u(p) + t(p);
-      const double noise = floor * std::max(spread / std::fabs(F.R(p, p)), std::fabs(u(p)));
-      u(p) = std::fabs(next) <= noise ? 0.0 : next;
-    }
-    pin();
-  }
-  if (!best_is_current) restore();
-  // Where the corrections left the point short of the rounding of its data,
-  // the values that are the remainder of a zero (ql_tol::polish::kZeroForce):
-  // an unknown that is exactly zero (one that no load reaches) never gets
-  // there, and the rows and unknowns through it miss by all of their terms.
-  // The point with those values zero is kept where it is better.
-  if (least > ql_tol::polish::kPolished && FACTORISE) {
-    evaluate();
-    double largest = 0.0;
-    for (int i = 1; i <= N; ++i) largest = std::max(largest, t(i));
-    const double rounding = ql_tol::polish::kZeroForce * largest;
-    bool changed = false;
-    for (int i = 1; i <= N; ++i) {
-      if (x(i) == 0.0) continue;
-      double column = 0.0;
-      for (int k = 1; k <= N; ++k) column = std::max(column, std::fabs(P.c(k, i)));
-      if (column * std::fabs(x(i)) <= rounding) {
-        x(i) = 0.0;
-        changed = true;
-      }
-    }
-    for (int p = 1; p <= NACT; ++p) {
-      const int k = iact(p);
-      double normal = 1.0;
-      if (k <= M) {
-        normal = 0.0;
-        for (int i = 1; i <= N; ++i) normal = std::max(normal, std::fabs(P.a(k, i)));
-      }
-      if (u(p) != 0.0 && std::fabs(u(p)) * normal <= rounding) {
-        u(p) = 0.0;
-        changed = true;
-      }
-    }
-    if (changed) {
-      pin();
-      if (!(evaluate() < least)) restore();
-    }
-  }
-  QlClipped worst;
-  for (int i = 1; i <= N; ++i) {
-    const double below = P.xl(i) - x(i), above = x(i) - P.xu(i);
-    if (!(below > 0.0) && !(above > 0.0)) continue;
-    const double limit = below > 0.0 ? P.xl(i) : P.xu(i);
-    const double relative = std::fabs(x(i) - limit) / (std::fabs(limit) + std::fabs(x(i)));
-    if (relative > worst.relative) worst = {below > 0.0 ? M + i : M + N + i, relative, x(i)};
-    x(i) = limit;
-  }
-  return worst;
+  return Polish(P, F, NACT, IACT, X, U, RDX, T, SDY, EXTRA, BEST).run(FROM_DATA);
 }

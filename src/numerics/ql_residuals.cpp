@@ -164,3 +164,31 @@ QlRowResidual ql_row_residual(const QlProblem& P, int K, std::span<const double>
 double ql_row_placement(const QlProblem& P, int K, int I, std::span<const double> X) {
   return -row<Compensated>(P, K, X, I).value / P.a(K, I);
 }
+
+QlRowResidual ql_stationarity_at(const QlProblem& P, int I, std::span<const double> X, int NACT,
+                                 std::span<const int> IACT, std::span<const double> U, int SKIP) {
+  const rt::Vec<const double, kOff> x(X), u(U);
+  const rt::Vec<const int, kOff> iact(IACT);
+  const double d = P.d(I);
+  Compensated s(d);
+  double terms = std::fabs(d);
+  for (int j = 1; j <= P.N; ++j) {
+    const double c = P.c(I, j);
+    s.add_product(c, x(j));
+    terms += std::fabs(c * x(j));
+  }
+  for (int p = 1; p <= NACT; ++p) {
+    if (p == SKIP) continue;
+    const int k = iact(p);
+    double coefficient = 0.0;
+    if (k <= P.M) {
+      coefficient = P.a(k, I);
+    } else if (P.bound_unknown(k) == I) {
+      coefficient = k <= P.M + P.N ? 1.0 : -1.0;
+    }
+    if (coefficient == 0.0) continue;
+    s.add_product(-u(p), coefficient);
+    terms += std::fabs(u(p) * coefficient);
+  }
+  return {s.value(), terms};
+}

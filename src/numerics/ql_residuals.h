@@ -43,6 +43,13 @@ struct QlRowResidual {
 };
 QlRowResidual ql_row_residual(const QlProblem& P, int K, std::span<const double> X, bool COMPENSATED = false);
 
+// The residual of stationarity at unknown I without the active position
+// SKIP, (C X)(I) + D(I) - sum over p /= SKIP of U(p) n_IACT(p)(I), summed
+// as if in twice the working precision and rounded once, and the magnitude
+// of its terms (C held whole: FACTORISE).
+QlRowResidual ql_stationarity_at(const QlProblem& P, int I, std::span<const double> X, int NACT,
+                                 std::span<const int> IACT, std::span<const double> U, int SKIP);
+
 // The value of unknown I (A(K,I) not zero) at which general row K is met
 // with the other unknowns at X: -(B(K) + sum over i /= I of A(K,i) X(i)) /
 // A(K,I), the sum as if in twice the working precision and rounded once.

@@ -187,6 +187,7 @@ class Rounds {
   QlMiss certify() const;
   QlClipped polish(bool from_data);
   bool active(int k) const;
+  void run_away(std::span<double> xf, std::span<double> y) const;
   int blocker(std::span<const double> xf, double& step) const;
   bool resume(bool drop_first);
 
@@ -231,11 +232,39 @@ bool Rounds::active(int k) const {
   return false;
 }
 
+// The direction along which the objective falls without end, from the free
+// part XF of the point (ql_flatness), into XF: XF holds that direction and,
+// far smaller, the part of the point that the loads drive where C has
+// stiffness, which is no part of the run-away and would take a constraint
+// it meets for one that stops it.  One step of inverse iteration in the
+// free space, XF = Z2 Z2' XF (Y: N values of work space), shrinks that part
+// by the ratio of the smallest stiffness of C along the run-away (or the
+// shift that stands for it) to its stiffness elsewhere.
+void Rounds::run_away(std::span<double> xf, std::span<double> y) const {
+  const QlFactors f = factors();
+  const int n = P_.N;
+  for (int q = nact_ + 1; q <= n; ++q) {
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += f.Z(i, q) * xf[static_cast<std::size_t>(i - 1)];
+    y[static_cast<std::size_t>(q - 1)] = sum;
+  }
+  for (int i = 1; i <= n; ++i) {
+    double sum = 0.0;
+    for (int q = nact_ + 1; q <= n; ++q) sum += f.Z(i, q) * y[static_cast<std::size_t>(q - 1)];
+    xf[static_cast<std::size_t>(i - 1)] = sum;
+  }
+}
+
 // The first constraint outside the active set that the point meets when it
 // moves along the run-away direction XF (the active constraints leave it
 // free, and C has no stiffness along it): a row whose value the move
 // lowers, an equality row it changes, a finite bound it approaches, each
-// by a rate that stands out from the rounding of the move.  Returns its
+// by a rate beyond the flatness limit (ql_tol::certify::kFlat) of the
+// length of the row times the largest component of the direction.  A
+// constraint met more slowly stops the direction only where the objective,
+// falling by the same fraction of its terms, has no minimum double
+// precision can place, and the rounding of the direction itself (a part of
+// 1e-15 of it on an unknown with a bound, say) is no stop.  Returns its
 // number (0 when nothing stops the direction) and the move that reaches it
 // in STEP (0 for a constraint met at the point).
 int Rounds::blocker(std::span<const double> xf, double& step) const {
@@ -245,7 +274,7 @@ int Rounds::blocker(std::span<const double> xf, double& step) const {
   for (int i = 1; i <= P_.N; ++i) largest = std::max(largest, std::fabs(f(i)));
   int first = 0;
   const auto consider = [&](int k, double rate, double slack, double terms) {
-    if (!(rate < 0.0) || !ql_significant(rate, terms)) return;
+    if (!(rate < -ql_tol::certify::kFlat * terms)) return;
     const double t = std::max(slack, 0.0) / -rate;
     if (first == 0 || t < step) {
       first = k;
@@ -305,8 +334,10 @@ Verdict Rounds::run() {
       const QlFindSpaces s = spaces();
       const QlMiss flat = ql_flatness(P_, factors(), nact_, s.RESIDUAL, s.BEHIND_R, s.SAVED);
       if (flat.relative <= flat.tolerance) {
+        run_away(s.BEHIND_R, s.RESIDUAL);
         double step = 0.0;
-        if (blocker(s.BEHIND_R, step) == 0 || stopped == P_.N) return {Outcome::NoMinimum, flat};
+        const int bk = blocker(s.BEHIND_R, step);
+        if (bk == 0 || stopped == P_.N) return {Outcome::NoMinimum, flat};
         ++stopped;
         const double move = step > 0.0 ? 2.0 * step : 1.0;
         for (int i = 0; i < P_.N; ++i) X_[static_cast<std::size_t>(i)] += move * s.BEHIND_R[static_cast<std::size_t>(i)];
@@ -378,7 +409,10 @@ void settle(const QlProblem& P, bool stiff, int MNN, QlFind& find, int& info, do
   // point it reached meets every constraint.
   bool outside = v.outcome == Outcome::Refused && miss.condition == QlCondition::Feasibility;
   for (int q = 0; q < nact && outside; ++q) outside = IWAR[static_cast<std::size_t>(q)] != miss.index;
-  if (v.outcome != Outcome::Certified && v.outcome != Outcome::NotFinite && (info < 0 || outside)) {
+  // A point that nothing stops on a direction along which the objective
+  // falls is no minimum, whatever constraint the iteration could not take
+  // in on its way out along it.
+  if (v.outcome == Outcome::Refused && (info < 0 || outside)) {
     const int k = info < 0 ? -info : miss.index;
     IFAIL = QL_INCONSISTENT_CONSTRAINT + k;
     if (IPRINT > 0 && nact > 0) {
