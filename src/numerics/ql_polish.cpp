@@ -42,6 +42,7 @@ class Polish {
   void keep();
   void restore();
   double normal(int p, int i) const;
+  bool placing(int p) const;
 
   const QlProblem& P_;
   const QlFactors& F_;
@@ -59,6 +60,13 @@ double Polish::normal(int p, int i) const {
   if (k <= M) return P_.a(k, i);
   if (P_.bound_unknown(k) != i) return 0.0;
   return k <= M + P_.N ? 1.0 : -1.0;
+}
+
+// Active position P placed an unknown (pin).
+bool Polish::placing(int p) const {
+  for (int i = 1; i <= N; ++i)
+    if (t(i) > NACT && static_cast<int>(t(i)) % (NACT + 1) == p) return true;
+  return false;
 }
 
 // The unknowns the active constraints place alone are set from them
@@ -123,7 +131,10 @@ void Polish::place_multipliers() {
 
 // The residuals of stationarity and of the active rows at the point, each
 // against the magnitude of its terms, the active rows' residuals c - n'x
-// into SDY (zero for a pinned bound); and the rows outside the active set
+// into SDY (zero for a pinned bound and for a row that placed an unknown:
+// what is left of such a row is the rounding of its placement, which a
+// correction through the factors would turn into a move of the unknown
+// that the next placement takes back); and the rows outside the active set
 // that the point violates: a row through the point that the active set
 // does not hold (a degenerate vertex) is met by a point whose unknowns
 // carry the rounding of a solve only where that rounding happens to agree.
@@ -136,7 +147,7 @@ double Polish::evaluate() {
     sdy(p) = 0.0;
     if (k > M) continue;
     const QlRowResidual row = ql_row_residual(P_, k, X_, true);
-    sdy(p) = -row.value;
+    sdy(p) = placing(p) ? 0.0 : -row.value;
     worst = std::max(worst, backward(row.value, row.terms));
   }
   for (int j = 1; j <= M; ++j) {
