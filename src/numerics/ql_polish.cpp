@@ -30,7 +30,7 @@ class Polish {
       : P_(P), F_(F), N(P.N), M(P.M), NACT(NACT), IACT_(IACT), X_(X), U_(U), T_(T), EXTRA_(EXTRA), iact(IACT), x(X),
         u(U), r(RDX), t(T), sdy(SDY), best(BEST) {}
 
-  QlClipped run(bool from_data);
+  QlPolished run(bool from_data);
 
  private:
   void pin();
@@ -38,7 +38,7 @@ class Polish {
   double evaluate();
   bool correct();
   void zero_remainders();
-  QlClipped clip();
+  QlPolished clip();
   void keep();
   void restore();
   double normal(int p, int i) const;
@@ -287,8 +287,8 @@ void Polish::zero_remainders() {
 // Unknowns outside their bounds set onto them; the bound (numbered as U)
 // that the point violated most before, relative to the magnitude of the
 // limit and the unknown.
-QlClipped Polish::clip() {
-  QlClipped worst;
+QlPolished Polish::clip() {
+  QlPolished worst;
   for (int i = 1; i <= N; ++i) {
     const double below = P_.xl(i) - x(i), above = x(i) - P_.xu(i);
     if (!(below > 0.0) && !(above > 0.0)) continue;
@@ -300,7 +300,7 @@ QlClipped Polish::clip() {
   return worst;
 }
 
-QlClipped Polish::run(bool from_data) {
+QlPolished Polish::run(bool from_data) {
   // From the data alone, every unknown that the active constraints do not
   // place and every multiplier start at zero (see ql_polish.h).
   if (from_data) {
@@ -312,7 +312,7 @@ QlClipped Polish::run(bool from_data) {
     pin();
     place_multipliers();
     const double worst = evaluate();
-    best_is_current = worst < least_;
+    best_is_current = worst < least_ || correction == 0;
     if (best_is_current) {
       least_ = worst;
       keep();
@@ -325,12 +325,14 @@ QlClipped Polish::run(bool from_data) {
   }
   if (!best_is_current) restore();
   if (least_ > ql_tol::polish::kPolished && P_.FACTORISE) zero_remainders();
-  return clip();
+  QlPolished polished = clip();
+  polished.backward = least_;
+  return polished;
 }
 
 }  // namespace
 
-QlClipped ql_polish(const QlProblem& P, bool FROM_DATA, const QlFactors& F, int NACT, std::span<const int> IACT,
+QlPolished ql_polish(const QlProblem& P, bool FROM_DATA, const QlFactors& F, int NACT, std::span<const int> IACT,
                     std::span<double> X, std::span<double> U, std::span<double> RDX, std::span<double> T,
                     std::span<double> SDY, std::span<double> EXTRA, std::span<double> BEST) {
   return Polish(P, F, NACT, IACT, X, U, RDX, T, SDY, EXTRA, BEST).run(FROM_DATA);

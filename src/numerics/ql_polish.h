@@ -44,12 +44,13 @@
 // seen.  Unknowns outside their bounds are then set onto them; returns the
 // bound (numbered as U) that the point violated most before, relative to
 // the magnitude of the limit and the unknown, or index 0 when it violated
-// none.  Allocates nothing.
-struct QlClipped {
+// none, and the point's backward error before that.  Allocates nothing.
+struct QlPolished {
   int index = 0;
   double relative = 0.0;
   double value = 0.0;  // the unknown before it was set onto the bound
+  double backward = 0.0;
 };
-QlClipped ql_polish(const QlProblem& P, bool FROM_DATA, const QlFactors& F, int NACT, std::span<const int> IACT,
+QlPolished ql_polish(const QlProblem& P, bool FROM_DATA, const QlFactors& F, int NACT, std::span<const int> IACT,
                     std::span<double> X, std::span<double> U, std::span<double> RDX, std::span<double> T,
                     std::span<double> SDY, std::span<double> EXTRA, std::span<double> BEST);

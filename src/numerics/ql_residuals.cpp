@@ -124,6 +124,8 @@ double stationarity(const QlProblem& P, std::span<const double> X, int NACT, std
     const double gi = s.value();
     g(i) = gi;
     if (!H.empty()) h(i) = sa;
+    // Forces that overflow judge nothing.
+    if (!std::isfinite(sa)) worst = std::numeric_limits<double>::infinity();
     if (gi != 0.0) worst = std::max(worst, sa > 0.0 ? std::fabs(gi) / sa : std::numeric_limits<double>::infinity());
   }
   return worst;

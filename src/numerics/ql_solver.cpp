@@ -173,7 +173,7 @@ struct Verdict {
 // a point it left on a run-away direction of C that a constraint stops.
 class Rounds {
  public:
-  Rounds(const QlProblem& P, bool stiff, QlFind& find, const int& info, int& nact, std::span<double> X,
+  Rounds(const QlProblem& P, int stiff, QlFind& find, const int& info, int& nact, std::span<double> X,
          std::span<double> WAR, std::span<int> IWAR, std::span<double> core)
       : P_(P), stiff_(stiff), find_(find), info_(info), nact_(nact), X_(X), WAR_(WAR), IWAR_(IWAR), core_(core) {}
 
@@ -185,14 +185,17 @@ class Rounds {
   std::span<double> multipliers() const { return core_.first(static_cast<std::size_t>(nact_)); }
   bool finite() const;
   QlMiss certify() const;
-  QlClipped polish(bool from_data);
+  QlPolished polish(bool from_data);
+  bool polished_to_rounding(const QlPolished& polished) const;
   bool active(int k) const;
   void run_away(std::span<double> xf, std::span<double> y) const;
   int blocker(std::span<const double> xf, double& step) const;
   bool resume(bool drop_first);
 
   const QlProblem& P_;
-  const bool stiff_;
+  // C stiff where it touches an unknown (ql_stiff): 1, 0, or -1 where not
+  // yet known.
+  int stiff_;
   QlFind& find_;
   const int& info_;
   int& nact_;
@@ -218,12 +221,23 @@ QlMiss Rounds::certify() const {
   return ql_certify(P_, X_, nact_, IWAR_, multipliers(), s.RESIDUAL, s.SAVED, s.BEHIND_R, s.DIAGONAL);
 }
 
-QlClipped Rounds::polish(bool from_data) {
+QlPolished Rounds::polish(bool from_data) {
   const QlFindSpaces s = spaces();
   const auto need = static_cast<std::size_t>(P_.N + nact_);
   const std::span<double> best = s.FREE.size() >= need ? s.FREE.first(need) : std::span<double>(few_).first(need);
   return ql_polish(P_, from_data, factors(), nact_, IWAR_, X_, multipliers(), s.RESIDUAL, s.SAVED, s.BEHIND_R,
                    s.DIAGONAL, best);
+}
+
+// The polish left every condition met to the rounding of its terms
+// (ql_tol::polish::kPolished, far within the check's tolerances): every
+// unknown within its bounds as it stood, and no multiplier of an
+// inequality or a bound negative.  The check would certify the point.
+bool Rounds::polished_to_rounding(const QlPolished& polished) const {
+  if (!(polished.backward <= ql_tol::polish::kPolished) || polished.index != 0) return false;
+  for (int q = 0; q < nact_; ++q)
+    if (IWAR_[static_cast<std::size_t>(q)] > P_.ME && multipliers()[static_cast<std::size_t>(q)] < 0.0) return false;
+  return true;
 }
 
 bool Rounds::active(int k) const {
@@ -330,7 +344,8 @@ Verdict Rounds::run() {
     // does, the point moves beyond it along the direction, and the
     // iteration goes on from there: its shift now holds the point beyond
     // the constraint, which it takes in.
-    if (!stiff_) {
+    if (stiff_ < 0) stiff_ = P_.FACTORISE && !find_.indefinite() && ql_stiff(P_, factors()) ? 1 : 0;
+    if (stiff_ == 0 || ql_loads_untouched(P_)) {
       const QlFindSpaces s = spaces();
       const QlMiss flat = ql_flatness(P_, factors(), nact_, s.RESIDUAL, s.BEHIND_R, s.SAVED);
       if (flat.relative <= flat.tolerance) {
@@ -345,13 +360,16 @@ Verdict Rounds::run() {
         continue;
       }
     }
-    // The iteration's point polished: it carries the rounding of the
-    // iteration's path, which the check's tolerance allows for but which
-    // an ill-conditioned problem turns into errors far beyond the rounding
-    // of its data.  The polish stops at once where the point already meets
-    // every condition to that rounding.
-    const QlClipped clipped = polish(false);
+    // The iteration's point as it stands, where it meets every condition
+    // and stationarity also against its forces taken whole: the polish
+    // would add nothing but its own rounding.  A point whose stationarity
+    // holds only against the terms of multipliers that cancel each other
+    // (rows given twice, or nearly; rows whose small coefficients place
+    // unknowns) may lie far from the minimiser while its backward error is
+    // small: it is polished.
+    const QlPolished clipped = polish(false);
     if (!finite()) return {Outcome::NotFinite, {}};
+    if (polished_to_rounding(clipped)) return {Outcome::Certified, {}};
     QlMiss miss = certify();
     // Forces the point is judged against that overflow judge nothing.
     if (std::isnan(miss.relative)) return {Outcome::NotFinite, {}};
@@ -387,7 +405,7 @@ Verdict Rounds::run() {
 // work space CORE behind the first MMAX entries of WAR): the rounds of
 // polish and check on P, then X and the multipliers in the caller's units,
 // and the outcome as IFAIL and U with the messages.
-void settle(const QlProblem& P, bool stiff, int MNN, QlFind& find, int& info, double diag, int& nact, int maxit,
+void settle(const QlProblem& P, int stiff, int MNN, QlFind& find, int& info, double diag, int& nact, int maxit,
             std::span<double> X, std::span<double> U, int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR,
             std::span<int> IWAR, std::span<double> core) {
   const auto mmax = static_cast<std::size_t>(P.MMAX);
@@ -527,7 +545,7 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   find.restore();
   // Polish and check judge the equilibrated C without the shift, which the
   // caller's array holds now; a resumed iteration raises it again.
-  settle(find.problem(), false, MNN, find, info, diag, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core);
+  settle(find.problem(), -1, MNN, find, info, diag, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core);
   find.unscale_matrix();
   c(NMAX, NMAX) = floored;
 }
@@ -605,7 +623,7 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   }
   // Every solve tests its point for flatness unless C is stiff beyond
   // doubt, which the inverse factor shows once here.
-  p.STIFF = FACTORISE && p.INFO >= 0 && p.DIAG == 0.0 &&
+  p.STIFF = FACTORISE && p.INFO >= 0 && !find.indefinite() &&
             ql_stiff(find.problem().with_matrix(p.C), ql_find_factors(N, NMAX, 0, p.CORE));
 }
 
@@ -648,6 +666,6 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
               maxit, ql_tol::find::kTolerance, info, diag, core);
   find.scale_objective(p.UNITS);
   find.iterate();
-  settle(find.problem().with_matrix(p.C), p.STIFF, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
+  settle(find.problem().with_matrix(p.C), p.STIFF ? 1 : 0, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
          IPRINT, WAR, IWAR, core);
 }

@@ -118,7 +118,9 @@ struct QlPrepared {
   // iteration works with it (raised by the shift).
   std::vector<double> C, CSHIFTED, A, CB, XL, XU;
   // The scales of the unknowns that do not depend on D; whether C is stiff
-  // beyond doubt along every direction (its solves need no flatness test).
+  // beyond doubt along every direction of the unknowns it touches (its
+  // solves test for flatness only where D loads an unknown it does not
+  // touch).
   QlUnitScales UNITS;
   bool STIFF = false;
   std::vector<double> CORE;  // the iteration's work space as prepared
