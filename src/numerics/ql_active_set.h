@@ -77,7 +77,10 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
 //                            where the problem is not equilibrated);
 //                            negative while active
 //   W(IWA+M+N+1 .. +3)       the objective factor w of the equilibration;
-//                            1 where C was found indefinite, else 0; unused
+//                            the shift added to the unknowns with stiffness
+//                            of their own (negative where C was found
+//                            indefinite), and the shift added to those
+//                            without
 //   behind them              free: QL's polish and check use it
 //                            (ql_find_free_at)
 class QlFind {
@@ -134,7 +137,11 @@ class QlFind {
   double& flag_of(int k) const { return flag(k > mn_ ? k - n_ : k); }
   double& entry_diagonal(int i) const { return W_(iwd_ + i); }
   double& objective_factor() const { return W_(iwa_ + mn_ + 1); }
-  double& indefinite_flag() const { return W_(iwa_ + mn_ + 2); }
+  // The shift of the unknowns with stiffness of their own, negative (or
+  // -0) where C was found indefinite; the shift of those without.
+  double& shift_stiff() const { return W_(iwa_ + mn_ + 2); }
+  double& shift_none() const { return W_(iwa_ + mn_ + 3); }
+  double raise_of(int i) const { return entry_diagonal(i) > 0.0 ? std::fabs(shift_stiff()) : shift_none(); }
   double new_normal(int i) const;
   double raw_a(int k, int i) const { return a_[static_cast<std::size_t>((k - 1) + (i - 1) * mmax_)]; }
 
