@@ -37,7 +37,9 @@
 #include "numerics/ql_active_set.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -84,6 +86,23 @@ Layout layout(int nmax) {
 }
 
 }  // namespace
+
+bool ql_stiff(const QlProblem& P, std::span<const double> ZZ, std::span<const double> DIAGONAL) {
+  const int N = P.N;
+  const rt::Vec<const double, rt::IndexCheck::Off> zz(ZZ), diagonal(DIAGONAL);
+  double s = 0.0;
+  for (int i = 1; i <= N; ++i) {
+    if (!(diagonal(i) > 0.0)) {
+      // An unknown without stiffness of its own that C couples to others:
+      // C is not positive semi-definite, or no bound of this kind holds.
+      for (int j = 1; j <= N; ++j)
+        if (P.c(i, j) != 0.0 && i != j) return false;
+      continue;
+    }
+    s += diagonal(i) * zz(i);
+  }
+  return s > 0.0 && 1.0 / (N * s) >= ql_tol::certify::kStiff;
+}
 
 bool ql_significant(double a, double t) {
   const double t1 = t + ql_tol::find::kSignificantFirst * std::fabs(a);
@@ -141,29 +160,18 @@ double QlFind::new_normal(int i) const {
 
 bool QlFind::prepare(QlUnitScales& UNITS) {
   const rt::Mat<const double, kOff> a(a_, static_cast<std::size_t>(mmax_));
-  // An impossible zero row ends the call before anything else is touched.
   nact_ = 0;
-  for (int j = 1; j <= m_; ++j) {
-    bool zero = true;
-    for (int i = 1; i <= n_ && zero; ++i) zero = a(j, i) == 0.0;
-    if (zero && cb_[static_cast<std::size_t>(j - 1)] != 0.0 && (j <= me_ || cb_[static_cast<std::size_t>(j - 1)] > 0.0)) {
-      info_ = -j;
-      return false;
-    }
-  }
   // The scales of the unknowns into the flags of their bounds (the row
-  // flags serve as work space meanwhile), and C equilibrated in place.
+  // flags serve as work space meanwhile).
   const std::span<double> rows = W_.span().subspan(static_cast<std::size_t>(iwa_), static_cast<std::size_t>(m_));
   const std::span<double> scales = W_.span().subspan(static_cast<std::size_t>(iwa_ + m_), static_cast<std::size_t>(n_));
   UNITS = {};
-  if (lql_) {
-    UNITS = ql_unit_scales(m_, n_, mmax_, nmax_, C_.span(), a_, cb_, xl_, xu_, scales, rows);
-    if (UNITS.equilibrated && !ql_scale_matrix(n_, nmax_, Cw_.span(), scales, UNITS.parity)) UNITS = {};
-  }
+  if (lql_) UNITS = ql_unit_scales(m_, n_, mmax_, nmax_, C_.span(), a_, cb_, xl_, xu_, scales, rows);
   if (!UNITS.equilibrated)
     for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
   // Constraint norms of the equilibrated rows, negative for a row whose
-  // unknowns are measured in their bounds (ql_objective_scale).
+  // unknowns are measured in their bounds (ql_objective_scale); an
+  // impossible zero row ends the call before C is touched.
   for (int j = 1; j <= m_; ++j) {
     double q = 0.0;
     bool fixed = false;
@@ -174,7 +182,23 @@ bool QlFind::prepare(QlUnitScales& UNITS) {
       q += v * v;
       fixed = flag(m_ + i) < 0.0;
     }
+    if (q == 0.0 && cb_[static_cast<std::size_t>(j - 1)] != 0.0 &&
+        (j <= me_ || cb_[static_cast<std::size_t>(j - 1)] > 0.0)) {
+      info_ = -j;
+      return false;
+    }
     flag(j) = q > 0.0 ? (fixed ? -1.0 : 1.0) / std::sqrt(q) : 0.0;
+  }
+  // C equilibrated in place.
+  if (UNITS.equilibrated && !ql_scale_matrix(n_, nmax_, Cw_.span(), scales, UNITS.parity)) {
+    // Unit scales: the norms again, of the rows as given.
+    UNITS = {};
+    for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
+    for (int j = 1; j <= m_; ++j) {
+      double q = 0.0;
+      for (int i = 1; i <= n_; ++i) q += a(j, i) * a(j, i);
+      flag(j) = q > 0.0 ? 1.0 / std::sqrt(q) : 0.0;
+    }
   }
   objective_factor() = 1.0;
   shift_stiff() = 0.0;
@@ -229,7 +253,34 @@ void QlFind::unscale() const {
 bool QlFind::indefinite() const { return std::signbit(shift_stiff()); }
 
 
+// The extents of the general rows (QlProblem::first, last) at the end of
+// the free part of W, where it holds them beside the polish's best point
+// (N + NACT values at its start): the search forms every row's residual at
+// every step, and the program's rows have a few coefficients among many
+// unknowns.
+void QlFind::find_extents() {
+  const int at = ql_find_free_at(static_cast<int>(C_.rows()), m_, n_);
+  const int length = ql_find_free_length(static_cast<int>(C_.rows()), m_, n_);
+  if (m_ == 0 || length < m_ + 2 * n_) {
+    P_.set_extents(nullptr);
+    return;
+  }
+  double* const extents = W_.data() + at + length - m_;
+  for (int k = 1; k <= m_; ++k) {
+    int first = n_ + 1, last = 0;
+    for (int i = 1; i <= n_; ++i)
+      if (raw_a(k, i) != 0.0) {
+        first = std::min(first, i);
+        last = i;
+      }
+    extents[k - 1] = std::bit_cast<double>(static_cast<std::uint64_t>(first) |
+                                           (static_cast<std::uint64_t>(last) << 32));
+  }
+  P_.set_extents(extents);
+}
+
 void QlFind::iterate() {
+  find_extents();
   nact_ = 0;
   refinement_ = true;
   iterc_ = 1;
@@ -351,16 +402,25 @@ void QlFind::factorise() {
 // are formed a column at a time, so that Z (stored by columns) is walked
 // down its columns; each sum still runs over ascending k from zero, so
 // every entry is the one the row-by-row recursion gives.
+// The lengths of the rows of Z, squared, are summed in W(1 .. N) (free
+// before the iteration) for the stiffness bound of C (ql_stiff).
 void QlFind::inverse_factor() {
+  for (int i = 1; i <= n_; ++i) u(i) = 0.0;
   for (int j = 1; j <= n_; ++j) {
     for (int i = 1; i <= n_; ++i) Z(i, j) = 0.0;
     for (int k = 1; k < j; ++k) {
       const double rkj = R(k, j);
       for (int i = 1; i <= k; ++i) Z(i, j) += Z(i, k) * rkj;
     }
-    for (int i = 1; i < j; ++i) Z(i, j) = -Z(i, j) / R(j, j);
+    for (int i = 1; i < j; ++i) {
+      Z(i, j) = -Z(i, j) / R(j, j);
+      u(i) += Z(i, j) * Z(i, j);
+    }
     Z(j, j) = 1.0 / R(j, j);
+    u(j) += Z(j, j) * Z(j, j);
   }
+  stiff_ = lql_ && !indefinite() &&
+           ql_stiff(P_.with_matrix(C_.span()), W_.span().first(static_cast<std::size_t>(n_)), entry_diagonal_span());
 }
 
 // Start (or restart) from x = 0 with the current active set.
@@ -393,7 +453,7 @@ QlFind::Next QlFind::residuals() {
     const int k = iact_(p);
     if (k <= m_) {
       double s = P_.cb(k);
-      for (int i = 1; i <= n_; ++i) s -= X_(i) * P_.a(k, i);
+      for (int i = P_.first(k); i <= P_.last(k); ++i) s -= X_(i) * P_.a(k, i);
       S(p) = s;
     } else if (k <= mn_) {
       S(p) = P_.xl(k - m_) - X_(k - m_);
@@ -570,7 +630,8 @@ void QlFind::pick_violated() {
     const double f = flag(k);
     if (f <= 0.0) continue;
     double sum = -P_.cb(k);
-    for (int i = 1; i <= n_; ++i) sum += wv(i) * raw_a(k, i);
+    const int first = P_.first(k), last = P_.last(k);
+    for (int i = first; i <= last; ++i) sum += wv(i) * raw_a(k, i);
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
@@ -581,7 +642,7 @@ void QlFind::pick_violated() {
     const double bound = std::fabs(P_.cb(k)) + xmax * std::sqrt(static_cast<double>(n_)) / f;
     if (!(std::fabs(sum) > 16.0 * std::numeric_limits<double>::epsilon() * bound)) {
       double terms = std::fabs(P_.cb(k));
-      for (int i = 1; i <= n_; ++i) terms += std::fabs(wv(i) * raw_a(k, i));
+      for (int i = first; i <= last; ++i) terms += std::fabs(wv(i) * raw_a(k, i));
       if (!stands_out(sum, terms)) continue;
     }
     cvmax = sumx;
@@ -590,15 +651,17 @@ void QlFind::pick_violated() {
   }
   for (int i = 1; i <= n_; ++i) {
     if (flag(m_ + i) <= 0.0) continue;
-    double sum = P_.xl(i) - X_(i);
+    const double xl = P_.xl(i);
+    double sum = xl - X_(i);
     if (sum == 0.0) continue;
     bool lower = true;
+    double limit = xl;
     if (sum < 0.0) {
-      sum = X_(i) - P_.xu(i);
+      limit = P_.xu(i);
+      sum = X_(i) - limit;
       lower = false;
     }
     if (!(sum > cvmax)) continue;
-    const double limit = lower ? P_.xl(i) : P_.xu(i);
     if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i)))) continue;
     cvmax = sum;
     res_ = -sum;
@@ -670,7 +733,7 @@ bool QlFind::independent() {
   // length, so at most N + 1 of them leave (N + 1) eps of the length in
   // the part outside the span.
   double length = 0.0;
-  for (int p = 1; p <= n_; ++p) {
+  for (int p = 1; p <= (held ? n_ : nact_ + 1); ++p) {
     double sp = p <= nact_ + 1 ? S(p) : 0.0;
     if (held)
       for (int i = 1; i <= n_; ++i)

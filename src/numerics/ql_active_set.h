@@ -122,6 +122,9 @@ class QlFind {
   bool indefinite() const;
   // The equilibrated problem the iteration works on (C with the shift).
   const QlProblem& problem() const { return P_; }
+  // C is stiff beyond doubt where it touches an unknown (ql_stiff), as the
+  // factorisation found it (LQL).
+  bool stiff() const { return stiff_; }
 
  private:
   enum class Next { Start, Residuals, SolveActive, SolveFree, DropTest, Search, Dependent, Step, Refine, Return };
@@ -141,12 +144,16 @@ class QlFind {
   // -0) where C was found indefinite; the shift of those without.
   double& shift_stiff() const { return W_(iwa_ + mn_ + 2); }
   double& shift_none() const { return W_(iwa_ + mn_ + 3); }
+  std::span<const double> entry_diagonal_span() const {
+    return W_.span().subspan(static_cast<std::size_t>(iwd_), static_cast<std::size_t>(n_));
+  }
   double raise_of(int i) const { return entry_diagonal(i) > 0.0 ? std::fabs(shift_stiff()) : shift_none(); }
   double new_normal(int i) const;
   double raw_a(int k, int i) const { return a_[static_cast<std::size_t>((k - 1) + (i - 1) * mmax_)]; }
 
   void factorise();
   void inverse_factor();
+  void find_extents();
   Next start();
   Next residuals();
   Next solve_active();
@@ -191,6 +198,7 @@ class QlFind {
   double& diag_;
   int iwz_ = 0, iwr_ = 0, iww_ = 0, iwd_ = 0, iwx_ = 0, iwa_ = 0;
   int iws_ = 0;  // the s vector is S(i) = W(iws_ + i)
+  bool stiff_ = false;
   bool refinement_ = true;  // a refinement pass ends the iteration (not a resumed one: QL polishes)
   int iterc_ = 1;       // iteration counter
   int itref_ = 0;       // refinement counter
@@ -202,6 +210,16 @@ class QlFind {
   double res_ = 0.0;    // its residual
   double parnew_ = 0.0; // its accumulated multiplier
 };
+
+// Whether C (held whole) is so stiff along every direction of the unknowns
+// it touches that no point can be flat there (ql_tol::certify::kStiff),
+// from ZZ(i), the squared length of row i of the inverse factor Z
+// (Z'CZ = I, C with its shift), and DIAGONAL, the diagonal of C.  The
+// unknowns that C does not touch at all (a zero diagonal, row and column)
+// are flat, and a point can run away along one only where D loads it
+// (ql_loads_untouched); an unknown without stiffness of its own that C
+// does touch makes C not stiff.
+bool ql_stiff(const QlProblem& P, std::span<const double> ZZ, std::span<const double> DIAGONAL);
 
 // A value a is significant against t >= 0 (the method's rounding test of
 // its dependence decisions): it still changes t in floating point, by its

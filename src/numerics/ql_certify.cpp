@@ -101,28 +101,9 @@ QlMiss ql_flatness(const QlProblem& P, const QlFactors& F, int NACT, std::span<d
   return {QlCondition::NoMinimum, where, std::fabs(curvature) / magnitude, ql_tol::certify::kFlat};
 }
 
-bool ql_stiff(const QlProblem& P, const QlFactors& F) {
-  const int N = P.N;
-  const rt::Mat<const double, kOff> c(P.matrix(), static_cast<std::size_t>(P.NMAX));
-  double s = 0.0;
-  for (int i = 1; i <= N; ++i) {
-    if (!(c(i, i) > 0.0)) {
-      // An unknown without stiffness of its own that C couples to others:
-      // C is not positive semi-definite, or no bound of this kind holds.
-      for (int j = 1; j <= N; ++j)
-        if (c(i, j) != 0.0 || c(j, i) != 0.0) return false;
-      continue;
-    }
-    double row = 0.0;
-    for (int j = 1; j <= N; ++j) row += F.Z(i, j) * F.Z(i, j);
-    s += c(i, i) * row;
-  }
-  return s > 0.0 && 1.0 / (N * s) >= ql_tol::certify::kStiff;
-}
-
-bool ql_loads_untouched(const QlProblem& P) {
+bool ql_loads_untouched(const QlProblem& P, std::span<const double> DIAGONAL) {
   for (int i = 1; i <= P.N; ++i)
-    if (P.c(i, i) == 0.0 && P.d(i) != 0.0) return true;
+    if (!(DIAGONAL[static_cast<std::size_t>(i - 1)] > 0.0) && P.d(i) != 0.0) return true;
   return false;
 }
 

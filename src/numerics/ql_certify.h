@@ -64,18 +64,9 @@ struct QlMiss {
 QlMiss ql_flatness(const QlProblem& P, const QlFactors& F, int NACT, std::span<double> Y, std::span<double> XF,
                    std::span<double> W);
 
-// Whether C (held whole, FACTORISE true) is so stiff along every direction
-// of the unknowns it touches that no point can be flat there
-// (ql_tol::certify::kStiff), from the inverse factor Z of F (the lengths of
-// its rows, which the iteration's rotations keep).  The unknowns that C
-// does not touch at all (a zero row and column) are flat, and a point can
-// run away along one only where D loads it (ql_loads_untouched); an
-// unknown without stiffness of its own that C does touch makes C not
-// stiff.
-bool ql_stiff(const QlProblem& P, const QlFactors& F);
-
-// Whether D loads an unknown that C does not touch.
-bool ql_loads_untouched(const QlProblem& P);
+// Whether D loads an unknown without stiffness of its own (DIAGONAL the
+// diagonal of C).
+bool ql_loads_untouched(const QlProblem& P, std::span<const double> DIAGONAL);
 
 // The condition the polished point X with the multipliers U(1 .. NACT) of
 // the active constraints IACT(1 .. NACT) misses most, in tolerances, for

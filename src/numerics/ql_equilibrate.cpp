@@ -29,12 +29,6 @@ int exponent(double x) {
   return biased != 0 ? biased - 1023 : std::ilogb(x);
 }
 
-// |V| is a normal number or zero.
-bool normal_or_zero(double v) {
-  const double a = std::fabs(v);
-  return a == 0.0 || (a >= kTiny && a <= kHuge);
-}
-
 // A range of magnitudes, widened by each value that is not zero.
 struct Range {
   double small = kHuge, large = 0.0;
@@ -82,15 +76,34 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
     if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
     p(i) = pow2(k);
   }
-  // Each row's scale from its unknowns with stiffness (0 where it has none).
+  // Each row's scale from its unknowns with stiffness (0 where it has
+  // none, -1 for a row without a coefficient), and the range of its scaled
+  // coefficients; whether a row has a coefficient on an unknown without
+  // stiffness.
+  Range scaled, fixed;
+  u.rest = 0.0;
+  bool others = false;
   for (int j = 1; j <= M; ++j) {
     double largest = 0.0;
-    for (int i = 1; i <= N; ++i)
-      if (p(i) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * p(i));
-    r(j) = largest > 0.0 ? pow2(-exponent(largest)) : 0.0;
+    bool any = false;
+    for (int i = 1; i <= N; ++i) {
+      const double aji = std::fabs(a(j, i));
+      if (aji == 0.0) continue;
+      any = true;
+      if (p(i) > 0.0) {
+        const double v = aji * p(i);
+        largest = std::max(largest, v);
+        scaled.note(v);
+      } else {
+        others = true;
+      }
+    }
+    r(j) = largest > 0.0 ? pow2(-exponent(largest)) : (any ? 0.0 : -1.0);
+    if (largest > 0.0) u.rest = std::max(u.rest, std::fabs(cb(j)) * r(j));
   }
   // The unknowns without stiffness: from the rows, or from the bounds where
   // C does not touch them (negative: measured in the bounds), or 1.
+  bool fixed_any = false;
   for (int i = 1; i <= N; ++i) {
     if (p(i) > 0.0) {
       u.zero = false;
@@ -113,34 +126,40 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
       const int k = bound > 0.0 ? exponent(bound) : 0;
       if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
       p(i) = -pow2(k);
+      fixed_any = true;
     } else {
       p(i) = 1.0;
     }
   }
-  // Every row's unknowns measured alike (so that the unit of displacement
-  // scales a whole row), and the ranges the unit scales.
-  Range scaled, fixed;
-  u.rest = 0.0;
-  for (int j = 1; j <= M; ++j) {
-    int sign = 0;
-    for (int i = 1; i <= N; ++i) {
-      const double aji = a(j, i);
-      if (aji == 0.0) continue;
-      const int s = p(i) > 0.0 ? 1 : -1;
-      if (sign != 0 && s != sign) return unit(M, N, SCALE, ROWS);
-      sign = s;
-      (s > 0 ? scaled : fixed).note(aji * p(i));
+  // Where rows reach unknowns without stiffness: every row's unknowns
+  // measured alike (so that the unit of displacement scales a whole row),
+  // and the ranges of those coefficients.
+  if (others)
+    for (int j = 1; j <= M; ++j) {
+      int sign = 0;
+      for (int i = 1; i <= N; ++i) {
+        const double aji = a(j, i);
+        if (aji == 0.0) continue;
+        const int s = p(i) > 0.0 ? 1 : -1;
+        if (sign != 0 && s != sign) return unit(M, N, SCALE, ROWS);
+        sign = s;
+        if (p(i) > 0.0 && c(i, i) > 0.0) continue;  // noted above
+        (s > 0 ? scaled : fixed).note(aji * p(i));
+      }
     }
-    if (r(j) > 0.0) u.rest = std::max(u.rest, std::fabs(cb(j)) * r(j));
-  }
   for (int i = 1; i <= N; ++i) {
-    for (const double b : {xl(i), xu(i)})
-      if (std::isfinite(b)) (p(i) > 0.0 ? scaled : fixed).note(b / p(i));
+    const double xli = xl(i), xui = xu(i);
+    const bool finite_l = std::isfinite(xli), finite_u = std::isfinite(xui);
+    if (!finite_l && !finite_u) continue;
+    Range& range = p(i) > 0.0 ? scaled : fixed;
+    if (finite_l) range.note(xli / p(i));
+    if (finite_u) range.note(xui / p(i));
     if (c(i, i) > 0.0) {
-      const double d = distance_to(xl(i), xu(i));
+      const double d = distance_to(xli, xui);
       if (std::isfinite(d)) u.rest = std::max(u.rest, d / p(i));
     }
   }
+  (void)fixed_any;
   if (!scaled.normal() || !fixed.normal()) return unit(M, N, SCALE, ROWS);
   u.small = scaled.large > 0.0 ? scaled.small : 0.0;
   u.large = scaled.large;
@@ -153,19 +172,21 @@ bool ql_scale_matrix(int N, int NMAX, std::span<double> C, std::span<const doubl
   const double twice = PARITY != 0 ? 2.0 : 1.0;
   for (int j = 1; j <= N; ++j) {
     const double pj = twice * std::fabs(p(j));
+    double* const column = &c(1, j);
     for (int i = 1; i <= N; ++i) {
-      const double v = c(i, j);
-      if (v == 0.0) continue;
+      const double v = column[i - 1];
       const double scaled = v * (std::fabs(p(i)) * pj);
-      if (!normal_or_zero(scaled) || scaled == 0.0) {
+      const double size = std::fabs(scaled);
+      // A value that is not zero must stay a normal number.
+      if (!(size <= kHuge) || (size < kTiny && v != 0.0)) {
         // Back to the caller's values, exactly: every entry so far was
         // scaled within the normal range.
         for (int jj = 1; jj <= j; ++jj)
           for (int ii = 1; ii <= (jj < j ? N : i - 1); ++ii)
-            if (c(ii, jj) != 0.0) c(ii, jj) = c(ii, jj) / (std::fabs(p(ii)) * twice * std::fabs(p(jj)));
+            c(ii, jj) = c(ii, jj) / (std::fabs(p(ii)) * twice * std::fabs(p(jj)));
         return false;
       }
-      c(i, j) = scaled;
+      column[i - 1] = scaled;
     }
   }
   return true;
@@ -178,34 +199,50 @@ double ql_objective_scale(int M, int N, const QlUnitScales& UNITS, std::span<con
   if (!UNITS.equilibrated) return 1.0;
   int unit = 0;
   double w = 1.0;
+  // The largest load on an unknown with stiffness, and the range of the
+  // loads scaled for the displacement unit 1 (those measured through C and
+  // those in their bounds apart).
+  double load = 0.0;
+  Range through, fixed;
+  for (int i = 1; i <= N; ++i) {
+    const double di = std::fabs(d(i));
+    if (di == 0.0) continue;
+    if (p(i) > 0.0) {
+      const double v = di * p(i);
+      through.note(v);
+      if (stiffness(i) > 0.0) load = std::max(load, v);
+    } else {
+      fixed.note(di * -p(i));
+    }
+  }
   if (UNITS.stiff) {
-    double load = 0.0;
-    for (int i = 1; i <= N; ++i)
-      if (stiffness(i) > 0.0) load = std::max(load, std::fabs(d(i)) * p(i));
     load *= UNITS.parity != 0 ? 2.0 : 1.0;
     if (load > 0.0) {
       unit = exponent(load);
     } else if (UNITS.rest > 0.0) {
       unit = exponent(UNITS.rest);
     }
-    // The unit must leave the scaled data and the loads numbers.
+    // The unit must leave the scaled data and the loads normal numbers:
+    // the coefficients and bounds measured through C times 2^k, the loads
+    // on those unknowns times 2^(a - k), the others times 2^(a - 2k).
     const auto fits = [&](int k) {
       if (k < -kWidest || k > kWidest) return false;
-      if (UNITS.large > 0.0 && !(UNITS.small * pow2(k) >= kTiny && UNITS.large * pow2(k) <= kHuge / 16.0))
+      const double up = pow2(k), load_up = pow2(UNITS.parity - k), fixed_up = pow2(UNITS.parity - 2 * k);
+      if (UNITS.large > 0.0 && !(UNITS.small * up >= kTiny && UNITS.large * up <= kHuge / 16.0)) return false;
+      if (through.large > 0.0 && !(through.small * load_up >= kTiny && through.large * load_up <= kHuge / 16.0))
         return false;
-      const double wk = pow2(UNITS.parity - 2 * k);
-      for (int i = 1; i <= N; ++i) {
-        const double scale = p(i) > 0.0 ? p(i) * pow2(k) : -p(i);
-        if (!normal_or_zero(d(i) * (wk * scale)) || (d(i) != 0.0 && d(i) * (wk * scale) == 0.0)) return false;
-      }
-      return true;
+      return fixed.large == 0.0 || (fixed.small * fixed_up >= kTiny && fixed.large * fixed_up <= kHuge / 16.0);
     };
     if (!fits(unit)) unit = 0;
     w = pow2(UNITS.parity - 2 * unit);
   } else if (UNITS.zero) {
-    double load = 0.0;
-    for (int i = 1; i <= N; ++i) load = std::max(load, std::fabs(d(i) * p(i)));
-    if (load > 0.0 && exponent(load) >= -1022 && exponent(load) <= 1022) w = pow2(-exponent(load));
+    const double largest = std::max(through.large, fixed.large);
+    if (largest > 0.0 && exponent(largest) >= -1022 && exponent(largest) <= 1022) w = pow2(-exponent(largest));
+  }
+  if (unit == 0) {
+    for (int i = 1; i <= N; ++i) p(i) = std::fabs(p(i));
+    for (int j = 1; j <= M; ++j) r(j) = std::fabs(r(j));
+    return w;
   }
   const double up = pow2(unit), down = pow2(-unit);
   for (int i = 1; i <= N; ++i) p(i) = p(i) > 0.0 ? p(i) * up : -p(i);
@@ -218,7 +255,8 @@ void ql_unscale_matrix(int N, int NMAX, std::span<double> C, std::span<const dou
   const rt::Vec<const double, kOff> p(SCALE);
   for (int j = 1; j <= N; ++j) {
     const double wpj = W * std::fabs(p(j));
+    double* const column = &c(1, j);
     for (int i = 1; i <= N; ++i)
-      if (c(i, j) != 0.0) c(i, j) = c(i, j) / (std::fabs(p(i)) * wpj);
+      if (column[i - 1] != 0.0) column[i - 1] = column[i - 1] / (std::fabs(p(i)) * wpj);
   }
 }

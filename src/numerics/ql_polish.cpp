@@ -42,7 +42,6 @@ class Polish {
   void keep();
   void restore();
   double normal(int p, int i) const;
-  bool placing(int p) const;
 
   const QlProblem& P_;
   const QlFactors& F_;
@@ -60,13 +59,6 @@ double Polish::normal(int p, int i) const {
   if (k <= M) return P_.a(k, i);
   if (P_.bound_unknown(k) != i) return 0.0;
   return k <= M + P_.N ? 1.0 : -1.0;
-}
-
-// Active position P placed an unknown (pin).
-bool Polish::placing(int p) const {
-  for (int i = 1; i <= N; ++i)
-    if (t(i) > NACT && static_cast<int>(t(i)) % (NACT + 1) == p) return true;
-  return false;
 }
 
 // The unknowns the active constraints place alone are set from them
@@ -114,7 +106,7 @@ void Polish::pin() {
 // digit.  A multiplier within the rounding of the forces it balances is
 // zero (a constraint the point does not need).
 void Polish::place_multipliers() {
-  if (!P_.FACTORISE) return;
+  if (!P_.FACTORISE || NACT == 0) return;
   int last = 0;
   for (int i = 1; i <= N; ++i) last = std::max(last, static_cast<int>(t(i)) / (NACT + 1));
   const double floor = ql_tol::polish::noise(N);
@@ -142,12 +134,18 @@ void Polish::place_multipliers() {
 double Polish::evaluate() {
   double worst = ql_stationarity(P_, X_, NACT, IACT_, U_, r.span(), {}, P_.FACTORISE ? std::span<double>() : EXTRA_,
                                  true);
+  // The rows that placed an unknown marked first (their residual, the
+  // rounding of the placing, is summed only for the backward error).
+  for (int p = 1; p <= NACT; ++p) sdy(p) = 0.0;
+  for (int i = 1; i <= N; ++i)
+    if (t(i) > NACT) sdy(static_cast<int>(t(i)) % (NACT + 1)) = 1.0;
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
+    const bool placing = sdy(p) != 0.0;
     sdy(p) = 0.0;
     if (k > M) continue;
-    const QlRowResidual row = ql_row_residual(P_, k, X_, true);
-    sdy(p) = placing(p) ? 0.0 : -row.value;
+    const QlRowResidual row = ql_row_residual(P_, k, X_, !placing);
+    if (!placing) sdy(p) = -row.value;
     worst = std::max(worst, backward(row.value, row.terms));
   }
   for (int j = 1; j <= M; ++j) {

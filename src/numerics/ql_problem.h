@@ -14,7 +14,9 @@
 // sign marks an active bound, so the scale is the flag's magnitude).
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "runtime/runtime.h"
@@ -52,6 +54,14 @@ class QlProblem {
   double limit(int k) const { return k <= M + N ? xl(k - M) : xu(k - M - N); }
 
   double scale(int i) const { return std::fabs(p_[i]); }
+  // The first and the last unknown on which general row k has a
+  // coefficient that is not zero, where the rows' extents are known
+  // (set_extents): every term of the row lies between them.
+  int first(int k) const { return ext_ ? static_cast<int>(bits(k) & 0xffffffffu) : 1; }
+  int last(int k) const { return ext_ ? static_cast<int>(bits(k) >> 32) : N; }
+  // EXTENTS(k - 1) holds row k's first unknown in its low 32 bits and its
+  // last in the high ones (as the bits of a double), or is null.
+  void set_extents(const double* EXTENTS) { ext_ = EXTENTS; }
   // The caller's D.
   std::span<const double> d_raw() const { return D_.span(); }
   // The same problem with the matrix MATRIX (the iteration's C raised by
@@ -69,6 +79,9 @@ class QlProblem {
   static constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
   rt::Mat<const double, kOff> C_, A_;
   rt::Vec<const double, kOff> CB_, D_, XL_, XU_;
+  std::uint64_t bits(int k) const { return std::bit_cast<std::uint64_t>(ext_[k - 1]); }
+
   const double* p_;
   double w_;
+  const double* ext_ = nullptr;
 };

@@ -109,6 +109,7 @@ double stationarity(const QlProblem& P, std::span<const double> X, int NACT, std
       const int k = iact(p);
       double coefficient = 0.0;
       if (k <= M) {
+        if (i < P.first(k) || i > P.last(k)) continue;
         coefficient = P.a(k, i);
         if (coefficient == 0.0) continue;
       } else if (k - M == i) {
@@ -148,7 +149,7 @@ QlRowResidual row(const QlProblem& P, int K, std::span<const double> X, int SKIP
   const double b = P.b(K);
   Sum s(b);
   double terms = std::fabs(b);
-  for (int i = 1; i <= P.N; ++i) {
+  for (int i = P.first(K); i <= P.last(K); ++i) {
     const double aki = P.a(K, i);
     if (aki == 0.0 || i == SKIP) continue;
     s.add_product(aki, x(i));

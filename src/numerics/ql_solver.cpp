@@ -173,7 +173,7 @@ struct Verdict {
 // a point it left on a run-away direction of C that a constraint stops.
 class Rounds {
  public:
-  Rounds(const QlProblem& P, int stiff, QlFind& find, const int& info, int& nact, std::span<double> X,
+  Rounds(const QlProblem& P, bool stiff, QlFind& find, const int& info, int& nact, std::span<double> X,
          std::span<double> WAR, std::span<int> IWAR, std::span<double> core)
       : P_(P), stiff_(stiff), find_(find), info_(info), nact_(nact), X_(X), WAR_(WAR), IWAR_(IWAR), core_(core) {}
 
@@ -193,9 +193,8 @@ class Rounds {
   bool resume(bool drop_first);
 
   const QlProblem& P_;
-  // C stiff where it touches an unknown (ql_stiff): 1, 0, or -1 where not
-  // yet known.
-  int stiff_;
+  // C stiff where it touches an unknown (ql_stiff).
+  const bool stiff_;
   QlFind& find_;
   const int& info_;
   int& nact_;
@@ -344,8 +343,7 @@ Verdict Rounds::run() {
     // does, the point moves beyond it along the direction, and the
     // iteration goes on from there: its shift now holds the point beyond
     // the constraint, which it takes in.
-    if (stiff_ < 0) stiff_ = P_.FACTORISE && !find_.indefinite() && ql_stiff(P_, factors()) ? 1 : 0;
-    if (stiff_ == 0 || ql_loads_untouched(P_)) {
+    if (!stiff_ || ql_loads_untouched(P_, spaces().DIAGONAL)) {
       const QlFindSpaces s = spaces();
       const QlMiss flat = ql_flatness(P_, factors(), nact_, s.RESIDUAL, s.BEHIND_R, s.SAVED);
       if (flat.relative <= flat.tolerance) {
@@ -405,7 +403,7 @@ Verdict Rounds::run() {
 // work space CORE behind the first MMAX entries of WAR): the rounds of
 // polish and check on P, then X and the multipliers in the caller's units,
 // and the outcome as IFAIL and U with the messages.
-void settle(const QlProblem& P, int stiff, int MNN, QlFind& find, int& info, double diag, int& nact, int maxit,
+void settle(const QlProblem& P, bool stiff, int MNN, QlFind& find, int& info, double diag, int& nact, int maxit,
             std::span<double> X, std::span<double> U, int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR,
             std::span<int> IWAR, std::span<double> core) {
   const auto mmax = static_cast<std::size_t>(P.MMAX);
@@ -545,7 +543,7 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   find.restore();
   // Polish and check judge the equilibrated C without the shift, which the
   // caller's array holds now; a resumed iteration raises it again.
-  settle(find.problem(), -1, MNN, find, info, diag, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core);
+  settle(find.problem(), find.stiff(), MNN, find, info, diag, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core);
   find.unscale_matrix();
   c(NMAX, NMAX) = floored;
 }
@@ -623,8 +621,7 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   }
   // Every solve tests its point for flatness unless C is stiff beyond
   // doubt, which the inverse factor shows once here.
-  p.STIFF = FACTORISE && p.INFO >= 0 && !find.indefinite() &&
-            ql_stiff(find.problem().with_matrix(p.C), ql_find_factors(N, NMAX, 0, p.CORE));
+  p.STIFF = p.INFO >= 0 && find.stiff();
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -666,6 +663,6 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
               maxit, ql_tol::find::kTolerance, info, diag, core);
   find.scale_objective(p.UNITS);
   find.iterate();
-  settle(find.problem().with_matrix(p.C), p.STIFF ? 1 : 0, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
+  settle(find.problem().with_matrix(p.C), p.STIFF, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
          IPRINT, WAR, IWAR, core);
 }
