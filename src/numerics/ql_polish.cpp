@@ -39,6 +39,7 @@ class Polish {
   bool correct();
   void zero_remainders();
   QlPolished clip();
+  double target() const;
   void keep();
   void restore();
   double normal(int p, int i) const;
@@ -298,6 +299,25 @@ QlPolished Polish::clip() {
   return worst;
 }
 
+// The backward error the polish aims at: the rounding of the data
+// (ql_tol::polish::kPolished), times the sine of the smallest angle between
+// an active normal and the span of the normals before it in the metric of
+// C, R(p,p) over the length of column p of R.  Where active normals nearly
+// depend on each other (a row given again with a coefficient off by a
+// small fraction, both through the point), the point lies on their kink,
+// and a backward error moves it along their common direction by that error
+// over the angle: a point of backward error 0.3 eps lay 2000 units of its
+// sensitivity off (QlStructural.*).
+double Polish::target() const {
+  double sine = 1.0;
+  for (int p = 1; p <= NACT; ++p) {
+    double length = 0.0;
+    for (int q = 1; q <= p; ++q) length += F_.R(q, p) * F_.R(q, p);
+    if (length > 0.0) sine = std::min(sine, std::fabs(F_.R(p, p)) / std::sqrt(length));
+  }
+  return ql_tol::polish::kPolished * sine;
+}
+
 QlPolished Polish::run(bool from_data) {
   // From the data alone, every unknown that the active constraints do not
   // place and every multiplier start at zero (see ql_polish.h).
@@ -305,6 +325,7 @@ QlPolished Polish::run(bool from_data) {
     for (int i = 1; i <= N; ++i) x(i) = 0.0;
     for (int p = 1; p <= NACT; ++p) u(p) = 0.0;
   }
+  const double goal = target();
   bool settled = false, best_is_current = false;
   for (int correction = 0;; ++correction) {
     pin();
@@ -318,13 +339,14 @@ QlPolished Polish::run(bool from_data) {
     // A point whose residuals are the rounding of their own terms is as
     // accurate as its data; a correction of it would only add the
     // rounding of the solve.
-    if (settled || worst <= ql_tol::polish::kPolished || correction == ql_tol::polish::kCorrections) break;
+    if (settled || worst <= goal || correction == ql_tol::polish::kCorrections) break;
     settled = correct();
   }
   if (!best_is_current) restore();
-  if (least_ > ql_tol::polish::kPolished && P_.FACTORISE) zero_remainders();
+  if (least_ > goal && P_.FACTORISE) zero_remainders();
   QlPolished polished = clip();
   polished.backward = least_;
+  polished.goal = goal;
   return polished;
 }
 

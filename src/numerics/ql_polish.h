@@ -44,12 +44,14 @@
 // seen.  Unknowns outside their bounds are then set onto them; returns the
 // bound (numbered as U) that the point violated most before, relative to
 // the magnitude of the limit and the unknown, or index 0 when it violated
-// none, and the point's backward error before that.  Allocates nothing.
+// none, and the point's backward error before that with the backward error
+// it aimed at.  Allocates nothing.
 struct QlPolished {
   int index = 0;
   double relative = 0.0;
   double value = 0.0;  // the unknown before it was set onto the bound
   double backward = 0.0;
+  double goal = 0.0;  // the backward error the polish aimed at
 };
 QlPolished ql_polish(const QlProblem& P, bool FROM_DATA, const QlFactors& F, int NACT, std::span<const int> IACT,
                     std::span<double> X, std::span<double> U, std::span<double> RDX, std::span<double> T,

@@ -228,12 +228,12 @@ QlPolished Rounds::polish(bool from_data) {
                    s.DIAGONAL, best);
 }
 
-// The polish left every condition met to the rounding of its terms
-// (ql_tol::polish::kPolished, far within the check's tolerances): every
+// The polish left every condition met to the backward error it aimed at
+// (at most ql_tol::polish::kPolished, far within the check's tolerances): every
 // unknown within its bounds as it stood, and no multiplier of an
 // inequality or a bound negative.  The check would certify the point.
 bool Rounds::polished_to_rounding(const QlPolished& polished) const {
-  if (!(polished.backward <= ql_tol::polish::kPolished) || polished.index != 0) return false;
+  if (!(polished.backward <= polished.goal) || polished.index != 0) return false;
   for (int q = 0; q < nact_; ++q)
     if (IWAR_[static_cast<std::size_t>(q)] > P_.ME && multipliers()[static_cast<std::size_t>(q)] < 0.0) return false;
   return true;
