@@ -289,14 +289,14 @@ void QlFind::iterate() {
   run(Next::Start);
 }
 
-void QlFind::resume(bool drop_first) {
+void QlFind::resume() {
   itref_ = 0;
   refinement_ = false;
   jfinc_ = -std::max(10, n_);
   xmag_ = 0.0;
   vfact_ = 1.0;
   iflag_ = 2;
-  run(drop_first ? Next::DropTest : Next::Search);
+  run(Next::DropTest);
 }
 
 void QlFind::run(Next next) {

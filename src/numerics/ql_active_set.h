@@ -103,10 +103,11 @@ class QlFind {
   void iterate();
   // The iteration once more from the point X and the multipliers
   // W(1 .. NACT) of the active set in W, as QL's polish left them: the
-  // search from that point (DROP_FIRST: the drop test first), without the
-  // refinement pass (QL polishes the point again).  C must be raised as the
-  // iteration works with it.
-  void resume(bool drop_first);
+  // drop test first (a multiplier of the wrong sign is dropped before any
+  // constraint is taken in), then the search, without the refinement pass
+  // (QL polishes the point again).  C must be raised as the iteration works
+  // with it.
+  void resume();
   // Writes the diagonal of C found on entry back (LQL, after prepare(),
   // through CWRITE).
   void restore() const;

@@ -190,7 +190,7 @@ class Rounds {
   bool active(int k) const;
   void run_away(std::span<double> xf, std::span<double> y) const;
   int blocker(std::span<const double> xf, double& step) const;
-  bool resume(bool drop_first);
+  bool resume();
 
   const QlProblem& P_;
   // C stiff where it touches an unknown (ql_stiff).
@@ -321,9 +321,9 @@ int Rounds::blocker(std::span<const double> xf, double& step) const {
 }
 
 // The iteration sent on with C raised as it works with it.
-bool Rounds::resume(bool drop_first) {
+bool Rounds::resume() {
   find_.raise();
-  find_.resume(drop_first);
+  find_.resume();
   find_.restore();
   return info_ != QL_CORE_TOO_MANY_ITERATIONS;
 }
@@ -354,7 +354,7 @@ Verdict Rounds::run() {
         ++stopped;
         const double move = step > 0.0 ? 2.0 * step : 1.0;
         for (int i = 0; i < P_.N; ++i) X_[static_cast<std::size_t>(i)] += move * s.BEHIND_R[static_cast<std::size_t>(i)];
-        if (!resume(false)) return {Outcome::TooManyIterations, {}};
+        if (!resume()) return {Outcome::TooManyIterations, {}};
         continue;
       }
     }
@@ -395,7 +395,7 @@ Verdict Rounds::run() {
     // left it.
     if (clipped.index != 0 && miss.index == clipped.index)
       X_[static_cast<std::size_t>(P_.bound_unknown(clipped.index) - 1)] = clipped.value;
-    if (!resume(miss.condition == QlCondition::MultiplierSign)) return {Outcome::TooManyIterations, {}};
+    if (!resume()) return {Outcome::TooManyIterations, {}};
   }
 }
 
