@@ -301,21 +301,25 @@ QlPolished Polish::clip() {
 
 // The backward error the polish aims at: the rounding of the data
 // (ql_tol::polish::kPolished), times the sine of the smallest angle between
-// an active normal and the span of the normals before it in the metric of
-// C, R(p,p) over the length of column p of R.  Where active normals nearly
-// depend on each other (a row given again with a coefficient off by a
+// an active row and the span of the normals before it in the metric of C,
+// R(p,p) over the length of column p of R.  Where an active row nearly
+// depends on the others (a row given again with a coefficient off by a
 // small fraction, both through the point), the point lies on their kink,
 // and a backward error moves it along their common direction by that error
 // over the angle: a point of backward error 0.3 eps lay 2000 units of its
-// sensitivity off (QlStructural.*).
+// sensitivity off (QlStructural.*).  The bounds are left out: no two are
+// parallel, and the angles between them in the metric of an
+// ill-conditioned C set a goal the corrections cannot reach, whose last
+// ones only wander (4 of 2000 bounds-only problems of mixed scales
+// refused, QlClasses.*BoundsOfMixedScales*).
 double Polish::target() const {
   double sine = 1.0;
   for (int p = 1; p <= NACT; ++p) {
+    if (iact(p) > M) continue;
     double length = 0.0;
     for (int q = 1; q <= p; ++q) length += F_.R(q, p) * F_.R(q, p);
     if (length > 0.0) sine = std::min(sine, std::fabs(F_.R(p, p)) / std::sqrt(length));
   }
-  return ql_tol::polish::kPolished * sine;
 }
 
 QlPolished Polish::run(bool from_data) {
