@@ -320,6 +320,7 @@ double Polish::target() const {
     for (int q = 1; q <= p; ++q) length += F_.R(q, p) * F_.R(q, p);
     if (length > 0.0) sine = std::min(sine, std::fabs(F_.R(p, p)) / std::sqrt(length));
   }
+  return ql_tol::polish::kPolished * sine;
 }
 
 QlPolished Polish::run(bool from_data) {
