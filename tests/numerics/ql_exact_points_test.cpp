@@ -136,7 +136,7 @@ TEST_P(QlExactPoints, SolvedToTheExactPoint) {
   const ql_test::QlRun r = ql_test::run_ql(p);
   ASSERT_EQ(r.ifail, 0) << ql_judge::ql_message(p);
   int worst = 0;
-  const double ratio = ql_exact::error_ratio(ref, r.x, 16.0 * (p.n + 1), &worst);
+  const double ratio = ql_exact::error_ratio(ref, r.x, {}, 16.0 * (p.n + 1), &worst);
   EXPECT_LE(ratio, 1.0) << "x(" << worst + 1 << ") = " << r.x[static_cast<std::size_t>(worst)] << " against "
                         << c.x[static_cast<std::size_t>(worst)] << ", sensitivity "
                         << ref.sens[static_cast<std::size_t>(worst)];

@@ -684,6 +684,20 @@ inline Reference exact_minimiser(const Qp& p, const std::vector<int>& active) {
       with.push_back(static_cast<int>(q));
       widen(detail::ActiveSystem(p, cons, with));
     }
+    // At a degenerate point an inequality row through it without a force
+    // may hold the point in place of another: a unit in the last place of
+    // its terms, carried to each of its unknowns by its coefficient.
+    for (const Constraint& c : cons) {
+      if (c.var > 0 || c.equality) continue;
+      if (qabs(done.u[static_cast<std::size_t>(c.k - 1)]) > static_cast<Quad>(1e-20) * u_scale(c)) continue;
+      Quad r, terms;
+      residual_of(c, done.x, r, terms);
+      if (qabs(r) > static_cast<Quad>(1e-20) * terms) continue;
+      for (std::size_t e = 0; e < c.at.size(); ++e) {
+        double& sens = done.sens[static_cast<std::size_t>(c.at[e])];
+        sens = std::max(sens, static_cast<double>(kEps * terms / std::fabs(c.coef[e])));
+      }
+    }
     done.ok = true;
     done.active = w;
     done.floor = static_cast<double>(static_cast<Quad>(1e-24) * sc.unknowns);
@@ -700,15 +714,19 @@ inline double ulp_of(double v) {
 }
 
 // How far X is from the reference, as a multiple of what the problem's
-// condition allows: |x(i) - x*(i)| against FACTOR sens(i) + 2 ulp(x*(i))
-// (+ the reference's own accuracy where x*(i) is 0), the largest over the
-// unknowns; the unknown in WORST.
-inline double error_ratio(const Reference& ref, const std::vector<double>& x, double factor, int* worst = nullptr) {
+// condition allows: |x(i) - x*(i)| against FACTOR sens(i) + 2 units in the
+// last place of x*(i) or, where it is smaller, of the unknown's SIZE(i)
+// (no value is held closer than the rounding of its unknown's own size;
+// SIZE empty: none), + the reference's own accuracy; the largest over the
+// unknowns, and the unknown in WORST.
+inline double error_ratio(const Reference& ref, const std::vector<double>& x, const std::vector<double>& size,
+                          double factor, int* worst = nullptr) {
   double ratio = 0.0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double xs = static_cast<double>(ref.x[i]);
     const double e = static_cast<double>(qabs(static_cast<Quad>(x[i]) - ref.x[i]));
-    const double allowed = factor * ref.sens[i] + 2.0 * ulp_of(xs) + ref.floor;
+    const double own = size.empty() ? std::fabs(xs) : std::max(std::fabs(xs), size[i]);
+    const double allowed = factor * ref.sens[i] + 2.0 * ulp_of(own) + ref.floor;
     const double r = e == 0.0 ? 0.0 : (allowed > 0.0 ? e / allowed : 1e300);
     if (r > ratio) {
       ratio = r;
