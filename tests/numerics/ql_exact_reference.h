@@ -39,10 +39,14 @@
 // exactly and whose normal lies nearly in the span of the active ones (a
 // row nearly parallel to an active one: its kink with that one moves by
 // eps over their angle, and may hold the point).  The sensitivity is the
-// largest over those sets too.  Rows through the point that depend
-// exactly on the active ones are left out: the data given make them
-// consistent, and a change that makes them inconsistent is a change of the
-// problem's structure, not of its data.
+// largest over those sets too.  At a degenerate point an inequality row
+// through it without a force may hold the point in place of another: a
+// unit in the last place of its terms, carried to its unknowns by their
+// coefficients, is taken in as well.  Not taken in: a row through the
+// point that depends exactly on active ones and is turned against them by
+// the change (a copy of a constraint that carries a force meets it in a
+// kink that can hold a soft structure far off; the data given make the
+// two one constraint, and the structural class makes no such copies).
 #pragma once
 
 #include <algorithm>
@@ -594,7 +598,9 @@ inline double largest_coefficient(const Constraint& c) {
 // multiplier 0 (to 1e-20 of their scale), and on that set with each
 // inequality that the point meets exactly (to 1e-20 of its terms) and
 // whose normal lies outside the active span by 1e-12 .. 1e-3 of its
-// length; infinite where one of those sets cannot be solved.
+// length (infinite where one of those sets cannot be solved), and at least
+// the rounding of the terms of each inequality row through the point
+// without a force, carried to its unknowns.
 inline Reference exact_minimiser(const Qp& p, const std::vector<int>& active) {
   const std::vector<Constraint> cons = constraints_of(p);
   std::vector<int> w = positions_of(p, cons, active);
