@@ -393,8 +393,9 @@ inline void print_result(const ClassResult& r) {
       case Expect::Point:
       case Expect::Stationary:
         std::printf(
-            "  %-16s %5d solved %4d refused (%d of them IFAIL 7; %d ill-posed) %3d wrong, worst right %.2g of allowed",
-            kVariantNames[v], c.solved, c.refused, c.no_minimum, c.refused_ill, c.wrong, c.worst);
+            "  %-16s %5d solved %4d refused (%d of them IFAIL 7) %3d wrong; %d ill-posed refused apart;"
+            " worst right point %.2g of the allowed",
+            kVariantNames[v], c.solved, c.refused, c.no_minimum, c.wrong, c.refused_ill, c.worst);
         break;
       case Expect::NoMinimum:
         std::printf("  %-16s %5d no minimum %4d other refusals %3d solved", kVariantNames[v], c.refused, c.other,
