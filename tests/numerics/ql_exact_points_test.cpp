@@ -136,40 +136,43 @@ TEST_P(QlExactPoints, SolvedToTheExactPoint) {
   const ql_test::QlRun r = ql_test::run_ql(p);
   ASSERT_EQ(r.ifail, 0) << ql_judge::ql_message(p);
   int worst = 0;
-  const double ratio = ql_exact::error_ratio(ref, r.x, 16.0 * (p.n + 1), &worst);
+  const double ratio = ql_exact::error_ratio(ref, r.x, {}, 16.0 * (p.n + 1), &worst);
   EXPECT_LE(ratio, 1.0) << "x(" << worst + 1 << ") = " << r.x[static_cast<std::size_t>(worst)] << " against "
                         << c.x[static_cast<std::size_t>(worst)] << ", sensitivity "
                         << ref.sens[static_cast<std::size_t>(worst)];
 }
 
-// The problems whose C(N,N) QL leaves alone, in other units: unknowns,
-// rows and objective times powers of two drawn from fixed seeds.  The
-// same verdict, and the same point to 4 units in its last place.
-TEST_P(QlExactPoints, SamePointInOtherUnits) {
-  const ExactCase& c = GetParam();
-  const Qp p = from_driver_format(c.problem);
-  if (std::fabs(p.c(p.n, p.n)) < 1e-14) GTEST_SKIP() << "C(N,N) is raised by QL: other units are another problem";
-  const ql_test::QlRun given = ql_test::run_ql(p);
-  for (const std::uint64_t seed : {11u, 12u, 13u, 14u}) {
-    ql_test::Random rnd(seed);
-    const ql_judge::Units units = ql_judge::draw_units(p, rnd);
-    const Qp q = ql_judge::in_units(p, units);
-    ASSERT_TRUE(ql_judge::same_problem(p, q, units));
-    const ql_test::QlRun r = ql_test::run_ql(q);
-    SCOPED_TRACE("units of seed " + std::to_string(seed));
-    ASSERT_EQ(r.ifail, given.ifail) << ql_judge::ql_message(q);
-    if (r.ifail != 0) continue;
-    const std::vector<double> x = ql_judge::back_from(r.x, units);
-    for (int i = 0; i < p.n; ++i) {
-      const std::size_t iz = static_cast<std::size_t>(i);
-      EXPECT_LE(std::fabs(x[iz] - given.x[iz]),
-                4 * ql_exact::ulp_of(std::max(std::fabs(x[iz]), std::fabs(given.x[iz]))))
-          << "x(" << i + 1 << ") = " << x[iz] << " against " << given.x[iz];
+INSTANTIATE_TEST_SUITE_P(Table, QlExactPoints, testing::ValuesIn(exact_cases()),
+                         [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
+
+// The problems whose C(N,N) QL leaves alone (the others are another
+// problem in other units), in other units: unknowns, rows and objective
+// times powers of two drawn from fixed seeds.  The same verdict, and the
+// same point to 4 units in its last place.
+TEST(QlExactPointsInOtherUnits, SameVerdictAndPoint) {
+  for (const ExactCase& c : exact_cases()) {
+    const Qp p = from_driver_format(c.problem);
+    if (std::fabs(p.c(p.n, p.n)) < 1e-14) continue;
+    SCOPED_TRACE(c.name);
+    const ql_test::QlRun given = ql_test::run_ql(p);
+    for (const std::uint64_t seed : {11u, 12u, 13u, 14u}) {
+      ql_test::Random rnd(seed);
+      const ql_judge::Units units = ql_judge::draw_units(p, rnd);
+      const Qp q = ql_judge::in_units(p, units);
+      ASSERT_TRUE(ql_judge::same_problem(p, q, units));
+      const ql_test::QlRun r = ql_test::run_ql(q);
+      SCOPED_TRACE("units of seed " + std::to_string(seed));
+      EXPECT_EQ(r.ifail, given.ifail) << ql_judge::ql_message(q);
+      if (r.ifail != 0 || given.ifail != 0) continue;
+      const std::vector<double> x = ql_judge::back_from(r.x, units);
+      for (int i = 0; i < p.n; ++i) {
+        const std::size_t iz = static_cast<std::size_t>(i);
+        EXPECT_LE(std::fabs(x[iz] - given.x[iz]),
+                  4 * ql_exact::ulp_of(std::max(std::fabs(x[iz]), std::fabs(given.x[iz]))))
+            << "x(" << i + 1 << ") = " << x[iz] << " against " << given.x[iz];
+      }
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, QlExactPoints, testing::ValuesIn(exact_cases()),
-                         [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -39,10 +39,14 @@
 // exactly and whose normal lies nearly in the span of the active ones (a
 // row nearly parallel to an active one: its kink with that one moves by
 // eps over their angle, and may hold the point).  The sensitivity is the
-// largest over those sets too.  Rows through the point that depend
-// exactly on the active ones are left out: the data given make them
-// consistent, and a change that makes them inconsistent is a change of the
-// problem's structure, not of its data.
+// largest over those sets too.  At a degenerate point an inequality row
+// through it without a force may hold the point in place of another: a
+// unit in the last place of its terms, carried to its unknowns by their
+// coefficients, is taken in as well.  Not taken in: a row through the
+// point that depends exactly on active ones and is turned against them by
+// the change (a copy of a constraint that carries a force meets it in a
+// kink that can hold a soft structure far off; the data given make the
+// two one constraint, and the structural class makes no such copies).
 #pragma once
 
 #include <algorithm>
@@ -594,7 +598,9 @@ inline double largest_coefficient(const Constraint& c) {
 // multiplier 0 (to 1e-20 of their scale), and on that set with each
 // inequality that the point meets exactly (to 1e-20 of its terms) and
 // whose normal lies outside the active span by 1e-12 .. 1e-3 of its
-// length; infinite where one of those sets cannot be solved.
+// length (infinite where one of those sets cannot be solved), and at least
+// the rounding of the terms of each inequality row through the point
+// without a force, carried to its unknowns.
 inline Reference exact_minimiser(const Qp& p, const std::vector<int>& active) {
   const std::vector<Constraint> cons = constraints_of(p);
   std::vector<int> w = positions_of(p, cons, active);
@@ -684,6 +690,20 @@ inline Reference exact_minimiser(const Qp& p, const std::vector<int>& active) {
       with.push_back(static_cast<int>(q));
       widen(detail::ActiveSystem(p, cons, with));
     }
+    // At a degenerate point an inequality row through it without a force
+    // may hold the point in place of another: a unit in the last place of
+    // its terms, carried to each of its unknowns by its coefficient.
+    for (const Constraint& c : cons) {
+      if (c.var > 0 || c.equality) continue;
+      if (qabs(done.u[static_cast<std::size_t>(c.k - 1)]) > static_cast<Quad>(1e-20) * u_scale(c)) continue;
+      Quad r, terms;
+      residual_of(c, done.x, r, terms);
+      if (qabs(r) > static_cast<Quad>(1e-20) * terms) continue;
+      for (std::size_t e = 0; e < c.at.size(); ++e) {
+        double& sens = done.sens[static_cast<std::size_t>(c.at[e])];
+        sens = std::max(sens, static_cast<double>(kEps * terms / std::fabs(c.coef[e])));
+      }
+    }
     done.ok = true;
     done.active = w;
     done.floor = static_cast<double>(static_cast<Quad>(1e-24) * sc.unknowns);
@@ -700,15 +720,19 @@ inline double ulp_of(double v) {
 }
 
 // How far X is from the reference, as a multiple of what the problem's
-// condition allows: |x(i) - x*(i)| against FACTOR sens(i) + 2 ulp(x*(i))
-// (+ the reference's own accuracy where x*(i) is 0), the largest over the
-// unknowns; the unknown in WORST.
-inline double error_ratio(const Reference& ref, const std::vector<double>& x, double factor, int* worst = nullptr) {
+// condition allows: |x(i) - x*(i)| against FACTOR sens(i) + 2 units in the
+// last place of x*(i) or, where it is smaller, of the unknown's SIZE(i)
+// (no value is held closer than the rounding of its unknown's own size;
+// SIZE empty: none), + the reference's own accuracy; the largest over the
+// unknowns, and the unknown in WORST.
+inline double error_ratio(const Reference& ref, const std::vector<double>& x, const std::vector<double>& size,
+                          double factor, int* worst = nullptr) {
   double ratio = 0.0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double xs = static_cast<double>(ref.x[i]);
     const double e = static_cast<double>(qabs(static_cast<Quad>(x[i]) - ref.x[i]));
-    const double allowed = factor * ref.sens[i] + 2.0 * ulp_of(xs) + ref.floor;
+    const double own = size.empty() ? std::fabs(xs) : std::max(std::fabs(xs), size[i]);
+    const double allowed = factor * ref.sens[i] + 2.0 * ulp_of(own) + ref.floor;
     const double r = e == 0.0 ? 0.0 : (allowed > 0.0 ? e / allowed : 1e300);
     if (r > ratio) {
       ratio = r;

@@ -63,11 +63,10 @@ class Forest {
 // multiplier of either sign, a contact with one of 0 in half the cases,
 // a pin or a bound); the point is one dyadic value 2^F k/256 per
 // component (the pinned one at its pin).  Others are added through the
-// point without a multiplier: contacts that close a cycle, the same
-// contact again (times a power of two), a contact with one coefficient off
-// by 2^-10 .. 2^-24 (nearly parallel: a change of the data by a unit in
-// its last place moves their kink by 2^-52 over that, which the exact
-// reference's sensitivity takes in); and contacts clear of the point.
+// point without a multiplier: contacts that close a cycle, a contact that
+// touches without a force again (times a power of two) or with one
+// coefficient off by 2^-10 .. 2^-24 (nearly parallel); and contacts clear
+// of the point.
 // D = the multipliers' forces - C x*, summed in quadruple precision and
 // rounded once.
 Built structure(Random& rnd, int nmin, int nmax) {
@@ -129,7 +128,7 @@ Built structure(Random& rnd, int nmin, int nmax) {
     a[static_cast<std::size_t>(j)] = std::ldexp(1.0, rexp);
     return a;
   };
-  std::vector<std::vector<double>> active_contacts;
+  std::vector<std::vector<double>> idle_contacts;  // touching without a force
   for (const Edge& g : edges) {
     switch (g.kind) {
       case 0:
@@ -138,7 +137,7 @@ Built structure(Random& rnd, int nmin, int nmax) {
         const std::vector<double> a = pair_row(g.i, g.j, rexp);
         const double u = g.kind == 0 ? multiplier(true) : (rnd.chance(0.5) ? 0.0 : multiplier(false));
         pb.row_through(a, g.kind == 0, std::ldexp(u, -rexp), true);
-        if (g.kind == 1) active_contacts.push_back(a);
+        if (g.kind == 1 && u == 0.0) idle_contacts.push_back(a);
         break;
       }
       case 2:
@@ -153,19 +152,21 @@ Built structure(Random& rnd, int nmin, int nmax) {
   // None through the point that the ties and pins alone fix (a copy of a
   // tie, a contact between rigidly joined unknowns): under a change of a
   // unit in the last place of the data such a row cuts the rigid set
-  // anywhere, and the exact point jumps; the class does not mean to judge
-  // that.
+  // anywhere, and the exact point jumps.  Copies only of contacts without
+  // a force: a copy of one that carries a force, turned by that change,
+  // meets it in a kink that can hold the point far off in a soft
+  // structure.  The class does not mean to judge either.
   const int extra = rnd.below(n / 4 + 2);
   for (int q = 0; q < extra; ++q) {
     const double t = rnd.uniform(0, 1);
-    if (t < 0.35 && !active_contacts.empty()) {  // the same contact again, times a power of two
+    if (t < 0.35 && !idle_contacts.empty()) {  // the same contact again, times a power of two
       std::vector<double> a =
-          active_contacts[static_cast<std::size_t>(rnd.below(static_cast<int>(active_contacts.size())))];
+          idle_contacts[static_cast<std::size_t>(rnd.below(static_cast<int>(idle_contacts.size())))];
       for (double& v : a) v = std::ldexp(v, rnd.below(5) - 2);
       pb.row_through(a, false, 0.0, false);
-    } else if (t < 0.6 && !active_contacts.empty()) {  // nearly parallel: one coefficient off by 2^-10 .. 2^-24
+    } else if (t < 0.6 && !idle_contacts.empty()) {  // nearly parallel: one coefficient off by 2^-10 .. 2^-24
       std::vector<double> a =
-          active_contacts[static_cast<std::size_t>(rnd.below(static_cast<int>(active_contacts.size())))];
+          idle_contacts[static_cast<std::size_t>(rnd.below(static_cast<int>(idle_contacts.size())))];
       const double off = std::ldexp(1.0, -10 - rnd.below(15));
       for (double& v : a)
         if (v > 0) v *= 1 + off;
@@ -189,12 +190,14 @@ Built structure(Random& rnd, int nmin, int nmax) {
   return pb.finish();
 }
 
-void structural_class(int count) {
-  judge({"structural n 20..400", 81, count, [](Random& r) { return structure(r, 20, 400); }, false});
+// Many problems of 20 .. 100 unknowns and a few of 100 .. 400.
+void structural_classes(int small, int large) {
+  judge({"structural n 20..100", 81, small, [](Random& r) { return structure(r, 20, 100); }, false});
+  judge({"structural n 100..400", 82, large, [](Random& r) { return structure(r, 100, 400); }, false});
 }
 
-TEST(QlStructural, BandedStiffnessWithTiesContactsAndPins) { structural_class(24); }
+TEST(QlStructural, BandedStiffnessWithTiesContactsAndPins) { structural_classes(150, 8); }
 
-TEST(QlStructural, DISABLED_BandedStiffnessWithTiesContactsAndPinsLongRun) { structural_class(96); }
+TEST(QlStructural, DISABLED_BandedStiffnessWithTiesContactsAndPinsLongRun) { structural_classes(600, 32); }
 
 }  // namespace

@@ -18,7 +18,7 @@
 //   point than 16 (N + 1) times its sensitivity (the first-order move of
 //   the exact point under a change of every datum by one unit in its last
 //   place, ql_exact_reference.h) plus two units in the last place of the
-//   exact value.  QL's
+//   exact value, or of the unknown's size where the value is smaller.  QL's
 //   own check admits a backward error of 4 (N + 1) units in stationarity
 //   and 8 (N + 1) in a row, so a point it rightly certifies lies within
 //   8 (N + 1) sensitivities, to first order; the factor 2 above that covers
@@ -319,7 +319,7 @@ inline ClassResult judge_class(const ClassPlan& plan) {
           double ratio = 0.0;
           int worst = 0;
           if (b.expect == Expect::Point)
-            ratio = ql_exact::error_ratio(ref, x, factor, &worst);
+            ratio = ql_exact::error_ratio(ref, x, size, factor, &worst);
           else
             ratio = ql_exact::stationarity_units(p, x) / factor;
           if (ratio > 1.0) {
@@ -393,8 +393,9 @@ inline void print_result(const ClassResult& r) {
       case Expect::Point:
       case Expect::Stationary:
         std::printf(
-            "  %-16s %5d solved %4d refused (%d of them IFAIL 7; %d ill-posed) %3d wrong, worst right %.2g of allowed",
-            kVariantNames[v], c.solved, c.refused, c.no_minimum, c.refused_ill, c.wrong, c.worst);
+            "  %-16s %5d solved %4d refused (%d of them IFAIL 7) %3d wrong; %d ill-posed refused apart;"
+            " worst right point %.2g of the allowed",
+            kVariantNames[v], c.solved, c.refused, c.no_minimum, c.wrong, c.refused_ill, c.worst);
         break;
       case Expect::NoMinimum:
         std::printf("  %-16s %5d no minimum %4d other refusals %3d solved", kVariantNames[v], c.refused, c.other,
