@@ -37,7 +37,9 @@
 #include "numerics/ql_active_set.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -59,12 +61,7 @@ Rotation make_rotation(double a, double b) {
   return {h, a / h, b / h};
 }
 
-// a is significant against t: it still changes t in floating point.
-bool significant(double a, double t) {
-  const double t1 = t + ql_tol::find::kSignificantFirst * std::fabs(a);
-  const double t2 = t + ql_tol::find::kSignificantSecond * std::fabs(a);
-  return t1 > t && t2 > t1;
-}
+bool significant(double a, double t) { return ql_significant(a, t); }
 
 // A residual a stands out from the rounding of terms of magnitude t: it
 // changes t, and by more than its own half.
@@ -89,6 +86,29 @@ Layout layout(int nmax) {
 }
 
 }  // namespace
+
+bool ql_stiff(const QlProblem& P, std::span<const double> ZZ, std::span<const double> DIAGONAL) {
+  const int N = P.N;
+  const rt::Vec<const double, rt::IndexCheck::Off> zz(ZZ), diagonal(DIAGONAL);
+  double s = 0.0;
+  for (int i = 1; i <= N; ++i) {
+    if (!(diagonal(i) > 0.0)) {
+      // An unknown without stiffness of its own that C couples to others:
+      // C is not positive semi-definite, or no bound of this kind holds.
+      for (int j = 1; j <= N; ++j)
+        if (P.c(i, j) != 0.0 && i != j) return false;
+      continue;
+    }
+    s += diagonal(i) * zz(i);
+  }
+  return s > 0.0 && 1.0 / (N * s) >= ql_tol::certify::kStiff;
+}
+
+bool ql_significant(double a, double t) {
+  const double t1 = t + ql_tol::find::kSignificantFirst * std::fabs(a);
+  const double t2 = t + ql_tol::find::kSignificantSecond * std::fabs(a);
+  return t1 > t && t2 > t1;
+}
 
 int ql_find_free_at(int NMAX, int M, int N) { return layout(NMAX).iwa + M + N + 3; }
 
@@ -118,10 +138,11 @@ QlFind::QlFind(int N, int M, int ME, int MMAX, int NMAX, bool LQL, std::span<con
                std::span<double> CWRITE, std::span<const double> XL, std::span<const double> XU,
                std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL, int& INFO,
                double& DIAG, std::span<double> W)
-    : n_(N), m_(M), me_(ME), mn_(M + N), lql_(LQL), maxit_(MAXIT), eps_(VSMALL),
-      A_(A, static_cast<std::size_t>(MMAX)), cb_(CB), D_(D), C_(C, static_cast<std::size_t>(NMAX)),
-      Cw_(CWRITE, static_cast<std::size_t>(NMAX)), XL_(XL),
-      XU_(XU), X_(X), W_(W), iact_(IACT), nact_(NACT), info_(INFO), diag_(DIAG) {
+    : n_(N), m_(M), me_(ME), mn_(M + N), lql_(LQL), maxit_(MAXIT), eps_(VSMALL), a_(A), cb_(CB), xl_(XL), xu_(XU),
+      mmax_(MMAX), nmax_(NMAX), C_(C, static_cast<std::size_t>(NMAX)), Cw_(CWRITE, static_cast<std::size_t>(NMAX)),
+      X_(X), W_(W),
+      P_(M, ME, MMAX, N, NMAX, LQL, C, A, CB, D, XL, XU, W.data() + layout(NMAX).iwa + M - 1, 1.0), iact_(IACT),
+      nact_(NACT), info_(INFO), diag_(DIAG) {
   const Layout l = layout(NMAX);
   iwz_ = l.iwz;
   iwr_ = l.iwr;
@@ -131,38 +152,58 @@ QlFind::QlFind(int N, int M, int ME, int MMAX, int NMAX, bool LQL, std::span<con
   iwa_ = l.iwa;
 }
 
-double QlFind::constant_of(int k) const {
-  if (k <= m_) return cb_(k);
-  if (k <= mn_) return XL_(k - m_);
-  return -XU_(k - mn_);
-}
-
 double QlFind::new_normal(int i) const {
-  if (knext_ <= m_) return A_(knext_, i);
+  if (knext_ <= m_) return P_.a(knext_, i);
   if (knext_ <= mn_) return i == knext_ - m_ ? 1.0 : 0.0;
   return i == knext_ - mn_ ? -1.0 : 0.0;
 }
 
-bool QlFind::prepare() {
-  // Constraint norms; an impossible zero row ends the call before anything
-  // else is touched.
+bool QlFind::prepare(QlUnitScales& UNITS) {
+  const rt::Mat<const double, kOff> a(a_, static_cast<std::size_t>(mmax_));
   nact_ = 0;
+  // The scales of the unknowns into the flags of their bounds (the row
+  // flags serve as work space meanwhile).
+  const std::span<double> rows = W_.span().subspan(static_cast<std::size_t>(iwa_), static_cast<std::size_t>(m_));
+  const std::span<double> scales = W_.span().subspan(static_cast<std::size_t>(iwa_ + m_), static_cast<std::size_t>(n_));
+  UNITS = {};
+  if (lql_) UNITS = ql_unit_scales(m_, n_, mmax_, nmax_, C_.span(), a_, cb_, xl_, xu_, scales, rows);
+  if (!UNITS.equilibrated)
+    for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
+  // Constraint norms of the equilibrated rows, negative for a row whose
+  // unknowns are measured in their bounds (ql_objective_scale); an
+  // impossible zero row ends the call before C is touched.
   for (int j = 1; j <= m_; ++j) {
     double q = 0.0;
-    for (int i = 1; i <= n_; ++i) q += A_(j, i) * A_(j, i);
-    double f = 0.0;
-    if (q > 0.0) {
-      f = 1.0 / std::sqrt(q);
-    } else if (cb_(j) != 0.0 && (j <= me_ || cb_(j) > 0.0)) {
+    bool fixed = false;
+    for (int i = 1; i <= n_; ++i) {
+      const double aji = a(j, i);
+      if (aji == 0.0) continue;
+      const double v = aji * P_.scale(i);
+      q += v * v;
+      fixed = flag(m_ + i) < 0.0;
+    }
+    if (q == 0.0 && cb_[static_cast<std::size_t>(j - 1)] != 0.0 &&
+        (j <= me_ || cb_[static_cast<std::size_t>(j - 1)] > 0.0)) {
       info_ = -j;
       return false;
     }
-    flag(j) = f;
+    flag(j) = q > 0.0 ? (fixed ? -1.0 : 1.0) / std::sqrt(q) : 0.0;
   }
-  for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
-  shift_own() = 0.0;
+  // C equilibrated in place.
+  if (UNITS.equilibrated && !ql_scale_matrix(n_, nmax_, Cw_.span(), scales, UNITS.parity)) {
+    // Unit scales: the norms again, of the rows as given.
+    UNITS = {};
+    for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
+    for (int j = 1; j <= m_; ++j) {
+      double q = 0.0;
+      for (int i = 1; i <= n_; ++i) q += a(j, i) * a(j, i);
+      flag(j) = q > 0.0 ? 1.0 / std::sqrt(q) : 0.0;
+    }
+  }
+  objective_factor() = 1.0;
+  shift_stiff() = 0.0;
   shift_none() = 0.0;
-  W_(iwa_ + mn_ + 3) = 0.0;
+  P_.set_objective(1.0);
   if (lql_) {
     factorise();
   } else {
@@ -172,6 +213,15 @@ bool QlFind::prepare() {
   }
   inverse_factor();
   return true;
+}
+
+void QlFind::scale_objective(const QlUnitScales& UNITS) {
+  const std::span<double> rows = W_.span().subspan(static_cast<std::size_t>(iwa_), static_cast<std::size_t>(m_));
+  const std::span<double> scales = W_.span().subspan(static_cast<std::size_t>(iwa_ + m_), static_cast<std::size_t>(n_));
+  const std::span<const double> stiffness =
+      W_.span().subspan(static_cast<std::size_t>(iwd_), static_cast<std::size_t>(n_));
+  objective_factor() = ql_objective_scale(m_, n_, UNITS, stiffness, P_.d_raw(), scales, rows);
+  P_.set_objective(objective_factor());
 }
 
 void QlFind::restore() const {
@@ -184,15 +234,53 @@ void QlFind::raise() const {
   for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + raise_of(i);
 }
 
-double QlFind::raise_of(int i) const {
-  if (!lql_ || diag_ == 0.0) return 0.0;
-  return own(i) ? shift_own() * entry_diagonal(i) : shift_none();
+void QlFind::unscale_matrix() const {
+  if (!lql_ || Cw_.data() == nullptr) return;
+  ql_unscale_matrix(n_, nmax_, Cw_.span(),
+                    W_.span().subspan(static_cast<std::size_t>(iwa_ + m_), static_cast<std::size_t>(n_)),
+                    objective_factor());
 }
 
-bool QlFind::indefinite() const { return W_(iwa_ + mn_ + 3) != 0.0; }
+void QlFind::unscale() const {
+  const double w = objective_factor();
+  for (int i = 1; i <= n_; ++i) X_(i) = X_(i) * P_.scale(i);
+  for (int p = 1; p <= nact_; ++p) {
+    const int k = iact_(p);
+    u(p) = k <= m_ ? u(p) / w : u(p) / (w * P_.scale(P_.bound_unknown(k)));
+  }
+}
 
+bool QlFind::indefinite() const { return std::signbit(shift_stiff()); }
+
+
+// The extents of the general rows (QlProblem::first, last) at the end of
+// the free part of W, where it holds them beside the polish's best point
+// (N + NACT values at its start): the search forms every row's residual at
+// every step, and the program's rows have a few coefficients among many
+// unknowns.
+void QlFind::find_extents() {
+  const int at = ql_find_free_at(static_cast<int>(C_.rows()), m_, n_);
+  const int length = ql_find_free_length(static_cast<int>(C_.rows()), m_, n_);
+  if (m_ == 0 || length < m_ + 2 * n_) {
+    P_.set_extents(nullptr);
+    return;
+  }
+  double* const extents = W_.data() + at + length - m_;
+  for (int k = 1; k <= m_; ++k) {
+    int first = n_ + 1, last = 0;
+    for (int i = 1; i <= n_; ++i)
+      if (raw_a(k, i) != 0.0) {
+        first = std::min(first, i);
+        last = i;
+      }
+    extents[k - 1] = std::bit_cast<double>(static_cast<std::uint64_t>(first) |
+                                           (static_cast<std::uint64_t>(last) << 32));
+  }
+  P_.set_extents(extents);
+}
 
 void QlFind::iterate() {
+  find_extents();
   nact_ = 0;
   refinement_ = true;
   iterc_ = 1;
@@ -201,14 +289,14 @@ void QlFind::iterate() {
   run(Next::Start);
 }
 
-void QlFind::resume(bool drop_first) {
+void QlFind::resume() {
   itref_ = 0;
   refinement_ = false;
   jfinc_ = -std::max(10, n_);
   xmag_ = 0.0;
   vfact_ = 1.0;
   iflag_ = 2;
-  run(drop_first ? Next::DropTest : Next::Search);
+  run(Next::DropTest);
 }
 
 void QlFind::run(Next next) {
@@ -229,23 +317,22 @@ void QlFind::run(Next next) {
   }
 }
 
-// Cholesky factorisation of C into the R partition, with the diagonal of
-// C raised wherever C is not safely positive definite.  An unknown with
-// stiffness of its own (a positive diagonal element) is raised by a
-// multiple of that stiffness, the same multiple for all of them; an
-// unknown without (a diagonal element of zero or less) by an amount of its
-// own units, the same for all of those.  So neither kind of raise acts as
-// a spring of a fixed size on the other kind: a layer of wires laid almost
-// straight that lifts off carries nothing, and a fixed raise, of the size
-// of the one an unknown without stiffness needs, would in N and mm be of
-// the order of its radial stiffness and make it carry load.
+// Cholesky factorisation of the equilibrated C into the R partition, with
+// the diagonal raised wherever C is not safely positive definite: the
+// unknowns with stiffness of their own (a positive diagonal element, in
+// [1, 4) on the equilibrated C) by one amount, those without by another.
+// A shift that an unknown without stiffness needs (a degree of freedom
+// that carries nothing) then leaves the others as they are, where one
+// shift of the whole diagonal would move every stiff unknown by the shift
+// times the condition of C, and the iteration's point would miss the
+// problem's by that much.
 void QlFind::factorise() {
   for (int i = 1; i <= n_; ++i) entry_diagonal(i) = C_(i, i);
-  // The estimate: each 2 x 2 principal minor made safely positive definite,
-  // the ones of two stiff unknowns on the unit diagonal of their scaled
-  // pair, the others by raising the unknown without stiffness.
-  const double relpiv = ql_tol::find::pivot(n_);
-  double rel = 0.0, abs = 0.0;
+  const auto own = [&](int i) { return entry_diagonal(i) > 0.0; };
+  // The estimate: each 2 x 2 principal minor made safely positive
+  // definite, by the shift of the stiff unknowns where both are, else by
+  // that of the unknown without stiffness.
+  double d = 0.0, none = 0.0;
   // C has a direction of negative curvature beyond the rounding of its
   // terms: a negative diagonal element, a 2 x 2 minor or a pivot negative
   // beyond rounding.  The shift then changes the problem, not the
@@ -254,31 +341,22 @@ void QlFind::factorise() {
   for (int i = 1; i <= n_; ++i) {
     const double cii = entry_diagonal(i);
     if (cii < 0.0) indefinite = true;
-    if (!own(i)) abs = std::max(abs, eps_ - cii);
+    if (!own(i)) none = std::max(none, eps_ - cii);
     for (int j = i + 1; j <= n_; ++j) {
       const double cjj = entry_diagonal(j), cij = C_(i, j);
-      if (own(i) && own(j)) {
-        // Only a minor that is not positive definite raises the estimate;
-        // one that is not so beyond rounding makes C indefinite.
-        if (cij * cij > cii * cjj) rel = std::max(rel, std::fabs(cij) / std::sqrt(cii * cjj) - 1.0);
-        if (cij * cij > cii * cjj * (1.0 + ql_tol::find::kIndefinite)) indefinite = true;
-      } else if (own(i) || own(j)) {
-        const double stiff = own(i) ? cii : cjj, soft = own(i) ? cjj : cii;
-        abs = std::max(abs, cij * cij / stiff - soft);
-      } else {
-        double g = -std::min(cii, cjj);
-        const double h = std::fabs(cii - cjj) + std::fabs(cij);
-        if (h > 0.0) g += cij * cij / h;
-        abs = std::max(abs, g);
-      }
+      double g = -std::min(cii, cjj);
+      const double h = std::fabs(cii - cjj) + std::fabs(cij);
+      if (h > 0.0) g += cij * cij / h;
+      (own(i) && own(j) ? d : none) = std::max(own(i) && own(j) ? d : none, g);
+      if (own(i) && own(j) && cij * cij > cii * cjj * (1.0 + ql_tol::find::kIndefinite)) indefinite = true;
     }
   }
-  bool shift = rel > 0.0 || abs > 0.0;
+  bool shift = d > 0.0 || none > 0.0;
   for (;;) {
     if (shift) {
-      rel = ql_tol::find::kShiftFactor * rel;
-      abs = ql_tol::find::kShiftFactor * abs;
-      for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + (own(i) ? rel * entry_diagonal(i) : abs);
+      d = ql_tol::find::kShiftFactor * d;
+      none = ql_tol::find::kShiftFactor * none;
+      for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + (own(i) ? d : none);
     }
     int failed = 0;
     double pivot = 0.0;
@@ -289,10 +367,7 @@ void QlFind::factorise() {
         for (int k = 1; k < i; ++k) t -= R(k, i) * R(k, j);
         if (i < j) R(i, j) = t / R(i, i);
       }
-      // A pivot is judged against its unknown's own stiffness where that
-      // is below 1: a layer of almost no stiffness has pivots of its own
-      // size, which are no rounding.
-      if (t < (own(j) ? relpiv * entry_diagonal(j) : eps_)) {
+      if (t < eps_) {
         failed = j;
         pivot = t;
       } else {
@@ -302,10 +377,9 @@ void QlFind::factorise() {
     if (failed == 0) break;
     // Raise the shift of the failed column's kind by what its pivot needs:
     // w solves the leading triangle with w(j) = 1, and the pivot grows by
-    // the raise times the sum of w(k)^2, each times its unknown's weight,
-    // over the unknowns of that kind.
+    // the raise times the sum of w(k)^2 over the unknowns of that kind.
     const int j = failed;
-    if (own(j) && pivot < -ql_tol::find::kIndefinite * entry_diagonal(j)) indefinite = true;
+    if (pivot < -ql_tol::find::kIndefinite * std::max(entry_diagonal(j), 1.0)) indefinite = true;
     W_(j) = 1.0;
     for (int k = j - 1; k >= 1; --k) {
       double sum = 0.0;
@@ -314,14 +388,13 @@ void QlFind::factorise() {
     }
     double sumx = 0.0;
     for (int k = 1; k <= j; ++k)
-      if (own(k) == own(j)) sumx += (own(k) ? entry_diagonal(k) : 1.0) * W_(k) * W_(k);
-    (own(j) ? rel : abs) += (own(j) ? relpiv : eps_) - pivot / sumx;
+      if (own(k) == own(j)) sumx += W_(k) * W_(k);
+    (own(j) ? d : none) += eps_ - pivot / sumx;
     shift = true;
   }
-  shift_own() = rel;
-  shift_none() = abs;
-  W_(iwa_ + mn_ + 3) = indefinite ? 1.0 : 0.0;
-  diag_ = std::max(rel, abs);
+  shift_stiff() = indefinite ? -d : d;
+  shift_none() = none;
+  diag_ = std::max(d, none);
 }
 
 // Z = R^-1 (upper triangular): Z(i,i) = 1/R(i,i) and, for j > i,
@@ -329,16 +402,25 @@ void QlFind::factorise() {
 // are formed a column at a time, so that Z (stored by columns) is walked
 // down its columns; each sum still runs over ascending k from zero, so
 // every entry is the one the row-by-row recursion gives.
+// The lengths of the rows of Z, squared, are summed in W(1 .. N) (free
+// before the iteration) for the stiffness bound of C (ql_stiff).
 void QlFind::inverse_factor() {
+  for (int i = 1; i <= n_; ++i) u(i) = 0.0;
   for (int j = 1; j <= n_; ++j) {
     for (int i = 1; i <= n_; ++i) Z(i, j) = 0.0;
     for (int k = 1; k < j; ++k) {
       const double rkj = R(k, j);
       for (int i = 1; i <= k; ++i) Z(i, j) += Z(i, k) * rkj;
     }
-    for (int i = 1; i < j; ++i) Z(i, j) = -Z(i, j) / R(j, j);
+    for (int i = 1; i < j; ++i) {
+      Z(i, j) = -Z(i, j) / R(j, j);
+      u(i) += Z(i, j) * Z(i, j);
+    }
     Z(j, j) = 1.0 / R(j, j);
+    u(j) += Z(j, j) * Z(j, j);
   }
+  stiff_ = lql_ && !indefinite() &&
+           ql_stiff(P_.with_matrix(C_.span()), W_.span().first(static_cast<std::size_t>(n_)), entry_diagonal_span());
 }
 
 // Start (or restart) from x = 0 with the current active set.
@@ -347,11 +429,11 @@ QlFind::Next QlFind::start() {
   iws_ = iww_ - n_;
   for (int i = 1; i <= n_; ++i) {
     X_(i) = 0.0;
-    wv(i) = D_(i);
+    wv(i) = P_.d(i);
   }
   for (int p = 1; p <= nact_; ++p) {
     u(p) = 0.0;
-    S(p) = constant_of(iact_(p));
+    S(p) = P_.constant(iact_(p));
   }
   xmag_ = 0.0;
   vfact_ = 1.0;
@@ -364,20 +446,19 @@ QlFind::Next QlFind::residuals() {
   iflag_ = 2;
   iws_ = iww_ - n_;
   const auto n = static_cast<std::size_t>(n_);
-  ql_stationarity(n_, m_, static_cast<int>(A_.rows()), static_cast<int>(C_.rows()), lql_, C_.span(), D_.span(),
-                          A_.span(), X_.span(), nact_, iact_.span(), W_.span().first(static_cast<std::size_t>(nact_)),
-                          W_.span().subspan(static_cast<std::size_t>(iww_), n), {},
-                          lql_ ? std::span<double>() : W_.span().subspan(static_cast<std::size_t>(iwd_), n), false);
+  ql_stationarity(P_, X_.span(), nact_, iact_.span(), W_.span().first(static_cast<std::size_t>(nact_)),
+                  W_.span().subspan(static_cast<std::size_t>(iww_), n), {},
+                  lql_ ? std::span<double>() : W_.span().subspan(static_cast<std::size_t>(iwd_), n), false);
   for (int p = 1; p <= nact_; ++p) {
     const int k = iact_(p);
     if (k <= m_) {
-      double s = cb_(k);
-      for (int i = 1; i <= n_; ++i) s -= X_(i) * A_(k, i);
+      double s = P_.cb(k);
+      for (int i = P_.first(k); i <= P_.last(k); ++i) s -= X_(i) * P_.a(k, i);
       S(p) = s;
     } else if (k <= mn_) {
-      S(p) = XL_(k - m_) - X_(k - m_);
+      S(p) = P_.xl(k - m_) - X_(k - m_);
     } else {
-      S(p) = X_(k - mn_) - XU_(k - mn_);
+      S(p) = X_(k - mn_) - P_.xu(k - mn_);
     }
   }
   return nact_ > 0 ? Next::SolveActive : Next::SolveFree;
@@ -473,12 +554,12 @@ double QlFind::magnitude() {
   double sum = 0.0;
   if (lql_) {
     // vfact_ stays 1 when C is factorised here: the same sums without it.
-    for (int i = 1; i <= n_; ++i) sum += std::fabs(X_(i)) * (std::fabs(D_(i)) + std::fabs(C_(i, i) * X_(i)));
+    for (int i = 1; i <= n_; ++i) sum += std::fabs(X_(i)) * (std::fabs(P_.d(i)) + std::fabs(C_(i, i) * X_(i)));
     xmag_ = std::max(xmag_, sum);
     return sum;
   }
   for (int i = 1; i <= n_; ++i) {
-    sum += std::fabs(X_(i)) * vfact_ * (std::fabs(D_(i)) + std::fabs(C_(i, i) * X_(i)));
+    sum += std::fabs(X_(i)) * vfact_ * (std::fabs(P_.d(i)) + std::fabs(C_(i, i) * X_(i)));
     if (sum >= ql_tol::find::kScaleThreshold) {
       vfact_ = ql_tol::find::kScale * vfact_;
       sum = ql_tol::find::kScale * sum;
@@ -501,7 +582,7 @@ bool QlFind::objective_increases() {
     }
   }
   for (int i = 1; i <= n_; ++i) {
-    double sum = 2.0 * D_(i);
+    double sum = 2.0 * P_.d(i);
     double sumx = std::fabs(sum);
     if (lql_) {
       for (int j = 1; j <= n_; ++j) {
@@ -540,11 +621,17 @@ void QlFind::pick_violated() {
   // eighth of the residual over eps), so that only a residual near the
   // rounding costs the pass over the terms.
   double xmax = -1.0;
+  // The point in the caller's unknowns, against the caller's rows: each
+  // term is that of the equilibrated row exactly (a power of two moves
+  // from the coefficient to the unknown).
+  if (m_ > 0)
+    for (int i = 1; i <= n_; ++i) wv(i) = X_(i) * P_.scale(i);
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
-    double sum = -cb_(k);
-    for (int i = 1; i <= n_; ++i) sum += X_(i) * A_(k, i);
+    double sum = -P_.cb(k);
+    const int first = P_.first(k), last = P_.last(k);
+    for (int i = first; i <= last; ++i) sum += wv(i) * raw_a(k, i);
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
     if (!(sumx > cvmax)) continue;
@@ -552,10 +639,10 @@ void QlFind::pick_violated() {
       xmax = 0.0;
       for (int i = 1; i <= n_; ++i) xmax = std::max(xmax, std::fabs(X_(i)));
     }
-    const double bound = std::fabs(cb_(k)) + xmax * std::sqrt(static_cast<double>(n_)) / f;
+    const double bound = std::fabs(P_.cb(k)) + xmax * std::sqrt(static_cast<double>(n_)) / f;
     if (!(std::fabs(sum) > 16.0 * std::numeric_limits<double>::epsilon() * bound)) {
-      double terms = std::fabs(cb_(k));
-      for (int i = 1; i <= n_; ++i) terms += std::fabs(X_(i) * A_(k, i));
+      double terms = std::fabs(P_.cb(k));
+      for (int i = first; i <= last; ++i) terms += std::fabs(wv(i) * raw_a(k, i));
       if (!stands_out(sum, terms)) continue;
     }
     cvmax = sumx;
@@ -564,15 +651,17 @@ void QlFind::pick_violated() {
   }
   for (int i = 1; i <= n_; ++i) {
     if (flag(m_ + i) <= 0.0) continue;
-    double sum = XL_(i) - X_(i);
+    const double xl = P_.xl(i);
+    double sum = xl - X_(i);
     if (sum == 0.0) continue;
     bool lower = true;
+    double limit = xl;
     if (sum < 0.0) {
-      sum = X_(i) - XU_(i);
+      limit = P_.xu(i);
+      sum = X_(i) - limit;
       lower = false;
     }
     if (!(sum > cvmax)) continue;
-    const double limit = lower ? XL_(i) : XU_(i);
     if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i)))) continue;
     cvmax = sum;
     res_ = -sum;
@@ -619,26 +708,42 @@ QlFind::Next QlFind::search() {
 // the active normals' share (their coefficients v = R^-1 s, left in the v
 // partition).
 bool QlFind::independent() {
-  double suma = 0.0, sumb = 0.0, sumc = 0.0;
+  // The method's sums, and the part of the normal outside the span of the
+  // active normals formed without the components on unknowns that an
+  // active bound holds: their unit normals lie in the span, so those
+  // components add nothing to the part but the rounding that the rotations
+  // left in Z on those unknowns.
+  double suma = 0.0, sumb = 0.0, sumc = 0.0, outside = 0.0;
+  bool held = false;
   for (int i = 1; i <= n_; ++i) {
     const double zi = Z(i, nact_ + 1);
     const double ni = new_normal(i);
     suma += ni * zi;
     sumb += std::fabs(ni * zi);
     sumc += zi * zi;
+    if (flag(m_ + i) > 0.0) {
+      outside += ni * zi;
+    } else if (ni != 0.0) {
+      held = true;
+    }
   }
-  // The part of the normal outside the span of the active normals, in the
-  // metric of C, against the whole of it: s = Z'n, whose length is kept by
-  // the rotations.
+  // That part against the whole of the normal so reduced, s = Z'n in the
+  // metric of C, whose length the rotations keep: each rotation that
+  // formed s rounds the components it touches by eps of their pair's
+  // length, so at most N + 1 of them leave (N + 1) eps of the length in
+  // the part outside the span.
   double length = 0.0;
-  for (int p = 1; p <= nact_ + 1; ++p) length += S(p) * S(p);
-  // (The magnitude of the part is not compared with the absolute
-  // tolerance: in the metric of C it scales as one over the square root of
-  // the objective's scale, and a normal of 1e-12 coefficients under an
-  // objective of 1e8 fell below it while independent.)
-  if (!(std::fabs(S(nact_ + 1)) > ql_tol::find::dependence(n_) * std::sqrt(length)) || !significant(suma, sumb))
-    return false;
-  if (!(std::fabs(S(nact_ + 1)) > ql_tol::find::kClearlyOutside * std::sqrt(length)) && spanned_on_its_unknowns())
+  for (int p = 1; p <= (held ? n_ : nact_ + 1); ++p) {
+    double sp = p <= nact_ + 1 ? S(p) : 0.0;
+    if (held)
+      for (int i = 1; i <= n_; ++i)
+        if (flag(m_ + i) <= 0.0) sp -= new_normal(i) * Z(i, p);
+    length += sp * sp;
+  }
+  if (!held) outside = S(nact_ + 1);
+  length = std::sqrt(length);
+  if (!(std::fabs(outside) > ql_tol::find::dependence(n_) * length) || !significant(suma, sumb)) return false;
+  if (!(std::fabs(outside) > ql_tol::find::kClearlyOutside * length) && spanned_on_its_unknowns())
     return false;
   sumc = std::sqrt(sumc);
   if (knext_ <= m_) sumc = sumc / std::fabs(flag(knext_));
@@ -653,7 +758,7 @@ bool QlFind::independent() {
       const int kk = iact_(p);
       double t = 0.0;
       if (kk <= m_) {
-        t = wv(p) * A_(kk, i);
+        t = wv(p) * P_.a(kk, i);
       } else if (kk <= mn_) {
         if (kk - m_ == i) t = wv(p);
       } else if (kk - mn_ == i) {
@@ -662,7 +767,9 @@ bool QlFind::independent() {
       e -= t;
       ebar += std::fabs(t);
     }
-    if (general && !(e > eps_)) continue;
+    // The method's absolute test of a component, on the row scaled to unit
+    // length: the same for the row times any power of two.
+    if (general && !(e * std::fabs(flag(knext_)) > eps_)) continue;
     if (significant(e, ebar)) return true;
   }
   return false;
@@ -682,7 +789,7 @@ bool QlFind::spanned_on_its_unknowns() const {
     const int k = iact_(p);
     bool inside = true;
     if (k <= m_) {
-      for (int i = 1; i <= n_ && inside; ++i) inside = A_(k, i) == 0.0 || new_normal(i) != 0.0;
+      for (int i = 1; i <= n_ && inside; ++i) inside = raw_a(k, i) == 0.0 || new_normal(i) != 0.0;
     } else {
       inside = new_normal(k <= mn_ ? k - m_ : k - mn_) != 0.0;
     }
@@ -698,7 +805,7 @@ void QlFind::form_new_normal() {
   if (knext_ <= m_) {
     int nonzero = 0;
     for (int i = 1; i <= n_; ++i) {
-      wv(i) = A_(knext_, i);
+      wv(i) = P_.a(knext_, i);
       if (wv(i) != 0.0) ++nonzero;
     }
     if (2 * nonzero <= n_) {
@@ -914,7 +1021,11 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
   DIAG = 0.0;
   QlFind find(N, M, ME, MMAX, NMAX, LQL, A, CB, D, C, C, XL, XU, X, NACT, IACT, MAXIT, VSMALL, INFO, DIAG,
               W.first(static_cast<std::size_t>(LW)));
-  if (!find.prepare()) return;
+  QlUnitScales units;
+  if (!find.prepare(units)) return;
+  find.scale_objective(units);
   find.iterate();
   find.restore();
+  find.unscale_matrix();
+  find.unscale();
 }

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <span>
 
+#include "numerics/ql_equilibrate.h"
+#include "numerics/ql_problem.h"
 #include "runtime/runtime.h"
 
 // Completion codes left in INFO.
@@ -32,9 +34,12 @@ inline constexpr int QL_CORE_ACCURACY = 2;
 // C(NMAX, N), XL(N), XU(N); X(N) the solution or last iterate; NACT and
 // IACT(1 .. NACT) the active constraints; MAXIT the iteration limit; VSMALL
 // the tolerance; INFO the completion code; DIAG the shift added to the
-// diagonal of C (0 when none); W(LW) the working space, LW >=
-// 3*NMAX*NMAX/2 + 10*NMAX + M, whose first NACT entries hold the
-// multipliers of the active constraints on return.  Allocates nothing.
+// diagonal of the equilibrated C (0 when none); W(LW) the working space,
+// LW >= 3*NMAX*NMAX/2 + 10*NMAX + M, whose first NACT entries hold the
+// multipliers of the active constraints on return.  The iteration works on
+// the equilibrated problem (ql_equilibrate.h): C is scaled in place while
+// it runs and written back exactly; X and the multipliers are returned in
+// the caller's units.  Allocates nothing.
 void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL, std::span<const double> A,
              std::span<const double> CB, std::span<const double> D, std::span<double> C, std::span<const double> XL,
              std::span<const double> XU, std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT,
@@ -44,10 +49,11 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
 // The iteration behind QL_CORE, kept as an object by QL, which resumes it
 // when the polished point shows a constraint the iteration left violated or
 // a multiplier of the wrong sign.  The arguments are those of QL_CORE; C is
-// the matrix the iteration works with, and CWRITE the same array to raise
-// its diagonal through (LQL: the caller's C, raised by the shift while the
-// iteration runs); a prepared solve passes C raised already and CWRITE
-// empty.
+// the matrix the iteration works with, and CWRITE the same array to scale
+// it and raise its diagonal through (LQL: the caller's C, equilibrated and
+// raised by the shift while the iteration runs); a prepared solve passes C
+// equilibrated and raised already and CWRITE empty.  The iteration's X is
+// in the equilibrated unknowns until unscale() writes it in the caller's.
 //
 // The working space W (1-based):
 //   W(1 .. NMAX)             multipliers u of the active constraints, in
@@ -65,13 +71,16 @@ void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL
 //   W(IWD+1 .. IWD+N)        diagonal of C as found on entry (factorising
 //                            mode), scratch otherwise
 //   W(IWX+1 .. IWX+N)        point saved for the objective check
-//   W(IWA+1 .. IWA+M+N)      constraint flags: 1/|A(j,.)| for a general row,
-//                            0 for an ignored zero row, 1 for the bound pair
-//                            of a variable; negative while active
-//   W(IWA+M+N+1 .. +3)       the shift: the multiple of its own diagonal
-//                            element added to an unknown with stiffness of
-//                            its own, and the amount added to one without;
-//                            1 where C was found indefinite, else 0
+//   W(IWA+1 .. IWA+M+N)      constraint flags: 1/|A~(j,.)| for a general
+//                            row, 0 for an ignored zero row, and for the
+//                            bound pair of a variable its scale p(i) (1
+//                            where the problem is not equilibrated);
+//                            negative while active
+//   W(IWA+M+N+1 .. +3)       the objective factor w of the equilibration;
+//                            the shift added to the unknowns with stiffness
+//                            of their own (negative where C was found
+//                            indefinite), and the shift added to those
+//                            without
 //   behind them              free: QL's polish and check use it
 //                            (ql_find_free_at)
 class QlFind {
@@ -81,31 +90,42 @@ class QlFind {
          std::span<const double> XL, std::span<const double> XU, std::span<double> X, int& NACT,
          std::span<int> IACT, int MAXIT, double VSMALL, int& INFO, double& DIAG, std::span<double> W);
 
-  // The constraint flags, the factor of C (with the shift) and its
-  // inverse: false when a zero row cannot be met (INFO = -j, nothing else
-  // touched).  LQL: C is left raised by the shift.
-  bool prepare();
+  // The constraint flags, the scales of the unknowns that do not depend on
+  // D (into UNITS; LQL: C equilibrated in place), the factor of C (with the
+  // shift) and its inverse: false when a zero row cannot be met (INFO =
+  // -j, nothing else touched).  LQL: C is left raised by the shift.
+  bool prepare(QlUnitScales& UNITS);
+  // The unit of displacement and the objective factor for D (after
+  // prepare(), with the UNITS it gave).
+  void scale_objective(const QlUnitScales& UNITS);
   // The iteration from the unconstrained minimiser, with its refinement
   // pass, W holding what prepare() left.
   void iterate();
   // The iteration once more from the point X and the multipliers
   // W(1 .. NACT) of the active set in W, as QL's polish left them: the
-  // search from that point (DROP_FIRST: the drop test first), without the
-  // refinement pass (QL polishes the point again).  C must be raised as the
-  // iteration works with it.
-  void resume(bool drop_first);
+  // drop test first (a multiplier of the wrong sign is dropped before any
+  // constraint is taken in), then the search, without the refinement pass
+  // (QL polishes the point again).  C must be raised as the iteration works
+  // with it.
+  void resume();
   // Writes the diagonal of C found on entry back (LQL, after prepare(),
   // through CWRITE).
   void restore() const;
   // Raises the diagonal of C by the shift again, for resume().
   void raise() const;
-  // The amount the shift adds to C(i,i): zero where nothing was added.
-  double raise_of(int i) const;
-  // The shift (empty DIAGONAL in the supplied-factor mode; OWN and NONE
-  // zero where nothing was added).
+  // Writes C (LQL, CWRITE, after restore()) back from its equilibrated
+  // values to the caller's, exactly.
+  void unscale_matrix() const;
+  // X and the multipliers W(1 .. NACT) in the caller's units.
+  void unscale() const;
   // The factorisation found a direction of negative curvature in C beyond
   // rounding: the shift made the problem another one.
   bool indefinite() const;
+  // The equilibrated problem the iteration works on (C with the shift).
+  const QlProblem& problem() const { return P_; }
+  // C is stiff beyond doubt where it touches an unknown (ql_stiff), as the
+  // factorisation found it (LQL).
+  bool stiff() const { return stiff_; }
 
  private:
   enum class Next { Start, Residuals, SolveActive, SolveFree, DropTest, Search, Dependent, Step, Refine, Return };
@@ -120,14 +140,21 @@ class QlFind {
   double& flag(int k) const { return W_(iwa_ + k); }
   double& flag_of(int k) const { return flag(k > mn_ ? k - n_ : k); }
   double& entry_diagonal(int i) const { return W_(iwd_ + i); }
-  double& shift_own() const { return W_(iwa_ + mn_ + 1); }
-  double& shift_none() const { return W_(iwa_ + mn_ + 2); }
-  bool own(int i) const { return entry_diagonal(i) > 0.0; }
-  double constant_of(int k) const;
+  double& objective_factor() const { return W_(iwa_ + mn_ + 1); }
+  // The shift of the unknowns with stiffness of their own, negative (or
+  // -0) where C was found indefinite; the shift of those without.
+  double& shift_stiff() const { return W_(iwa_ + mn_ + 2); }
+  double& shift_none() const { return W_(iwa_ + mn_ + 3); }
+  std::span<const double> entry_diagonal_span() const {
+    return W_.span().subspan(static_cast<std::size_t>(iwd_), static_cast<std::size_t>(n_));
+  }
+  double raise_of(int i) const { return entry_diagonal(i) > 0.0 ? std::fabs(shift_stiff()) : shift_none(); }
   double new_normal(int i) const;
+  double raw_a(int k, int i) const { return a_[static_cast<std::size_t>((k - 1) + (i - 1) * mmax_)]; }
 
   void factorise();
   void inverse_factor();
+  void find_extents();
   Next start();
   Next residuals();
   Next solve_active();
@@ -159,18 +186,20 @@ class QlFind {
   // comes from the sizes checked by QL on entry and from the layout of W
   // above, and the checks made a solve of 30 to 400 unknowns 1.5 to 1.8
   // times as slow (bench/ql_solve, checked against unchecked views).
-  const rt::Mat<const double, kOff> A_;
-  const rt::Vec<const double, kOff> cb_, D_;
+  // The caller's data, and the equilibrated problem read through them.
+  const std::span<const double> a_, cb_, xl_, xu_;
+  const int mmax_, nmax_;
   const rt::Mat<const double, kOff> C_;
   const rt::Mat<double, kOff> Cw_;
-  const rt::Vec<const double, kOff> XL_, XU_;
   const rt::Vec<double, kOff> X_, W_;
+  QlProblem P_;
   const rt::Vec<int, kOff> iact_;
   int& nact_;
   int& info_;
   double& diag_;
   int iwz_ = 0, iwr_ = 0, iww_ = 0, iwd_ = 0, iwx_ = 0, iwa_ = 0;
   int iws_ = 0;  // the s vector is S(i) = W(iws_ + i)
+  bool stiff_ = false;
   bool refinement_ = true;  // a refinement pass ends the iteration (not a resumed one: QL polishes)
   int iterc_ = 1;       // iteration counter
   int itref_ = 0;       // refinement counter
@@ -182,6 +211,21 @@ class QlFind {
   double res_ = 0.0;    // its residual
   double parnew_ = 0.0; // its accumulated multiplier
 };
+
+// Whether C (held whole) is so stiff along every direction of the unknowns
+// it touches that no point can be flat there (ql_tol::certify::kStiff),
+// from ZZ(i), the squared length of row i of the inverse factor Z
+// (Z'CZ = I, C with its shift), and DIAGONAL, the diagonal of C.  The
+// unknowns that C does not touch at all (a zero diagonal, row and column)
+// are flat, and a point can run away along one only where D loads it
+// (ql_loads_untouched); an unknown without stiffness of its own that C
+// does touch makes C not stiff.
+bool ql_stiff(const QlProblem& P, std::span<const double> ZZ, std::span<const double> DIAGONAL);
+
+// A value a is significant against t >= 0 (the method's rounding test of
+// its dependence decisions): it still changes t in floating point, by its
+// first and second fraction.
+bool ql_significant(double a, double t);
 
 // Where the part of W that QlFind leaves free begins (W(that + 1) is its
 // first entry) and how long it is.

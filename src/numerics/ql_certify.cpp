@@ -46,10 +46,11 @@ class Worst {
 
 double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relative / tolerance; }
 
-QlMiss ql_flatness(int N, int NMAX, bool FACTORISE, std::span<const double> C, std::span<const double> D,
-                   const QlFactors& F, int NACT, std::span<double> Y, std::span<double> XF, std::span<double> W) {
-  const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX));
-  const rt::Vec<const double, kOff> d(D);
+QlMiss ql_flatness(const QlProblem& P, const QlFactors& F, int NACT, std::span<double> Y, std::span<double> XF,
+                   std::span<double> W) {
+  const int N = P.N;
+  const bool FACTORISE = P.FACTORISE;
+  const rt::Mat<const double, kOff> c(P.matrix(), static_cast<std::size_t>(P.NMAX));
   const rt::Vec<double, kOff> y(Y), xf(XF), w(W);
   // The free part of the point: stationary for the iteration's C (with its
   // shift), the point has Z2'(C + S) x = Z2'(-D + sum u n) = -Z2'D, the
@@ -58,7 +59,7 @@ QlMiss ql_flatness(int N, int NMAX, bool FACTORISE, std::span<const double> C, s
   // active normals, whatever rounding the point carries.
   for (int q = NACT + 1; q <= N; ++q) {
     double sum = 0.0;
-    for (int i = 1; i <= N; ++i) sum += F.Z(i, q) * d(i);
+    for (int i = 1; i <= N; ++i) sum += F.Z(i, q) * P.d(i);
     y(q) = -sum;
   }
   for (int i = 1; i <= N; ++i) xf(i) = 0.0;
@@ -100,26 +101,21 @@ QlMiss ql_flatness(int N, int NMAX, bool FACTORISE, std::span<const double> C, s
   return {QlCondition::NoMinimum, where, std::fabs(curvature) / magnitude, ql_tol::certify::kFlat};
 }
 
-bool ql_stiff(int N, int NMAX, std::span<const double> C, const QlFactors& F) {
-  const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX));
-  double s = 0.0;
-  for (int i = 1; i <= N; ++i) {
-    double row = 0.0;
-    for (int j = 1; j <= N; ++j) row += F.Z(i, j) * F.Z(i, j);
-    s += c(i, i) * row;
-  }
-  return s > 0.0 && 1.0 / (N * s) >= ql_tol::certify::kStiff;
+bool ql_loads_untouched(const QlProblem& P, std::span<const double> DIAGONAL) {
+  for (int i = 1; i <= P.N; ++i)
+    if (!(DIAGONAL[static_cast<std::size_t>(i - 1)] > 0.0) && P.d(i) != 0.0) return true;
+  return false;
 }
 
-QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                  std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                  std::span<const double> XL, std::span<const double> XU, std::span<const double> X, int NACT,
-                  std::span<const int> IACT, std::span<double> U, std::span<double> G, std::span<double> H,
-                  std::span<double> SAVED, std::span<double> EXTRA) {
+QlMiss ql_certify(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
+                  std::span<double> U, std::span<double> G, std::span<double> H, std::span<double> SAVED,
+                  std::span<double> EXTRA) {
+  const int M = P.M, ME = P.ME, N = P.N;
+  const bool FACTORISE = P.FACTORISE;
   const std::span<double> gs = G, hs = H;
   const std::span<double> extra = FACTORISE ? std::span<double>() : EXTRA;
   const rt::Vec<double, kOff> g(gs), h(hs), saved(SAVED), u(U);
-  const rt::Vec<const double, kOff> x(X), xl(XL), xu(XU);
+  const rt::Vec<const double, kOff> x(X);
   const rt::Vec<const int, kOff> iact(IACT);
   const double tol = ql_tol::certify::stationarity(N);
 
@@ -148,7 +144,7 @@ QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std:
   // rounded before it is multiplied by R').
   const auto clearly_met = [&] {
     if (!FACTORISE) return false;
-    ql_stationarity(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, gs, hs, extra, false);
+    ql_stationarity(P, X, NACT, IACT, U, gs, hs, extra, false);
     const double k = N + NACT + 1.0, unit = 0.5 * ql_tol::certify::kEps;
     const double gamma = k * unit / (1.0 - k * unit);
     const double within = tol - 3.0 * gamma;
@@ -158,7 +154,7 @@ QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std:
   };
   const auto stationarity_miss = [&] {
     if (clearly_met()) return QlMiss{QlCondition::Stationarity, 0, 0.0, tol};
-    ql_stationarity(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, gs, hs, extra, true);
+    ql_stationarity(P, X, NACT, IACT, U, gs, hs, extra, true);
     Worst worst({QlCondition::Stationarity, 0, 0.0, tol});
     for (int i = 1; i <= N; ++i) {
       // Forces that overflow judge nothing.
@@ -180,7 +176,7 @@ QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std:
   // The general rows, each formed once: met, and an active inequality
   // with a multiplier met as an equality.
   for (int j = 1; j <= M; ++j) {
-    const QlRowResidual r = ql_row_residual(j, MMAX, N, A, B, X);
+    const QlRowResidual r = ql_row_residual(P, j, X);
     const double violation = j <= ME ? std::fabs(r.value) : std::max(0.0, -r.value);
     worst.note({QlCondition::Feasibility, j, relative(violation, r.terms), ql_tol::certify::row(N)});
     if (j <= ME) continue;
@@ -193,18 +189,17 @@ QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std:
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
     if (k <= M || u(p) == 0.0) continue;
-    const int i = k <= M + N ? k - M : k - M - N;
-    const double limit = k <= M + N ? xl(i) : xu(i);
+    const int i = P.bound_unknown(k);
+    const double limit = P.limit(k);
     worst.note({QlCondition::Complementarity, k, relative(std::fabs(x(i) - limit), std::fabs(limit)),
                  ql_tol::certify::kBound});
   }
   // The bounds, each to the rounding of its limit.
   for (int i = 1; i <= N; ++i) {
-    if (x(i) < xl(i))
-      worst.note({QlCondition::Feasibility, M + i, relative(xl(i) - x(i), std::fabs(xl(i))), ql_tol::certify::kBound});
-    if (x(i) > xu(i))
-      worst.note(
-          {QlCondition::Feasibility, M + N + i, relative(x(i) - xu(i), std::fabs(xu(i))), ql_tol::certify::kBound});
+    const double xl = P.xl(i), xu = P.xu(i);
+    if (x(i) < xl) worst.note({QlCondition::Feasibility, M + i, relative(xl - x(i), std::fabs(xl)), ql_tol::certify::kBound});
+    if (x(i) > xu)
+      worst.note({QlCondition::Feasibility, M + N + i, relative(x(i) - xu, std::fabs(xu)), ql_tol::certify::kBound});
   }
   // A point refused keeps its multipliers as they came.
   if (!worst.miss().met())

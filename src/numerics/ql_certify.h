@@ -31,6 +31,7 @@
 #include <span>
 
 #include "numerics/ql_active_set.h"
+#include "numerics/ql_problem.h"
 
 // The conditions a point is judged by.
 enum class QlCondition { Stationarity, Feasibility, Complementarity, MultiplierSign, NoMinimum };
@@ -56,31 +57,27 @@ struct QlMiss {
 // terms are largest: condition NoMinimum.  At or below its tolerance
 // (ql_tol::certify::kFlat) the point lies along a direction in which C has
 // no stiffness beyond the rounding of its terms: the objective has no
-// minimum there, or none that double precision can place.  C the caller's
-// matrix (or R with C = R'R when FACTORISE is false), D the loads, F and
-// NACT the iteration's factors.  Y, XF and W: N values each of work space.
-QlMiss ql_flatness(int N, int NMAX, bool FACTORISE, std::span<const double> C, std::span<const double> D,
-                   const QlFactors& F, int NACT, std::span<double> Y, std::span<double> XF, std::span<double> W);
+// minimum there, or none that double precision can place.  P the problem
+// (its C without the shift, or R with C = R'R when FACTORISE is false), F
+// and NACT the iteration's factors.  Y, XF and W: N values each of work
+// space; XF receives x_f.
+QlMiss ql_flatness(const QlProblem& P, const QlFactors& F, int NACT, std::span<double> Y, std::span<double> XF,
+                   std::span<double> W);
 
-// Whether C (the caller's, factorised as given, FACTORISE true, without a
-// shift) is so stiff along every direction that no point can be flat
-// (ql_tol::certify::kStiff), from the inverse factor Z of F with no
-// constraint active.
-bool ql_stiff(int N, int NMAX, std::span<const double> C, const QlFactors& F);
+// Whether D loads an unknown without stiffness of its own (DIAGONAL the
+// diagonal of C).
+bool ql_loads_untouched(const QlProblem& P, std::span<const double> DIAGONAL);
 
 // The condition the polished point X with the multipliers U(1 .. NACT) of
 // the active constraints IACT(1 .. NACT) misses most, in tolerances, for
-// the problem of QL (M, ME, MMAX, N, NMAX, FACTORISE, C, D, A, B, XL, XU;
-// C the caller's matrix as it was on entry).  Where the point is met, a
+// the problem P (its C without the shift).  Where the point is met, a
 // negative multiplier of an inequality or a bound that stationarity does
 // not need is set to zero in U; a point refused keeps U as it came.  G, H
 // and SAVED: N values each of work space, and EXTRA N more in the
 // supplied-factor mode.
-QlMiss ql_certify(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, std::span<const double> C,
-                  std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                  std::span<const double> XL, std::span<const double> XU, std::span<const double> X, int NACT,
-                  std::span<const int> IACT, std::span<double> U, std::span<double> G, std::span<double> H,
-                  std::span<double> SAVED, std::span<double> EXTRA);
+QlMiss ql_certify(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
+                  std::span<double> U, std::span<double> G, std::span<double> H, std::span<double> SAVED,
+                  std::span<double> EXTRA);
 
 // The line after QL's message of a refused point on unit IOUT: which
 // condition, where, by how much and the tolerance.

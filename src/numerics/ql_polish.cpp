@@ -15,251 +15,350 @@ namespace {
 
 constexpr rt::IndexCheck kOff = rt::IndexCheck::Off;
 
-// The limit of active bound K (numbered as U of QL) and its unknown.
-struct Limit {
-  int unknown;
-  double value;
-};
-Limit limit_of(int K, int M, int N, std::span<const double> XL, std::span<const double> XU) {
-  if (K <= M + N) return {K - M, XL[static_cast<std::size_t>(K - M - 1)]};
-  return {K - M - N, XU[static_cast<std::size_t>(K - M - N - 1)]};
-}
-
 // A residual R against the magnitude T of its terms.
 double backward(double r, double t) {
   if (r == 0.0) return 0.0;
   return t > 0.0 ? std::fabs(r) / t : std::numeric_limits<double>::infinity();
 }
 
-}  // namespace
+// The steps of one polish, over the work space of ql_polish.
+class Polish {
+ public:
+  Polish(const QlProblem& P, const QlFactors& F, int NACT, std::span<const int> IACT, std::span<double> X,
+         std::span<double> U, std::span<double> RDX, std::span<double> T, std::span<double> SDY,
+         std::span<double> EXTRA, std::span<double> BEST)
+      : P_(P), F_(F), N(P.N), M(P.M), NACT(NACT), IACT_(IACT), X_(X), U_(U), T_(T), EXTRA_(EXTRA), iact(IACT), x(X),
+        u(U), r(RDX), t(T), sdy(SDY), best(BEST) {}
 
-QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bool FROM_DATA, std::span<const double> C,
-                    std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                    std::span<const double> XL, std::span<const double> XU, const QlFactors& F, int NACT,
-                    std::span<const int> IACT, std::span<double> X, std::span<double> U, std::span<double> RDX,
-                    std::span<double> T, std::span<double> SDY, std::span<double> EXTRA, std::span<double> BEST) {
-  const rt::Vec<double, kOff> x(X), u(U), r(RDX), t(T), sdy(SDY), best(BEST);
-  const rt::Vec<const int, kOff> iact(IACT);
-  // The unknowns the active constraints place alone are set from them
-  // directly: an unknown on an active bound at the bound, and an unknown
-  // that an active row holds with all its other unknowns so placed (a row
-  // with one coefficient, or a chain of rows from such unknowns) where the
-  // row puts it.  Their values are then exact to their own rounding, where
-  // a correction formed through the factors leaves the rounding of the
-  // whole point in them: a row x(i) = 0 met by 1e-17 of a point of size 1
-  // is missed by all of its own terms.  T marks the unknowns placed.
-  const rt::Mat<const double, kOff> a(A, static_cast<std::size_t>(MMAX));
-  const auto pin = [&] {
-    for (int i = 1; i <= N; ++i) t(i) = 0.0;
-    for (int p = 1; p <= NACT; ++p)
-      if (iact(p) > M) {
-        const Limit l = limit_of(iact(p), M, N, XL, XU);
-        x(l.unknown) = l.value;
-        t(l.unknown) = 1.0;
-      }
-    {
-      bool placed = true;
-      for (int pass = 1; pass <= NACT && placed; ++pass) {
-        placed = false;
-        for (int p = 1; p <= NACT; ++p) {
-          const int k = iact(p);
-          if (k > M) continue;
-          int open = 0;
-          for (int i = 1; i <= N && open >= 0; ++i)
-            if (a(k, i) != 0.0 && t(i) == 0.0) open = open == 0 ? i : -1;
-          if (open <= 0) continue;
-          x(open) = ql_row_placement(k, open, MMAX, N, A, B, X);
-          t(open) = 1.0;
-          placed = true;
-        }
-      }
+  QlPolished run(bool from_data);
+
+ private:
+  void pin();
+  void place_multipliers();
+  double evaluate();
+  bool correct();
+  void zero_remainders();
+  QlPolished clip();
+  double target() const;
+  void keep();
+  void restore();
+  double normal(int p, int i) const;
+
+  const QlProblem& P_;
+  const QlFactors& F_;
+  const int N, M, NACT;
+  std::span<const int> IACT_;
+  std::span<double> X_, U_, T_, EXTRA_;
+  const rt::Vec<const int, kOff> iact;
+  const rt::Vec<double, kOff> x, u, r, t, sdy, best;
+  double least_ = std::numeric_limits<double>::infinity();
+};
+
+// The coefficient of unknown I in the normal of active position P.
+double Polish::normal(int p, int i) const {
+  const int k = iact(p);
+  if (k <= M) return P_.a(k, i);
+  if (P_.bound_unknown(k) != i) return 0.0;
+  return k <= M + P_.N ? 1.0 : -1.0;
+}
+
+// The unknowns the active constraints place alone are set from them
+// directly: an unknown on an active bound at the bound, and an unknown
+// that an active row holds with all its other unknowns so placed (a row
+// with one coefficient, or a chain of rows from such unknowns) where the
+// row puts it.  Their values are then exact to their own rounding, where a
+// correction formed through the factors leaves the rounding of the whole
+// point in them: a row x(i) = 0 met by 1e-17 of a point of size 1 is missed
+// by all of its own terms.  T(i) records how unknown i was placed: 0 not,
+// else (order) (NACT + 1) + p, p the active position that placed it, order
+// 0 for a bound and 1, 2, ... in the order the rows placed their unknowns.
+void Polish::pin() {
+  for (int i = 1; i <= N; ++i) t(i) = 0.0;
+  for (int p = 1; p <= NACT; ++p)
+    if (iact(p) > M) {
+      const int i = P_.bound_unknown(iact(p));
+      x(i) = P_.limit(iact(p));
+      t(i) = p;
     }
-  };
-  // The residuals of stationarity and of the active rows at the point, each
-  // against the magnitude of its terms (the magnitudes of stationarity into
-  // T), the active rows' residuals c - n'x into SDY (zero for a pinned
-  // bound); and the rows outside the active set that the point violates: a
-  // row through the point that the active set does not hold (a degenerate
-  // vertex) is met by a point whose unknowns carry the rounding of a solve
-  // only where that rounding happens to agree.  Returns the largest, the
-  // point's backward error.
-  const auto evaluate = [&] {
-    double worst = ql_stationarity(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, RDX, T,
-                                   FACTORISE ? std::span<double>() : EXTRA, true);
+  int order = 0;
+  for (bool placed = true; placed;) {
+    placed = false;
     for (int p = 1; p <= NACT; ++p) {
       const int k = iact(p);
-      if (k > M) {
-        sdy(p) = 0.0;
-        continue;
-      }
-      const QlRowResidual row = ql_row_residual(k, MMAX, N, A, B, X, true);
-      sdy(p) = -row.value;
-      worst = std::max(worst, backward(row.value, row.terms));
-    }
-    for (int j = 1; j <= M; ++j) {
-      bool active = false;
-      for (int p = 1; p <= NACT && !active; ++p) active = iact(p) == j;
-      if (active) continue;
-      const QlRowResidual row = ql_row_residual(j, MMAX, N, A, B, X);
-      if (j <= ME || row.value < 0.0) worst = std::max(worst, backward(row.value, row.terms));
-    }
-    return worst;
-  };
-  // The point of the least backward error so far, kept in BEST (x, then
-  // the multipliers): a correction formed from residuals that are already
-  // the rounding of their terms can move a point the other way, and the
-  // polish never hands back a point worse than one it has seen.
-  double least = std::numeric_limits<double>::infinity();
-  const auto keep = [&] {
-    for (int i = 1; i <= N; ++i) best(i) = x(i);
-    for (int p = 1; p <= NACT; ++p) best(N + p) = u(p);
-  };
-  const auto restore = [&] {
-    for (int i = 1; i <= N; ++i) x(i) = best(i);
-    for (int p = 1; p <= NACT; ++p) u(p) = best(N + p);
-  };
-  // From the data alone, every unknown that the active constraints do not
-  // place and every multiplier start at zero (see ql_polish.h).
-  if (FROM_DATA) {
-    for (int i = 1; i <= N; ++i) x(i) = 0.0;
-    for (int p = 1; p <= NACT; ++p) u(p) = 0.0;
-  }
-  pin();
-  bool settled = false, best_is_current = false;
-  for (int correction = 0;; ++correction) {
-    const double worst = evaluate();
-    best_is_current = worst < least;
-    if (best_is_current) {
-      least = worst;
-      keep();
-    }
-    // A point whose residuals are the rounding of their own terms is as
-    // accurate as its data; a correction of it would only add the rounding
-    // of the solve.
-    if (settled || worst <= ql_tol::polish::kPolished || correction == ql_tol::polish::kCorrections) break;
-    // t = Z'r: its active part t1 in T, its free part as dy2 = -t2 behind
-    // the active rows' residuals; dy1 = R^-T s in place; du = R^-1 (dy1 +
-    // t1) into t1.
-    // Every entry of Z carries rounding of the order of the largest entry
-    // of its row after the rotations (the row of an unknown holds that
-    // unknown per unit of each coordinate), so that a part of r that the
-    // active rows take up in exact arithmetic leaves, in each free
-    // coordinate, rounding of the size of sum |r(i)| max |Z(i,.)|: the
-    // same for every coordinate, and in each unknown's own units.
-    double spread = 0.0;
-    for (int i = 1; i <= N; ++i) {
-      if (r(i) == 0.0) continue;
-      double row = 0.0;
-      for (int q = 1; q <= N; ++q) row = std::max(row, std::fabs(F.Z(i, q)));
-      spread += row * std::fabs(r(i));
-    }
-    for (int q = 1; q <= N; ++q) {
-      double sum = 0.0;
-      for (int i = 1; i <= N; ++i) sum += F.Z(i, q) * r(i);
-      if (q <= NACT) {
-        t(q) = sum;
-      } else {
-        sdy(q) = -sum;
-      }
-    }
-    for (int q = 1; q <= NACT; ++q) {
-      double sum = 0.0;
-      for (int j = 1; j < q; ++j) sum += F.R(j, q) * sdy(j);
-      sdy(q) = (sdy(q) - sum) / F.R(q, q);
-    }
-    for (int q = 1; q <= NACT; ++q) t(q) += sdy(q);
-    for (int q = NACT; q >= 1; --q) {
-      double sum = 0.0;
-      for (int j = q + 1; j <= NACT; ++j) sum += F.R(q, j) * t(j);
-      t(q) = (t(q) - sum) / F.R(q, q);
-    }
-    // dx = Z dy, a row of Z at a time, each component with the magnitude
-    // of its terms: a correction within the rounding of its own terms is
-    // noise and is not made, and a value within that rounding is zero.  A
-    // solution that is exactly zero (a load held by reactions, an unknown
-    // nothing loads) would otherwise take the rounding of the corrections
-    // of the others at each pass, and every row and unknown through it
-    // would miss by all of its own terms.
-    settled = true;
-    const double floor = ql_tol::polish::noise(N);
-    for (int i = 1; i <= N; ++i) {
-      double dx = 0.0, terms = 0.0;
-      for (int q = 1; q <= N; ++q) {
-        const double z = F.Z(i, q);
-        dx += z * sdy(q);
-        terms += std::fabs(z) * (q > NACT ? spread : std::fabs(sdy(q)));
-      }
-      const double noise = floor * terms;
-      if (std::fabs(x(i) + dx) <= noise) {
-        settled = settled && x(i) == 0.0;
-        x(i) = 0.0;
-      } else if (x(i) != 0.0 || std::fabs(dx) > noise) {
-        settled = settled && std::fabs(dx) <= ql_tol::polish::kSettled * std::fabs(x(i));
-        x(i) += dx;
-      }
-    }
-    // The multipliers likewise.  Their correction R^-1 (dy1 + t1) carries
-    // the rounding of t1 = Z1'r, at most the spread in each component,
-    // over R(p,p).  A multiplier within that rounding, or within its own,
-    // is zero: the multiplier of a constraint the point does not need (a
-    // degenerate vertex) comes out of the solve at that rounding, and at an
-    // unknown only such constraints hold it would be all of the forces.
-    for (int p = 1; p <= NACT; ++p) {
-      settled = settled && std::fabs(t(p)) <= ql_tol::polish::kSettled * std::fabs(u(p));
-      const double next = u(p) + t(p);
-      const double noise = floor * std::max(spread / std::fabs(F.R(p, p)), std::fabs(u(p)));
-      u(p) = std::fabs(next) <= noise ? 0.0 : next;
-    }
-    pin();
-  }
-  if (!best_is_current) restore();
-  // Where the corrections left the point short of the rounding of its data,
-  // the values that are the remainder of a zero (ql_tol::polish::kZeroForce):
-  // an unknown that is exactly zero (one that no load reaches) never gets
-  // there, and the rows and unknowns through it miss by all of their terms.
-  // The point with those values zero is kept where it is better.
-  if (least > ql_tol::polish::kPolished && FACTORISE) {
-    evaluate();
-    double largest = 0.0;
-    for (int i = 1; i <= N; ++i) largest = std::max(largest, t(i));
-    const double rounding = ql_tol::polish::kZeroForce * largest;
-    const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX));
-    bool changed = false;
-    for (int i = 1; i <= N; ++i) {
-      if (x(i) == 0.0) continue;
-      double column = 0.0;
-      for (int k = 1; k <= N; ++k) column = std::max(column, std::fabs(c(k, i)));
-      if (column * std::fabs(x(i)) <= rounding) {
-        x(i) = 0.0;
-        changed = true;
-      }
-    }
-    for (int p = 1; p <= NACT; ++p) {
-      const int k = iact(p);
-      double normal = 1.0;
-      if (k <= M) {
-        normal = 0.0;
-        for (int i = 1; i <= N; ++i) normal = std::max(normal, std::fabs(a(k, i)));
-      }
-      if (u(p) != 0.0 && std::fabs(u(p)) * normal <= rounding) {
-        u(p) = 0.0;
-        changed = true;
-      }
-    }
-    if (changed) {
-      pin();
-      if (!(evaluate() < least)) restore();
+      if (k > M) continue;
+      int open = 0;
+      for (int i = 1; i <= N && open >= 0; ++i)
+        if (P_.a(k, i) != 0.0 && t(i) == 0.0) open = open == 0 ? i : -1;
+      if (open <= 0) continue;
+      x(open) = ql_row_placement(P_, k, open, X_);
+      t(open) = static_cast<double>(++order) * (NACT + 1) + p;
+      placed = true;
     }
   }
-  QlClipped worst;
-  const rt::Vec<const double, kOff> xl(XL), xu(XU);
+}
+
+// The multipliers of the constraints that placed an unknown, placed by
+// stationarity at that unknown, in the reverse order of the placing (a row
+// placed later may reach an unknown placed before it, never the other
+// way): each then meets stationarity there to its own rounding.  The
+// corrections through the factors cannot: where small coefficients place
+// unknowns, the multipliers that balance them are large, and the factors
+// of such an active set are too ill-conditioned for a correction to gain a
+// digit.  A multiplier within the rounding of the forces it balances is
+// zero (a constraint the point does not need).
+void Polish::place_multipliers() {
+  if (!P_.FACTORISE || NACT == 0) return;
+  int last = 0;
+  for (int i = 1; i <= N; ++i) last = std::max(last, static_cast<int>(t(i)) / (NACT + 1));
+  const double floor = ql_tol::polish::noise(N);
+  for (int order = last; order >= 0; --order)
+    for (int i = 1; i <= N; ++i) {
+      const int code = static_cast<int>(t(i));
+      if (code == 0 || code / (NACT + 1) != order) continue;
+      const int p = code % (NACT + 1);
+      const QlRowResidual g = ql_stationarity_at(P_, i, X_, NACT, IACT_, U_, p);
+      const double next = g.value / normal(p, i);
+      u(p) = std::fabs(g.value) <= floor * g.terms ? 0.0 : next;
+    }
+}
+
+// The residuals of stationarity and of the active rows at the point, each
+// against the magnitude of its terms, the active rows' residuals c - n'x
+// into SDY (zero for a pinned bound and for a row that placed an unknown:
+// what is left of such a row is the rounding of its placement, which a
+// correction through the factors would turn into a move of the unknown
+// that the next placement takes back); and the rows outside the active set
+// that the point violates: a row through the point that the active set
+// does not hold (a degenerate vertex) is met by a point whose unknowns
+// carry the rounding of a solve only where that rounding happens to agree.
+// Returns the largest, the point's backward error.
+double Polish::evaluate() {
+  double worst = ql_stationarity(P_, X_, NACT, IACT_, U_, r.span(), {}, P_.FACTORISE ? std::span<double>() : EXTRA_,
+                                 true);
+  // The rows that placed an unknown marked first (their residual, the
+  // rounding of the placing, is summed only for the backward error).
+  for (int p = 1; p <= NACT; ++p) sdy(p) = 0.0;
+  for (int i = 1; i <= N; ++i)
+    if (t(i) > NACT) sdy(static_cast<int>(t(i)) % (NACT + 1)) = 1.0;
+  for (int p = 1; p <= NACT; ++p) {
+    const int k = iact(p);
+    const bool placing = sdy(p) != 0.0;
+    sdy(p) = 0.0;
+    if (k > M) continue;
+    const QlRowResidual row = ql_row_residual(P_, k, X_, !placing);
+    if (!placing) sdy(p) = -row.value;
+    worst = std::max(worst, backward(row.value, row.terms));
+  }
+  for (int j = 1; j <= M; ++j) {
+    bool active = false;
+    for (int p = 1; p <= NACT && !active; ++p) active = iact(p) == j;
+    if (active) continue;
+    const QlRowResidual row = ql_row_residual(P_, j, X_);
+    if (j <= P_.ME || row.value < 0.0) worst = std::max(worst, backward(row.value, row.terms));
+  }
+  return worst;
+}
+
+// One correction by the optimality conditions of the active set with the
+// residuals on the right, solved through the iteration's factors (T and
+// the space behind R as work); true when it changed nothing beyond the
+// point's own rounding.
+bool Polish::correct() {
+  // t = Z'r: its active part t1 in T, its free part as dy2 = -t2 behind
+  // the active rows' residuals; dy1 = R^-T s in place; du = R^-1 (dy1 +
+  // t1) into t1.  Every entry of Z carries rounding of the order of the
+  // largest entry of its row after the rotations (the row of an unknown
+  // holds that unknown per unit of each coordinate), so that a part of r
+  // that the active rows take up in exact arithmetic leaves, in each free
+  // coordinate, rounding of the size of sum |r(i)| max |Z(i,.)|: the same
+  // for every coordinate, and in each unknown's own units.
+  double spread = 0.0;
   for (int i = 1; i <= N; ++i) {
-    const double below = xl(i) - x(i), above = x(i) - xu(i);
+    if (r(i) == 0.0) continue;
+    double row = 0.0;
+    for (int q = 1; q <= N; ++q) row = std::max(row, std::fabs(F_.Z(i, q)));
+    spread += row * std::fabs(r(i));
+  }
+  for (int q = 1; q <= N; ++q) {
+    double sum = 0.0;
+    for (int i = 1; i <= N; ++i) sum += F_.Z(i, q) * r(i);
+    (q <= NACT ? t(q) : sdy(q)) = q <= NACT ? sum : -sum;
+  }
+  for (int q = 1; q <= NACT; ++q) {
+    double sum = 0.0;
+    for (int j = 1; j < q; ++j) sum += F_.R(j, q) * sdy(j);
+    sdy(q) = (sdy(q) - sum) / F_.R(q, q);
+  }
+  for (int q = 1; q <= NACT; ++q) t(q) += sdy(q);
+  for (int q = NACT; q >= 1; --q) {
+    double sum = 0.0;
+    for (int j = q + 1; j <= NACT; ++j) sum += F_.R(q, j) * t(j);
+    t(q) = (t(q) - sum) / F_.R(q, q);
+  }
+  // dx = Z dy, a row of Z at a time, each component with the magnitude of
+  // its terms: a correction within the rounding of its own terms is noise
+  // and is not made, and a value within that rounding is zero.  A solution
+  // that is exactly zero (a load held by reactions, an unknown nothing
+  // loads) would otherwise take the rounding of the corrections of the
+  // others at each pass, and every row and unknown through it would miss
+  // by all of its own terms.
+  bool settled = true;
+  const double floor = ql_tol::polish::noise(N);
+  for (int i = 1; i <= N; ++i) {
+    double dx = 0.0, terms = 0.0;
+    for (int q = 1; q <= N; ++q) {
+      const double z = F_.Z(i, q);
+      dx += z * sdy(q);
+      terms += std::fabs(z) * (q > NACT ? spread : std::fabs(sdy(q)));
+    }
+    const double noise = floor * terms;
+    if (std::fabs(x(i) + dx) <= noise) {
+      settled = settled && x(i) == 0.0;
+      x(i) = 0.0;
+    } else if (x(i) != 0.0 || std::fabs(dx) > noise) {
+      settled = settled && std::fabs(dx) <= ql_tol::polish::kSettled * std::fabs(x(i));
+      x(i) += dx;
+    }
+  }
+  // The multipliers likewise.  Their correction R^-1 (dy1 + t1) carries the
+  // rounding of t1 = Z1'r, at most the spread in each component, over
+  // R(p,p).  A multiplier within that rounding, or within its own, is zero:
+  // the multiplier of a constraint the point does not need (a degenerate
+  // vertex) comes out of the solve at that rounding, and at an unknown only
+  // such constraints hold it would be all of the forces.
+  for (int p = 1; p <= NACT; ++p) {
+    settled = settled && std::fabs(t(p)) <= ql_tol::polish::kSettled * std::fabs(u(p));
+    const double next = u(p) + t(p);
+    const double noise = floor * std::max(spread / std::fabs(F_.R(p, p)), std::fabs(u(p)));
+    u(p) = std::fabs(next) <= noise ? 0.0 : next;
+  }
+  return settled;
+}
+
+// The point of the least backward error so far, kept in BEST (x, then the
+// multipliers): a correction formed from residuals that are already the
+// rounding of their terms can move a point the other way, and the polish
+// never hands back a point worse than one it has seen.
+void Polish::keep() {
+  for (int i = 1; i <= N; ++i) best(i) = x(i);
+  for (int p = 1; p <= NACT; ++p) best(N + p) = u(p);
+}
+
+void Polish::restore() {
+  for (int i = 1; i <= N; ++i) x(i) = best(i);
+  for (int p = 1; p <= NACT; ++p) u(p) = best(N + p);
+}
+
+// Where the corrections left the point short of the rounding of its data,
+// the values that are the remainder of a zero (ql_tol::polish::kZeroForce):
+// an unknown that is exactly zero (one that no load reaches) never gets
+// there, and the rows and unknowns through it miss by all of their terms.
+// The point with those values zero is kept where it is better.
+void Polish::zero_remainders() {
+  ql_stationarity(P_, X_, NACT, IACT_, U_, r.span(), T_, {}, true);
+  double largest = 0.0;
+  for (int i = 1; i <= N; ++i) largest = std::max(largest, t(i));
+  const double rounding = ql_tol::polish::kZeroForce * largest;
+  bool changed = false;
+  for (int i = 1; i <= N; ++i) {
+    if (x(i) == 0.0) continue;
+    double column = 0.0;
+    for (int k = 1; k <= N; ++k) column = std::max(column, std::fabs(P_.c(k, i)));
+    if (column * std::fabs(x(i)) <= rounding) {
+      x(i) = 0.0;
+      changed = true;
+    }
+  }
+  for (int p = 1; p <= NACT; ++p) {
+    double largest_coefficient = 0.0;
+    for (int i = 1; i <= N; ++i) largest_coefficient = std::max(largest_coefficient, std::fabs(normal(p, i)));
+    if (u(p) != 0.0 && std::fabs(u(p)) * largest_coefficient <= rounding) {
+      u(p) = 0.0;
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  pin();
+  place_multipliers();
+  if (!(evaluate() < least_)) restore();
+}
+
+// Unknowns outside their bounds set onto them; the bound (numbered as U)
+// that the point violated most before, relative to the magnitude of the
+// limit and the unknown.
+QlPolished Polish::clip() {
+  QlPolished worst;
+  for (int i = 1; i <= N; ++i) {
+    const double below = P_.xl(i) - x(i), above = x(i) - P_.xu(i);
     if (!(below > 0.0) && !(above > 0.0)) continue;
-    const double limit = below > 0.0 ? xl(i) : xu(i);
+    const double limit = below > 0.0 ? P_.xl(i) : P_.xu(i);
     const double relative = std::fabs(x(i) - limit) / (std::fabs(limit) + std::fabs(x(i)));
-    if (relative > worst.relative) worst = {below > 0.0 ? M + i : M + N + i, relative, x(i)};
+    if (relative > worst.relative) worst = {below > 0.0 ? M + i : M + P_.N + i, relative, x(i)};
     x(i) = limit;
   }
   return worst;
+}
+
+// The backward error the polish aims at: the rounding of the data
+// (ql_tol::polish::kPolished), times the sine of the smallest angle between
+// an active row and the span of the normals before it in the metric of C,
+// R(p,p) over the length of column p of R.  Where an active row nearly
+// depends on the others (a row given again with a coefficient off by a
+// small fraction, both through the point), the point lies on their kink,
+// and a backward error moves it along their common direction by that error
+// over the angle: a point of backward error 0.3 eps lay 2000 units of its
+// sensitivity off (QlStructural.*).  The bounds are left out: no two are
+// parallel, and the angles between them in the metric of an
+// ill-conditioned C set a goal the corrections cannot reach, whose last
+// ones only wander (4 of 2000 bounds-only problems of mixed scales
+// refused, QlClasses.*BoundsOfMixedScales*).
+double Polish::target() const {
+  double sine = 1.0;
+  for (int p = 1; p <= NACT; ++p) {
+    if (iact(p) > M) continue;
+    double length = 0.0;
+    for (int q = 1; q <= p; ++q) length += F_.R(q, p) * F_.R(q, p);
+    if (length > 0.0) sine = std::min(sine, std::fabs(F_.R(p, p)) / std::sqrt(length));
+  }
+  return ql_tol::polish::kPolished * sine;
+}
+
+QlPolished Polish::run(bool from_data) {
+  // From the data alone, every unknown that the active constraints do not
+  // place and every multiplier start at zero (see ql_polish.h).
+  if (from_data) {
+    for (int i = 1; i <= N; ++i) x(i) = 0.0;
+    for (int p = 1; p <= NACT; ++p) u(p) = 0.0;
+  }
+  const double goal = target();
+  bool settled = false, best_is_current = false;
+  for (int correction = 0;; ++correction) {
+    pin();
+    place_multipliers();
+    const double worst = evaluate();
+    best_is_current = worst < least_ || correction == 0;
+    if (best_is_current) {
+      least_ = worst;
+      keep();
+    }
+    // A point whose residuals are the rounding of their own terms is as
+    // accurate as its data; a correction of it would only add the
+    // rounding of the solve.
+    if (settled || worst <= goal || correction == ql_tol::polish::kCorrections) break;
+    settled = correct();
+  }
+  if (!best_is_current) restore();
+  if (least_ > goal && P_.FACTORISE) zero_remainders();
+  QlPolished polished = clip();
+  polished.backward = least_;
+  polished.goal = goal;
+  return polished;
+}
+
+}  // namespace
+
+QlPolished ql_polish(const QlProblem& P, bool FROM_DATA, const QlFactors& F, int NACT, std::span<const int> IACT,
+                    std::span<double> X, std::span<double> U, std::span<double> RDX, std::span<double> T,
+                    std::span<double> SDY, std::span<double> EXTRA, std::span<double> BEST) {
+  return Polish(P, F, NACT, IACT, X, U, RDX, T, SDY, EXTRA, BEST).run(FROM_DATA);
 }

@@ -33,10 +33,10 @@
 #include "numerics/ql_active_set.h"
 
 // Polishes X and the multipliers U(1 .. NACT) of the active constraints
-// IACT(1 .. NACT) of the problem of QL (M, ME, MMAX, N, NMAX; C the
-// caller's matrix, or R with C = R'R in its upper triangle when FACTORISE
-// is false; D, A, B, XL, XU), with the factors F of the iteration, from
-// the point X, U or, FROM_DATA, from the data alone.  Work space, N values
+// IACT(1 .. NACT) of the problem P (its C without the shift, or R with
+// C = R'R in its upper triangle when FACTORISE is false), with the factors
+// F of the iteration, from the point X, U or, FROM_DATA, from the data
+// alone.  Work space, N values
 // each: RDX (the residual, then the correction of x), T (the magnitudes of
 // the forces, Z'r and the correction of u), SDY (the active rows'
 // residuals, then dy: the space behind the active columns of R) and, in
@@ -44,14 +44,15 @@
 // seen.  Unknowns outside their bounds are then set onto them; returns the
 // bound (numbered as U) that the point violated most before, relative to
 // the magnitude of the limit and the unknown, or index 0 when it violated
-// none.  Allocates nothing.
-struct QlClipped {
+// none, and the point's backward error before that with the backward error
+// it aimed at.  Allocates nothing.
+struct QlPolished {
   int index = 0;
   double relative = 0.0;
   double value = 0.0;  // the unknown before it was set onto the bound
+  double backward = 0.0;
+  double goal = 0.0;  // the backward error the polish aimed at
 };
-QlClipped ql_polish(int M, int ME, int MMAX, int N, int NMAX, bool FACTORISE, bool FROM_DATA, std::span<const double> C,
-                    std::span<const double> D, std::span<const double> A, std::span<const double> B,
-                    std::span<const double> XL, std::span<const double> XU, const QlFactors& F, int NACT,
-                    std::span<const int> IACT, std::span<double> X, std::span<double> U, std::span<double> RDX,
-                    std::span<double> T, std::span<double> SDY, std::span<double> EXTRA, std::span<double> BEST);
+QlPolished ql_polish(const QlProblem& P, bool FROM_DATA, const QlFactors& F, int NACT, std::span<const int> IACT,
+                    std::span<double> X, std::span<double> U, std::span<double> RDX, std::span<double> T,
+                    std::span<double> SDY, std::span<double> EXTRA, std::span<double> BEST);

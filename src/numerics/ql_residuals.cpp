@@ -71,13 +71,12 @@ class Long {
 };
 
 template <class Sum>
-double stationarity(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::span<const double> C,
-                    std::span<const double> D, std::span<const double> A, std::span<const double> X, int NACT,
-                    std::span<const int> IACT, std::span<const double> U, std::span<double> G, std::span<double> H,
-                    std::span<double> WORK) {
-  const rt::Mat<const double, kOff> c(C, static_cast<std::size_t>(NMAX));
-  const rt::Mat<const double, kOff> a(A, static_cast<std::size_t>(MMAX));
-  const rt::Vec<const double, kOff> d(D), x(X), u(U);
+double stationarity(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
+                    std::span<const double> U, std::span<double> G, std::span<double> H, std::span<double> WORK) {
+  const int N = P.N, M = P.M;
+  const bool FACTORISE = P.FACTORISE;
+  const rt::Mat<const double, kOff> c(P.matrix(), static_cast<std::size_t>(P.NMAX));
+  const rt::Vec<const double, kOff> x(X), u(U);
   const rt::Vec<const int, kOff> iact(IACT);
   const rt::Vec<double, kOff> g(G), h(H), rx(WORK.first(WORK.empty() ? 0 : static_cast<std::size_t>(N)));
   const bool magnitudes = !H.empty() || Sum::kExtended;
@@ -91,8 +90,9 @@ double stationarity(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::span<
     }
   }
   for (int i = 1; i <= N; ++i) {
-    Sum s(d(i));
-    double sa = std::fabs(d(i));
+    const double di = P.d(i);
+    Sum s(di);
+    double sa = std::fabs(di);
     if (FACTORISE) {
       // Row i of C, walked along the row: each sum is one unknown's.
       for (int j = 1; j <= N; ++j) {
@@ -109,7 +109,8 @@ double stationarity(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::span<
       const int k = iact(p);
       double coefficient = 0.0;
       if (k <= M) {
-        coefficient = a(k, i);
+        if (i < P.first(k) || i > P.last(k)) continue;
+        coefficient = P.a(k, i);
         if (coefficient == 0.0) continue;
       } else if (k - M == i) {
         coefficient = 1.0;
@@ -124,6 +125,8 @@ double stationarity(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::span<
     const double gi = s.value();
     g(i) = gi;
     if (!H.empty()) h(i) = sa;
+    // Forces that overflow judge nothing.
+    if (!std::isfinite(sa)) worst = std::numeric_limits<double>::infinity();
     if (gi != 0.0) worst = std::max(worst, sa > 0.0 ? std::fabs(gi) / sa : std::numeric_limits<double>::infinity());
   }
   return worst;
@@ -131,26 +134,23 @@ double stationarity(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::span<
 
 }  // namespace
 
-double ql_stationarity(int N, int M, int MMAX, int NMAX, bool FACTORISE, std::span<const double> C,
-                       std::span<const double> D, std::span<const double> A, std::span<const double> X, int NACT,
-                       std::span<const int> IACT, std::span<const double> U, std::span<double> G, std::span<double> H,
-                       std::span<double> WORK, bool EXTENDED) {
-  if (EXTENDED) return stationarity<Long>(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, G, H, WORK);
-  return stationarity<Plain>(N, M, MMAX, NMAX, FACTORISE, C, D, A, X, NACT, IACT, U, G, H, WORK);
+double ql_stationarity(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
+                       std::span<const double> U, std::span<double> G, std::span<double> H, std::span<double> WORK,
+                       bool EXTENDED) {
+  if (EXTENDED) return stationarity<Long>(P, X, NACT, IACT, U, G, H, WORK);
+  return stationarity<Plain>(P, X, NACT, IACT, U, G, H, WORK);
 }
 
 namespace {
 
 template <class Sum>
-QlRowResidual row(int K, int MMAX, int N, std::span<const double> A, std::span<const double> B,
-                  std::span<const double> X, int SKIP) {
-  const rt::Mat<const double, kOff> a(A, static_cast<std::size_t>(MMAX));
+QlRowResidual row(const QlProblem& P, int K, std::span<const double> X, int SKIP) {
   const rt::Vec<const double, kOff> x(X);
-  const double b = B[static_cast<std::size_t>(K - 1)];
+  const double b = P.b(K);
   Sum s(b);
   double terms = std::fabs(b);
-  for (int i = 1; i <= N; ++i) {
-    const double aki = a(K, i);
+  for (int i = P.first(K); i <= P.last(K); ++i) {
+    const double aki = P.a(K, i);
     if (aki == 0.0 || i == SKIP) continue;
     s.add_product(aki, x(i));
     terms += std::fabs(aki * x(i));
@@ -160,13 +160,38 @@ QlRowResidual row(int K, int MMAX, int N, std::span<const double> A, std::span<c
 
 }  // namespace
 
-QlRowResidual ql_row_residual(int K, int MMAX, int N, std::span<const double> A, std::span<const double> B,
-                              std::span<const double> X, bool COMPENSATED) {
-  return COMPENSATED ? row<Compensated>(K, MMAX, N, A, B, X, 0) : row<Long>(K, MMAX, N, A, B, X, 0);
+QlRowResidual ql_row_residual(const QlProblem& P, int K, std::span<const double> X, bool COMPENSATED) {
+  return COMPENSATED ? row<Compensated>(P, K, X, 0) : row<Long>(P, K, X, 0);
 }
 
-double ql_row_placement(int K, int I, int MMAX, int N, std::span<const double> A, std::span<const double> B,
-                        std::span<const double> X) {
-  const rt::Mat<const double, kOff> a(A, static_cast<std::size_t>(MMAX));
-  return -row<Compensated>(K, MMAX, N, A, B, X, I).value / a(K, I);
+double ql_row_placement(const QlProblem& P, int K, int I, std::span<const double> X) {
+  return -row<Compensated>(P, K, X, I).value / P.a(K, I);
+}
+
+QlRowResidual ql_stationarity_at(const QlProblem& P, int I, std::span<const double> X, int NACT,
+                                 std::span<const int> IACT, std::span<const double> U, int SKIP) {
+  const rt::Vec<const double, kOff> x(X), u(U);
+  const rt::Vec<const int, kOff> iact(IACT);
+  const double d = P.d(I);
+  Compensated s(d);
+  double terms = std::fabs(d);
+  for (int j = 1; j <= P.N; ++j) {
+    const double c = P.c(I, j);
+    s.add_product(c, x(j));
+    terms += std::fabs(c * x(j));
+  }
+  for (int p = 1; p <= NACT; ++p) {
+    if (p == SKIP) continue;
+    const int k = iact(p);
+    double coefficient = 0.0;
+    if (k <= P.M) {
+      coefficient = P.a(k, I);
+    } else if (P.bound_unknown(k) == I) {
+      coefficient = k <= P.M + P.N ? 1.0 : -1.0;
+    }
+    if (coefficient == 0.0) continue;
+    s.add_product(-u(p), coefficient);
+    terms += std::fabs(u(p) * coefficient);
+  }
+  return {s.value(), terms};
 }

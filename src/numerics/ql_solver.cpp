@@ -151,19 +151,6 @@ Refusal crossed_bounds(int M, int N, std::span<const double> XL, std::span<const
 }
 
 
-// The problem as polish and check read it: C the caller's matrix with the
-// last diagonal element as it was on entry.
-struct Problem {
-  int M, ME, MMAX, N, NMAX, MNN;
-  bool factorise;
-  std::span<const double> C, D, A, B, XL, XU;
-  // A vanishing last diagonal element was raised: the iteration's C
-  // differs from the caller's there, as by a shift.
-  bool floored;
-  // C is stiff along every direction (ql_stiff): no point can be flat.
-  bool stiff = false;
-};
-
 void enlarged_message(double diag, int IOUT, int IPRINT) {
   if (!(diag > 0.0 && diag < 1000.0)) return;
   const int times = static_cast<int>(diag);
@@ -171,105 +158,228 @@ void enlarged_message(double diag, int IOUT, int IPRINT) {
     rt::write(IOUT, "(/8X,A,I3,A)", "***QL: MATRIX G WAS ENLARGED", times, "-TIMES BY UNITMATRIX");
 }
 
-// The iteration has ended (INFO, DIAG; NACT and IWAR its active list; its
-// work space CORE behind the first MMAX entries of WAR): polish, certify,
-// go on from the polished point where that shows what the iteration
-// missed, and turn the outcome into IFAIL and U with the messages.
-// RAISE and LOWER put the iteration's C in place for a resumed iteration
-// and the caller's back.
-template <class Raise, class Lower>
-void settle(const Problem& p, QlFind& find, int& info, double diag, int& nact, int maxit, std::span<double> X,
-            std::span<double> U, int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR, std::span<int> IWAR,
-            std::span<double> core, Raise raise, Lower lower) {
-  const int M = p.M, N = p.N;
-  const auto mmax = static_cast<std::size_t>(p.MMAX);
-  const bool shifted = p.factorise && (diag > 0.0 || p.floored);
-  const auto finite = [&] {
-    bool ok = std::isfinite(diag);
-    for (int i = 0; i < N && ok; ++i) ok = std::isfinite(X[static_cast<std::size_t>(i)]);
-    for (int q = 0; q < nact && ok; ++q) ok = std::isfinite(WAR[mmax + static_cast<std::size_t>(q)]);
-    return ok;
-  };
-  // The polish keeps its best point in the free part of the work space,
-  // which holds it for two unknowns or more; one unknown (where that part
-  // is empty) and its multiplier fit here.
-  std::array<double, 2> one{};
-  const auto best = [&](const QlFindSpaces& spaces) {
-    const auto need = static_cast<std::size_t>(N + nact);
-    if (spaces.FREE.size() >= need) return spaces.FREE.first(need);
-    assert(need <= one.size());
-    return std::span<double>(one).first(need);
-  };
-  enum class Outcome { Certified, Refused, NoMinimum, NotFinite };
+// How the rounds after the iteration end.
+enum class Outcome { Certified, Refused, NoMinimum, NotFinite, TooManyIterations };
+
+struct Verdict {
   Outcome outcome = Outcome::Refused;
   QlMiss miss;
-  if (info == QL_CORE_TOO_MANY_ITERATIONS) {
-    IFAIL = QL_TOO_MANY_ITERATIONS;
-    if (IPRINT > 0) rt::write(IOUT, "(/8X,A,I6,A)", "***QL: TOO MANY ITERATIONS (MORE THAN", maxit, ")");
-    return;
+};
+
+// The rounds after the iteration: its point polished on the final active
+// set and checked against the equilibrated problem P (C without the
+// shift); the iteration sent on from a polished point that shows a
+// constraint it left violated or a multiplier of the wrong sign, and from
+// a point it left on a run-away direction of C that a constraint stops.
+class Rounds {
+ public:
+  Rounds(const QlProblem& P, bool stiff, QlFind& find, const int& info, int& nact, std::span<double> X,
+         std::span<double> WAR, std::span<int> IWAR, std::span<double> core)
+      : P_(P), stiff_(stiff), find_(find), info_(info), nact_(nact), X_(X), WAR_(WAR), IWAR_(IWAR), core_(core) {}
+
+  Verdict run();
+
+ private:
+  QlFindSpaces spaces() const { return ql_find_spaces(P_.N, P_.NMAX, P_.M, nact_, core_); }
+  QlFactors factors() const { return ql_find_factors(P_.N, P_.NMAX, nact_, core_); }
+  std::span<double> multipliers() const { return core_.first(static_cast<std::size_t>(nact_)); }
+  bool finite() const;
+  QlMiss certify() const;
+  QlPolished polish(bool from_data);
+  bool polished_to_rounding(const QlPolished& polished) const;
+  bool active(int k) const;
+  void run_away(std::span<double> xf, std::span<double> y) const;
+  int blocker(std::span<const double> xf, double& step) const;
+  bool resume();
+
+  const QlProblem& P_;
+  // C stiff where it touches an unknown (ql_stiff).
+  const bool stiff_;
+  QlFind& find_;
+  const int& info_;
+  int& nact_;
+  std::span<double> X_, WAR_;
+  std::span<int> IWAR_;
+  std::span<double> core_;
+  // The polish keeps its best point in the free part of the work space,
+  // which holds it for three unknowns or more; two or fewer (where that
+  // part is too short) and their multipliers fit here.
+  std::array<double, 4> few_{};
+};
+
+bool Rounds::finite() const {
+  for (int i = 0; i < P_.N; ++i)
+    if (!std::isfinite(X_[static_cast<std::size_t>(i)])) return false;
+  for (const double u : multipliers())
+    if (!std::isfinite(u)) return false;
+  return true;
+}
+
+QlMiss Rounds::certify() const {
+  const QlFindSpaces s = spaces();
+  return ql_certify(P_, X_, nact_, IWAR_, multipliers(), s.RESIDUAL, s.SAVED, s.BEHIND_R, s.DIAGONAL);
+}
+
+QlPolished Rounds::polish(bool from_data) {
+  const QlFindSpaces s = spaces();
+  const auto need = static_cast<std::size_t>(P_.N + nact_);
+  const std::span<double> best = s.FREE.size() >= need ? s.FREE.first(need) : std::span<double>(few_).first(need);
+  return ql_polish(P_, from_data, factors(), nact_, IWAR_, X_, multipliers(), s.RESIDUAL, s.SAVED, s.BEHIND_R,
+                   s.DIAGONAL, best);
+}
+
+// The polish left every condition met to the backward error it aimed at
+// (at most ql_tol::polish::kPolished, far within the check's tolerances): every
+// unknown within its bounds as it stood, and no multiplier of an
+// inequality or a bound negative.  The check would certify the point.
+bool Rounds::polished_to_rounding(const QlPolished& polished) const {
+  if (!(polished.backward <= polished.goal) || polished.index != 0) return false;
+  for (int q = 0; q < nact_; ++q)
+    if (IWAR_[static_cast<std::size_t>(q)] > P_.ME && multipliers()[static_cast<std::size_t>(q)] < 0.0) return false;
+  return true;
+}
+
+bool Rounds::active(int k) const {
+  for (int q = 0; q < nact_; ++q)
+    if (IWAR_[static_cast<std::size_t>(q)] == k) return true;
+  return false;
+}
+
+// The direction along which the objective falls without end, from the free
+// part XF of the point (ql_flatness), into XF: XF holds that direction and,
+// far smaller, the part of the point that the loads drive where C has
+// stiffness, which is no part of the run-away and would take a constraint
+// it meets for one that stops it.  One step of inverse iteration in the
+// free space, XF = Z2 Z2' XF (Y: N values of work space), shrinks that part
+// by the ratio of the smallest stiffness of C along the run-away (or the
+// shift that stands for it) to its stiffness elsewhere.
+void Rounds::run_away(std::span<double> xf, std::span<double> y) const {
+  const QlFactors f = factors();
+  const int n = P_.N;
+  for (int q = nact_ + 1; q <= n; ++q) {
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += f.Z(i, q) * xf[static_cast<std::size_t>(i - 1)];
+    y[static_cast<std::size_t>(q - 1)] = sum;
   }
-  for (int round = 0;; ++round) {
-    const QlFindSpaces spaces = ql_find_spaces(N, p.NMAX, M, nact, core);
-    const QlFactors factors = ql_find_factors(N, p.NMAX, nact, core);
-    const std::span<double> mult = core.first(static_cast<std::size_t>(nact));
-    if (!finite()) {
-      outcome = Outcome::NotFinite;
-      break;
+  for (int i = 1; i <= n; ++i) {
+    double sum = 0.0;
+    for (int q = nact_ + 1; q <= n; ++q) sum += f.Z(i, q) * y[static_cast<std::size_t>(q - 1)];
+    xf[static_cast<std::size_t>(i - 1)] = sum;
+  }
+}
+
+// The first constraint outside the active set that the point meets when it
+// moves along the run-away direction XF (the active constraints leave it
+// free, and C has no stiffness along it): a row whose value the move
+// lowers, an equality row it changes, a finite bound it approaches, each
+// by a rate beyond the flatness limit (ql_tol::certify::kFlat) of the
+// length of the row times the largest component of the direction.  A
+// constraint met more slowly stops the direction only where the objective,
+// falling by the same fraction of its terms, has no minimum double
+// precision can place, and the rounding of the direction itself (a part of
+// 1e-15 of it on an unknown with a bound, say) is no stop.  Returns its
+// number (0 when nothing stops the direction) and the move that reaches it
+// in STEP (0 for a constraint met at the point).
+int Rounds::blocker(std::span<const double> xf, double& step) const {
+  const rt::Vec<const double> f(xf);
+  const rt::Vec<double> x(X_);
+  double largest = 0.0;
+  for (int i = 1; i <= P_.N; ++i) largest = std::max(largest, std::fabs(f(i)));
+  int first = 0;
+  const auto consider = [&](int k, double rate, double slack, double terms) {
+    if (!(rate < -ql_tol::certify::kFlat * terms)) return;
+    const double t = std::max(slack, 0.0) / -rate;
+    if (first == 0 || t < step) {
+      first = k;
+      step = t;
     }
+  };
+  for (int k = 1; k <= P_.M; ++k) {
+    if (active(k)) continue;
+    double rate = 0.0, slack = -P_.cb(k), length = 0.0;
+    for (int i = 1; i <= P_.N; ++i) {
+      const double a = P_.a(k, i);
+      rate += a * f(i);
+      slack += a * x(i);
+      length += std::fabs(a);
+    }
+    if (length == 0.0) continue;
+    // An equality row is met at the point: either way of changing it stops
+    // the move.
+    if (k <= P_.ME) {
+      rate = -std::fabs(rate);
+      slack = 0.0;
+    }
+    consider(k, rate, slack, length * largest);
+  }
+  for (int i = 1; i <= P_.N; ++i) {
+    if (active(P_.M + i) || active(P_.M + P_.N + i)) continue;
+    if (std::isfinite(P_.xl(i))) consider(P_.M + i, f(i), x(i) - P_.xl(i), largest);
+    if (std::isfinite(P_.xu(i))) consider(P_.M + P_.N + i, -f(i), P_.xu(i) - x(i), largest);
+  }
+  return first;
+}
+
+// The iteration sent on with C raised as it works with it.
+bool Rounds::resume() {
+  find_.raise();
+  find_.resume();
+  find_.restore();
+  return info_ != QL_CORE_TOO_MANY_ITERATIONS;
+}
+
+Verdict Rounds::run() {
+  if (info_ == QL_CORE_TOO_MANY_ITERATIONS) return {Outcome::TooManyIterations, {}};
+  int resumed = 0, stopped = 0;
+  for (;;) {
+    if (!finite()) return {Outcome::NotFinite, {}};
     // C with a direction of negative curvature: the iteration solved the
     // problem of C raised by the shift, which is not the caller's, and no
     // point of it is the caller's minimiser.  Its point is judged as it
     // stands, for the line that says what it misses.
-    if (find.indefinite()) {
-      miss = ql_certify(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X, nact, IWAR,
-                        mult, spaces.RESIDUAL, spaces.SAVED, spaces.BEHIND_R, spaces.DIAGONAL);
-      break;
+    if (find_.indefinite()) return {Outcome::Refused, certify()};
+    // A point on a direction along which C has no stiffness: the objective
+    // falls along it without end unless a constraint stops it.  Where one
+    // does, the point moves beyond it along the direction, and the
+    // iteration goes on from there: its shift now holds the point beyond
+    // the constraint, which it takes in.
+    if (!stiff_ || ql_loads_untouched(P_, spaces().DIAGONAL)) {
+      const QlFindSpaces s = spaces();
+      const QlMiss flat = ql_flatness(P_, factors(), nact_, s.RESIDUAL, s.BEHIND_R, s.SAVED);
+      if (flat.relative <= flat.tolerance) {
+        run_away(s.BEHIND_R, s.RESIDUAL);
+        double step = 0.0;
+        const int bk = blocker(s.BEHIND_R, step);
+        if (bk == 0 || stopped == P_.N) return {Outcome::NoMinimum, flat};
+        ++stopped;
+        const double move = step > 0.0 ? 2.0 * step : 1.0;
+        for (int i = 0; i < P_.N; ++i) X_[static_cast<std::size_t>(i)] += move * s.BEHIND_R[static_cast<std::size_t>(i)];
+        if (!resume()) return {Outcome::TooManyIterations, {}};
+        continue;
+      }
     }
-    if (!p.stiff) miss = ql_flatness(N, p.NMAX, p.factorise, p.C, p.D, factors, nact, spaces.RESIDUAL,
-                                     spaces.BEHIND_R, spaces.SAVED);
-    if (!p.stiff && miss.relative <= miss.tolerance) {
-      outcome = Outcome::NoMinimum;
-      break;
-    }
-    // The iteration's point as it stands: where it meets every condition
-    // to the rounding of its terms, the polish has nothing to add.
-    const auto certify = [&] {
-      return ql_certify(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, p.C, p.D, p.A, p.B, p.XL, p.XU, X, nact, IWAR, mult,
-                        spaces.RESIDUAL, spaces.SAVED, spaces.BEHIND_R, spaces.DIAGONAL);
-    };
-    const auto polish = [&](bool from_data) {
-      return ql_polish(M, p.ME, p.MMAX, N, p.NMAX, p.factorise, from_data, p.C, p.D, p.A, p.B, p.XL, p.XU, factors,
-                       nact, IWAR, X, mult, spaces.RESIDUAL, spaces.SAVED, spaces.BEHIND_R, spaces.DIAGONAL,
-                       best(spaces));
-    };
-    if (certify().met()) {
-      outcome = Outcome::Certified;
-      break;
-    }
-    const QlClipped clipped = polish(false);
-    if (!finite()) {
-      outcome = Outcome::NotFinite;
-      break;
-    }
-    miss = certify();
-    if (std::isnan(miss.relative)) {
-      // The forces the point is judged against overflow.
-      outcome = Outcome::NotFinite;
-      break;
-    }
-    if (miss.met()) {
-      outcome = Outcome::Certified;
-      break;
-    }
+    // The iteration's point as it stands, where it meets every condition
+    // and stationarity also against its forces taken whole: the polish
+    // would add nothing but its own rounding.  A point whose stationarity
+    // holds only against the terms of multipliers that cancel each other
+    // (rows given twice, or nearly; rows whose small coefficients place
+    // unknowns) may lie far from the minimiser while its backward error is
+    // small: it is polished.
+    const QlPolished clipped = polish(false);
+    if (!finite()) return {Outcome::NotFinite, {}};
+    if (polished_to_rounding(clipped)) return {Outcome::Certified, {}};
+    QlMiss miss = certify();
+    // Forces the point is judged against that overflow judge nothing.
+    if (std::isnan(miss.relative)) return {Outcome::NotFinite, {}};
+    if (miss.met()) return {Outcome::Certified, miss};
     // A bound the point had to be set onto, where the point so set misses:
     // the iteration left that bound violated.
     if (clipped.index != 0) miss = {QlCondition::Feasibility, clipped.index, clipped.relative, miss.tolerance};
     // A constraint outside the active set that the polished point violates,
     // or a multiplier of the wrong sign: the iteration goes on from there,
     // unless it found that very constraint inconsistent with the others.
-    bool outside = miss.condition == QlCondition::Feasibility;
-    for (int q = 0; q < nact && outside; ++q) outside = IWAR[static_cast<std::size_t>(q)] != miss.index;
-    if (round == ql_tol::polish::kResumes || miss.index == -info ||
+    const bool outside = miss.condition == QlCondition::Feasibility && !active(miss.index);
+    if (resumed == ql_tol::polish::kResumes || miss.index == -info_ ||
         !(outside || miss.condition == QlCondition::MultiplierSign)) {
       // Nothing left to resume: the last try is the active set's point
       // formed from the data alone, which carries none of the rounding of
@@ -277,26 +387,35 @@ void settle(const Problem& p, QlFind& find, int& info, double diag, int& nact, i
       // reactions hold the loads, rows through it met exactly).  The miss
       // reported, if it fails too, stays that of the iteration's point.
       polish(true);
-      if (finite() && certify().met()) outcome = Outcome::Certified;
-      break;
+      if (finite() && certify().met()) return {Outcome::Certified, miss};
+      return {Outcome::Refused, miss};
     }
+    ++resumed;
     // The iteration sees the bound the point was set onto as the polish
     // left it.
-    if (clipped.index != 0 && miss.index == clipped.index) {
-      const int k = clipped.index;
-      X[static_cast<std::size_t>((k <= M + N ? k - M : k - M - N) - 1)] = clipped.value;
-    }
-    raise();
-    find.resume(miss.condition == QlCondition::MultiplierSign);
-    lower();
-    if (info == QL_CORE_TOO_MANY_ITERATIONS) {
-      IFAIL = QL_TOO_MANY_ITERATIONS;
-      if (IPRINT > 0) rt::write(IOUT, "(/8X,A,I6,A)", "***QL: TOO MANY ITERATIONS (MORE THAN", maxit, ")");
-      return;
-    }
+    if (clipped.index != 0 && miss.index == clipped.index)
+      X_[static_cast<std::size_t>(P_.bound_unknown(clipped.index) - 1)] = clipped.value;
+    if (!resume()) return {Outcome::TooManyIterations, {}};
   }
+}
 
-  if (outcome == Outcome::Refused && info == QL_CORE_ACCURACY) {
+// The iteration has ended (INFO, DIAG; NACT and IWAR its active list; its
+// work space CORE behind the first MMAX entries of WAR): the rounds of
+// polish and check on P, then X and the multipliers in the caller's units,
+// and the outcome as IFAIL and U with the messages.
+void settle(const QlProblem& P, bool stiff, int MNN, QlFind& find, int& info, double diag, int& nact, int maxit,
+            std::span<double> X, std::span<double> U, int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR,
+            std::span<int> IWAR, std::span<double> core) {
+  const auto mmax = static_cast<std::size_t>(P.MMAX);
+  const Verdict v = Rounds(P, stiff, find, info, nact, X, WAR, IWAR, core).run();
+  const QlMiss& miss = v.miss;
+  find.unscale();
+  if (v.outcome == Outcome::TooManyIterations) {
+    IFAIL = QL_TOO_MANY_ITERATIONS;
+    if (IPRINT > 0) rt::write(IOUT, "(/8X,A,I6,A)", "***QL: TOO MANY ITERATIONS (MORE THAN", maxit, ")");
+    return;
+  }
+  if (v.outcome == Outcome::Refused && info == QL_CORE_ACCURACY) {
     IFAIL = QL_ACCURACY_INSUFFICIENT;
     if (IPRINT > 0) message(IOUT, "***QL: ACCURACY INSUFFICIENT TO ATTAIN CONVERGENCE");
     return;
@@ -304,9 +423,12 @@ void settle(const Problem& p, QlFind& find, int& info, double diag, int& nact, i
   enlarged_message(diag, IOUT, IPRINT);
   // A constraint the iteration left violated and could not take in: no
   // point it reached meets every constraint.
-  bool outside = outcome == Outcome::Refused && miss.condition == QlCondition::Feasibility;
+  bool outside = v.outcome == Outcome::Refused && miss.condition == QlCondition::Feasibility;
   for (int q = 0; q < nact && outside; ++q) outside = IWAR[static_cast<std::size_t>(q)] != miss.index;
-  if (outcome != Outcome::Certified && (info < 0 || outside)) {
+  // A point that nothing stops on a direction along which the objective
+  // falls is no minimum, whatever constraint the iteration could not take
+  // in on its way out along it.
+  if (v.outcome == Outcome::Refused && (info < 0 || outside)) {
     const int k = info < 0 ? -info : miss.index;
     IFAIL = QL_INCONSISTENT_CONSTRAINT + k;
     if (IPRINT > 0 && nact > 0) {
@@ -315,7 +437,9 @@ void settle(const Problem& p, QlFind& find, int& info, double diag, int& nact, i
     }
     return;
   }
-  switch (outcome) {
+  const bool shifted = P.FACTORISE && diag > 0.0;
+  switch (v.outcome) {
+    case Outcome::TooManyIterations:
     case Outcome::NotFinite:
       IFAIL = QL_NOT_FINITE;
       if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
@@ -346,8 +470,17 @@ void settle(const Problem& p, QlFind& find, int& info, double diag, int& nact, i
     case Outcome::Certified:
       break;
   }
+  // The solution in the caller's units must still be numbers.
+  bool numbers = true;
+  for (int i = 0; i < P.N; ++i) numbers = numbers && std::isfinite(X[static_cast<std::size_t>(i)]);
+  for (int q = 0; q < nact; ++q) numbers = numbers && std::isfinite(WAR[mmax + static_cast<std::size_t>(q)]);
+  if (!numbers) {
+    IFAIL = QL_NOT_FINITE;
+    if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
+    return;
+  }
   IFAIL = QL_SOLVED;
-  for (int k = 0; k < p.MNN; ++k) U[static_cast<std::size_t>(k)] = 0.0;
+  for (int k = 0; k < MNN; ++k) U[static_cast<std::size_t>(k)] = 0.0;
   for (int q = 0; q < nact; ++q)
     U[static_cast<std::size_t>(IWAR[static_cast<std::size_t>(q)] - 1)] = WAR[mmax + static_cast<std::size_t>(q)];
 }
@@ -393,28 +526,25 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   int nact = 0;
   int info = QL_CORE_SOLVED;
   double diag = 0.0;
+  // The problem solved is the caller's as given: the raise of its last
+  // diagonal element stays in the caller's array only.
+  c(NMAX, NMAX) = last;
   QlFind find(N, M, ME, MMAX, NMAX, factorise, A, WAR.first(static_cast<std::size_t>(M)), D, C, C, XL, XU, X, nact,
               IWAR, maxit, ql_tol::find::kTolerance, info, diag, core);
-  if (!find.prepare()) {
+  QlUnitScales units;
+  if (!find.prepare(units)) {
     // A zero row that cannot be met: nothing else was touched.
+    c(NMAX, NMAX) = floored;
     IFAIL = QL_INCONSISTENT_CONSTRAINT - info;
     return;
   }
+  find.scale_objective(units);
   find.iterate();
   find.restore();
-  // Polish and check judge the caller's C; a resumed iteration works with
-  // its own.
-  c(NMAX, NMAX) = last;
-  const auto raise = [&] {
-    c(NMAX, NMAX) = floored;
-    find.raise();
-  };
-  const auto lower = [&] {
-    find.restore();
-    c(NMAX, NMAX) = last;
-  };
-  settle({M, ME, MMAX, N, NMAX, MNN, factorise, C, D, A, B, XL, XU, floored != last}, find, info, diag, nact, maxit,
-         X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core, raise, lower);
+  // Polish and check judge the equilibrated C without the shift, which the
+  // caller's array holds now; a resumed iteration raises it again.
+  settle(find.problem(), find.stiff(), MNN, find, info, diag, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core);
+  find.unscale_matrix();
   c(NMAX, NMAX) = floored;
 }
 
@@ -435,8 +565,8 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   p.TEXT = nullptr;
   p.INFO = 0;
   p.DIAG = 0.0;
-  p.FLOORED = false;
   p.STIFF = false;
+  p.UNITS = {};
   const auto refused = [&p](const Refusal& r, bool after_d) {
     (after_d ? p.REFUSED_AFTER_D : p.REFUSED) = r.ifail;
     p.TEXT = r.text;
@@ -466,29 +596,32 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   const auto n = static_cast<std::size_t>(N);
   const auto m = static_cast<std::size_t>(M);
   const auto cwords = static_cast<std::size_t>(NMAX) * n;
+  // The problem as the caller gave it, before the raise of the last
+  // diagonal element; equilibrated in place by the preparation.
   p.CSHIFTED.assign(C.begin(), C.begin() + static_cast<std::ptrdiff_t>(cwords));
-  p.C = p.CSHIFTED;
-  if (NMAX == N) {
-    p.FLOORED = p.C.back() != last;
-    p.C.back() = last;
-  }
+  if (NMAX == N) p.CSHIFTED.back() = last;
   p.A.assign(A.begin(), A.begin() + static_cast<std::ptrdiff_t>(M > 0 ? static_cast<std::size_t>(MMAX) * n : 0));
-  p.B.assign(B.begin(), B.begin() + static_cast<std::ptrdiff_t>(m));
   p.CB.resize(m);
-  for (std::size_t j = 0; j < m; ++j) p.CB[j] = -p.B[j];
+  for (std::size_t j = 0; j < m; ++j) p.CB[j] = -B[j];
   p.XL.assign(XL.begin(), XL.begin() + static_cast<std::ptrdiff_t>(n));
   p.XU.assign(XU.begin(), XU.begin() + static_cast<std::ptrdiff_t>(n));
   p.CORE.assign(static_cast<std::size_t>(core_space(M, NMAX)), 0.0);
   int nact = 0;
-  // The steps before the iteration read neither D, the bounds nor X.
-  QlFind find(N, M, ME, MMAX, NMAX, FACTORISE, p.A, p.CB, {}, p.CSHIFTED, p.CSHIFTED, {}, {}, {}, nact, {}, 0,
+  // The steps before the iteration read neither D nor X.
+  QlFind find(N, M, ME, MMAX, NMAX, FACTORISE, p.A, p.CB, {}, p.CSHIFTED, p.CSHIFTED, p.XL, p.XU, {}, nact, {}, 0,
               ql_tol::find::kTolerance, p.INFO, p.DIAG, p.CORE);
-  find.prepare();
+  find.prepare(p.UNITS);
   p.CORE.resize(static_cast<std::size_t>(ql_find_prepared_length(NMAX, M, N)));
+  // The equilibrated C without the shift, for polish and check.
+  p.C = p.CSHIFTED;
+  if (p.INFO >= 0 && FACTORISE) {
+    const rt::Mat<double> scaled(std::span<double>(p.C), static_cast<std::size_t>(NMAX));
+    const QlFindSpaces s = ql_find_spaces(N, NMAX, M, 0, p.CORE);
+    for (int i = 1; i <= N; ++i) scaled(i, i) = s.DIAGONAL[static_cast<std::size_t>(i - 1)];
+  }
   // Every solve tests its point for flatness unless C is stiff beyond
   // doubt, which the inverse factor shows once here.
-  p.STIFF = FACTORISE && p.INFO >= 0 && p.DIAG == 0.0 && !p.FLOORED &&
-            ql_stiff(N, NMAX, p.C, ql_find_factors(N, NMAX, 0, p.CORE));
+  p.STIFF = p.INFO >= 0 && find.stiff();
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -523,12 +656,13 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
   int nact = 0;
   int info = QL_CORE_SOLVED;
   double diag = p.DIAG;
-  // The iteration starts from what the preparation left, with C raised as
-  // it was then; polish and check judge the caller's C.
+  // The iteration starts from what the preparation left, with C
+  // equilibrated and raised as it was then; polish and check judge the
+  // equilibrated C without the shift.
   QlFind find(N, M, p.ME, p.MMAX, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, {}, p.XL, p.XU, X, nact, IWAR,
               maxit, ql_tol::find::kTolerance, info, diag, core);
+  find.scale_objective(p.UNITS);
   find.iterate();
-  const auto nothing = [] {};
-  settle({M, p.ME, p.MMAX, N, p.NMAX, p.MNN, p.FACTORISE, p.C, D, p.A, p.B, p.XL, p.XU, p.FLOORED, p.STIFF}, find, info,
-         p.DIAG, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core, nothing, nothing);
+  settle(find.problem().with_matrix(p.C), p.STIFF, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
+         IPRINT, WAR, IWAR, core);
 }

@@ -113,12 +113,16 @@ struct QlPrepared {
   // the diagonal shift.
   int INFO = 0;
   double DIAG = 0.0;
-  // C as the caller gave it (before the raise of a vanishing last diagonal
-  // element) and as the iteration works with it (raised, and shifted).
-  std::vector<double> C, CSHIFTED, A, B, CB, XL, XU;
-  // Whether the last diagonal element was raised; whether C is stiff
-  // beyond doubt along every direction (its solves need no flatness test).
-  bool FLOORED = false, STIFF = false;
+  // The rows and bounds as the caller gave them (CB = -B), and C
+  // equilibrated (ql_equilibrate.h) as polish and check judge it and as the
+  // iteration works with it (raised by the shift).
+  std::vector<double> C, CSHIFTED, A, CB, XL, XU;
+  // The scales of the unknowns that do not depend on D; whether C is stiff
+  // beyond doubt along every direction of the unknowns it touches (its
+  // solves test for flatness only where D loads an unknown it does not
+  // touch).
+  QlUnitScales UNITS;
+  bool STIFF = false;
   std::vector<double> CORE;  // the iteration's work space as prepared
 };
 

@@ -287,6 +287,41 @@ INSTANTIATE_TEST_SUITE_P(AxsyResolution, FreeTubeLoads,
                                            TubeLoad{"BeamTensionNegativeTorque", 13, 3.0e6, -4.0e4}),
                          [](const ::testing::TestParamInfo<TubeLoad>& info) { return std::string(info.param.name); });
 
+// The verdict on a solution out of torsional balance by a fraction F of
+// its torque, for the same free tube in m and N (ri 0.2, t 0.01, E 2e11,
+// nu 0.25) and in mm and N (ri 200, t 10, E 2e5), under a tension of 1 MN
+// and a torque of 10 kN m: a moment is measured against the forces
+// through the tube's outer radius, so the verdict is the same in both
+// unit systems at every F (the radius taken as 1 instead: balanced up to
+// 1e-4 in m, only up to 2e-6 in mm).
+TEST(AxsyRestraint, TorsionalBalanceIsJudgedAlikeInMetresAndMillimetres) {
+  const double fractions[] = {1e-9, 1e-7, 1e-6, 1e-5, 3e-5, 1e-4, 1e-3};
+  std::vector<bool> verdicts[2];
+  for (int unit = 0; unit < 2; ++unit) {
+    const double mm = unit == 1 ? 1000.0 : 1.0;
+    axt::reset();
+    axt::cylinder(11, 0.2 * mm, 0.01 * mm, 2e11 / (mm * mm), 0.25);
+    const double tension = 1e6, torque = 1e4 * mm;
+    ASSERT_EQ(rst::solve(1, tension, torque), 0);
+    const AxsySolution& s = AXSY_SOLUTION;
+    const std::vector<double> x = stored_x();
+    std::vector<double> q(s.Q0.span().begin(), s.Q0.span().end());
+    q[static_cast<std::size_t>(s.IAXIAL - 1)] += tension;
+    q[static_cast<std::size_t>(s.ITORS - 1)] = torque;
+    AxsyRestraintWork work;
+    ASSERT_TRUE(AXSY_BALANCED(x, q, false, false, work)) << "the solver's own solution";
+    for (const double f : fractions) {
+      std::vector<double> off = q;
+      off[static_cast<std::size_t>(s.ITORS - 1)] = torque * (1.0 + f);
+      verdicts[unit].push_back(AXSY_BALANCED(x, off, false, false, work));
+    }
+  }
+  for (std::size_t k = 0; k < std::size(fractions); ++k)
+    EXPECT_EQ(verdicts[0][k], verdicts[1][k]) << "out of balance by " << fractions[k] << " of the torque";
+  EXPECT_TRUE(verdicts[0].front());
+  EXPECT_FALSE(verdicts[0].back());
+}
+
 // One layer of 100 round tendons (d 5 mm, E 2.1e11, 35 degrees) on a core
 // that is rigid radially and in torsion with axial stiffness 2e9. The
 // tendons cannot move in, so eps = T / (2e9 + n E A cos^3 a) and the core

@@ -108,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
             FailureCase{"NoLayers", [] { layers({}); }, {"     The cross section has no layers"}},
             FailureCase{"UnknownType", [] { layers({12, 15}); }, {"     Layer 2 has the unknown layer type code 15"}},
             FailureCase{"LayerNotFinite", [] { layers({12, 0}); }, {"     Layer number.....: 2", kNotFinite}},
-            // Numbers beyond the range of the solution: QL finds none.
+            // A displacement beyond the range of numbers (a pressure of 1e300
+            // on a layer of stiffness 1e-300): QL finds no solution.
             FailureCase{"SolutionNotFinite",
                         [] {
                           axt::reset();
-                          axt::general(0.1, 0.01, {1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300, 1e300},
-                                       1e300, 0.0);
+                          axt::general(0.1, 0.01, {1e-300, 0, 0, 0, 1e-300, 0, 0, 0, 1e-300}, 1e300, 0.0);
                           axt::cylinder(11, 0.11, 0.01, 2e11, 0.3);
                         },
                         {"     No solution of the axisymmetric system found by QL", "     QL error code....: 3"}},

@@ -125,8 +125,12 @@ double check_excess(const std::vector<double>& q) {
       mult.push_back(u[static_cast<std::size_t>(k - 1)]);
     }
   std::vector<double> g(static_cast<std::size_t>(n)), h(g), saved(static_cast<std::size_t>(mnn));
-  const QlMiss miss = ql_certify(m, s.ME, m, n, n, true, s.KSYS.span(), d, s.A.span(), s.B.span(), xl, xu, x,
-                                 static_cast<int>(active.size()), active, mult, g, h, saved, {});
+  // The check in the units of the stored system (every scale 1): its tests
+  // are relative, so that the units do not change them.
+  std::vector<double> cb(s.B.span().begin(), s.B.span().end()), scales(static_cast<std::size_t>(n) + 1, 1.0);
+  for (double& v : cb) v = -v;
+  const QlProblem problem(m, s.ME, m, n, n, true, s.KSYS.span(), s.A.span(), cb, d, xl, xu, scales.data(), 1.0);
+  const QlMiss miss = ql_certify(problem, x, static_cast<int>(active.size()), active, mult, g, h, saved, {});
   return miss.excess();
 }
 

@@ -47,12 +47,15 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kEps = std::numeric_limits<double>::epsilon();
 
 // The check of QL applied alone to the point X with the constraints
-// ACTIVE (numbered as U) and their MULTIPLIERS, for the problem P.
+// ACTIVE (numbered as U) and their MULTIPLIERS, for the problem P as given
+// (every scale 1).
 QlMiss certify_point(const Qp& p, const std::vector<double>& x, const std::vector<int>& active,
                      std::vector<double> multipliers) {
   std::vector<double> g(static_cast<std::size_t>(p.n), -7.0), h(g), saved(g);
-  return ql_certify(p.m, p.me, p.m, p.n, p.n, true, p.C, p.D, p.A, p.B, p.XL, p.XU, x,
-                    static_cast<int>(active.size()), active, multipliers, g, h, saved, {});
+  std::vector<double> cb(p.B), scales(static_cast<std::size_t>(p.n) + 1, 1.0);
+  for (double& v : cb) v = -v;
+  const QlProblem problem(p.m, p.me, p.m, p.n, p.n, true, p.C, p.A, cb, p.D, p.XL, p.XU, scales.data(), 1.0);
+  return ql_certify(problem, x, static_cast<int>(active.size()), active, multipliers, g, h, saved, {});
 }
 
 // The optimality conditions of a solution, checked without an oracle, each
@@ -647,6 +650,11 @@ std::vector<PointCase> point_cases() {
        make_qp(1, 0, {1}, {-1}, {}, {}, {-b}, {b}), {1 + 24 * kEps}, {}, {},
        "        STATIONARITY OF VARIABLE    1 MISSED BY 0.266E-14 RELATIVE, TOLERANCE 0.178E-14"},
       {"StationarityWithinItsTolerance", make_qp(1, 0, {1}, {-1}, {}, {}, {-b}, {b}), {1 + 8 * kEps}, {}, {}, ""},
+      // At x = 1 + 20 eps a miss of 1.25 tolerances: within what the sums
+      // in double precision could hide by their rounding (3 gamma = 3 eps
+      // here), so that only the sums in extended precision judge it.
+      {"StationarityMissedByOneAndAQuarterTolerances", make_qp(1, 0, {1}, {-1}, {}, {}, {-b}, {b}), {1 + 20 * kEps},
+       {}, {}, "        STATIONARITY OF VARIABLE    1 MISSED BY 0.222E-14 RELATIVE, TOLERANCE 0.178E-14"},
       // The equality x - 1 = 0 missed by 1e-6 at x = 1 + 1e-6, its
       // multiplier balancing C x + D: against |a| |x| + |b| = 2 + 1e-6.
       {"EqualityMissed", make_qp(1, 1, {1}, {-3}, {1}, {-1}, {-b}, {b}), {1 + 1e-6}, {1}, {-2 + 1e-6},
@@ -1080,6 +1088,53 @@ TEST(QlNoMinimum, BoundsHoldingTheDirectionGiveTheMinimum) {
   const std::vector<double> x = {1.0, -1.0}, u = {0.0, 1.0, 1.0, 0.0};
   for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(r.x[i], x[i], 1e-14) << "x(" << i + 1 << ")";
   for (std::size_t k = 0; k < u.size(); ++k) EXPECT_NEAR(r.u[k], u[k], 1e-14) << "U(" << k + 1 << ")";
+}
+
+// A degenerate vertex of eight unknowns whose minimiser has x(2) and x(8)
+// on their lower bounds 0 with the multipliers 2 and 22 (every datum a
+// dyadic number, the problem exact).  An unknown on an active bound is
+// returned on it exactly: the polish sets it there, where the iteration
+// leaves it within the rounding of its path (x(8) 9e-36 off 0, which no
+// tolerance of a bound at 0 allows).
+TEST(QlBounds, UnknownsOnActiveBoundsLieExactlyOnThem) {
+  const double b = kBig, inf = kInf;
+  const Qp p = make_qp(
+      8, 1,
+      {0.002685546875, -0.5,   -0.00390625, -0.0625, 0,      -0.75, 0.001953125, 1,     -0.5,       4608,
+       -8,             -128,   256,         2048,    -6,     -512,  -0.00390625, -8,    0.5,        -3,
+       -2,             -16,    0.09375,     12,      -0.0625, -128, -3,          112,   -32,        256,
+       -0.5,           -320,   0,           256,     -2,     -32,   144,         128,   -2,         128,
+       -0.75,          2048,   -16,         256,     128,    3584,  -7,          -1536, 0.001953125, -6,
+       0.09375,        -0.5,   -2,          -7,      0.05859375, 4, 1,           -512,  12,         -320,
+       128,            -1536,  4,           3072},
+      {-0.001953125, 20, 0.25, -13, 8, -10, 0.5390625, 118},
+      {-0.25,          0,     12,          0,       0,      768,   3,             0,
+       0.00048828125,  0.75,  0.00390625,  0.125,   0,      0.5,   0,             0,
+       0,              0,     -0.0078125,  -0.25,   0.125,  -1,    0.005859375,   1.5,
+       -0.000732421875, 0,    0.0078125,   -0.125,  0.0625, 0.25,  -0.0029296875, 0,
+       0,              8,     0,           0,       0,      0,     0,             0,
+       -0.000244140625, -0.5, -0.01171875, -0.1875, -0.125, 0.25,  0.001953125,   0.75,
+       -0.09375,       32,    1.5,         -8,      -8,     -32,   0.125,         -96,
+       0.00048828125,  1,     0.0078125,   0,       0,      1,     0.005859375,   0.5,
+       0.000732421875, 0.25,  -0.00390625, 0.1875,  -0.125, -0.25, -0.0009765625, 0.75,
+       -0.00390625,    -8,    0.1875,      0,       -3,     12,    0.015625,      -8},
+      {-0.0, -0.0, -0.0, -0.0, -0.0, 0.02734375, 1.5, 0.0390625, 0.01171875, 0.3125},
+      {-inf, 0, -inf, -inf, -b, -0.0234375, -b, 0}, {inf, inf, inf, 0, b, 0, inf, inf});
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  int on_bounds = 0;
+  for (int i = 1; i <= p.n; ++i) {
+    const auto at = [](int k) { return static_cast<std::size_t>(k - 1); };
+    if (r.u[at(p.m + i)] > 0.0) {
+      ++on_bounds;
+      EXPECT_EQ(r.x[at(i)], p.XL[at(i)]) << "x(" << i << ") on its lower bound";
+    }
+    if (r.u[at(p.m + p.n + i)] > 0.0) {
+      ++on_bounds;
+      EXPECT_EQ(r.x[at(i)], p.XU[at(i)]) << "x(" << i << ") on its upper bound";
+    }
+  }
+  EXPECT_EQ(on_bounds, 2);
 }
 
 // A soft last unknown keeps its own stiffness: C = diag(1, 1e-20) and

@@ -1,0 +1,178 @@
+// ql_exact_points_test.cpp - small problems that QL must solve to their
+// exact point: equality rows whose coefficients of 1e-11 .. 1e-6 place
+// unknowns that the other rows leave free (and a row whose small
+// coefficients meet stiffnesses of 2e16 and 0), and linear objectives on a
+// box, held by a bound with no stiffness at all.
+//
+// The problems are given in the driver format ("N M ME HB", C by columns,
+// D, A by columns, B, XL, XU).  Their exact points were found offline in
+// rational arithmetic (oracle/ql_rational_minimiser.py, with C's last
+// diagonal element raised to 1e-15 where QL raises it) and are written here
+// as the nearest doubles, with the active set the oracle found.  A point
+// reported solved must lie within 16 (N + 1) sensitivities of the exact one
+// plus two units in its last place (the rule of ql_units_judge.h; the
+// sensitivity from ql_exact_reference.h, whose own point must be the
+// oracle's to a unit in the last place).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/case_printing.h"
+#include "numerics/ql_exact_reference.h"
+#include "numerics/ql_units_judge.h"
+
+namespace {
+
+using ql_test::Qp;
+using test_cases::PrintTo;
+
+// A problem in the driver format: whitespace-separated numbers, "inf",
+// "-inf" and "-0" among them.
+Qp from_driver_format(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<double> v;
+  std::string word;
+  while (in >> word) v.push_back(std::strtod(word.c_str(), nullptr));
+  Qp p;
+  p.n = static_cast<int>(v[0]);
+  p.m = static_cast<int>(v[1]);
+  p.me = static_cast<int>(v[2]);
+  std::size_t at = 4;
+  const auto take = [&](std::vector<double>& into, int count) {
+    into.assign(v.begin() + static_cast<std::ptrdiff_t>(at),
+                v.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(count)));
+    at += static_cast<std::size_t>(count);
+  };
+  take(p.C, p.n * p.n);
+  take(p.D, p.n);
+  take(p.A, p.m * p.n);
+  take(p.B, p.m);
+  take(p.XL, p.n);
+  take(p.XU, p.n);
+  EXPECT_EQ(at, v.size()) << "numbers left over";
+  return p;
+}
+
+struct ExactCase {
+  const char* name;
+  const char* problem;      // driver format
+  std::vector<double> x;    // the exact point, nearest doubles
+  std::vector<int> active;  // its active set, numbered as U
+};
+
+std::vector<ExactCase> exact_cases() {
+  return {
+      // Row 2 places x3 by a coefficient of -1.6e-11: the pins' terms
+      // miss by 2e-11 of 0.04.
+      {"RowPlacingAFreeUnknownBy1p6eMinus11",
+       "3 2 2 1\n"
+       "3.5490363557938602 1.6002221266567653 0.4662287465744559 1.6002221266567653 10.017233559793869 "
+       "0.511317680926612 0.4662287465744559 0.511317680926612 4.837879975263699\n"
+       "11.978699698737653 14.735169551918192 -5.697003199581562\n"
+       "0.22489389697646778 0.08261409399178903 0.0 0.0 0.0 -1.5747162353111794e-11\n"
+       "-0.10288032134873845 -0.037792775380981636\n"
+       "-10000000000.0 -10000000000.0 -10000000000.0\n"
+       "10000000000.0 10000000000.0 10000000000.0\n",
+       {0.4574615973660839, -1.6136021822515374, 1.3624019588471075},
+       {1, 2}},
+      // Four equality rows of coefficients down to 3.8e-10 fix the point.
+      {"FourEqualityRowsOfSmallCoefficients",
+       "4 4 4 1\n"
+       "11.54 8.01 7.178 2.511 8.01 11.43 2.92 1.086 7.178 2.92 19.24 3.187 2.511 1.086 3.187 6.669\n"
+       "10.45 23.72 -19.48 19.73\n"
+       "0 0 3.592e-09 3.828e-10 0.05399 0 0 -1.157 0 0 -4.957e-06 0 0 0.2612 -0.04814 -0.4\n"
+       "7.526e-08 -0 1.143e-06 -1.613e-06\n"
+       "-inf -inf -inf -inf\n"
+       "inf inf inf inf\n",
+       {0.4862737265292327, -1.3939618447860713e-06, 0.23093538334187874, 0.0},
+       {1, 2, 3, 4}},
+      // C = diag(2.1e16, 1.5e-3, 0): both equalities active, every
+      // inequality slack; x2 = 2.7e5 is placed by the rows.
+      {"StiffnessesOf2e16AndNoneUnderTwoEqualities",
+       "3 5 2 1\n"
+       "2.115e+16 0 0 0 0.001474 0 0 0 0\n"
+       "2.659e+12 -40.84 8.793e+11\n"
+       "1141 -9458 -3925 5.803e+05 3.88e+06 -4.488e-08 -1.626e-06 4.122e-06 3.183e-05 0.004604 -842.3 -3496 "
+       "1.113e+04 -5.563e+05 4.092e+07\n"
+       "-0.0249 -0.2108 1.981 -25.46 2724\n"
+       "-inf -inf -inf\n"
+       "inf inf inf\n",
+       {-3.527207454487036e-05, 273102.41554316593, -9.189394926424597e-05},
+       {1, 2}},
+      // min 1e-11 x on [-1e4, 1e4].  QL raises C = 0 to 1e-15, which puts
+      // the minimiser of the problem it solves at -1e-11/1e-15, a unit in
+      // the last place inside the bound -1e4 that holds the linear one.
+      {"LinearObjectiveOf1eMinus11OnABox", "1 0 0 1\n0\n1e-11\n\n\n-1e4\n1e4\n", {-9999.999999999998}, {}},
+      // The same with D = 1e-10: the bound holds it.
+      {"LinearObjectiveOf1eMinus10OnABox", "1 0 0 1\n0\n1e-10\n\n\n-1e4\n1e4\n", {-10000.0}, {1}},
+      // C = diag(1, 0), D = (1, 1e-11) on the box +-1e4: x1 by its
+      // stiffness, x2 by its bound (inside it by a unit, as above).
+      {"StiffAndLinearUnknownOnABox",
+       "2 0 0 1\n1 0 0 0\n1 1e-11\n\n\n-1e4 -1e4\n1e4 1e4\n",
+       {-1.0, -9999.999999999998},
+       {}},
+  };
+}
+
+class QlExactPoints : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(QlExactPoints, SolvedToTheExactPoint) {
+  const ExactCase& c = GetParam();
+  const Qp p = from_driver_format(c.problem);
+  const ql_exact::Reference ref = ql_exact::exact_minimiser(p, c.active);
+  ASSERT_TRUE(ref.ok);
+  for (int i = 0; i < p.n; ++i) {
+    const double r = static_cast<double>(ref.x[static_cast<std::size_t>(i)]);
+    EXPECT_LE(std::fabs(r - c.x[static_cast<std::size_t>(i)]),
+              std::max(ql_exact::ulp_of(c.x[static_cast<std::size_t>(i)]), ref.floor))
+        << "the reference misses the rational point at x(" << i + 1 << ")";
+  }
+  const ql_test::QlRun r = ql_test::run_ql(p);
+  ASSERT_EQ(r.ifail, 0) << ql_judge::ql_message(p);
+  int worst = 0;
+  const double ratio = ql_exact::error_ratio(ref, r.x, {}, 16.0 * (p.n + 1), &worst);
+  EXPECT_LE(ratio, 1.0) << "x(" << worst + 1 << ") = " << r.x[static_cast<std::size_t>(worst)] << " against "
+                        << c.x[static_cast<std::size_t>(worst)] << ", sensitivity "
+                        << ref.sens[static_cast<std::size_t>(worst)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QlExactPoints, testing::ValuesIn(exact_cases()),
+                         [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
+
+// The problems whose C(N,N) QL leaves alone (the others are another
+// problem in other units), in other units: unknowns, rows and objective
+// times powers of two drawn from fixed seeds.  The same verdict, and the
+// same point to 4 units in its last place.
+TEST(QlExactPointsInOtherUnits, SameVerdictAndPoint) {
+  for (const ExactCase& c : exact_cases()) {
+    const Qp p = from_driver_format(c.problem);
+    if (std::fabs(p.c(p.n, p.n)) < 1e-14) continue;
+    SCOPED_TRACE(c.name);
+    const ql_test::QlRun given = ql_test::run_ql(p);
+    for (const std::uint64_t seed : {11u, 12u, 13u, 14u}) {
+      ql_test::Random rnd(seed);
+      const ql_judge::Units units = ql_judge::draw_units(p, rnd);
+      const Qp q = ql_judge::in_units(p, units);
+      ASSERT_TRUE(ql_judge::same_problem(p, q, units));
+      const ql_test::QlRun r = ql_test::run_ql(q);
+      SCOPED_TRACE("units of seed " + std::to_string(seed));
+      EXPECT_EQ(r.ifail, given.ifail) << ql_judge::ql_message(q);
+      if (r.ifail != 0 || given.ifail != 0) continue;
+      const std::vector<double> x = ql_judge::back_from(r.x, units);
+      for (int i = 0; i < p.n; ++i) {
+        const std::size_t iz = static_cast<std::size_t>(i);
+        EXPECT_LE(std::fabs(x[iz] - given.x[iz]),
+                  4 * ql_exact::ulp_of(std::max(std::fabs(x[iz]), std::fabs(given.x[iz]))))
+            << "x(" << i + 1 << ") = " << x[iz] << " against " << given.x[iz];
+      }
+    }
+  }
+}
+
+}  // namespace
