@@ -322,6 +322,41 @@ TEST(AxsyRestraint, TorsionalBalanceIsJudgedAlikeInMetresAndMillimetres) {
   EXPECT_FALSE(verdicts[0].back());
 }
 
+// The torsional balance is measured through the largest outer radius of
+// the layers, not that of the last one: a free tube (ri 0.2, t 0.01,
+// E 2e11, nu 0.25) under 1 MN and 10 kN m, and the same tube with a thin
+// soft layer (ri 0.02, t 0.001, E 1 kPa) listed after it that lies inside
+// it (a layer the reader warns of and runs), which carries nothing: the
+// verdict on a solution out of balance by a fraction F of its torque is
+// the same for both at every F (the last layer's radius taken, ten times
+// smaller, the second is refused from 3e-6 where the first passes).
+TEST(AxsyRestraint, ALastLayerInsideTheOthersLeavesTheTorsionalVerdict) {
+  const double fractions[] = {1e-9, 1e-7, 1e-6, 3e-6, 1e-5, 3e-5, 1e-4, 3e-4, 1e-3};
+  std::vector<bool> verdicts[2];
+  for (int inner = 0; inner < 2; ++inner) {
+    axt::reset();
+    axt::cylinder(11, 0.2, 0.01, 2e11, 0.25);
+    if (inner == 1) axt::cylinder(11, 0.02, 0.001, 1e3, 0.25);
+    const double tension = 1e6, torque = 1e4;
+    ASSERT_EQ(rst::solve(1, tension, torque), 0);
+    const AxsySolution& s = AXSY_SOLUTION;
+    const std::vector<double> x = stored_x();
+    std::vector<double> q(s.Q0.span().begin(), s.Q0.span().end());
+    q[static_cast<std::size_t>(s.IAXIAL - 1)] += tension;
+    q[static_cast<std::size_t>(s.ITORS - 1)] = torque;
+    AxsyRestraintWork work;
+    for (const double f : fractions) {
+      std::vector<double> off = q;
+      off[static_cast<std::size_t>(s.ITORS - 1)] = torque * (1.0 + f);
+      verdicts[inner].push_back(AXSY_BALANCED(x, off, false, false, work));
+    }
+  }
+  for (std::size_t k = 0; k < std::size(fractions); ++k)
+    EXPECT_EQ(verdicts[0][k], verdicts[1][k]) << "out of balance by " << fractions[k] << " of the torque";
+  EXPECT_TRUE(verdicts[0].front());
+  EXPECT_FALSE(verdicts[0].back());
+}
+
 // One layer of 100 round tendons (d 5 mm, E 2.1e11, 35 degrees) on a core
 // that is rigid radially and in torsion with axial stiffness 2e9. The
 // tendons cannot move in, so eps = T / (2e9 + n E A cos^3 a) and the core
