@@ -63,6 +63,23 @@ Rotation make_rotation(double a, double b) {
 
 bool significant(double a, double t) { return ql_significant(a, t); }
 
+// Y(i) += X(i) A over N entries of two arrays apart: each entry alone, as
+// the loops of the method form it, so that the compiler may take them in
+// pairs.
+void add_multiple(double* __restrict y, const double* __restrict x, int n, double a) {
+  for (int i = 0; i < n; ++i) y[i] += x[i] * a;
+}
+
+// The rotation (gamma, sigma) applied to the pair of columns X, Y of N
+// entries: X := gamma X + sigma Y, Y := gamma Y - sigma X.
+void rotate_columns(double* __restrict x, double* __restrict y, int n, double gamma, double sigma) {
+  for (int i = 0; i < n; ++i) {
+    const double a = x[i], b = y[i];
+    x[i] = gamma * a + sigma * b;
+    y[i] = gamma * b - sigma * a;
+  }
+}
+
 // A residual a stands out from the rounding of terms of magnitude t: it
 // changes t, and by more than its own half.
 bool stands_out(double a, double t) {
@@ -253,34 +270,49 @@ void QlFind::unscale() const {
 bool QlFind::indefinite() const { return std::signbit(shift_stiff()); }
 
 
+void ql_find_extents(int M, int N, int MMAX, std::span<const double> A, std::span<double> EXTENTS) {
+  const rt::Mat<const double, rt::IndexCheck::Off> a(A, static_cast<std::size_t>(MMAX));
+  for (int k = 1; k <= M; ++k) {
+    int first = N + 1, last = 0;
+    for (int i = 1; i <= N; ++i)
+      if (a(k, i) != 0.0) {
+        first = std::min(first, i);
+        last = i;
+      }
+    EXTENTS[static_cast<std::size_t>(k - 1)] =
+        std::bit_cast<double>(static_cast<std::uint64_t>(first) | (static_cast<std::uint64_t>(last) << 32));
+  }
+}
+
+bool ql_find_has_extents(int NMAX, int M, int N) {
+  return M > 0 && ql_find_free_length(NMAX, M, N) >= M + 2 * N;
+}
+
 // The extents of the general rows (QlProblem::first, last) at the end of
 // the free part of W, where it holds them beside the polish's best point
 // (N + NACT values at its start): the search forms every row's residual at
 // every step, and the program's rows have a few coefficients among many
 // unknowns.
 void QlFind::find_extents() {
-  const int at = ql_find_free_at(static_cast<int>(C_.rows()), m_, n_);
-  const int length = ql_find_free_length(static_cast<int>(C_.rows()), m_, n_);
-  if (m_ == 0 || length < m_ + 2 * n_) {
+  const int nmax = static_cast<int>(C_.rows());
+  if (!ql_find_has_extents(nmax, m_, n_)) {
     P_.set_extents(nullptr);
     return;
   }
-  double* const extents = W_.data() + at + length - m_;
-  for (int k = 1; k <= m_; ++k) {
-    int first = n_ + 1, last = 0;
-    for (int i = 1; i <= n_; ++i)
-      if (raw_a(k, i) != 0.0) {
-        first = std::min(first, i);
-        last = i;
-      }
-    extents[k - 1] = std::bit_cast<double>(static_cast<std::uint64_t>(first) |
-                                           (static_cast<std::uint64_t>(last) << 32));
-  }
-  P_.set_extents(extents);
+  const int at = ql_find_free_at(nmax, m_, n_);
+  const int length = ql_find_free_length(nmax, m_, n_);
+  const std::span<double> extents = W_.span().subspan(static_cast<std::size_t>(at + length - m_),
+                                                      static_cast<std::size_t>(m_));
+  ql_find_extents(m_, n_, mmax_, a_, extents);
+  P_.set_extents(extents.data());
 }
 
-void QlFind::iterate() {
-  find_extents();
+void QlFind::iterate(const double* EXTENTS) {
+  if (EXTENTS != nullptr) {
+    P_.set_extents(EXTENTS);
+  } else {
+    find_extents();
+  }
   nact_ = 0;
   refinement_ = true;
   iterc_ = 1;
@@ -410,7 +442,7 @@ void QlFind::inverse_factor() {
     for (int i = 1; i <= n_; ++i) Z(i, j) = 0.0;
     for (int k = 1; k < j; ++k) {
       const double rkj = R(k, j);
-      for (int i = 1; i <= k; ++i) Z(i, j) += Z(i, k) * rkj;
+      add_multiple(&Z(1, j), &Z(1, k), k, rkj);
     }
     for (int i = 1; i < j; ++i) {
       Z(i, j) = -Z(i, j) / R(j, j);
@@ -477,7 +509,7 @@ QlFind::Next QlFind::solve_active() {
       double delta = 0.0;
       for (int p = 1; p <= nact_; ++p) delta += Z(i, p) * S(p);
       X_(i) += delta;
-      for (int j = 1; j <= n_; ++j) wv(j) += C_(j, i) * delta;
+      add_multiple(&wv(1), &C_(1, i), n_, delta);
     }
   } else {
     for (int i = 1; i <= n_; ++i) {
@@ -514,7 +546,7 @@ QlFind::Next QlFind::solve_free() {
     for (int i = 1; i <= n_; ++i) wv(i) = 0.0;
     for (int p = nact_ + 1; p <= n_; ++p) {
       const double sp = S(p);
-      for (int i = 1; i <= n_; ++i) wv(i) += Z(i, p) * sp;
+      add_multiple(&wv(1), &Z(1, p), n_, sp);
     }
     for (int i = 1; i <= n_; ++i) X_(i) -= wv(i);
   }
@@ -848,12 +880,7 @@ void QlFind::rotate_s(int nu) {
     const Rotation rot = make_rotation(S(p - 1), S(p));
     S(p - 1) = rot.h;
     S(p) = 0.0;
-    for (int i = 1; i <= n_; ++i) {
-      const double za = Z(i, p - 1);
-      const double zb = Z(i, p);
-      Z(i, p - 1) = rot.gamma * za + rot.sigma * zb;
-      Z(i, p) = rot.gamma * zb - rot.sigma * za;
-    }
+    rotate_columns(&Z(1, p - 1), &Z(1, p), n_, rot.gamma, rot.sigma);
   }
 }
 
@@ -947,7 +974,7 @@ QlFind::Next QlFind::step() {
       }
     }
   }
-  for (int i = 1; i <= n_; ++i) X_(i) += stp * Z(i, nact_ + 1);
+  add_multiple(&X_(1), &Z(1, nact_ + 1), n_, stp);
   parnew_ += parinc;
   if (nact_ >= 1) revise_multipliers(parinc);
   if (kdrop != 0) {
@@ -979,12 +1006,7 @@ void QlFind::drop(int p, int last_column) {
       R(q, j) = rot.gamma * ra + rot.sigma * rb;
       R(q + 1, j) = rot.gamma * rb - rot.sigma * ra;
     }
-    for (int i = 1; i <= n_; ++i) {
-      const double za = Z(i, q);
-      const double zb = Z(i, q + 1);
-      Z(i, q) = rot.gamma * za + rot.sigma * zb;
-      Z(i, q + 1) = rot.gamma * zb - rot.sigma * za;
-    }
+    rotate_columns(&Z(1, q), &Z(1, q + 1), n_, rot.gamma, rot.sigma);
     iact_(q) = iact_(q + 1);
     u(q) = u(q + 1);
   }

@@ -99,8 +99,10 @@ class QlFind {
   // prepare(), with the UNITS it gave).
   void scale_objective(const QlUnitScales& UNITS);
   // The iteration from the unconstrained minimiser, with its refinement
-  // pass, W holding what prepare() left.
-  void iterate();
+  // pass, W holding what prepare() left; the extents of the rows formed
+  // first into the free part of W, or EXTENTS (ql_find_extents) where the
+  // caller kept them.
+  void iterate(const double* EXTENTS = nullptr);
   // The iteration once more from the point X and the multipliers
   // W(1 .. NACT) of the active set in W, as QL's polish left them: the
   // drop test first (a multiplier of the wrong sign is dropped before any
@@ -231,6 +233,13 @@ bool ql_significant(double a, double t);
 // first entry) and how long it is.
 int ql_find_free_at(int NMAX, int M, int N);
 int ql_find_free_length(int NMAX, int M, int N);
+// The extents of the general rows of A (leading dimension MMAX): for
+// each row k, EXTENTS(k) holds the first unknown with a coefficient that is
+// not zero in its low 32 bits and the last in its high ones, as the bits of
+// a double (QlProblem::set_extents).  The iteration keeps them in the free
+// part of W where it has room for them (ql_find_has_extents).
+void ql_find_extents(int M, int N, int MMAX, std::span<const double> A, std::span<double> EXTENTS);
+bool ql_find_has_extents(int NMAX, int M, int N);
 // The length of W that prepare() fills (everything before the free part).
 inline int ql_find_prepared_length(int NMAX, int M, int N) { return ql_find_free_at(NMAX, M, N); }
 

@@ -567,6 +567,7 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   p.DIAG = 0.0;
   p.STIFF = false;
   p.UNITS = {};
+  p.EXTENTS.clear();
   const auto refused = [&p](const Refusal& r, bool after_d) {
     (after_d ? p.REFUSED_AFTER_D : p.REFUSED) = r.ifail;
     p.TEXT = r.text;
@@ -622,6 +623,11 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   // Every solve tests its point for flatness unless C is stiff beyond
   // doubt, which the inverse factor shows once here.
   p.STIFF = p.INFO >= 0 && find.stiff();
+  // The extents of the rows depend on A alone.
+  if (ql_find_has_extents(NMAX, M, N)) {
+    p.EXTENTS.resize(m);
+    ql_find_extents(M, N, MMAX, p.A, p.EXTENTS);
+  }
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -662,7 +668,7 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
   QlFind find(N, M, p.ME, p.MMAX, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, {}, p.XL, p.XU, X, nact, IWAR,
               maxit, ql_tol::find::kTolerance, info, diag, core);
   find.scale_objective(p.UNITS);
-  find.iterate();
+  find.iterate(p.EXTENTS.empty() ? nullptr : p.EXTENTS.data());
   settle(find.problem().with_matrix(p.C), p.STIFF, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
          IPRINT, WAR, IWAR, core);
 }

@@ -123,6 +123,9 @@ struct QlPrepared {
   // touch).
   QlUnitScales UNITS;
   bool STIFF = false;
+  // The extents of the rows (ql_find_extents), where the iteration keeps
+  // them; empty otherwise.
+  std::vector<double> EXTENTS;
   std::vector<double> CORE;  // the iteration's work space as prepared
 };
 
