@@ -125,6 +125,9 @@ class QlFind {
   bool indefinite() const;
   // The equilibrated problem the iteration works on (C with the shift).
   const QlProblem& problem() const { return P_; }
+  // The pattern of the coefficients of C (QlProblem::set_pattern) that the
+  // problem's residuals may walk instead of whole rows.
+  void set_pattern(const int* PATTERN) { P_.set_pattern(PATTERN); }
   // C is stiff beyond doubt where it touches an unknown (ql_stiff), as the
   // factorisation found it (LQL).
   bool stiff() const { return stiff_; }

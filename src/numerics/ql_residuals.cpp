@@ -174,6 +174,17 @@ void held_magnitudes(const QlProblem& P, std::span<const double> X, int NACT, st
   });
 }
 
+// The residuals at X may sum the coefficients of C in its pattern alone
+// (QlProblem::pattern): a term left out, 0 x(j), is a zero that leaves a
+// sum as it is (but for the sign of a sum that is zero), where x(j) is a
+// number; an infinite x(j) makes every residual of a row NaN.
+bool walks_pattern(const QlProblem& P, std::span<const double> X) {
+  if (!P.has_pattern()) return false;
+  double probe = 0.0;
+  for (int i = 0; i < P.N; ++i) probe += X[static_cast<std::size_t>(i)] * 0.0;
+  return probe == 0.0;
+}
+
 // Stationarity in double precision with C held whole, walked down its
 // columns: each G(i) sums its terms in the order of the loop along the
 // rows.
@@ -183,11 +194,19 @@ void held_plain(const QlProblem& P, std::span<const double> X, int NACT, std::sp
   const auto nmax = static_cast<std::size_t>(P.NMAX);
   const double* const c = P.matrix().data();
   double* __restrict const g = G.data();
-  for (int i = 0; i < N; ++i) g[i] = P.d(i + 1);
-  for (int j = 0; j < N; ++j) {
-    const double xj = X[static_cast<std::size_t>(j)];
-    const double* __restrict const column = c + static_cast<std::size_t>(j) * nmax;
-    for (int i = 0; i < N; ++i) g[i] += column[i] * xj;
+  if (walks_pattern(P, X)) {
+    for (int i = 1; i <= N; ++i) {
+      double s = P.d(i);
+      for (const int j : P.pattern(i)) s += c[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * nmax] * X[static_cast<std::size_t>(j - 1)];
+      g[i - 1] = s;
+    }
+  } else {
+    for (int i = 0; i < N; ++i) g[i] = P.d(i + 1);
+    for (int j = 0; j < N; ++j) {
+      const double xj = X[static_cast<std::size_t>(j)];
+      const double* __restrict const column = c + static_cast<std::size_t>(j) * nmax;
+      for (int i = 0; i < N; ++i) g[i] += column[i] * xj;
+    }
   }
   for_active_terms(P, NACT, IACT, 1, N, [&](int p, int i, double coefficient) {
     g[i - 1] += -U[static_cast<std::size_t>(p - 1)] * coefficient;
@@ -206,6 +225,7 @@ double held_extended(const QlProblem& P, std::span<const double> X, int NACT, st
   const rt::Mat<const double, kOff> c(P.matrix(), static_cast<std::size_t>(P.NMAX));
   const rt::Vec<const double, kOff> x(X), u(U);
   const rt::Vec<double, kOff> g(G), h(H.empty() ? G : H);
+  const bool sparse = walks_pattern(P, X);
   constexpr int kBlock = 64;
   long double sums[kBlock];
   double worst = 0.0;
@@ -215,9 +235,16 @@ double held_extended(const QlProblem& P, std::span<const double> X, int NACT, st
       const double di = P.d(i);
       long double s = di;
       double sa = std::fabs(di);
-      for (int j = 1; j <= N; ++j) {
-        s += static_cast<long double>(c(i, j)) * x(j);
-        sa += std::fabs(c(i, j) * x(j));
+      if (sparse) {
+        for (const int j : P.pattern(i)) {
+          s += static_cast<long double>(c(i, j)) * x(j);
+          sa += std::fabs(c(i, j) * x(j));
+        }
+      } else {
+        for (int j = 1; j <= N; ++j) {
+          s += static_cast<long double>(c(i, j)) * x(j);
+          sa += std::fabs(c(i, j) * x(j));
+        }
       }
       sums[i - i0] = s;
       h(i) = sa;

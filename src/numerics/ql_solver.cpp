@@ -568,6 +568,7 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   p.STIFF = false;
   p.UNITS = {};
   p.EXTENTS.clear();
+  p.PATTERN.clear();
   const auto refused = [&p](const Refusal& r, bool after_d) {
     (after_d ? p.REFUSED_AFTER_D : p.REFUSED) = r.ifail;
     p.TEXT = r.text;
@@ -628,6 +629,23 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
     p.EXTENTS.resize(m);
     ql_find_extents(M, N, MMAX, p.A, p.EXTENTS);
   }
+  // So do the coefficients of C that are not zero: where they are at most
+  // half of C, the residuals of every solve sum those alone (a term so
+  // walked costs the load of its unknown's number beside its product).
+  if (p.INFO >= 0 && FACTORISE) {
+    const rt::Mat<const double> judged(std::span<const double>(p.C), static_cast<std::size_t>(NMAX));
+    const rt::Mat<const double> raised(std::span<const double>(p.CSHIFTED), static_cast<std::size_t>(NMAX));
+    p.PATTERN.assign(n + 1, 0);
+    for (int i = 1; i <= N; ++i) {
+      p.PATTERN[static_cast<std::size_t>(i)] = p.PATTERN[static_cast<std::size_t>(i - 1)];
+      for (int j = 1; j <= N; ++j)
+        if (judged(i, j) != 0.0 || raised(i, j) != 0.0) {
+          p.PATTERN.push_back(j);
+          ++p.PATTERN[static_cast<std::size_t>(i)];
+        }
+    }
+    if (2 * static_cast<std::int64_t>(p.PATTERN[n]) > static_cast<std::int64_t>(N) * N) p.PATTERN.clear();
+  }
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -668,6 +686,7 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
   QlFind find(N, M, p.ME, p.MMAX, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, {}, p.XL, p.XU, X, nact, IWAR,
               maxit, ql_tol::find::kTolerance, info, diag, core);
   find.scale_objective(p.UNITS);
+  if (!p.PATTERN.empty()) find.set_pattern(p.PATTERN.data());
   find.iterate(p.EXTENTS.empty() ? nullptr : p.EXTENTS.data());
   settle(find.problem().with_matrix(p.C), p.STIFF, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
          IPRINT, WAR, IWAR, core);
