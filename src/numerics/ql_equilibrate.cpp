@@ -175,6 +175,8 @@ bool ql_scale_matrix(int N, int NMAX, std::span<double> C, std::span<const doubl
     double* const column = &c(1, j);
     for (int i = 1; i <= N; ++i) {
       const double v = column[i - 1];
+      // A zero scales to the same zero.
+      if (v == 0.0) continue;
       const double scaled = v * (std::fabs(p(i)) * pj);
       const double size = std::fabs(scaled);
       // A value that is not zero must stay a normal number.
