@@ -150,6 +150,16 @@ inline constexpr double kZeroForce = std::numeric_limits<double>::epsilon();
 // without a resumption, 10 with one, none with two; three leave one of
 // margin (QlClasses.BoundsOfMixedScales*).
 inline constexpr int kResumes = 3;
+// The sine of the smallest angle between the active rows (Polish::target)
+// from which on the rows form no kink: a backward error moves the point
+// along their common direction by at most eight times itself, and the goal
+// of the polish is kPolished alone.  The kinks of the structural problems
+// of the tests have sines far below (QlStructural.*); the contact rows
+// between the layers of a section meet at a sine of 0.15
+// (contact_ring_pipe), where a goal of kPolished times that sine lies
+// below the rounding of the iteration's point, and every solve adds a
+// correction that moves the point by its rounding.
+inline constexpr double kAngle = 0.125;
 
 }  // namespace polish
 
