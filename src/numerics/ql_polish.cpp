@@ -87,7 +87,7 @@ void Polish::pin() {
       const int k = iact(p);
       if (k > M) continue;
       int open = 0;
-      for (int i = 1; i <= N && open >= 0; ++i)
+      for (int i = P_.first(k); i <= P_.last(k) && open >= 0; ++i)
         if (P_.a(k, i) != 0.0 && t(i) == 0.0) open = open == 0 ? i : -1;
       if (open <= 0) continue;
       x(open) = ql_row_placement(P_, k, open, X_);

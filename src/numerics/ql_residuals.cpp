@@ -313,10 +313,15 @@ QlRowResidual ql_stationarity_at(const QlProblem& P, int I, std::span<const doub
   const double d = P.d(I);
   Compensated s(d);
   double terms = std::fabs(d);
-  for (int j = 1; j <= P.N; ++j) {
+  const auto term = [&](int j) {
     const double c = P.c(I, j);
     s.add_product(c, x(j));
     terms += std::fabs(c * x(j));
+  };
+  if (walks_pattern(P, X)) {
+    for (const int j : P.pattern(I)) term(j);
+  } else {
+    for (int j = 1; j <= P.N; ++j) term(j);
   }
   for (int p = 1; p <= NACT; ++p) {
     if (p == SKIP) continue;
