@@ -70,40 +70,32 @@ class Long {
   long double s_;
 };
 
+// Stationarity in the supplied-factor mode (C = R'R, R in the upper
+// triangle of C): R X first, each row's sum rounded once, then each
+// unknown's residual R'(R X) + D - sum u n summed along its terms.
 template <class Sum>
-double stationarity(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
-                    std::span<const double> U, std::span<double> G, std::span<double> H, std::span<double> WORK) {
+double factored_stationarity(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
+                             std::span<const double> U, std::span<double> G, std::span<double> H,
+                             std::span<double> WORK) {
   const int N = P.N, M = P.M;
-  const bool FACTORISE = P.FACTORISE;
   const rt::Mat<const double, kOff> c(P.matrix(), static_cast<std::size_t>(P.NMAX));
   const rt::Vec<const double, kOff> x(X), u(U);
   const rt::Vec<const int, kOff> iact(IACT);
   const rt::Vec<double, kOff> g(G), h(H), rx(WORK.first(WORK.empty() ? 0 : static_cast<std::size_t>(N)));
   const bool magnitudes = !H.empty() || Sum::kExtended;
   double worst = 0.0;
-  // In the supplied-factor mode R X first, each row's sum rounded once.
-  if (!FACTORISE) {
-    for (int k = 1; k <= N; ++k) {
-      Sum s(0.0);
-      for (int j = k; j <= N; ++j) s.add_product(c(k, j), x(j));
-      rx(k) = s.value();
-    }
+  for (int k = 1; k <= N; ++k) {
+    Sum s(0.0);
+    for (int j = k; j <= N; ++j) s.add_product(c(k, j), x(j));
+    rx(k) = s.value();
   }
   for (int i = 1; i <= N; ++i) {
     const double di = P.d(i);
     Sum s(di);
     double sa = std::fabs(di);
-    if (FACTORISE) {
-      // Row i of C, walked along the row: each sum is one unknown's.
-      for (int j = 1; j <= N; ++j) {
-        s.add_product(c(i, j), x(j));
-        if (magnitudes) sa += std::fabs(c(i, j) * x(j));
-      }
-    } else {
-      for (int k = 1; k <= i; ++k) {
-        s.add_product(c(k, i), rx(k));
-        if (magnitudes) sa += std::fabs(c(k, i) * rx(k));
-      }
+    for (int k = 1; k <= i; ++k) {
+      s.add_product(c(k, i), rx(k));
+      if (magnitudes) sa += std::fabs(c(k, i) * rx(k));
     }
     for (int p = 1; p <= NACT; ++p) {
       const int k = iact(p);
@@ -175,9 +167,10 @@ void held_magnitudes(const QlProblem& P, std::span<const double> X, int NACT, st
 }
 
 // The residuals at X may sum the coefficients of C in its pattern alone
-// (QlProblem::pattern): a term left out, 0 x(j), is a zero that leaves a
-// sum as it is (but for the sign of a sum that is zero), where x(j) is a
-// number; an infinite x(j) makes every residual of a row NaN.
+// (QlProblem::pattern) where every x(j) is a number: a term left out,
+// 0 x(j), is then a zero that leaves a sum as it is (but for the sign of a
+// sum that is zero), where for an x(j) that is not a number it would make
+// the sum NaN.
 bool walks_pattern(const QlProblem& P, std::span<const double> X) {
   if (!P.has_pattern()) return false;
   double probe = 0.0;
@@ -195,9 +188,11 @@ void held_plain(const QlProblem& P, std::span<const double> X, int NACT, std::sp
   const double* const c = P.matrix().data();
   double* __restrict const g = G.data();
   if (walks_pattern(P, X)) {
+    const rt::Mat<const double, kOff> cm(P.matrix(), nmax);
+    const rt::Vec<const double, kOff> x(X);
     for (int i = 1; i <= N; ++i) {
       double s = P.d(i);
-      for (const int j : P.pattern(i)) s += c[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * nmax] * X[static_cast<std::size_t>(j - 1)];
+      for (const int j : P.pattern(i)) s += cm(i, j) * x(j);
       g[i - 1] = s;
     }
   } else {
@@ -214,11 +209,12 @@ void held_plain(const QlProblem& P, std::span<const double> X, int NACT, std::sp
   if (!H.empty()) held_magnitudes(P, X, NACT, IACT, U, H.data());
 }
 
-// Stationarity in extended precision with C held whole: the sums of
-// stationarity<Long> term for term, the active terms added to the sums of
-// a block of unknowns at a time, position by position, rather than sought
-// among the active constraints for every unknown.  The magnitudes go to H,
-// or to G until each residual takes its place.
+// Stationarity in extended precision (Long) with C held whole: each
+// unknown's sum takes D(i), then C(i,j) X(j) over ascending j along row i
+// of C, then the active terms position by position; these are added to the
+// sums of a block of unknowns at a time, constraint by constraint, rather
+// than sought among the active constraints for every unknown.  The
+// magnitudes go to H, or to G until each residual takes its place.
 double held_extended(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
                      std::span<const double> U, std::span<double> G, std::span<double> H) {
   const int N = P.N;
@@ -275,8 +271,8 @@ double ql_stationarity(const QlProblem& P, std::span<const double> X, int NACT, 
     held_plain(P, X, NACT, IACT, U, G, H);
     return 0.0;
   }
-  if (EXTENDED) return stationarity<Long>(P, X, NACT, IACT, U, G, H, WORK);
-  return stationarity<Plain>(P, X, NACT, IACT, U, G, H, WORK);
+  if (EXTENDED) return factored_stationarity<Long>(P, X, NACT, IACT, U, G, H, WORK);
+  return factored_stationarity<Plain>(P, X, NACT, IACT, U, G, H, WORK);
 }
 
 namespace {
