@@ -613,7 +613,6 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   QlFind find(N, M, ME, MMAX, NMAX, FACTORISE, p.A, p.CB, {}, p.CSHIFTED, p.CSHIFTED, p.XL, p.XU, {}, nact, {}, 0,
               ql_tol::find::kTolerance, p.INFO, p.DIAG, p.CORE);
   find.prepare(p.UNITS);
-  p.CORE.resize(static_cast<std::size_t>(ql_find_prepared_length(NMAX, M, N)));
   // The equilibrated C without the shift, for polish and check.
   p.C = p.CSHIFTED;
   if (p.INFO >= 0 && FACTORISE) {
@@ -621,6 +620,9 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
     const QlFindSpaces s = ql_find_spaces(N, NMAX, M, 0, p.CORE);
     for (int i = 1; i <= N; ++i) scaled(i, i) = s.DIAGONAL[static_cast<std::size_t>(i - 1)];
   }
+  // The solves copy what the preparation filled, the part before the free
+  // one (whose spaces ql_find_spaces finds only in the whole work space).
+  p.CORE.resize(static_cast<std::size_t>(ql_find_prepared_length(NMAX, M, N)));
   // Every solve tests its point for flatness unless C is stiff beyond
   // doubt, which the inverse factor shows once here.
   p.STIFF = p.INFO >= 0 && find.stiff();
