@@ -18,8 +18,9 @@
 //   (pick_violated);
 // - a new normal whose part outside the span of the active normals is
 //   within the rounding of the rotations, or that has as many active
-//   constraints on its unknowns as unknowns, is dependent, and the size
-//   of that part is not compared with the absolute tolerance (independent);
+//   constraints on its unknowns as unknowns, is dependent, the part leaves
+//   out the components on unknowns that active bounds hold, and its size
+//   is not compared with the absolute tolerance (independent);
 // - the constraint dropped for a dependent normal is chosen among those
 //   whose coefficient is no rounding (choose_drop);
 // - QL may resume the iteration from a polished point that shows a

@@ -488,7 +488,8 @@ void settle(const QlProblem& P, bool stiff, int MNN, QlFind& find, int& info, do
   }
   const bool shifted = P.FACTORISE && diag > 0.0;
   switch (v.outcome) {
-    case Outcome::TooManyIterations:
+    case Outcome::TooManyIterations:  // reported above
+      return;
     case Outcome::NotFinite:
       IFAIL = QL_NOT_FINITE;
       if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
