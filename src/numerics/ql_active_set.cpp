@@ -8,12 +8,9 @@
 // pass), with these changes, each where the method's own tests gave a
 // wrong active set or made the outcome depend on the units of the
 // unknowns:
-// - the shift that makes C safely positive definite raises an unknown with
-//   stiffness of its own by a multiple of that stiffness, and one without
-//   by an amount of its own units, and a pivot of the factorisation is
-//   judged against its unknown's own stiffness where that is below 1; a C
-//   with negative curvature beyond rounding is marked indefinite
-//   (factorise);
+// - a C with negative curvature beyond rounding is marked indefinite
+//   (factorise), so that its point is refused as not optimal rather than
+//   solved as the problem of the shifted C;
 // - the search ends when no constraint is violated beyond the rounding of
 //   its own terms, instead of when the largest violation is below the
 //   absolute tolerance, and a bound's violation is judged against the
@@ -21,8 +18,9 @@
 //   (pick_violated);
 // - a new normal whose part outside the span of the active normals is
 //   within the rounding of the rotations, or that has as many active
-//   constraints on its unknowns as unknowns, is dependent, and the size
-//   of that part is not compared with the absolute tolerance (independent);
+//   constraints on its unknowns as unknowns, is dependent, the part leaves
+//   out the components on unknowns that active bounds hold, and its size
+//   is not compared with the absolute tolerance (independent);
 // - the constraint dropped for a dependent normal is chosen among those
 //   whose coefficient is no rounding (choose_drop);
 // - QL may resume the iteration from a polished point that shows a
@@ -62,6 +60,23 @@ Rotation make_rotation(double a, double b) {
 }
 
 bool significant(double a, double t) { return ql_significant(a, t); }
+
+// Y(i) += X(i) A over N entries of two arrays apart: each entry alone, as
+// the loops of the method form it, so that the compiler may take them in
+// pairs.
+void add_multiple(double* __restrict y, const double* __restrict x, int n, double a) {
+  for (int i = 0; i < n; ++i) y[i] += x[i] * a;
+}
+
+// The rotation (gamma, sigma) applied to the pair of columns X, Y of N
+// entries: X := gamma X + sigma Y, Y := gamma Y - sigma X.
+void rotate_columns(double* __restrict x, double* __restrict y, int n, double gamma, double sigma) {
+  for (int i = 0; i < n; ++i) {
+    const double a = x[i], b = y[i];
+    x[i] = gamma * a + sigma * b;
+    y[i] = gamma * b - sigma * a;
+  }
+}
 
 // A residual a stands out from the rounding of terms of magnitude t: it
 // changes t, and by more than its own half.
@@ -201,8 +216,7 @@ bool QlFind::prepare(QlUnitScales& UNITS) {
     }
   }
   objective_factor() = 1.0;
-  shift_stiff() = 0.0;
-  shift_none() = 0.0;
+  shift() = 0.0;
   P_.set_objective(1.0);
   if (lql_) {
     factorise();
@@ -231,7 +245,7 @@ void QlFind::restore() const {
 
 void QlFind::raise() const {
   if (!lql_ || Cw_.data() == nullptr || diag_ == 0.0) return;
-  for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + raise_of(i);
+  for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + std::fabs(shift());
 }
 
 void QlFind::unscale_matrix() const {
@@ -250,8 +264,26 @@ void QlFind::unscale() const {
   }
 }
 
-bool QlFind::indefinite() const { return std::signbit(shift_stiff()); }
+bool QlFind::indefinite() const { return std::signbit(shift()); }
 
+
+void ql_find_extents(int M, int N, int MMAX, std::span<const double> A, std::span<double> EXTENTS) {
+  const rt::Mat<const double, rt::IndexCheck::Off> a(A, static_cast<std::size_t>(MMAX));
+  for (int k = 1; k <= M; ++k) {
+    int first = N + 1, last = 0;
+    for (int i = 1; i <= N; ++i)
+      if (a(k, i) != 0.0) {
+        first = std::min(first, i);
+        last = i;
+      }
+    EXTENTS[static_cast<std::size_t>(k - 1)] =
+        std::bit_cast<double>(static_cast<std::uint64_t>(first) | (static_cast<std::uint64_t>(last) << 32));
+  }
+}
+
+bool ql_find_has_extents(int NMAX, int M, int N) {
+  return M > 0 && ql_find_free_length(NMAX, M, N) >= M + 2 * N;
+}
 
 // The extents of the general rows (QlProblem::first, last) at the end of
 // the free part of W, where it holds them beside the polish's best point
@@ -259,28 +291,25 @@ bool QlFind::indefinite() const { return std::signbit(shift_stiff()); }
 // every step, and the program's rows have a few coefficients among many
 // unknowns.
 void QlFind::find_extents() {
-  const int at = ql_find_free_at(static_cast<int>(C_.rows()), m_, n_);
-  const int length = ql_find_free_length(static_cast<int>(C_.rows()), m_, n_);
-  if (m_ == 0 || length < m_ + 2 * n_) {
+  const int nmax = static_cast<int>(C_.rows());
+  if (!ql_find_has_extents(nmax, m_, n_)) {
     P_.set_extents(nullptr);
     return;
   }
-  double* const extents = W_.data() + at + length - m_;
-  for (int k = 1; k <= m_; ++k) {
-    int first = n_ + 1, last = 0;
-    for (int i = 1; i <= n_; ++i)
-      if (raw_a(k, i) != 0.0) {
-        first = std::min(first, i);
-        last = i;
-      }
-    extents[k - 1] = std::bit_cast<double>(static_cast<std::uint64_t>(first) |
-                                           (static_cast<std::uint64_t>(last) << 32));
-  }
-  P_.set_extents(extents);
+  const int at = ql_find_free_at(nmax, m_, n_);
+  const int length = ql_find_free_length(nmax, m_, n_);
+  const std::span<double> extents = W_.span().subspan(static_cast<std::size_t>(at + length - m_),
+                                                      static_cast<std::size_t>(m_));
+  ql_find_extents(m_, n_, mmax_, a_, extents);
+  P_.set_extents(extents.data());
 }
 
-void QlFind::iterate() {
-  find_extents();
+void QlFind::iterate(const double* EXTENTS) {
+  if (EXTENTS != nullptr) {
+    P_.set_extents(EXTENTS);
+  } else {
+    find_extents();
+  }
   nact_ = 0;
   refinement_ = true;
   iterc_ = 1;
@@ -318,21 +347,18 @@ void QlFind::run(Next next) {
 }
 
 // Cholesky factorisation of the equilibrated C into the R partition, with
-// the diagonal raised wherever C is not safely positive definite: the
-// unknowns with stiffness of their own (a positive diagonal element, in
-// [1, 4) on the equilibrated C) by one amount, those without by another.
-// A shift that an unknown without stiffness needs (a degree of freedom
-// that carries nothing) then leaves the others as they are, where one
-// shift of the whole diagonal would move every stiff unknown by the shift
-// times the condition of C, and the iteration's point would miss the
-// problem's by that much.
+// the whole diagonal raised by one amount wherever C is not safely
+// positive definite.  The equilibration has brought every diagonal element
+// with stiffness to [1, 4), so that one shift raises each unknown by the
+// same fraction of its own stiffness in every system of units; the point
+// of the shifted problem is polished on C itself.
 void QlFind::factorise() {
   for (int i = 1; i <= n_; ++i) entry_diagonal(i) = C_(i, i);
   const auto own = [&](int i) { return entry_diagonal(i) > 0.0; };
   // The estimate: each 2 x 2 principal minor made safely positive
-  // definite, by the shift of the stiff unknowns where both are, else by
-  // that of the unknown without stiffness.
-  double d = 0.0, none = 0.0;
+  // definite, and each unknown without stiffness of its own raised to the
+  // tolerance.
+  double d = 0.0;
   // C has a direction of negative curvature beyond the rounding of its
   // terms: a negative diagonal element, a 2 x 2 minor or a pivot negative
   // beyond rounding.  The shift then changes the problem, not the
@@ -341,22 +367,21 @@ void QlFind::factorise() {
   for (int i = 1; i <= n_; ++i) {
     const double cii = entry_diagonal(i);
     if (cii < 0.0) indefinite = true;
-    if (!own(i)) none = std::max(none, eps_ - cii);
+    if (!own(i)) d = std::max(d, eps_ - cii);
     for (int j = i + 1; j <= n_; ++j) {
       const double cjj = entry_diagonal(j), cij = C_(i, j);
       double g = -std::min(cii, cjj);
       const double h = std::fabs(cii - cjj) + std::fabs(cij);
       if (h > 0.0) g += cij * cij / h;
-      (own(i) && own(j) ? d : none) = std::max(own(i) && own(j) ? d : none, g);
+      d = std::max(d, g);
       if (own(i) && own(j) && cij * cij > cii * cjj * (1.0 + ql_tol::find::kIndefinite)) indefinite = true;
     }
   }
-  bool shift = d > 0.0 || none > 0.0;
+  bool raised = d > 0.0;
   for (;;) {
-    if (shift) {
+    if (raised) {
       d = ql_tol::find::kShiftFactor * d;
-      none = ql_tol::find::kShiftFactor * none;
-      for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + (own(i) ? d : none);
+      for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + d;
     }
     int failed = 0;
     double pivot = 0.0;
@@ -375,9 +400,9 @@ void QlFind::factorise() {
       }
     }
     if (failed == 0) break;
-    // Raise the shift of the failed column's kind by what its pivot needs:
-    // w solves the leading triangle with w(j) = 1, and the pivot grows by
-    // the raise times the sum of w(k)^2 over the unknowns of that kind.
+    // Raise the shift by what the failed column's pivot needs: w solves
+    // the leading triangle with w(j) = 1, and the pivot grows by the raise
+    // times the sum of w(k)^2.
     const int j = failed;
     if (pivot < -ql_tol::find::kIndefinite * std::max(entry_diagonal(j), 1.0)) indefinite = true;
     W_(j) = 1.0;
@@ -387,14 +412,12 @@ void QlFind::factorise() {
       W_(k) = -sum / R(k, k);
     }
     double sumx = 0.0;
-    for (int k = 1; k <= j; ++k)
-      if (own(k) == own(j)) sumx += W_(k) * W_(k);
-    (own(j) ? d : none) += eps_ - pivot / sumx;
-    shift = true;
+    for (int k = 1; k <= j; ++k) sumx += W_(k) * W_(k);
+    d += eps_ - pivot / sumx;
+    raised = true;
   }
-  shift_stiff() = indefinite ? -d : d;
-  shift_none() = none;
-  diag_ = std::max(d, none);
+  shift() = indefinite ? -d : d;
+  diag_ = d;
 }
 
 // Z = R^-1 (upper triangular): Z(i,i) = 1/R(i,i) and, for j > i,
@@ -410,7 +433,7 @@ void QlFind::inverse_factor() {
     for (int i = 1; i <= n_; ++i) Z(i, j) = 0.0;
     for (int k = 1; k < j; ++k) {
       const double rkj = R(k, j);
-      for (int i = 1; i <= k; ++i) Z(i, j) += Z(i, k) * rkj;
+      add_multiple(&Z(1, j), &Z(1, k), k, rkj);
     }
     for (int i = 1; i < j; ++i) {
       Z(i, j) = -Z(i, j) / R(j, j);
@@ -477,7 +500,7 @@ QlFind::Next QlFind::solve_active() {
       double delta = 0.0;
       for (int p = 1; p <= nact_; ++p) delta += Z(i, p) * S(p);
       X_(i) += delta;
-      for (int j = 1; j <= n_; ++j) wv(j) += C_(j, i) * delta;
+      add_multiple(&wv(1), &C_(1, i), n_, delta);
     }
   } else {
     for (int i = 1; i <= n_; ++i) {
@@ -514,7 +537,7 @@ QlFind::Next QlFind::solve_free() {
     for (int i = 1; i <= n_; ++i) wv(i) = 0.0;
     for (int p = nact_ + 1; p <= n_; ++p) {
       const double sp = S(p);
-      for (int i = 1; i <= n_; ++i) wv(i) += Z(i, p) * sp;
+      add_multiple(&wv(1), &Z(1, p), n_, sp);
     }
     for (int i = 1; i <= n_; ++i) X_(i) -= wv(i);
   }
@@ -848,12 +871,7 @@ void QlFind::rotate_s(int nu) {
     const Rotation rot = make_rotation(S(p - 1), S(p));
     S(p - 1) = rot.h;
     S(p) = 0.0;
-    for (int i = 1; i <= n_; ++i) {
-      const double za = Z(i, p - 1);
-      const double zb = Z(i, p);
-      Z(i, p - 1) = rot.gamma * za + rot.sigma * zb;
-      Z(i, p) = rot.gamma * zb - rot.sigma * za;
-    }
+    rotate_columns(&Z(1, p - 1), &Z(1, p), n_, rot.gamma, rot.sigma);
   }
 }
 
@@ -947,7 +965,7 @@ QlFind::Next QlFind::step() {
       }
     }
   }
-  for (int i = 1; i <= n_; ++i) X_(i) += stp * Z(i, nact_ + 1);
+  add_multiple(&X_(1), &Z(1, nact_ + 1), n_, stp);
   parnew_ += parinc;
   if (nact_ >= 1) revise_multipliers(parinc);
   if (kdrop != 0) {
@@ -979,12 +997,7 @@ void QlFind::drop(int p, int last_column) {
       R(q, j) = rot.gamma * ra + rot.sigma * rb;
       R(q + 1, j) = rot.gamma * rb - rot.sigma * ra;
     }
-    for (int i = 1; i <= n_; ++i) {
-      const double za = Z(i, q);
-      const double zb = Z(i, q + 1);
-      Z(i, q) = rot.gamma * za + rot.sigma * zb;
-      Z(i, q + 1) = rot.gamma * zb - rot.sigma * za;
-    }
+    rotate_columns(&Z(1, q), &Z(1, q + 1), n_, rot.gamma, rot.sigma);
     iact_(q) = iact_(q + 1);
     u(q) = u(q + 1);
   }

@@ -99,8 +99,10 @@ class QlFind {
   // prepare(), with the UNITS it gave).
   void scale_objective(const QlUnitScales& UNITS);
   // The iteration from the unconstrained minimiser, with its refinement
-  // pass, W holding what prepare() left.
-  void iterate();
+  // pass, W holding what prepare() left; the extents of the rows formed
+  // first into the free part of W, or EXTENTS (ql_find_extents) where the
+  // caller kept them.
+  void iterate(const double* EXTENTS = nullptr);
   // The iteration once more from the point X and the multipliers
   // W(1 .. NACT) of the active set in W, as QL's polish left them: the
   // drop test first (a multiplier of the wrong sign is dropped before any
@@ -123,6 +125,9 @@ class QlFind {
   bool indefinite() const;
   // The equilibrated problem the iteration works on (C with the shift).
   const QlProblem& problem() const { return P_; }
+  // The pattern of the coefficients of C (QlProblem::set_pattern) that the
+  // problem's residuals may walk instead of whole rows.
+  void set_pattern(const int* PATTERN) { P_.set_pattern(PATTERN); }
   // C is stiff beyond doubt where it touches an unknown (ql_stiff), as the
   // factorisation found it (LQL).
   bool stiff() const { return stiff_; }
@@ -141,14 +146,11 @@ class QlFind {
   double& flag_of(int k) const { return flag(k > mn_ ? k - n_ : k); }
   double& entry_diagonal(int i) const { return W_(iwd_ + i); }
   double& objective_factor() const { return W_(iwa_ + mn_ + 1); }
-  // The shift of the unknowns with stiffness of their own, negative (or
-  // -0) where C was found indefinite; the shift of those without.
-  double& shift_stiff() const { return W_(iwa_ + mn_ + 2); }
-  double& shift_none() const { return W_(iwa_ + mn_ + 3); }
+  // The diagonal shift, negative (or -0) where C was found indefinite.
+  double& shift() const { return W_(iwa_ + mn_ + 2); }
   std::span<const double> entry_diagonal_span() const {
     return W_.span().subspan(static_cast<std::size_t>(iwd_), static_cast<std::size_t>(n_));
   }
-  double raise_of(int i) const { return entry_diagonal(i) > 0.0 ? std::fabs(shift_stiff()) : shift_none(); }
   double new_normal(int i) const;
   double raw_a(int k, int i) const { return a_[static_cast<std::size_t>((k - 1) + (i - 1) * mmax_)]; }
 
@@ -231,6 +233,13 @@ bool ql_significant(double a, double t);
 // first entry) and how long it is.
 int ql_find_free_at(int NMAX, int M, int N);
 int ql_find_free_length(int NMAX, int M, int N);
+// The extents of the general rows of A (leading dimension MMAX): for
+// each row k, EXTENTS(k) holds the first unknown with a coefficient that is
+// not zero in its low 32 bits and the last in its high ones, as the bits of
+// a double (QlProblem::set_extents).  The iteration keeps them in the free
+// part of W where it has room for them (ql_find_has_extents).
+void ql_find_extents(int M, int N, int MMAX, std::span<const double> A, std::span<double> EXTENTS);
+bool ql_find_has_extents(int NMAX, int M, int N);
 // The length of W that prepare() fills (everything before the free part).
 inline int ql_find_prepared_length(int NMAX, int M, int N) { return ql_find_free_at(NMAX, M, N); }
 

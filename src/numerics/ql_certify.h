@@ -8,7 +8,9 @@
 // own terms and nothing the point sets elsewhere (ql_tolerances.h,
 // namespace ql_tol::certify):
 // - stationarity, unknown by unknown: |C x + D - sum u n| against
-//   |C| |x| + |D| + sum |u| |n| (the caller's C, never the shifted one);
+//   |C| |x| + |D| + sum |u| |n| (C without the shift: the equilibrated
+//   problem, which is the caller's scaled by powers of two, so that every
+//   relative miss is the caller's to the last bit);
 // - each general row: its violation (an equality either way) against
 //   |a| |x| + |b|;
 // - each bound: the unknown against the limit to the rounding of the limit;

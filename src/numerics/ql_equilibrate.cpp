@@ -103,7 +103,6 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
   }
   // The unknowns without stiffness: from the rows, or from the bounds where
   // C does not touch them (negative: measured in the bounds), or 1.
-  bool fixed_any = false;
   for (int i = 1; i <= N; ++i) {
     if (p(i) > 0.0) {
       u.zero = false;
@@ -126,7 +125,6 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
       const int k = bound > 0.0 ? exponent(bound) : 0;
       if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
       p(i) = -pow2(k);
-      fixed_any = true;
     } else {
       p(i) = 1.0;
     }
@@ -159,7 +157,6 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
       if (std::isfinite(d)) u.rest = std::max(u.rest, d / p(i));
     }
   }
-  (void)fixed_any;
   if (!scaled.normal() || !fixed.normal()) return unit(M, N, SCALE, ROWS);
   u.small = scaled.large > 0.0 ? scaled.small : 0.0;
   u.large = scaled.large;
@@ -175,6 +172,8 @@ bool ql_scale_matrix(int N, int NMAX, std::span<double> C, std::span<const doubl
     double* const column = &c(1, j);
     for (int i = 1; i <= N; ++i) {
       const double v = column[i - 1];
+      // A zero scales to the same zero.
+      if (v == 0.0) continue;
       const double scaled = v * (std::fabs(p(i)) * pj);
       const double size = std::fabs(scaled);
       // A value that is not zero must stay a normal number.

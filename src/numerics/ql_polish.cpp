@@ -87,7 +87,7 @@ void Polish::pin() {
       const int k = iact(p);
       if (k > M) continue;
       int open = 0;
-      for (int i = 1; i <= N && open >= 0; ++i)
+      for (int i = P_.first(k); i <= P_.last(k) && open >= 0; ++i)
         if (P_.a(k, i) != 0.0 && t(i) == 0.0) open = open == 0 ? i : -1;
       if (open <= 0) continue;
       x(open) = ql_row_placement(P_, k, open, X_);
@@ -311,7 +311,9 @@ QlPolished Polish::clip() {
 // parallel, and the angles between them in the metric of an
 // ill-conditioned C set a goal the corrections cannot reach, whose last
 // ones only wander (4 of 2000 bounds-only problems of mixed scales
-// refused, QlClasses.*BoundsOfMixedScales*).
+// refused, QlClasses.*BoundsOfMixedScales*).  Rows at an angle whose sine
+// is ql_tol::polish::kAngle or more form no such kink: the goal is the
+// rounding of the data alone.
 double Polish::target() const {
   double sine = 1.0;
   for (int p = 1; p <= NACT; ++p) {
@@ -320,7 +322,7 @@ double Polish::target() const {
     for (int q = 1; q <= p; ++q) length += F_.R(q, p) * F_.R(q, p);
     if (length > 0.0) sine = std::min(sine, std::fabs(F_.R(p, p)) / std::sqrt(length));
   }
-  return ql_tol::polish::kPolished * sine;
+  return ql_tol::polish::kPolished * (sine >= ql_tol::polish::kAngle ? 1.0 : sine);
 }
 
 QlPolished Polish::run(bool from_data) {

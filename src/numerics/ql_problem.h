@@ -62,6 +62,16 @@ class QlProblem {
   // EXTENTS(k - 1) holds row k's first unknown in its low 32 bits and its
   // last in the high ones (as the bits of a double), or is null.
   void set_extents(const double* EXTENTS) { ext_ = EXTENTS; }
+  // The unknowns j on which row i of C has a coefficient that is not zero,
+  // in ascending order, where they are known (set_pattern; every term
+  // C(i,j) x(j) of the row is among them): PATTERN(1 .. N + 1) are the
+  // offsets of the rows' lists in the unknowns that follow them.
+  bool has_pattern() const { return pattern_ != nullptr; }
+  std::span<const int> pattern(int i) const {
+    const int* const starts = pattern_;
+    return {pattern_ + N + 1 + starts[i - 1], static_cast<std::size_t>(starts[i] - starts[i - 1])};
+  }
+  void set_pattern(const int* PATTERN) { pattern_ = PATTERN; }
   // The caller's D.
   std::span<const double> d_raw() const { return D_.span(); }
   // The same problem with the matrix MATRIX (the iteration's C raised by
@@ -84,4 +94,5 @@ class QlProblem {
   const double* p_;
   double w_;
   const double* ext_ = nullptr;
+  const int* pattern_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "numerics/ql_active_set.h"
 #include "numerics/ql_certify.h"
 #include "numerics/ql_polish.h"
+#include "numerics/ql_residuals.h"
 #include "numerics/ql_tolerances.h"
 #include "runtime/runtime.h"
 
@@ -164,6 +165,9 @@ enum class Outcome { Certified, Refused, NoMinimum, NotFinite, TooManyIterations
 struct Verdict {
   Outcome outcome = Outcome::Refused;
   QlMiss miss;
+  // The point was moved past a constraint that stops a direction along
+  // which C has no stiffness: the problem has a minimum.
+  bool stopped = false;
 };
 
 // The rounds after the iteration: its point polished on the final active
@@ -173,9 +177,18 @@ struct Verdict {
 // a point it left on a run-away direction of C that a constraint stops.
 class Rounds {
  public:
-  Rounds(const QlProblem& P, bool stiff, QlFind& find, const int& info, int& nact, std::span<double> X,
-         std::span<double> WAR, std::span<int> IWAR, std::span<double> core)
-      : P_(P), stiff_(stiff), find_(find), info_(info), nact_(nact), X_(X), WAR_(WAR), IWAR_(IWAR), core_(core) {}
+  Rounds(const QlProblem& P, bool stiff, bool shifted, QlFind& find, const int& info, int& nact,
+         std::span<double> X, std::span<double> WAR, std::span<int> IWAR, std::span<double> core)
+      : P_(P),
+        stiff_(stiff),
+        shifted_(shifted),
+        find_(find),
+        info_(info),
+        nact_(nact),
+        X_(X),
+        WAR_(WAR),
+        IWAR_(IWAR),
+        core_(core) {}
 
   Verdict run();
 
@@ -190,11 +203,15 @@ class Rounds {
   bool active(int k) const;
   void run_away(std::span<double> xf, std::span<double> y) const;
   int blocker(std::span<const double> xf, double& step) const;
+  bool past_blocker(std::span<double> xf, std::span<double> y, int& stopped);
+  bool held_by_the_shift(int& stopped);
   bool resume();
 
   const QlProblem& P_;
   // C stiff where it touches an unknown (ql_stiff).
   const bool stiff_;
+  // The iteration worked with C raised by a diagonal shift.
+  const bool shifted_;
   QlFind& find_;
   const int& info_;
   int& nact_;
@@ -320,6 +337,40 @@ int Rounds::blocker(std::span<const double> xf, double& step) const {
   return first;
 }
 
+// The point moved along the run-away direction XF (the active constraints
+// leave it free, and C has no stiffness along it) past the first
+// constraint that stops it (blocker), so that the iteration, sent on from
+// there, takes that constraint in: false where nothing stops the direction
+// (the objective has no minimum), or where the point has been moved so
+// once for every unknown.  Y: N values of work space.
+bool Rounds::past_blocker(std::span<double> xf, std::span<double> y, int& stopped) {
+  if (stopped == P_.N) return false;
+  run_away(xf, y);
+  double step = 0.0;
+  if (blocker(xf, step) == 0) return false;
+  ++stopped;
+  const double move = step > 0.0 ? 2.0 * step : 1.0;
+  for (int i = 0; i < P_.N; ++i) X_[static_cast<std::size_t>(i)] += move * xf[static_cast<std::size_t>(i)];
+  return true;
+}
+
+// A polished point that misses stationarity where the iteration raised
+// C's diagonal: the shift held it on a direction along which C has no
+// stiffness, short of the constraint that stops that direction (a linear
+// objective on an unknown whose row lies far out: the shifted minimum
+// falls inside).  The direction is that in which the point's residual
+// g = C x + D - sum u n drives it in the metric of the shifted C, -Z2 Z2' g;
+// the loads on the stiff unknowns, which the polish has balanced, leave
+// nothing in it.  Where a constraint stops it, the point is moved past
+// that constraint (past_blocker).
+bool Rounds::held_by_the_shift(int& stopped) {
+  if (!shifted_ || find_.indefinite() || !P_.FACTORISE) return false;
+  const QlFindSpaces s = spaces();
+  ql_stationarity(P_, X_, nact_, IWAR_, multipliers(), s.RESIDUAL, {}, {}, true);
+  for (int i = 0; i < P_.N; ++i) s.BEHIND_R[static_cast<std::size_t>(i)] = -s.RESIDUAL[static_cast<std::size_t>(i)];
+  return past_blocker(s.BEHIND_R, s.RESIDUAL, stopped);
+}
+
 // The iteration sent on with C raised as it works with it.
 bool Rounds::resume() {
   find_.raise();
@@ -347,13 +398,7 @@ Verdict Rounds::run() {
       const QlFindSpaces s = spaces();
       const QlMiss flat = ql_flatness(P_, factors(), nact_, s.RESIDUAL, s.BEHIND_R, s.SAVED);
       if (flat.relative <= flat.tolerance) {
-        run_away(s.BEHIND_R, s.RESIDUAL);
-        double step = 0.0;
-        const int bk = blocker(s.BEHIND_R, step);
-        if (bk == 0 || stopped == P_.N) return {Outcome::NoMinimum, flat};
-        ++stopped;
-        const double move = step > 0.0 ? 2.0 * step : 1.0;
-        for (int i = 0; i < P_.N; ++i) X_[static_cast<std::size_t>(i)] += move * s.BEHIND_R[static_cast<std::size_t>(i)];
+        if (!past_blocker(s.BEHIND_R, s.RESIDUAL, stopped)) return {Outcome::NoMinimum, flat};
         if (!resume()) return {Outcome::TooManyIterations, {}};
         continue;
       }
@@ -372,6 +417,10 @@ Verdict Rounds::run() {
     // Forces the point is judged against that overflow judge nothing.
     if (std::isnan(miss.relative)) return {Outcome::NotFinite, {}};
     if (miss.met()) return {Outcome::Certified, miss};
+    if (miss.condition == QlCondition::Stationarity && held_by_the_shift(stopped)) {
+      if (!resume()) return {Outcome::TooManyIterations, {}};
+      continue;
+    }
     // A bound the point had to be set onto, where the point so set misses:
     // the iteration left that bound violated.
     if (clipped.index != 0) miss = {QlCondition::Feasibility, clipped.index, clipped.relative, miss.tolerance};
@@ -388,7 +437,7 @@ Verdict Rounds::run() {
       // reported, if it fails too, stays that of the iteration's point.
       polish(true);
       if (finite() && certify().met()) return {Outcome::Certified, miss};
-      return {Outcome::Refused, miss};
+      return {Outcome::Refused, miss, stopped > 0};
     }
     ++resumed;
     // The iteration sees the bound the point was set onto as the polish
@@ -407,7 +456,7 @@ void settle(const QlProblem& P, bool stiff, int MNN, QlFind& find, int& info, do
             std::span<double> X, std::span<double> U, int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR,
             std::span<int> IWAR, std::span<double> core) {
   const auto mmax = static_cast<std::size_t>(P.MMAX);
-  const Verdict v = Rounds(P, stiff, find, info, nact, X, WAR, IWAR, core).run();
+  const Verdict v = Rounds(P, stiff, P.FACTORISE && diag > 0.0, find, info, nact, X, WAR, IWAR, core).run();
   const QlMiss& miss = v.miss;
   find.unscale();
   if (v.outcome == Outcome::TooManyIterations) {
@@ -439,7 +488,8 @@ void settle(const QlProblem& P, bool stiff, int MNN, QlFind& find, int& info, do
   }
   const bool shifted = P.FACTORISE && diag > 0.0;
   switch (v.outcome) {
-    case Outcome::TooManyIterations:
+    case Outcome::TooManyIterations:  // reported above
+      return;
     case Outcome::NotFinite:
       IFAIL = QL_NOT_FINITE;
       if (IPRINT > 0) message(IOUT, "***QL: NAN OR INFINITY IN SOLUTION");
@@ -455,8 +505,11 @@ void settle(const QlProblem& P, bool stiff, int MNN, QlFind& find, int& info, do
       // Where the diagonal was raised for the iteration and the polished
       // point misses stationarity against C itself, C has no stiffness
       // that holds the point: no minimum, unless C has a direction of
-      // negative curvature (then the point is not the caller's either).
-      const bool no_stiffness = shifted && !find.indefinite() && miss.condition == QlCondition::Stationarity;
+      // negative curvature (then the point is not the caller's either) or
+      // a constraint stops the direction (then the point is only not the
+      // minimiser).
+      const bool no_stiffness =
+          shifted && !find.indefinite() && !v.stopped && miss.condition == QlCondition::Stationarity;
       IFAIL = no_stiffness ? QL_NO_MINIMUM : QL_NOT_OPTIMAL;
       if (IPRINT > 0) {
         message(IOUT, no_stiffness ? "***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW"
@@ -567,6 +620,8 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   p.DIAG = 0.0;
   p.STIFF = false;
   p.UNITS = {};
+  p.EXTENTS.clear();
+  p.PATTERN.clear();
   const auto refused = [&p](const Refusal& r, bool after_d) {
     (after_d ? p.REFUSED_AFTER_D : p.REFUSED) = r.ifail;
     p.TEXT = r.text;
@@ -611,7 +666,6 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
   QlFind find(N, M, ME, MMAX, NMAX, FACTORISE, p.A, p.CB, {}, p.CSHIFTED, p.CSHIFTED, p.XL, p.XU, {}, nact, {}, 0,
               ql_tol::find::kTolerance, p.INFO, p.DIAG, p.CORE);
   find.prepare(p.UNITS);
-  p.CORE.resize(static_cast<std::size_t>(ql_find_prepared_length(NMAX, M, N)));
   // The equilibrated C without the shift, for polish and check.
   p.C = p.CSHIFTED;
   if (p.INFO >= 0 && FACTORISE) {
@@ -619,9 +673,34 @@ void QL_PREPARE(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<dou
     const QlFindSpaces s = ql_find_spaces(N, NMAX, M, 0, p.CORE);
     for (int i = 1; i <= N; ++i) scaled(i, i) = s.DIAGONAL[static_cast<std::size_t>(i - 1)];
   }
+  // The solves copy what the preparation filled, the part before the free
+  // one (whose spaces ql_find_spaces finds only in the whole work space).
+  p.CORE.resize(static_cast<std::size_t>(ql_find_prepared_length(NMAX, M, N)));
   // Every solve tests its point for flatness unless C is stiff beyond
   // doubt, which the inverse factor shows once here.
   p.STIFF = p.INFO >= 0 && find.stiff();
+  // The extents of the rows depend on A alone.
+  if (ql_find_has_extents(NMAX, M, N)) {
+    p.EXTENTS.resize(m);
+    ql_find_extents(M, N, MMAX, p.A, p.EXTENTS);
+  }
+  // So do the coefficients of C that are not zero: where they are at most
+  // half of C, the residuals of every solve sum those alone (a term so
+  // walked costs the load of its unknown's number beside its product).
+  if (p.INFO >= 0 && FACTORISE) {
+    const rt::Mat<const double> judged(std::span<const double>(p.C), static_cast<std::size_t>(NMAX));
+    const rt::Mat<const double> raised(std::span<const double>(p.CSHIFTED), static_cast<std::size_t>(NMAX));
+    p.PATTERN.assign(n + 1, 0);
+    for (int i = 1; i <= N; ++i) {
+      p.PATTERN[static_cast<std::size_t>(i)] = p.PATTERN[static_cast<std::size_t>(i - 1)];
+      for (int j = 1; j <= N; ++j)
+        if (judged(i, j) != 0.0 || raised(i, j) != 0.0) {
+          p.PATTERN.push_back(j);
+          ++p.PATTERN[static_cast<std::size_t>(i)];
+        }
+    }
+    if (2 * static_cast<std::int64_t>(p.PATTERN[n]) > static_cast<std::int64_t>(N) * N) p.PATTERN.clear();
+  }
 }
 
 void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, std::span<double> X,
@@ -662,7 +741,8 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
   QlFind find(N, M, p.ME, p.MMAX, p.NMAX, p.FACTORISE, p.A, p.CB, D, p.CSHIFTED, {}, p.XL, p.XU, X, nact, IWAR,
               maxit, ql_tol::find::kTolerance, info, diag, core);
   find.scale_objective(p.UNITS);
-  find.iterate();
+  if (!p.PATTERN.empty()) find.set_pattern(p.PATTERN.data());
+  find.iterate(p.EXTENTS.empty() ? nullptr : p.EXTENTS.data());
   settle(find.problem().with_matrix(p.C), p.STIFF, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
          IPRINT, WAR, IWAR, core);
 }

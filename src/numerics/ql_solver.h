@@ -123,6 +123,12 @@ struct QlPrepared {
   // touch).
   QlUnitScales UNITS;
   bool STIFF = false;
+  // The extents of the rows (ql_find_extents), where the iteration keeps
+  // them; empty otherwise.
+  std::vector<double> EXTENTS;
+  // The coefficients of C, raised or not, that are not zero, row by row
+  // (QlProblem::set_pattern).
+  std::vector<int> PATTERN;
   std::vector<double> CORE;  // the iteration's work space as prepared
 };
 

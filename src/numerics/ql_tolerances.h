@@ -27,20 +27,6 @@ inline constexpr int kCheckEvery = 3;  // the objective must increase over this 
 // element of C.
 inline constexpr double kTolerance = 1e-15;
 
-// A pivot of the factorisation of an unknown with stiffness of its own,
-// against that stiffness C(j,j): the elimination leaves rounding of up to
-// (j + 1) eps C(j,j) in the pivot of column j, and a pivot within a few
-// times that is zero to working precision (C singular there), however
-// large C(j,j) is in its units.  Four times: a positive definite C of
-// condition 1e10 never needs a shift (QlClasses.BoundsOfMixedScales*); a
-// rank-deficient C (C = S L L' S, L of lower rank) whose rounding leaves a
-// pivot above it has its point judged flat (ql_tol::certify::kFlat,
-// QlClasses.SingularProblems*).  No outcome of the tests changes with it
-// a hundred times larger or smaller: a needless shift is undone by the
-// polish on the caller's C, and a zero pivot it misses leaves a point the
-// flatness test refuses.
-inline double pivot(int n) { return 4.0 * (n + 1.0) * std::numeric_limits<double>::epsilon(); }
-
 // C has a direction of negative curvature (it is indefinite, and the shift
 // changes the problem) where a diagonal element is negative, or a 2 x 2
 // minor or a pivot is negative by more than this fraction of the diagonal
@@ -150,6 +136,16 @@ inline constexpr double kZeroForce = std::numeric_limits<double>::epsilon();
 // without a resumption, 10 with one, none with two; three leave one of
 // margin (QlClasses.BoundsOfMixedScales*).
 inline constexpr int kResumes = 3;
+// The sine of the smallest angle between the active rows (Polish::target)
+// from which on the rows form no kink: a backward error moves the point
+// along their common direction by at most eight times itself, and the goal
+// of the polish is kPolished alone.  The kinks of the structural problems
+// of the tests have sines far below (QlStructural.*); the contact rows
+// between the layers of a section meet at a sine of 0.15
+// (contact_ring_pipe), where a goal of kPolished times that sine lies
+// below the rounding of the iteration's point, and every solve adds a
+// correction that moves the point by its rounding.
+inline constexpr double kAngle = 0.125;
 
 }  // namespace polish
 

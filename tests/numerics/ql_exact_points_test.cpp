@@ -117,6 +117,16 @@ std::vector<ExactCase> exact_cases() {
        "2 0 0 1\n1 0 0 0\n1 1e-11\n\n\n-1e4 -1e4\n1e4 1e4\n",
        {-1.0, -9999.999999999998},
        {}},
+      // C = diag(0, 1), D = (1e-11, 1), x1 + x2 + 1e6 >= 0 without
+      // bounds: x1 falls until the row stops it, far beyond where the
+      // shifted iteration stops (1e-11 over the shift).
+      {"LinearUnknownStoppedByAFarRow", "2 1 0 1\n0 0 0 1\n1e-11 1\n1 1\n1e6\n-inf -inf\ninf inf\n",
+       {-999999.0, -0.99999999999},
+       {1}},
+      {"LinearUnknownOf1eMinus13StoppedByARowAt1e8",
+       "2 1 0 1\n0 0 0 1\n1e-13 1\n1 1\n1e8\n-inf -inf\ninf inf\n",
+       {-99999999.0, -0.9999999999999},
+       {1}},
   };
 }
 
@@ -172,6 +182,23 @@ TEST(QlExactPointsInOtherUnits, SameVerdictAndPoint) {
             << "x(" << i + 1 << ") = " << x[iz] << " against " << given.x[iz];
       }
     }
+  }
+}
+
+// A direction without stiffness that a row stops is never called one
+// without a minimum: x1 has none, the stiff x2, x3 are coupled to it
+// through the row x1 + 2 x2 - x3 + 3e7 >= 0, which holds the minimiser at
+// x1 = -2.99999963e7.  QL moves its point past the row and takes the row
+// in; the polish places the row's multiplier (2e-12, the load on x1) from
+// the stationarity of the stiff unknowns, to their rounding only, and
+// the point is refused as not optimal, not as without a minimum.
+TEST(QlExactPoints, ADirectionARowStopsIsNoRunAway) {
+  const Qp p = from_driver_format(
+      "3 1 0 1\n0 0 0 0 1 0.5 0 0.5 2\n2e-12 1 -1\n1 2 -1\n3e7\n-inf -inf -inf\ninf inf inf\n");
+  const ql_test::QlRun r = ql_test::run_ql(p);
+  EXPECT_NE(r.ifail, QL_NO_MINIMUM) << ql_judge::ql_message(p);
+  if (r.ifail == 0) {
+    EXPECT_NEAR(r.x[0], -29999996.285714287, 1e-7);
   }
 }
 

@@ -1,9 +1,10 @@
 // ql_prepared_test.cpp - QL's prepared solves against its cold ones: the
 // same solution, multipliers, failure code and message lines, bit for bit,
 // for a stiff objective (whose prepared solves leave the flatness test
-// out), an ill-conditioned one that still has a minimum, and objectives
-// without a minimum, with and without the diagonal shift; the flat ones
-// must be refused by both.
+// out), an ill-conditioned one that still has a minimum, objectives
+// without a minimum, with and without the diagonal shift (the flat ones
+// must be refused by both), and sparse ones, whose prepared solves sum C
+// over its coefficients that are not zero.
 #include "numerics/ql_solver.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,32 @@ const double kSmall = (1.0 + 1e-6) - 1.0;
 
 std::vector<PreparedCase> prepared_cases() {
   const std::vector<double> free2{-kBig, -kBig}, free2u{kBig, kBig}, open2{-kInf, -kInf}, open2u{kInf, kInf};
+  // Six layers pressed onto each other (rows x(l+1) - x(l) >= 0) and an
+  // axial unknown coupled to each: 19 of C's 49 coefficients are not zero,
+  // so that the prepared solves sum C over its pattern alone.
+  std::vector<double> layers(49, 0.0), layers_d(7), rows(5 * 7, 0.0);
+  for (int l = 0; l < 6; ++l) {
+    layers[static_cast<std::size_t>(l * 7 + l)] = 2.0 + 0.5 * l;
+    layers[static_cast<std::size_t>(l * 7 + 6)] = layers[static_cast<std::size_t>(6 * 7 + l)] = 0.3;
+    layers_d[static_cast<std::size_t>(l)] = l < 3 ? -(3.0 - l) : -2.0 * l;
+  }
+  layers[48] = 6.0;
+  layers_d[6] = 1.0;
+  for (int l = 0; l < 5; ++l) {
+    rows[static_cast<std::size_t>(l * 7 + l)] = -1.0;
+    rows[static_cast<std::size_t>(l * 7 + l + 1)] = 1.0;
+  }
+  const std::vector<double> free7(7, -kBig), free7u(7, kBig), zero5(5, 0.0);
+  // The same layers with an unknown that C does not touch (a row of the
+  // pattern without a coefficient), loaded towards its lower bound and
+  // held there.
+  std::vector<double> untouched = layers;
+  for (int l = 0; l < 6; ++l)
+    untouched[static_cast<std::size_t>(l * 7 + 6)] = untouched[static_cast<std::size_t>(6 * 7 + l)] = 0.0;
+  untouched[48] = 0.0;
+  std::vector<double> held_l = free7, held_u = free7u;
+  held_l[6] = -2.0;
+  held_u[6] = 3.0;
   return {
       // Stiff: the row x1 + x2 - 1 >= 0 active at the minimiser.
       {"StiffWithAnActiveRow", make_qp(2, 0, {4, 1, 1, 3}, {-1, -2}, {1, 1}, {-1}, free2, free2u), QL_SOLVED},
@@ -98,6 +125,9 @@ std::vector<PreparedCase> prepared_cases() {
       {"FlatWithAShift",
        make_qp(2, 0, {0, 0, 0, 997}, {-199.88424003244185, -234.1242893544231}, {}, {}, open2, open2u),
        QL_NO_MINIMUM},
+      {"SparseLayersPressedTogether", make_qp(7, 0, layers, layers_d, rows, zero5, free7, free7u), QL_SOLVED},
+      {"SparseWithAnUntouchedUnknownOnItsBound", make_qp(7, 0, untouched, layers_d, rows, zero5, held_l, held_u),
+       QL_SOLVED},
   };
 }
 
