@@ -8,9 +8,10 @@
 // pass), with these changes, each where the method's own tests gave a
 // wrong active set or made the outcome depend on the units of the
 // unknowns:
-// - a C with negative curvature beyond rounding is marked indefinite
-//   (factorise), so that its point is refused as not optimal rather than
-//   solved as the problem of the shifted C;
+// - the shift that makes C safely positive definite raises the unknowns
+//   with stiffness of their own by one amount and those without by
+//   another, and a C with negative curvature beyond rounding is marked
+//   indefinite (factorise);
 // - the search ends when no constraint is violated beyond the rounding of
 //   its own terms, instead of when the largest violation is below the
 //   absolute tolerance, and a bound's violation is judged against the
@@ -216,7 +217,8 @@ bool QlFind::prepare(QlUnitScales& UNITS) {
     }
   }
   objective_factor() = 1.0;
-  shift() = 0.0;
+  shift_stiff() = 0.0;
+  shift_none() = 0.0;
   P_.set_objective(1.0);
   if (lql_) {
     factorise();
@@ -245,7 +247,7 @@ void QlFind::restore() const {
 
 void QlFind::raise() const {
   if (!lql_ || Cw_.data() == nullptr || diag_ == 0.0) return;
-  for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + std::fabs(shift());
+  for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + raise_of(i);
 }
 
 void QlFind::unscale_matrix() const {
@@ -264,7 +266,7 @@ void QlFind::unscale() const {
   }
 }
 
-bool QlFind::indefinite() const { return std::signbit(shift()); }
+bool QlFind::indefinite() const { return std::signbit(shift_stiff()); }
 
 
 void ql_find_extents(int M, int N, int MMAX, std::span<const double> A, std::span<double> EXTENTS) {
@@ -347,18 +349,23 @@ void QlFind::run(Next next) {
 }
 
 // Cholesky factorisation of the equilibrated C into the R partition, with
-// the whole diagonal raised by one amount wherever C is not safely
-// positive definite.  The equilibration has brought every diagonal element
-// with stiffness to [1, 4), so that one shift raises each unknown by the
-// same fraction of its own stiffness in every system of units; the point
-// of the shifted problem is polished on C itself.
+// the diagonal raised wherever C is not safely positive definite: the
+// unknowns with stiffness of their own (a positive diagonal element, in
+// [1, 4) on the equilibrated C) by one amount, those without by another.
+// A shift that an unknown without stiffness needs (a degree of freedom
+// that carries nothing) then leaves the others as they are, where one
+// shift of the whole diagonal would move every stiff unknown by the shift
+// times the condition of C, and the iteration's point would miss the
+// problem's by that much: the polish then needs further corrections (a
+// quarter to a third more instructions for the standard solver's systems
+// of the examples, whose axial or twist unknown may carry nothing).
 void QlFind::factorise() {
   for (int i = 1; i <= n_; ++i) entry_diagonal(i) = C_(i, i);
   const auto own = [&](int i) { return entry_diagonal(i) > 0.0; };
   // The estimate: each 2 x 2 principal minor made safely positive
-  // definite, and each unknown without stiffness of its own raised to the
-  // tolerance.
-  double d = 0.0;
+  // definite, by the shift of the stiff unknowns where both are, else by
+  // that of the unknown without stiffness.
+  double d = 0.0, none = 0.0;
   // C has a direction of negative curvature beyond the rounding of its
   // terms: a negative diagonal element, a 2 x 2 minor or a pivot negative
   // beyond rounding.  The shift then changes the problem, not the
@@ -367,21 +374,22 @@ void QlFind::factorise() {
   for (int i = 1; i <= n_; ++i) {
     const double cii = entry_diagonal(i);
     if (cii < 0.0) indefinite = true;
-    if (!own(i)) d = std::max(d, eps_ - cii);
+    if (!own(i)) none = std::max(none, eps_ - cii);
     for (int j = i + 1; j <= n_; ++j) {
       const double cjj = entry_diagonal(j), cij = C_(i, j);
       double g = -std::min(cii, cjj);
       const double h = std::fabs(cii - cjj) + std::fabs(cij);
       if (h > 0.0) g += cij * cij / h;
-      d = std::max(d, g);
+      (own(i) && own(j) ? d : none) = std::max(own(i) && own(j) ? d : none, g);
       if (own(i) && own(j) && cij * cij > cii * cjj * (1.0 + ql_tol::find::kIndefinite)) indefinite = true;
     }
   }
-  bool raised = d > 0.0;
+  bool shift = d > 0.0 || none > 0.0;
   for (;;) {
-    if (raised) {
+    if (shift) {
       d = ql_tol::find::kShiftFactor * d;
-      for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + d;
+      none = ql_tol::find::kShiftFactor * none;
+      for (int i = 1; i <= n_; ++i) Cw_(i, i) = entry_diagonal(i) + (own(i) ? d : none);
     }
     int failed = 0;
     double pivot = 0.0;
@@ -400,9 +408,9 @@ void QlFind::factorise() {
       }
     }
     if (failed == 0) break;
-    // Raise the shift by what the failed column's pivot needs: w solves
-    // the leading triangle with w(j) = 1, and the pivot grows by the raise
-    // times the sum of w(k)^2.
+    // Raise the shift of the failed column's kind by what its pivot needs:
+    // w solves the leading triangle with w(j) = 1, and the pivot grows by
+    // the raise times the sum of w(k)^2 over the unknowns of that kind.
     const int j = failed;
     if (pivot < -ql_tol::find::kIndefinite * std::max(entry_diagonal(j), 1.0)) indefinite = true;
     W_(j) = 1.0;
@@ -412,12 +420,14 @@ void QlFind::factorise() {
       W_(k) = -sum / R(k, k);
     }
     double sumx = 0.0;
-    for (int k = 1; k <= j; ++k) sumx += W_(k) * W_(k);
-    d += eps_ - pivot / sumx;
-    raised = true;
+    for (int k = 1; k <= j; ++k)
+      if (own(k) == own(j)) sumx += W_(k) * W_(k);
+    (own(j) ? d : none) += eps_ - pivot / sumx;
+    shift = true;
   }
-  shift() = indefinite ? -d : d;
-  diag_ = d;
+  shift_stiff() = indefinite ? -d : d;
+  shift_none() = none;
+  diag_ = std::max(d, none);
 }
 
 // Z = R^-1 (upper triangular): Z(i,i) = 1/R(i,i) and, for j > i,

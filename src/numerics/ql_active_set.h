@@ -146,11 +146,14 @@ class QlFind {
   double& flag_of(int k) const { return flag(k > mn_ ? k - n_ : k); }
   double& entry_diagonal(int i) const { return W_(iwd_ + i); }
   double& objective_factor() const { return W_(iwa_ + mn_ + 1); }
-  // The diagonal shift, negative (or -0) where C was found indefinite.
-  double& shift() const { return W_(iwa_ + mn_ + 2); }
+  // The shift of the unknowns with stiffness of their own, negative (or
+  // -0) where C was found indefinite; the shift of those without.
+  double& shift_stiff() const { return W_(iwa_ + mn_ + 2); }
+  double& shift_none() const { return W_(iwa_ + mn_ + 3); }
   std::span<const double> entry_diagonal_span() const {
     return W_.span().subspan(static_cast<std::size_t>(iwd_), static_cast<std::size_t>(n_));
   }
+  double raise_of(int i) const { return entry_diagonal(i) > 0.0 ? std::fabs(shift_stiff()) : shift_none(); }
   double new_normal(int i) const;
   double raw_a(int k, int i) const { return a_[static_cast<std::size_t>((k - 1) + (i - 1) * mmax_)]; }
 

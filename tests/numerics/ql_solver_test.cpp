@@ -1174,9 +1174,8 @@ TEST(QlObjective, SlightlyIndefiniteIsNotOptimal) {
 }
 
 TEST(QlObjective, DiagonalShiftMessage) {
-  // For diag(1, c) with c < 0 the shift estimate is 1e-15 - c (the
-  // unknown without stiffness raised to the tolerance), doubled:
-  // 2 (1e-15 - c), on the whole diagonal.
+  // For diag(1, c) with c < 0 the shift estimate of the unknown without
+  // stiffness is 1e-15 - c, doubled: 2 (1e-15 - c), on that unknown alone.
   struct Case {
     double c22;
     std::vector<std::string> enlarged;
@@ -1201,9 +1200,9 @@ TEST(QlObjective, DiagonalShiftMessage) {
     EXPECT_EQ(lines[expected.size()].rfind("        STATIONARITY OF VARIABLE    2 MISSED BY", 0), 0u)
         << lines[expected.size()];
     EXPECT_EQ(lines.back(), "        G WAS ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE");
-    // The last iterate solves (C + shift I) x = -D.
+    // The last iterate: the stiff unknown untouched, the other shifted.
     const double shift = 2.0 * (1e-15 - cs.c22);
-    EXPECT_NEAR(r.x[0], 1.0 / (1.0 + shift), 1e-12);
+    EXPECT_EQ(r.x[0], 1.0);
     EXPECT_NEAR(r.x[1], 1.0 / (cs.c22 + shift), 1e-12);
     EXPECT_EQ(r.c_after, p.C);  // the diagonal is written back
   }
