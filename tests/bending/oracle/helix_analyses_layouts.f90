@@ -91,7 +91,7 @@ program helix_analyses_layouts
   write(24, *) ' 1  1  3'
   write(24, *) 3
   write(24, *) 0.0, 45.0, 90.0
-  write(24, *) 12922530.301775742d0, 6461264.0720815845d0, 25845056.288326327d0
+  write(24, *) 12922530.301775735d0, 6461264.0720815808d0, 25845056.288326312d0
   write(24, *) ' *.'
   write(24, *) 'Helix position angle '
   write(24, *) ' max friction stress'
