@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -287,6 +288,42 @@ INSTANTIATE_TEST_SUITE_P(AxsyResolution, FreeTubeLoads,
                                            TubeLoad{"BeamTensionNegativeTorque", 13, 3.0e6, -4.0e4}),
                          [](const ::testing::TestParamInfo<TubeLoad>& info) { return std::string(info.param.name); });
 
+// The verdicts on the solution of the section that SECTION builds, solved
+// under a tension of 1 MN and a torque of 10 kN m times MM (the length
+// unit in m), and then put out of torsional balance by each fraction of
+// FRACTIONS of its torque, appended to VERDICTS.  The solver's own
+// solution must be balanced.
+void torsional_verdicts(const std::function<void()>& section, double mm, std::span<const double> fractions,
+                        std::vector<bool>& verdicts) {
+  axt::reset();
+  section();
+  const double tension = 1e6, torque = 1e4 * mm;
+  ASSERT_EQ(rst::solve(1, tension, torque), 0);
+  const AxsySolution& s = AXSY_SOLUTION;
+  const std::vector<double> x = stored_x();
+  std::vector<double> q(s.Q0.span().begin(), s.Q0.span().end());
+  q[static_cast<std::size_t>(s.IAXIAL - 1)] += tension;
+  q[static_cast<std::size_t>(s.ITORS - 1)] = torque;
+  AxsyRestraintWork work;
+  ASSERT_TRUE(AXSY_BALANCED(x, q, false, false, work)) << "the solver's own solution";
+  for (const double f : fractions) {
+    std::vector<double> off = q;
+    off[static_cast<std::size_t>(s.ITORS - 1)] = torque * (1.0 + f);
+    verdicts.push_back(AXSY_BALANCED(x, off, false, false, work));
+  }
+}
+
+// The same verdict for both sections at every fraction: balanced at the
+// smallest, out of balance at the largest.
+void expect_same_verdicts(std::span<const double> fractions, const std::vector<bool> (&verdicts)[2]) {
+  ASSERT_EQ(verdicts[0].size(), fractions.size());
+  ASSERT_EQ(verdicts[1].size(), fractions.size());
+  for (std::size_t k = 0; k < fractions.size(); ++k)
+    EXPECT_EQ(verdicts[0][k], verdicts[1][k]) << "out of balance by " << fractions[k] << " of the torque";
+  EXPECT_TRUE(verdicts[0].front());
+  EXPECT_FALSE(verdicts[0].back());
+}
+
 // The verdict on a solution out of torsional balance by a fraction F of
 // its torque, for the same free tube in m and N (ri 0.2, t 0.01, E 2e11,
 // nu 0.25) and in mm and N (ri 200, t 10, E 2e5), under a tension of 1 MN
@@ -299,27 +336,10 @@ TEST(AxsyRestraint, TorsionalBalanceIsJudgedAlikeInMetresAndMillimetres) {
   std::vector<bool> verdicts[2];
   for (int unit = 0; unit < 2; ++unit) {
     const double mm = unit == 1 ? 1000.0 : 1.0;
-    axt::reset();
-    axt::cylinder(11, 0.2 * mm, 0.01 * mm, 2e11 / (mm * mm), 0.25);
-    const double tension = 1e6, torque = 1e4 * mm;
-    ASSERT_EQ(rst::solve(1, tension, torque), 0);
-    const AxsySolution& s = AXSY_SOLUTION;
-    const std::vector<double> x = stored_x();
-    std::vector<double> q(s.Q0.span().begin(), s.Q0.span().end());
-    q[static_cast<std::size_t>(s.IAXIAL - 1)] += tension;
-    q[static_cast<std::size_t>(s.ITORS - 1)] = torque;
-    AxsyRestraintWork work;
-    ASSERT_TRUE(AXSY_BALANCED(x, q, false, false, work)) << "the solver's own solution";
-    for (const double f : fractions) {
-      std::vector<double> off = q;
-      off[static_cast<std::size_t>(s.ITORS - 1)] = torque * (1.0 + f);
-      verdicts[unit].push_back(AXSY_BALANCED(x, off, false, false, work));
-    }
+    ASSERT_NO_FATAL_FAILURE(torsional_verdicts(
+        [&] { axt::cylinder(11, 0.2 * mm, 0.01 * mm, 2e11 / (mm * mm), 0.25); }, mm, fractions, verdicts[unit]));
   }
-  for (std::size_t k = 0; k < std::size(fractions); ++k)
-    EXPECT_EQ(verdicts[0][k], verdicts[1][k]) << "out of balance by " << fractions[k] << " of the torque";
-  EXPECT_TRUE(verdicts[0].front());
-  EXPECT_FALSE(verdicts[0].back());
+  expect_same_verdicts(fractions, verdicts);
 }
 
 // The torsional balance is measured through the largest outer radius of
@@ -334,27 +354,14 @@ TEST(AxsyRestraint, ALastLayerInsideTheOthersLeavesTheTorsionalVerdict) {
   const double fractions[] = {1e-9, 1e-7, 1e-6, 3e-6, 1e-5, 3e-5, 1e-4, 3e-4, 1e-3};
   std::vector<bool> verdicts[2];
   for (int inner = 0; inner < 2; ++inner) {
-    axt::reset();
-    axt::cylinder(11, 0.2, 0.01, 2e11, 0.25);
-    if (inner == 1) axt::cylinder(11, 0.02, 0.001, 1e3, 0.25);
-    const double tension = 1e6, torque = 1e4;
-    ASSERT_EQ(rst::solve(1, tension, torque), 0);
-    const AxsySolution& s = AXSY_SOLUTION;
-    const std::vector<double> x = stored_x();
-    std::vector<double> q(s.Q0.span().begin(), s.Q0.span().end());
-    q[static_cast<std::size_t>(s.IAXIAL - 1)] += tension;
-    q[static_cast<std::size_t>(s.ITORS - 1)] = torque;
-    AxsyRestraintWork work;
-    for (const double f : fractions) {
-      std::vector<double> off = q;
-      off[static_cast<std::size_t>(s.ITORS - 1)] = torque * (1.0 + f);
-      verdicts[inner].push_back(AXSY_BALANCED(x, off, false, false, work));
-    }
+    ASSERT_NO_FATAL_FAILURE(torsional_verdicts(
+        [&] {
+          axt::cylinder(11, 0.2, 0.01, 2e11, 0.25);
+          if (inner == 1) axt::cylinder(11, 0.02, 0.001, 1e3, 0.25);
+        },
+        1.0, fractions, verdicts[inner]));
   }
-  for (std::size_t k = 0; k < std::size(fractions); ++k)
-    EXPECT_EQ(verdicts[0][k], verdicts[1][k]) << "out of balance by " << fractions[k] << " of the torque";
-  EXPECT_TRUE(verdicts[0].front());
-  EXPECT_FALSE(verdicts[0].back());
+  expect_same_verdicts(fractions, verdicts);
 }
 
 // One layer of 100 round tendons (d 5 mm, E 2.1e11, 35 degrees) on a core
