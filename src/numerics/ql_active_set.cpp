@@ -439,8 +439,9 @@ void QlFind::factorise() {
 // before the iteration) for the stiffness bound of C (ql_stiff).
 void QlFind::inverse_factor() {
   for (int i = 1; i <= n_; ++i) u(i) = 0.0;
+  // The columns of Z follow each other: one run of zeros.
+  std::fill_n(&Z(1, 1), static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0);
   for (int j = 1; j <= n_; ++j) {
-    for (int i = 1; i <= n_; ++i) Z(i, j) = 0.0;
     for (int k = 1; k < j; ++k) {
       const double rkj = R(k, j);
       add_multiple(&Z(1, j), &Z(1, k), k, rkj);
@@ -683,14 +684,16 @@ void QlFind::pick_violated() {
     knext_ = k;
   }
   for (int i = 1; i <= n_; ++i) {
-    if (flag(m_ + i) <= 0.0) continue;
-    const double xl = P_.xl(i);
+    // The flag of a bound pair that is not active is the unknown's scale.
+    const double scale = flag(m_ + i);
+    if (scale <= 0.0) continue;
+    const double xl = xl_[static_cast<std::size_t>(i - 1)] / scale;
     double sum = xl - X_(i);
     if (sum == 0.0) continue;
     bool lower = true;
     double limit = xl;
     if (sum < 0.0) {
-      limit = P_.xu(i);
+      limit = xu_[static_cast<std::size_t>(i - 1)] / scale;
       sum = X_(i) - limit;
       lower = false;
     }

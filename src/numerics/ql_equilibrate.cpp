@@ -38,6 +38,11 @@ struct Range {
     small = std::min(small, a);
     large = std::max(large, a);
   }
+  // The same for a value known to be positive.
+  void note_positive(double a) {
+    small = std::min(small, a);
+    large = std::max(large, a);
+  }
   bool normal() const { return large == 0.0 || (small >= kTiny && large <= kHuge); }
 };
 
@@ -204,14 +209,14 @@ double ql_objective_scale(int M, int N, const QlUnitScales& UNITS, std::span<con
   double load = 0.0;
   Range through, fixed;
   for (int i = 1; i <= N; ++i) {
-    const double di = std::fabs(d(i));
-    if (di == 0.0) continue;
+    // |D(i)| p(i), and |D(i)| (-p(i)) for an unknown measured in its bounds.
+    const double v = std::fabs(d(i)) * std::fabs(p(i));
+    if (v == 0.0) continue;
     if (p(i) > 0.0) {
-      const double v = di * p(i);
-      through.note(v);
+      through.note_positive(v);
       if (stiffness(i) > 0.0) load = std::max(load, v);
     } else {
-      fixed.note(di * -p(i));
+      fixed.note_positive(v);
     }
   }
   if (UNITS.stiff) {
@@ -243,9 +248,11 @@ double ql_objective_scale(int M, int N, const QlUnitScales& UNITS, std::span<con
     for (int j = 1; j <= M; ++j) r(j) = std::fabs(r(j));
     return w;
   }
+  // A positive value times the unit, any other negated (times -1,
+  // exactly), without a branch per value.
   const double up = pow2(unit), down = pow2(-unit);
-  for (int i = 1; i <= N; ++i) p(i) = p(i) > 0.0 ? p(i) * up : -p(i);
-  for (int j = 1; j <= M; ++j) r(j) = r(j) > 0.0 ? r(j) * down : -r(j);
+  for (int i = 1; i <= N; ++i) p(i) = p(i) * (p(i) > 0.0 ? up : -1.0);
+  for (int j = 1; j <= M; ++j) r(j) = r(j) * (r(j) > 0.0 ? down : -1.0);
   return w;
 }
 
@@ -255,7 +262,7 @@ void ql_unscale_matrix(int N, int NMAX, std::span<double> C, std::span<const dou
   for (int j = 1; j <= N; ++j) {
     const double wpj = W * std::fabs(p(j));
     double* const column = &c(1, j);
-    for (int i = 1; i <= N; ++i)
-      if (column[i - 1] != 0.0) column[i - 1] = column[i - 1] / (std::fabs(p(i)) * wpj);
+    // A zero divided by the positive scale is the same zero.
+    for (int i = 1; i <= N; ++i) column[i - 1] = column[i - 1] / (std::fabs(p(i)) * wpj);
   }
 }
