@@ -538,25 +538,63 @@ QlFind::Next QlFind::solve_active() {
 // Remove the remaining gradient residual in the free directions, update the
 // multipliers, and drop an inequality whose multiplier became negative.
 QlFind::Next QlFind::solve_free() {
-  for (int p = 1; p <= n_; ++p) {
-    double sum = 0.0;
-    for (int i = 1; i <= n_; ++i) sum += Z(i, p) * wv(i);
-    S(p) = sum;
-  }
-  if (nact_ < n_) {
-    // The residual r is no longer needed: its place collects the step.
-    for (int i = 1; i <= n_; ++i) wv(i) = 0.0;
-    for (int p = nact_ + 1; p <= n_; ++p) {
-      const double sp = S(p);
-      add_multiple(&wv(1), &Z(1, p), n_, sp);
+  // s = Z'r, two columns of Z at a time so that each r(i) is loaded once
+  // for both; each s(p) still sums its terms over ascending i from zero.
+  const double* const r = &wv(1);
+  int p = 1;
+  for (; p < n_; p += 2) {
+    const double* const z0 = &Z(1, p);
+    const double* const z1 = &Z(1, p + 1);
+    double s0 = 0.0, s1 = 0.0;
+    for (int i = 0; i < n_; ++i) {
+      s0 += z0[i] * r[i];
+      s1 += z1[i] * r[i];
     }
-    for (int i = 1; i <= n_; ++i) X_(i) -= wv(i);
+    S(p) = s0;
+    S(p + 1) = s1;
+  }
+  if (p == n_) {
+    const double* const z0 = &Z(1, p);
+    double s0 = 0.0;
+    for (int i = 0; i < n_; ++i) s0 += z0[i] * r[i];
+    S(p) = s0;
+  }
+  bool measured = false;
+  if (nact_ < n_) {
+    // The residual r is no longer needed: its place collects the step,
+    // sum of Z(.,p) s(p) over the free columns from zero; the last column
+    // moves x, and where C is factorised here the magnitude of the new x
+    // is summed in the same pass (as magnitude() sums it).
+    const double s1 = S(nact_ + 1);
+    if (nact_ + 1 == n_) {
+      for (int i = 1; i <= n_; ++i) wv(i) = 0.0 + Z(i, n_) * s1;
+    } else {
+      for (int i = 1; i <= n_; ++i) wv(i) = 0.0 + Z(i, nact_ + 1) * s1;
+      for (int q = nact_ + 2; q < n_; ++q) {
+        const double sq = S(q);
+        add_multiple(&wv(1), &Z(1, q), n_, sq);
+      }
+      const double sn = S(n_);
+      for (int i = 1; i <= n_; ++i) wv(i) += Z(i, n_) * sn;
+    }
+    if (lql_) {
+      double sum = 0.0;
+      for (int i = 1; i <= n_; ++i) {
+        const double x = X_(i) - wv(i);
+        X_(i) = x;
+        sum += std::fabs(x) * (std::fabs(P_.d(i)) + std::fabs(C_(i, i) * x));
+      }
+      xmag_ = std::max(xmag_, sum);
+      measured = true;
+    } else {
+      for (int i = 1; i <= n_; ++i) X_(i) -= wv(i);
+    }
   }
   if (nact_ > 0) {
     back_substitute();
-    for (int p = 1; p <= nact_; ++p) u(p) += wv(p);
+    for (int q = 1; q <= nact_; ++q) u(q) += wv(q);
   }
-  magnitude();
+  if (!measured) magnitude();
   if (iflag_ == itref_) return Next::Residuals;
   return Next::DropTest;
 }
