@@ -69,6 +69,26 @@ void add_multiple(double* __restrict y, const double* __restrict x, int n, doubl
   for (int i = 0; i < n; ++i) y[i] += x[i] * a;
 }
 
+// Y(i) = 0 + X(i) A: the first term of a sum that starts from +0.
+void first_multiple(double* __restrict y, const double* __restrict x, int n, double a) {
+  for (int i = 0; i < n; ++i) y[i] = 0.0 + x[i] * a;
+}
+
+// Y(i) = X(i) |P(i)| over N entries of arrays apart.
+void scaled_copy(double* __restrict y, const double* __restrict x, const double* __restrict p, int n) {
+  for (int i = 0; i < n; ++i) y[i] = x[i] * std::fabs(p[i]);
+}
+
+// The start from x = 0: X(i) = 0 and R(i) = D(i) (W |P(i)|), the loads of
+// the equilibrated problem (QlProblem::d), over N entries of arrays apart.
+void start_point(double* __restrict x, double* __restrict r, const double* __restrict d,
+                 const double* __restrict p, double w, int n) {
+  for (int i = 0; i < n; ++i) {
+    x[i] = 0.0;
+    r[i] = d[i] * (w * std::fabs(p[i]));
+  }
+}
+
 // The rotation (gamma, sigma) applied to the pair of columns X, Y of N
 // entries: X := gamma X + sigma Y, Y := gamma Y - sigma X.
 void rotate_columns(double* __restrict x, double* __restrict y, int n, double gamma, double sigma) {
@@ -461,10 +481,7 @@ void QlFind::inverse_factor() {
 QlFind::Next QlFind::start() {
   iflag_ = 1;
   iws_ = iww_ - n_;
-  for (int i = 1; i <= n_; ++i) {
-    X_(i) = 0.0;
-    wv(i) = P_.d(i);
-  }
+  start_point(&X_(1), &wv(1), P_.d_raw().data(), &flag(m_ + 1), P_.objective(), n_);
   for (int p = 1; p <= nact_; ++p) {
     u(p) = 0.0;
     S(p) = P_.constant(iact_(p));
@@ -562,20 +579,14 @@ QlFind::Next QlFind::solve_free() {
   bool measured = false;
   if (nact_ < n_) {
     // The residual r is no longer needed: its place collects the step,
-    // sum of Z(.,p) s(p) over the free columns from zero; the last column
-    // moves x, and where C is factorised here the magnitude of the new x
-    // is summed in the same pass (as magnitude() sums it).
+    // sum of Z(.,p) s(p) over the free columns from zero, which moves x;
+    // where C is factorised here the magnitude of the new x is summed in
+    // the same pass (as magnitude() sums it).
     const double s1 = S(nact_ + 1);
-    if (nact_ + 1 == n_) {
-      for (int i = 1; i <= n_; ++i) wv(i) = 0.0 + Z(i, n_) * s1;
-    } else {
-      for (int i = 1; i <= n_; ++i) wv(i) = 0.0 + Z(i, nact_ + 1) * s1;
-      for (int q = nact_ + 2; q < n_; ++q) {
-        const double sq = S(q);
-        add_multiple(&wv(1), &Z(1, q), n_, sq);
-      }
-      const double sn = S(n_);
-      for (int i = 1; i <= n_; ++i) wv(i) += Z(i, n_) * sn;
+    first_multiple(&wv(1), &Z(1, nact_ + 1), n_, s1);
+    for (int q = nact_ + 2; q <= n_; ++q) {
+      const double sq = S(q);
+      add_multiple(&wv(1), &Z(1, q), n_, sq);
     }
     if (lql_) {
       double sum = 0.0;
@@ -697,7 +708,7 @@ void QlFind::pick_violated() {
   // term is that of the equilibrated row exactly (a power of two moves
   // from the coefficient to the unknown).
   if (m_ > 0)
-    for (int i = 1; i <= n_; ++i) wv(i) = X_(i) * P_.scale(i);
+    scaled_copy(&wv(1), &X_(1), &flag(m_ + 1), n_);
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
