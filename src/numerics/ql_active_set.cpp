@@ -106,21 +106,6 @@ bool stands_out(double a, double t) {
   return with > t && t + ql_tol::find::kRounding * std::fabs(a) > with;
 }
 
-struct Layout {
-  int iwz, iwr, iww, iwd, iwx, iwa;
-};
-
-Layout layout(int nmax) {
-  Layout l{};
-  l.iwz = nmax;
-  l.iwr = l.iwz + nmax * nmax;
-  l.iww = l.iwr + (nmax * (nmax + 3)) / 2;
-  l.iwd = l.iww + nmax;
-  l.iwx = l.iwd + nmax;
-  l.iwa = l.iwx + nmax;
-  return l;
-}
-
 }  // namespace
 
 bool ql_stiff(const QlProblem& P, std::span<const double> ZZ, std::span<const double> DIAGONAL) {
@@ -146,27 +131,10 @@ bool ql_significant(double a, double t) {
   return t1 > t && t2 > t1;
 }
 
-int ql_find_free_at(int NMAX, int M, int N) { return layout(NMAX).iwa + M + N + 3; }
+int ql_find_free_at(int NMAX, int M, int N) { return ql_find_layout(NMAX).iwa + M + N + 3; }
 
 int ql_find_free_length(int NMAX, int M, int N) {
   return (3 * NMAX * NMAX) / 2 + 10 * NMAX + M - ql_find_free_at(NMAX, M, N);
-}
-
-QlFindSpaces ql_find_spaces(int N, int NMAX, int M, int NACT, std::span<double> W) {
-  const Layout l = layout(NMAX);
-  double* const w = W.data();
-  const auto n = static_cast<std::size_t>(N);
-  const auto at = [&](int offset) { return std::span<double>(w + offset, n); };
-  const int free_at = l.iwa + M + N + 3;
-  const int free_length = (3 * NMAX * NMAX) / 2 + 10 * NMAX + M - free_at;
-  assert(static_cast<std::size_t>(free_at + free_length) <= W.size());
-  return {at(l.iww), at(l.iwx), at(l.iwr + (NACT + NACT * NACT) / 2), at(l.iwd),
-          std::span<double>(w + free_at, static_cast<std::size_t>(free_length))};
-}
-
-QlFactors ql_find_factors(int N, int NMAX, int NACT, std::span<const double> W) {
-  const Layout l = layout(NMAX);
-  return {N, NACT, W.data(), l.iwz, l.iwr};
 }
 
 QlFind::QlFind(int N, int M, int ME, int MMAX, int NMAX, bool LQL, std::span<const double> A,
@@ -177,9 +145,9 @@ QlFind::QlFind(int N, int M, int ME, int MMAX, int NMAX, bool LQL, std::span<con
     : n_(N), m_(M), me_(ME), mn_(M + N), lql_(LQL), maxit_(MAXIT), eps_(VSMALL), a_(A), cb_(CB), xl_(XL), xu_(XU),
       mmax_(MMAX), nmax_(NMAX), C_(C, static_cast<std::size_t>(NMAX)), Cw_(CWRITE, static_cast<std::size_t>(NMAX)),
       X_(X), W_(W),
-      P_(M, ME, MMAX, N, NMAX, LQL, C, A, CB, D, XL, XU, W.data() + layout(NMAX).iwa + M - 1, 1.0), iact_(IACT),
+      P_(M, ME, MMAX, N, NMAX, LQL, C, A, CB, D, XL, XU, W.data() + ql_find_layout(NMAX).iwa + M - 1, 1.0), iact_(IACT),
       nact_(NACT), info_(INFO), diag_(DIAG) {
-  const Layout l = layout(NMAX);
+  const QlFindLayout l = ql_find_layout(NMAX);
   iwz_ = l.iwz;
   iwr_ = l.iwr;
   iww_ = l.iww;

@@ -13,6 +13,7 @@
 // final active set (ql_polish.h) and certifies it (ql_certify.h).
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <span>
 
@@ -255,7 +256,34 @@ inline int ql_find_prepared_length(int NMAX, int M, int N) { return ql_find_free
 struct QlFindSpaces {
   std::span<double> RESIDUAL, SAVED, BEHIND_R, DIAGONAL, FREE;
 };
-QlFindSpaces ql_find_spaces(int N, int NMAX, int M, int NACT, std::span<double> W);
+// The offsets of the partitions of W (QlFind), for the leading dimension
+// NMAX.
+struct QlFindLayout {
+  int iwz, iwr, iww, iwd, iwx, iwa;
+};
+inline QlFindLayout ql_find_layout(int NMAX) {
+  QlFindLayout l{};
+  l.iwz = NMAX;
+  l.iwr = l.iwz + NMAX * NMAX;
+  l.iww = l.iwr + (NMAX * (NMAX + 3)) / 2;
+  l.iwd = l.iww + NMAX;
+  l.iwx = l.iwd + NMAX;
+  l.iwa = l.iwx + NMAX;
+  return l;
+}
+// Inline: the polish and the check ask for the spaces several times a
+// solve, most often for one or two of them.
+inline QlFindSpaces ql_find_spaces(int N, int NMAX, int M, int NACT, std::span<double> W) {
+  const QlFindLayout l = ql_find_layout(NMAX);
+  double* const w = W.data();
+  const auto n = static_cast<std::size_t>(N);
+  const auto at = [&](int offset) { return std::span<double>(w + offset, n); };
+  const int free_at = l.iwa + M + N + 3;
+  const int free_length = (3 * NMAX * NMAX) / 2 + 10 * NMAX + M - free_at;
+  assert(static_cast<std::size_t>(free_at + free_length) <= W.size());
+  return {at(l.iww), at(l.iwx), at(l.iwr + (NACT + NACT * NACT) / 2), at(l.iwd),
+          std::span<double>(w + free_at, static_cast<std::size_t>(free_length))};
+}
 
 // Views of the factors QlFind keeps in W, for QL's polish: Z(i,j) and the
 // packed R(i,j), i <= j.
@@ -266,4 +294,7 @@ struct QlFactors {
   double Z(int i, int j) const { return W[IWZ + i + (j - 1) * N - 1]; }
   double R(int i, int j) const { return W[IWR + i + (j * (j - 1)) / 2 - 1]; }
 };
-QlFactors ql_find_factors(int N, int NMAX, int NACT, std::span<const double> W);
+inline QlFactors ql_find_factors(int N, int NMAX, int NACT, std::span<const double> W) {
+  const QlFindLayout l = ql_find_layout(NMAX);
+  return {N, NACT, W.data(), l.iwz, l.iwr};
+}
