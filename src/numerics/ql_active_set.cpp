@@ -517,7 +517,10 @@ QlFind::Next QlFind::solve_active() {
       wv(i) += t;
     }
   }
-  return Next::SolveFree;
+  // The steps that always follow each other are called in turn, not
+  // dispatched by run() (they form no cycle, so the calls nest three deep
+  // at most).
+  return solve_free();
 }
 
 // Remove the remaining gradient residual in the free directions, update the
@@ -575,7 +578,7 @@ QlFind::Next QlFind::solve_free() {
   }
   if (!measured) magnitude();
   if (iflag_ == itref_) return Next::Residuals;
-  return Next::DropTest;
+  return drop_test();
 }
 
 // The first active inequality or bound whose multiplier is negative is
@@ -587,7 +590,7 @@ QlFind::Next QlFind::drop_test() {
       return Next::Residuals;
     }
   }
-  return Next::Search;
+  return search();
 }
 
 // v = R^-1 s(1..NACT) into the v partition.
