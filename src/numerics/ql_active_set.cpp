@@ -142,8 +142,8 @@ QlFind::QlFind(int N, int M, int ME, int MMAX, int NMAX, bool LQL, std::span<con
                std::span<double> CWRITE, std::span<const double> XL, std::span<const double> XU,
                std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL, int& INFO,
                double& DIAG, std::span<double> W)
-    : n_(N), m_(M), me_(ME), mn_(M + N), lql_(LQL), maxit_(MAXIT), eps_(VSMALL), a_(A), cb_(CB), xl_(XL), xu_(XU),
-      mmax_(MMAX), nmax_(NMAX), C_(C, static_cast<std::size_t>(NMAX)), Cw_(CWRITE, static_cast<std::size_t>(NMAX)),
+    : n_(N), m_(M), me_(ME), mn_(M + N), lql_(LQL), maxit_(MAXIT), eps_(VSMALL),
+      Cw_(CWRITE.data(), static_cast<std::size_t>(NMAX), static_cast<std::size_t>(N)),
       X_(X), W_(W),
       P_(M, ME, MMAX, N, NMAX, LQL, C, A, CB, D, XL, XU, W.data() + ql_find_layout(NMAX).iwa + M - 1, 1.0), iact_(IACT),
       nact_(NACT), info_(INFO), diag_(DIAG) {
@@ -163,14 +163,14 @@ double QlFind::new_normal(int i) const {
 }
 
 bool QlFind::prepare(QlUnitScales& UNITS) {
-  const rt::Mat<const double, kOff> a(a_, static_cast<std::size_t>(mmax_));
   nact_ = 0;
   // The scales of the unknowns into the flags of their bounds (the row
   // flags serve as work space meanwhile).
   const std::span<double> rows = W_.span().subspan(static_cast<std::size_t>(iwa_), static_cast<std::size_t>(m_));
   const std::span<double> scales = W_.span().subspan(static_cast<std::size_t>(iwa_ + m_), static_cast<std::size_t>(n_));
   UNITS = {};
-  if (lql_) UNITS = ql_unit_scales(m_, n_, mmax_, nmax_, C_.span(), a_, cb_, xl_, xu_, scales, rows);
+  if (lql_) UNITS = ql_unit_scales(m_, n_, P_.MMAX, P_.NMAX, P_.matrix(), P_.a_raw(), P_.cb_raw(), P_.xl_raw(),
+                                      P_.xu_raw(), scales, rows);
   if (!UNITS.equilibrated)
     for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
   // Constraint norms of the equilibrated rows, negative for a row whose
@@ -180,27 +180,26 @@ bool QlFind::prepare(QlUnitScales& UNITS) {
     double q = 0.0;
     bool fixed = false;
     for (int i = 1; i <= n_; ++i) {
-      const double aji = a(j, i);
+      const double aji = P_.a_raw(j, i);
       if (aji == 0.0) continue;
       const double v = aji * P_.scale(i);
       q += v * v;
       fixed = flag(m_ + i) < 0.0;
     }
-    if (q == 0.0 && cb_[static_cast<std::size_t>(j - 1)] != 0.0 &&
-        (j <= me_ || cb_[static_cast<std::size_t>(j - 1)] > 0.0)) {
+    if (q == 0.0 && P_.cb(j) != 0.0 && (j <= me_ || P_.cb(j) > 0.0)) {
       info_ = -j;
       return false;
     }
     flag(j) = q > 0.0 ? (fixed ? -1.0 : 1.0) / std::sqrt(q) : 0.0;
   }
   // C equilibrated in place.
-  if (UNITS.equilibrated && !ql_scale_matrix(n_, nmax_, Cw_.span(), scales, UNITS.parity)) {
+  if (UNITS.equilibrated && !ql_scale_matrix(n_, P_.NMAX, Cw_.span(), scales, UNITS.parity)) {
     // Unit scales: the norms again, of the rows as given.
     UNITS = {};
     for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
     for (int j = 1; j <= m_; ++j) {
       double q = 0.0;
-      for (int i = 1; i <= n_; ++i) q += a(j, i) * a(j, i);
+      for (int i = 1; i <= n_; ++i) q += P_.a_raw(j, i) * P_.a_raw(j, i);
       flag(j) = q > 0.0 ? 1.0 / std::sqrt(q) : 0.0;
     }
   }
@@ -213,7 +212,7 @@ bool QlFind::prepare(QlUnitScales& UNITS) {
   } else {
     diag_ = 0.0;
     for (int j = 1; j <= n_; ++j)
-      for (int i = 1; i <= j; ++i) R(i, j) = C_(i, j);
+      for (int i = 1; i <= j; ++i) R(i, j) = P_.c(i, j);
   }
   inverse_factor();
   return true;
@@ -240,7 +239,7 @@ void QlFind::raise() const {
 
 void QlFind::unscale_matrix() const {
   if (!lql_ || Cw_.data() == nullptr) return;
-  ql_unscale_matrix(n_, nmax_, Cw_.span(),
+  ql_unscale_matrix(n_, P_.NMAX, Cw_.span(),
                     W_.span().subspan(static_cast<std::size_t>(iwa_ + m_), static_cast<std::size_t>(n_)),
                     objective_factor());
 }
@@ -281,7 +280,7 @@ bool ql_find_has_extents(int NMAX, int M, int N) {
 // every step, and the program's rows have a few coefficients among many
 // unknowns.
 void QlFind::find_extents() {
-  const int nmax = static_cast<int>(C_.rows());
+  const int nmax = P_.NMAX;
   if (!ql_find_has_extents(nmax, m_, n_)) {
     P_.set_extents(nullptr);
     return;
@@ -290,7 +289,7 @@ void QlFind::find_extents() {
   const int length = ql_find_free_length(nmax, m_, n_);
   const std::span<double> extents = W_.span().subspan(static_cast<std::size_t>(at + length - m_),
                                                       static_cast<std::size_t>(m_));
-  ql_find_extents(m_, n_, mmax_, a_, extents);
+  ql_find_extents(m_, n_, P_.MMAX, P_.a_raw(), extents);
   P_.set_extents(extents.data());
 }
 
@@ -348,7 +347,7 @@ void QlFind::run(Next next) {
 // quarter to a third more instructions for the standard solver's systems
 // of the examples, whose axial or twist unknown may carry nothing).
 void QlFind::factorise() {
-  for (int i = 1; i <= n_; ++i) entry_diagonal(i) = C_(i, i);
+  for (int i = 1; i <= n_; ++i) entry_diagonal(i) = P_.c(i, i);
   const auto own = [&](int i) { return entry_diagonal(i) > 0.0; };
   // The estimate: each 2 x 2 principal minor made safely positive
   // definite, by the shift of the stiff unknowns where both are, else by
@@ -364,7 +363,7 @@ void QlFind::factorise() {
     if (cii < 0.0) indefinite = true;
     if (!own(i)) none = std::max(none, eps_ - cii);
     for (int j = i + 1; j <= n_; ++j) {
-      const double cjj = entry_diagonal(j), cij = C_(i, j);
+      const double cjj = entry_diagonal(j), cij = P_.c(i, j);
       double g = -std::min(cii, cjj);
       const double h = std::fabs(cii - cjj) + std::fabs(cij);
       if (h > 0.0) g += cij * cij / h;
@@ -384,7 +383,7 @@ void QlFind::factorise() {
     for (int j = 1; j <= n_ && failed == 0; ++j) {
       double t = 0.0;
       for (int i = 1; i <= j; ++i) {
-        t = C_(i, j);
+        t = P_.c(i, j);
         for (int k = 1; k < i; ++k) t -= R(k, i) * R(k, j);
         if (i < j) R(i, j) = t / R(i, i);
       }
@@ -442,7 +441,7 @@ void QlFind::inverse_factor() {
     u(j) += Z(j, j) * Z(j, j);
   }
   stiff_ = lql_ && !indefinite() &&
-           ql_stiff(P_.with_matrix(C_.span()), W_.span().first(static_cast<std::size_t>(n_)), entry_diagonal_span());
+           ql_stiff(P_, W_.span().first(static_cast<std::size_t>(n_)), entry_diagonal_span());
 }
 
 // Start (or restart) from x = 0 with the current active set.
@@ -496,7 +495,7 @@ QlFind::Next QlFind::solve_active() {
       double delta = 0.0;
       for (int p = 1; p <= nact_; ++p) delta += Z(i, p) * S(p);
       X_(i) += delta;
-      add_multiple(&wv(1), &C_(1, i), n_, delta);
+      add_multiple(&wv(1), P_.column(i), n_, delta);
     }
   } else {
     for (int i = 1; i <= n_; ++i) {
@@ -508,12 +507,12 @@ QlFind::Next QlFind::solve_active() {
     // R delta in place (row i needs delta(i..N) only), then r += R' (R delta).
     for (int i = 1; i <= n_; ++i) {
       double t = 0.0;
-      for (int j = i; j <= n_; ++j) t += C_(i, j) * entry_diagonal(j);
+      for (int j = i; j <= n_; ++j) t += P_.c(i, j) * entry_diagonal(j);
       entry_diagonal(i) = t;
     }
     for (int i = 1; i <= n_; ++i) {
       double t = 0.0;
-      for (int j = 1; j <= i; ++j) t += C_(j, i) * entry_diagonal(j);
+      for (int j = 1; j <= i; ++j) t += P_.c(j, i) * entry_diagonal(j);
       wv(i) += t;
     }
   }
@@ -564,7 +563,7 @@ QlFind::Next QlFind::solve_free() {
       for (int i = 1; i <= n_; ++i) {
         const double x = X_(i) - wv(i);
         X_(i) = x;
-        sum += std::fabs(x) * (std::fabs(P_.d(i)) + std::fabs(C_(i, i) * x));
+        sum += std::fabs(x) * (std::fabs(P_.d(i)) + std::fabs(P_.c(i, i) * x));
       }
       xmag_ = std::max(xmag_, sum);
       measured = true;
@@ -608,12 +607,12 @@ double QlFind::magnitude() {
   double sum = 0.0;
   if (lql_) {
     // vfact_ stays 1 when C is factorised here: the same sums without it.
-    for (int i = 1; i <= n_; ++i) sum += std::fabs(X_(i)) * (std::fabs(P_.d(i)) + std::fabs(C_(i, i) * X_(i)));
+    for (int i = 1; i <= n_; ++i) sum += std::fabs(X_(i)) * (std::fabs(P_.d(i)) + std::fabs(P_.c(i, i) * X_(i)));
     xmag_ = std::max(xmag_, sum);
     return sum;
   }
   for (int i = 1; i <= n_; ++i) {
-    sum += std::fabs(X_(i)) * vfact_ * (std::fabs(P_.d(i)) + std::fabs(C_(i, i) * X_(i)));
+    sum += std::fabs(X_(i)) * vfact_ * (std::fabs(P_.d(i)) + std::fabs(P_.c(i, i) * X_(i)));
     if (sum >= ql_tol::find::kScaleThreshold) {
       vfact_ = ql_tol::find::kScale * vfact_;
       sum = ql_tol::find::kScale * sum;
@@ -631,7 +630,7 @@ bool QlFind::objective_increases() {
   if (!lql_) {
     for (int i = 1; i <= n_; ++i) {
       double t = 0.0;
-      for (int j = i; j <= n_; ++j) t += C_(i, j) * (W_(iwx_ + j) + X_(j));
+      for (int j = i; j <= n_; ++j) t += P_.c(i, j) * (W_(iwx_ + j) + X_(j));
       entry_diagonal(i) = t;
     }
   }
@@ -640,13 +639,13 @@ bool QlFind::objective_increases() {
     double sumx = std::fabs(sum);
     if (lql_) {
       for (int j = 1; j <= n_; ++j) {
-        const double t = C_(i, j) * (W_(iwx_ + j) + X_(j));
+        const double t = P_.c(i, j) * (W_(iwx_ + j) + X_(j));
         sum += t;
         sumx += std::fabs(t);
       }
     } else {
       for (int j = 1; j <= i; ++j) {
-        const double t = C_(j, i) * entry_diagonal(j);
+        const double t = P_.c(j, i) * entry_diagonal(j);
         sum += t;
         sumx += std::fabs(t);
       }
@@ -707,13 +706,13 @@ void QlFind::pick_violated() {
     // The flag of a bound pair that is not active is the unknown's scale.
     const double scale = flag(m_ + i);
     if (scale <= 0.0) continue;
-    const double xl = xl_[static_cast<std::size_t>(i - 1)] / scale;
+    const double xl = P_.xl_raw()[static_cast<std::size_t>(i - 1)] / scale;
     double sum = xl - X_(i);
     if (sum == 0.0) continue;
     bool lower = true;
     double limit = xl;
     if (sum < 0.0) {
-      limit = xu_[static_cast<std::size_t>(i - 1)] / scale;
+      limit = P_.xu_raw()[static_cast<std::size_t>(i - 1)] / scale;
       sum = X_(i) - limit;
       lower = false;
     }

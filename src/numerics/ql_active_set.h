@@ -156,7 +156,7 @@ class QlFind {
   }
   double raise_of(int i) const { return entry_diagonal(i) > 0.0 ? std::fabs(shift_stiff()) : shift_none(); }
   double new_normal(int i) const;
-  double raw_a(int k, int i) const { return a_[static_cast<std::size_t>((k - 1) + (i - 1) * mmax_)]; }
+  double raw_a(int k, int i) const { return P_.a_raw(k, i); }
 
   void factorise();
   void inverse_factor();
@@ -192,10 +192,8 @@ class QlFind {
   // comes from the sizes checked by QL on entry and from the layout of W
   // above, and the checks made a solve of 30 to 400 unknowns 1.5 to 1.8
   // times as slow (bench/ql_solve, checked against unchecked views).
-  // The caller's data, and the equilibrated problem read through them.
-  const std::span<const double> a_, cb_, xl_, xu_;
-  const int mmax_, nmax_;
-  const rt::Mat<const double, kOff> C_;
+  // The equilibrated problem, read through the caller's data (and C), and
+  // C to write through.
   const rt::Mat<double, kOff> Cw_;
   const rt::Vec<double, kOff> X_, W_;
   QlProblem P_;
