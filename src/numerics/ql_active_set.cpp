@@ -360,15 +360,20 @@ void QlFind::factorise() {
   bool indefinite = false;
   for (int i = 1; i <= n_; ++i) {
     const double cii = entry_diagonal(i);
+    const bool own_i = own(i);
     if (cii < 0.0) indefinite = true;
-    if (!own(i)) none = std::max(none, eps_ - cii);
+    if (!own_i) none = std::max(none, eps_ - cii);
     for (int j = i + 1; j <= n_; ++j) {
       const double cjj = entry_diagonal(j), cij = P_.c(i, j);
       double g = -std::min(cii, cjj);
       const double h = std::fabs(cii - cjj) + std::fabs(cij);
       if (h > 0.0) g += cij * cij / h;
-      (own(i) && own(j) ? d : none) = std::max(own(i) && own(j) ? d : none, g);
-      if (own(i) && own(j) && cij * cij > cii * cjj * (1.0 + ql_tol::find::kIndefinite)) indefinite = true;
+      if (own_i && cjj > 0.0) {
+        d = std::max(d, g);
+        if (cij * cij > cii * cjj * (1.0 + ql_tol::find::kIndefinite)) indefinite = true;
+      } else {
+        none = std::max(none, g);
+      }
     }
   }
   bool shift = d > 0.0 || none > 0.0;
@@ -429,16 +434,17 @@ void QlFind::inverse_factor() {
   // The columns of Z follow each other: one run of zeros.
   std::fill_n(&Z(1, 1), static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0);
   for (int j = 1; j <= n_; ++j) {
-    for (int k = 1; k < j; ++k) {
-      const double rkj = R(k, j);
-      add_multiple(&Z(1, j), &Z(1, k), k, rkj);
-    }
+    // Columns j of Z and of R (packed), walked by pointers.
+    double* const zj = &Z(1, j);
+    const double* const rj = &R(1, j);
+    for (int k = 1; k < j; ++k) add_multiple(zj, &Z(1, k), k, rj[k - 1]);
+    const double rjj = rj[j - 1];
     for (int i = 1; i < j; ++i) {
-      Z(i, j) = -Z(i, j) / R(j, j);
-      u(i) += Z(i, j) * Z(i, j);
+      zj[i - 1] = -zj[i - 1] / rjj;
+      u(i) += zj[i - 1] * zj[i - 1];
     }
-    Z(j, j) = 1.0 / R(j, j);
-    u(j) += Z(j, j) * Z(j, j);
+    zj[j - 1] = 1.0 / rjj;
+    u(j) += zj[j - 1] * zj[j - 1];
   }
   stiff_ = lql_ && !indefinite() &&
            ql_stiff(P_, W_.span().first(static_cast<std::size_t>(n_)), entry_diagonal_span());
