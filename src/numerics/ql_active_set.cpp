@@ -94,8 +94,9 @@ void start_point(double* __restrict x, double* __restrict r, const double* __res
 void rotate_columns(double* __restrict x, double* __restrict y, int n, double gamma, double sigma) {
   for (int i = 0; i < n; ++i) {
     const double a = x[i], b = y[i];
-    x[i] = gamma * a + sigma * b;
-    y[i] = gamma * b - sigma * a;
+    const double xi = gamma * a + sigma * b, yi = gamma * b - sigma * a;
+    x[i] = xi;
+    y[i] = yi;
   }
 }
 
@@ -259,12 +260,12 @@ bool QlFind::indefinite() const { return std::signbit(shift_stiff()); }
 void ql_find_extents(int M, int N, int MMAX, std::span<const double> A, std::span<double> EXTENTS) {
   const rt::Mat<const double, rt::IndexCheck::Off> a(A, static_cast<std::size_t>(MMAX));
   for (int k = 1; k <= M; ++k) {
-    int first = N + 1, last = 0;
-    for (int i = 1; i <= N; ++i)
-      if (a(k, i) != 0.0) {
-        first = std::min(first, i);
-        last = i;
-      }
+    // The first coefficient that is not zero from the front, the last from
+    // the back (a row of zeros: first N + 1, last 0).
+    int first = 1, last = N;
+    while (first <= N && a(k, first) == 0.0) ++first;
+    if (first > N) last = 0;
+    while (last > first && a(k, last) == 0.0) --last;
     EXTENTS[static_cast<std::size_t>(k - 1)] =
         std::bit_cast<double>(static_cast<std::uint64_t>(first) | (static_cast<std::uint64_t>(last) << 32));
   }

@@ -73,10 +73,14 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
   u.parity = u.stiff ? exponent(c(first, first)) & 1 : 0;
   // An unknown with stiffness: 2^a p^2 C(i,i) in [1, 4).  One without is
   // marked 0 for now.
+  u.all_stiff = true;
   for (int i = 1; i <= N; ++i) {
     p(i) = 0.0;
     const double cii = c(i, i);
-    if (!(cii > 0.0)) continue;
+    if (!(cii > 0.0)) {
+      u.all_stiff = false;
+      continue;
+    }
     const int k = -((exponent(cii) + u.parity) >> 1);
     if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
     p(i) = pow2(k);
@@ -108,7 +112,8 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
   }
   // The unknowns without stiffness: from the rows, or from the bounds where
   // C does not touch them (negative: measured in the bounds), or 1.
-  for (int i = 1; i <= N; ++i) {
+  if (u.all_stiff) u.zero = false;
+  for (int i = 1; i <= N && !u.all_stiff; ++i) {
     if (p(i) > 0.0) {
       u.zero = false;
       continue;
@@ -208,7 +213,15 @@ double ql_objective_scale(int M, int N, const QlUnitScales& UNITS, std::span<con
   // those in their bounds apart).
   double load = 0.0;
   Range through, fixed;
-  for (int i = 1; i <= N; ++i) {
+  // Where every unknown has stiffness of its own, every load is one on an
+  // unknown with stiffness, measured through C.
+  for (int i = 1; i <= N && UNITS.all_stiff; ++i) {
+    const double v = std::fabs(d(i)) * p(i);
+    if (v == 0.0) continue;
+    through.note_positive(v);
+    load = std::max(load, v);
+  }
+  for (int i = 1; i <= N && !UNITS.all_stiff; ++i) {
     // |D(i)| p(i), and |D(i)| (-p(i)) for an unknown measured in its bounds.
     const double v = std::fabs(d(i)) * std::fabs(p(i));
     if (v == 0.0) continue;
@@ -251,7 +264,11 @@ double ql_objective_scale(int M, int N, const QlUnitScales& UNITS, std::span<con
   // A positive value times the unit, any other negated (times -1,
   // exactly), without a branch per value.
   const double up = pow2(unit), down = pow2(-unit);
-  for (int i = 1; i <= N; ++i) p(i) = p(i) * (p(i) > 0.0 ? up : -1.0);
+  if (UNITS.all_stiff) {
+    for (int i = 1; i <= N; ++i) p(i) = p(i) * up;
+  } else {
+    for (int i = 1; i <= N; ++i) p(i) = p(i) * (p(i) > 0.0 ? up : -1.0);
+  }
   for (int j = 1; j <= M; ++j) r(j) = r(j) * (r(j) > 0.0 ? down : -1.0);
   return w;
 }
