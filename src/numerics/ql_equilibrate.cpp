@@ -273,13 +273,18 @@ double ql_objective_scale(int M, int N, const QlUnitScales& UNITS, std::span<con
   return w;
 }
 
+namespace {
+
+// COLUMN(i) / (|P(i)| WPJ) over N entries of arrays apart; a zero divided
+// by the positive scale is the same zero.
+void unscale_column(double* __restrict column, const double* __restrict p, int n, double wpj) {
+  for (int i = 0; i < n; ++i) column[i] = column[i] / (std::fabs(p[i]) * wpj);
+}
+
+}  // namespace
+
 void ql_unscale_matrix(int N, int NMAX, std::span<double> C, std::span<const double> SCALE, double W) {
   const rt::Mat<double, kOff> c(C, static_cast<std::size_t>(NMAX));
   const rt::Vec<const double, kOff> p(SCALE);
-  for (int j = 1; j <= N; ++j) {
-    const double wpj = W * std::fabs(p(j));
-    double* const column = &c(1, j);
-    // A zero divided by the positive scale is the same zero.
-    for (int i = 1; i <= N; ++i) column[i - 1] = column[i - 1] / (std::fabs(p(i)) * wpj);
-  }
+  for (int j = 1; j <= N; ++j) unscale_column(&c(1, j), &p(1), N, W * std::fabs(p(j)));
 }
