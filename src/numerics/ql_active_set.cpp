@@ -89,6 +89,17 @@ void start_point(double* __restrict x, double* __restrict r, const double* __res
   }
 }
 
+// Y(i) = (Y(i) + X0(i) A0) + X1(i) A1, or with Y(i) = 0 before (FIRST):
+// two terms of each sum at once, in their order.
+void add_two_multiples(double* __restrict y, const double* __restrict x0, const double* __restrict x1, int n,
+                       double a0, double a1, bool first) {
+  if (first) {
+    for (int i = 0; i < n; ++i) y[i] = (0.0 + x0[i] * a0) + x1[i] * a1;
+  } else {
+    for (int i = 0; i < n; ++i) y[i] = (y[i] + x0[i] * a0) + x1[i] * a1;
+  }
+}
+
 // The rotation (gamma, sigma) applied to the pair of columns X, Y of N
 // entries: X := gamma X + sigma Y, Y := gamma Y - sigma X.
 void rotate_columns(double* __restrict x, double* __restrict y, int n, double gamma, double sigma) {
@@ -559,11 +570,14 @@ QlFind::Next QlFind::solve_free() {
     // sum of Z(.,p) s(p) over the free columns from zero, which moves x;
     // where C is factorised here the magnitude of the new x is summed in
     // the same pass (as magnitude() sums it).
-    const double s1 = S(nact_ + 1);
-    first_multiple(&wv(1), &Z(1, nact_ + 1), n_, s1);
-    for (int q = nact_ + 2; q <= n_; ++q) {
-      const double sq = S(q);
-      add_multiple(&wv(1), &Z(1, q), n_, sq);
+    int q = nact_ + 1;
+    for (; q < n_; q += 2) add_two_multiples(&wv(1), &Z(1, q), &Z(1, q + 1), n_, S(q), S(q + 1), q == nact_ + 1);
+    if (q == n_) {
+      if (q == nact_ + 1) {
+        first_multiple(&wv(1), &Z(1, q), n_, S(q));
+      } else {
+        add_multiple(&wv(1), &Z(1, q), n_, S(q));
+      }
     }
     if (lql_) {
       double sum = 0.0;
