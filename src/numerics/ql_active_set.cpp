@@ -543,10 +543,28 @@ QlFind::Next QlFind::solve_active() {
 // Remove the remaining gradient residual in the free directions, update the
 // multipliers, and drop an inequality whose multiplier became negative.
 QlFind::Next QlFind::solve_free() {
-  // s = Z'r, two columns of Z at a time so that each r(i) is loaded once
-  // for both; each s(p) still sums its terms over ascending i from zero.
+  // s = Z'r, four or two columns of Z at a time so that each r(i) is
+  // loaded once for them; each s(p) still sums its terms over ascending i
+  // from zero.
   const double* const r = &wv(1);
   int p = 1;
+  for (; p + 3 <= n_; p += 4) {
+    const double* const z0 = &Z(1, p);
+    const double* const z1 = &Z(1, p + 1);
+    const double* const z2 = &Z(1, p + 2);
+    const double* const z3 = &Z(1, p + 3);
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (int i = 0; i < n_; ++i) {
+      s0 += z0[i] * r[i];
+      s1 += z1[i] * r[i];
+      s2 += z2[i] * r[i];
+      s3 += z3[i] * r[i];
+    }
+    S(p) = s0;
+    S(p + 1) = s1;
+    S(p + 2) = s2;
+    S(p + 3) = s3;
+  }
   for (; p < n_; p += 2) {
     const double* const z0 = &Z(1, p);
     const double* const z1 = &Z(1, p + 1);
