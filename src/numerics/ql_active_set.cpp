@@ -937,12 +937,14 @@ void QlFind::form_new_normal() {
 // Rotations that zero s(nu), s(nu-1), ..., s(NACT+2) into s(NACT+1),
 // applied to the neighbouring columns of Z.
 void QlFind::rotate_s(int nu) {
+  double* const s = &S(0);
   for (int p = nu; p >= nact_ + 2; --p) {
-    if (S(p) == 0.0) continue;
-    const Rotation rot = make_rotation(S(p - 1), S(p));
-    S(p - 1) = rot.h;
-    S(p) = 0.0;
-    rotate_columns(&Z(1, p - 1), &Z(1, p), n_, rot.gamma, rot.sigma);
+    if (s[p] == 0.0) continue;
+    const Rotation rot = make_rotation(s[p - 1], s[p]);
+    s[p - 1] = rot.h;
+    s[p] = 0.0;
+    double* const zp = &Z(1, p);
+    rotate_columns(zp - n_, zp, n_, rot.gamma, rot.sigma);
   }
 }
 
