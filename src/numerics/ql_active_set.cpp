@@ -741,25 +741,38 @@ void QlFind::pick_violated() {
     res_ = sum;
     knext_ = k;
   }
-  for (int i = 1; i <= n_; ++i) {
+  // The bounds: first the largest of each free unknown's two distances
+  // past its limits, formed as below and without a branch per unknown, so
+  // that the unknowns are searched only where one may beat cvmax.
+  const double* const x = &X_(1);
+  const double* const scales = &flag(m_ + 1);
+  const double* const xl = P_.xl_raw().data();
+  const double* const xu = P_.xu_raw().data();
+  double most = -std::numeric_limits<double>::infinity();
+  for (int i = 0; i < n_; ++i) {
+    const double past = std::max(xl[i] / scales[i] - x[i], x[i] - xu[i] / scales[i]);
+    most = scales[i] > 0.0 ? std::max(most, past) : most;
+  }
+  if (!(most > cvmax)) return;
+  for (int i = 0; i < n_; ++i) {
     // The flag of a bound pair that is not active is the unknown's scale.
-    const double scale = flag(m_ + i);
+    const double scale = scales[i];
     if (scale <= 0.0) continue;
-    const double xl = P_.xl_raw()[static_cast<std::size_t>(i - 1)] / scale;
-    double sum = xl - X_(i);
+    const double lowest = xl[i] / scale;
+    double sum = lowest - x[i];
     if (sum == 0.0) continue;
     bool lower = true;
-    double limit = xl;
+    double limit = lowest;
     if (sum < 0.0) {
-      limit = P_.xu_raw()[static_cast<std::size_t>(i - 1)] / scale;
-      sum = X_(i) - limit;
+      limit = xu[i] / scale;
+      sum = x[i] - limit;
       lower = false;
     }
     if (!(sum > cvmax)) continue;
-    if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i)))) continue;
+    if (!stands_out(sum, std::fabs(limit) + std::fabs(x[i]))) continue;
     cvmax = sum;
     res_ = -sum;
-    knext_ = lower ? m_ + i : mn_ + i;
+    knext_ = (lower ? m_ : mn_) + i + 1;
   }
 }
 
