@@ -509,7 +509,20 @@ QlFind::Next QlFind::solve_active() {
     S(i) = (S(i) - sum) / R(i, i);
   }
   if (lql_) {
-    for (int i = 1; i <= n_; ++i) {
+    // Two unknowns at a time: their changes, then r += C(.,i) delta(i) for
+    // both in one pass (each r(j) still takes the terms in order of i).
+    int i = 1;
+    for (; i < n_; i += 2) {
+      double delta0 = 0.0, delta1 = 0.0;
+      for (int p = 1; p <= nact_; ++p) {
+        delta0 += Z(i, p) * S(p);
+        delta1 += Z(i + 1, p) * S(p);
+      }
+      X_(i) += delta0;
+      X_(i + 1) += delta1;
+      add_two_multiples(&wv(1), P_.column(i), P_.column(i + 1), n_, delta0, delta1, false);
+    }
+    if (i == n_) {
       double delta = 0.0;
       for (int p = 1; p <= nact_; ++p) delta += Z(i, p) * S(p);
       X_(i) += delta;
