@@ -269,6 +269,26 @@ inline QlFindLayout ql_find_layout(int NMAX) {
   l.iwa = l.iwx + NMAX;
   return l;
 }
+// Inline, so that a solve hands its many arguments straight to the members.
+inline QlFind::QlFind(int N, int M, int ME, int MMAX, int NMAX, bool LQL, std::span<const double> A,
+                      std::span<const double> CB, std::span<const double> D, std::span<const double> C,
+                      std::span<double> CWRITE, std::span<const double> XL, std::span<const double> XU,
+                      std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL, int& INFO,
+                      double& DIAG, std::span<double> W)
+    : n_(N), m_(M), me_(ME), mn_(M + N), lql_(LQL), maxit_(MAXIT), eps_(VSMALL),
+      Cw_(CWRITE.data(), static_cast<std::size_t>(NMAX), static_cast<std::size_t>(N)),
+      X_(X), W_(W),
+      P_(M, ME, MMAX, N, NMAX, LQL, C, A, CB, D, XL, XU, W.data() + ql_find_layout(NMAX).iwa + M - 1, 1.0),
+      iact_(IACT), nact_(NACT), info_(INFO), diag_(DIAG) {
+  const QlFindLayout l = ql_find_layout(NMAX);
+  iwz_ = l.iwz;
+  iwr_ = l.iwr;
+  iww_ = l.iww;
+  iwd_ = l.iwd;
+  iwx_ = l.iwx;
+  iwa_ = l.iwa;
+}
+
 // Inline: the polish and the check ask for the spaces several times a
 // solve, most often for one or two of them.
 inline QlFindSpaces ql_find_spaces(int N, int NMAX, int M, int NACT, std::span<double> W) {
