@@ -454,7 +454,7 @@ QlFind::Next QlFind::start() {
   }
   xmag_ = 0.0;
   vfact_ = 1.0;
-  return nact_ > 0 ? Next::SolveActive : Next::SolveFree;
+  return nact_ > 0 ? solve_active() : solve_free();
 }
 
 // Residuals of the optimality conditions at a general x:
@@ -478,7 +478,7 @@ QlFind::Next QlFind::residuals() {
       S(p) = X_(k - mn_) - P_.xu(k - mn_);
     }
   }
-  return nact_ > 0 ? Next::SolveActive : Next::SolveFree;
+  return nact_ > 0 ? solve_active() : solve_free();
 }
 
 // Move x onto the active constraints: s = R^-T s, x = x + Z(:,1..NACT) s,
@@ -529,8 +529,9 @@ QlFind::Next QlFind::solve_active() {
     }
   }
   // The steps that always follow each other are called in turn, not
-  // dispatched by run() (they form no cycle, so the calls nest three deep
-  // at most).
+  // dispatched by run(): the start or the residuals, moving x onto the
+  // active constraints, the free step, the drop test, the search (they form
+  // no cycle, so the calls nest six deep at most).
   return solve_free();
 }
 
@@ -1101,7 +1102,7 @@ QlFind::Next QlFind::refine() {
   if (!refinement_) return Next::Return;
   ++itref_;
   jfinc_ = -1;
-  return itref_ == 1 ? Next::Residuals : Next::Return;
+  return itref_ == 1 ? residuals() : Next::Return;
 }
 
 void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL, std::span<const double> A,
