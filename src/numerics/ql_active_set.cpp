@@ -808,7 +808,8 @@ QlFind::Next QlFind::search() {
 // part along the next column of Z must stand out from the rounding of its
 // terms, and where that decides nothing, one of its components must after
 // the active normals' share (their coefficients v = R^-1 s, left in the v
-// partition).
+// partition).  Until then the v partition holds the new normal as
+// form_new_normal() placed it, each component the value new_normal() forms.
 bool QlFind::independent() {
   // The method's sums, and the part of the normal outside the span of the
   // active normals formed without the components on unknowns that an
@@ -819,7 +820,7 @@ bool QlFind::independent() {
   bool held = false;
   for (int i = 1; i <= n_; ++i) {
     const double zi = Z(i, nact_ + 1);
-    const double ni = new_normal(i);
+    const double ni = wv(i);
     suma += ni * zi;
     sumb += std::fabs(ni * zi);
     sumc += zi * zi;
@@ -839,7 +840,7 @@ bool QlFind::independent() {
     double sp = p <= nact_ + 1 ? S(p) : 0.0;
     if (held)
       for (int i = 1; i <= n_; ++i)
-        if (flag(m_ + i) <= 0.0) sp -= new_normal(i) * Z(i, p);
+        if (flag(m_ + i) <= 0.0) sp -= wv(i) * Z(i, p);
     length += sp * sp;
   }
   if (!held) outside = S(nact_ + 1);
@@ -881,19 +882,21 @@ bool QlFind::independent() {
 // unknowns alone: independent as they are, they span every normal on
 // them, the new one exactly (four rows on three unknowns), however large
 // the part outside their span that the rounding of the rotations leaves.
+// The new normal is read from the v partition, where form_new_normal()
+// placed it.
 bool QlFind::spanned_on_its_unknowns() const {
   int unknowns = 0;
   for (int i = 1; i <= n_; ++i)
-    if (new_normal(i) != 0.0) ++unknowns;
+    if (wv(i) != 0.0) ++unknowns;
   if (nact_ < unknowns) return false;
   int within = 0;
   for (int p = 1; p <= nact_; ++p) {
     const int k = iact_(p);
     bool inside = true;
     if (k <= m_) {
-      for (int i = 1; i <= n_ && inside; ++i) inside = raw_a(k, i) == 0.0 || new_normal(i) != 0.0;
+      for (int i = 1; i <= n_ && inside; ++i) inside = raw_a(k, i) == 0.0 || wv(i) != 0.0;
     } else {
-      inside = new_normal(k <= mn_ ? k - m_ : k - mn_) != 0.0;
+      inside = wv(k <= mn_ ? k - m_ : k - mn_) != 0.0;
     }
     if (inside) ++within;
   }
@@ -915,8 +918,9 @@ void QlFind::form_new_normal() {
       // of Z at its non-zero entries contribute.  Each s(p) still sums its
       // terms over ascending i from zero; the terms left out are zeros
       // (Z is finite), which do not change a sum that starts at +0.
+      // The row's non-zero entries lie within its extents.
       for (int p = 1; p <= n_; ++p) S(p) = 0.0;
-      for (int i = 1; i <= n_; ++i) {
+      for (int i = P_.first(knext_); i <= P_.last(knext_); ++i) {
         const double ai = wv(i);
         if (ai == 0.0) continue;
         for (int p = 1; p <= n_; ++p) S(p) += Z(i, p) * ai;
