@@ -339,14 +339,14 @@ QlPolished Polish::run(bool from_data) {
     place_multipliers();
     const double worst = evaluate();
     best_is_current = worst < least_ || correction == 0;
-    if (best_is_current) {
-      least_ = worst;
-      keep();
-    }
+    if (best_is_current) least_ = worst;
     // A point whose residuals are the rounding of their own terms is as
     // accurate as its data; a correction of it would only add the
-    // rounding of the solve.
-    if (settled || worst <= goal || correction == ql_tol::polish::kCorrections) break;
+    // rounding of the solve.  The polish ends with it (no copy of it is
+    // needed: nothing after goes back to the best point).
+    if (worst <= goal) break;
+    if (best_is_current) keep();
+    if (settled || correction == ql_tol::polish::kCorrections) break;
     settled = correct();
   }
   if (!best_is_current) restore();
