@@ -52,6 +52,9 @@ class Polish {
   const rt::Vec<const int, kOff> iact;
   const rt::Vec<double, kOff> x, u, r, t, sdy, best;
   double least_ = std::numeric_limits<double>::infinity();
+  // What the last pin() placed: how many unknowns, and how many of them
+  // rows placed (the largest order in T).
+  int pinned_ = 0, orders_ = 0;
 };
 
 // The coefficient of unknown I in the normal of active position P.
@@ -74,11 +77,13 @@ double Polish::normal(int p, int i) const {
 // 0 for a bound and 1, 2, ... in the order the rows placed their unknowns.
 void Polish::pin() {
   for (int i = 1; i <= N; ++i) t(i) = 0.0;
+  pinned_ = 0;
   for (int p = 1; p <= NACT; ++p)
     if (iact(p) > M) {
       const int i = P_.bound_unknown(iact(p));
       x(i) = P_.limit(iact(p));
       t(i) = p;
+      ++pinned_;
     }
   int order = 0;
   for (bool placed = true; placed;) {
@@ -95,6 +100,8 @@ void Polish::pin() {
       placed = true;
     }
   }
+  orders_ = order;
+  pinned_ += order;
 }
 
 // The multipliers of the constraints that placed an unknown, placed by
@@ -107,11 +114,9 @@ void Polish::pin() {
 // digit.  A multiplier within the rounding of the forces it balances is
 // zero (a constraint the point does not need).
 void Polish::place_multipliers() {
-  if (!P_.FACTORISE || NACT == 0) return;
-  int last = 0;
-  for (int i = 1; i <= N; ++i) last = std::max(last, static_cast<int>(t(i)) / (NACT + 1));
+  if (!P_.FACTORISE || NACT == 0 || pinned_ == 0) return;
   const double floor = ql_tol::polish::noise(N);
-  for (int order = last; order >= 0; --order)
+  for (int order = orders_; order >= 0; --order)
     for (int i = 1; i <= N; ++i) {
       const int code = static_cast<int>(t(i));
       if (code == 0 || code / (NACT + 1) != order) continue;
@@ -138,8 +143,9 @@ double Polish::evaluate() {
   // The rows that placed an unknown marked first (their residual, the
   // rounding of the placing, is summed only for the backward error).
   for (int p = 1; p <= NACT; ++p) sdy(p) = 0.0;
-  for (int i = 1; i <= N; ++i)
-    if (t(i) > NACT) sdy(static_cast<int>(t(i)) % (NACT + 1)) = 1.0;
+  if (orders_ > 0)
+    for (int i = 1; i <= N; ++i)
+      if (t(i) > NACT) sdy(static_cast<int>(t(i)) % (NACT + 1)) = 1.0;
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
     const bool placing = sdy(p) != 0.0;
