@@ -146,16 +146,20 @@ double Polish::evaluate() {
   if (orders_ > 0)
     for (int i = 1; i <= N; ++i)
       if (t(i) > NACT) sdy(static_cast<int>(t(i)) % (NACT + 1)) = 1.0;
+  int rows = 0;
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
     const bool placing = sdy(p) != 0.0;
     sdy(p) = 0.0;
     if (k > M) continue;
+    ++rows;
     const QlRowResidual row = ql_row_residual(P_, k, X_, !placing);
     if (!placing) sdy(p) = -row.value;
     worst = std::max(worst, backward(row.value, row.terms));
   }
-  for (int j = 1; j <= M; ++j) {
+  // The rows outside the active set, where there are any.
+  const int last_row = rows < M ? M : 0;
+  for (int j = 1; j <= last_row; ++j) {
     bool active = false;
     for (int p = 1; p <= NACT && !active; ++p) active = iact(p) == j;
     if (active) continue;
