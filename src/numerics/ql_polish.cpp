@@ -21,6 +21,21 @@ double backward(double r, double t) {
   return t > 0.0 ? std::fabs(r) / t : std::numeric_limits<double>::infinity();
 }
 
+// An active row's residual summed in extended precision, ROW (N the
+// unknowns of the problem), lies so far within GOAL relative to its terms
+// that the residual summed as if in twice the working precision does too:
+// the two differ by at most the rounding of the extended sum, (N + 2)
+// 2^-64 of the terms, and half a unit in the last place of each, which a
+// margin of four times the first and the factor 1 - 8 eps cover with room
+// (terms of 2^-900 or more, so that the rounding of products beyond the
+// range of normal numbers is nothing beside them).
+bool clearly_within(const QlRowResidual& row, double goal, int n) {
+  if (!(row.terms >= 0x1p-900) || !std::isfinite(row.terms)) return false;
+  const double margin = 4.0 * (n + 2.0) * 0x1p-64;
+  const double eps = std::numeric_limits<double>::epsilon();
+  return std::fabs(row.value) <= (goal - margin) * row.terms * (1.0 - 8.0 * eps);
+}
+
 // The steps of one polish, over the work space of ql_polish.
 class Polish {
  public:
@@ -35,7 +50,7 @@ class Polish {
  private:
   void pin();
   void place_multipliers();
-  double evaluate();
+  double evaluate(double goal);
   bool correct();
   void zero_remainders();
   QlPolished clip();
@@ -136,10 +151,18 @@ void Polish::place_multipliers() {
 // that the point violates: a row through the point that the active set
 // does not hold (a degenerate vertex) is met by a point whose unknowns
 // carry the rounding of a solve only where that rounding happens to agree.
-// Returns the largest, the point's backward error.
-double Polish::evaluate() {
+// Returns the largest, the point's backward error.  Where GOAL > 0 and the
+// point is within it, the value returned is only some value within GOAL:
+// an active row whose residual in extended precision is clearly within
+// GOAL (clearly_within) is left at that residual, since the compensated
+// one that a correction needs is within GOAL too, and a point within its
+// goal takes no correction.  Such rows are marked by a NaN in SDY until
+// their residuals are formed, where the point misses GOAL after all.
+double Polish::evaluate(double goal) {
   double worst = ql_stationarity(P_, X_, NACT, IACT_, U_, r.span(), {}, P_.FACTORISE ? std::span<double>() : EXTRA_,
                                  true);
+  double within = 0.0;
+  bool left = false;
   // The rows that placed an unknown marked first (their residual, the
   // rounding of the placing, is summed only for the backward error).
   for (int p = 1; p <= NACT; ++p) sdy(p) = 0.0;
@@ -153,6 +176,15 @@ double Polish::evaluate() {
     sdy(p) = 0.0;
     if (k > M) continue;
     ++rows;
+    if (!placing && goal > 0.0 && worst <= goal) {
+      const QlRowResidual row = ql_row_residual(P_, k, X_);
+      if (clearly_within(row, goal, N)) {
+        sdy(p) = std::numeric_limits<double>::quiet_NaN();
+        within = std::max(within, backward(row.value, row.terms));
+        left = true;
+        continue;
+      }
+    }
     const QlRowResidual row = ql_row_residual(P_, k, X_, !placing);
     if (!placing) sdy(p) = -row.value;
     worst = std::max(worst, backward(row.value, row.terms));
@@ -165,6 +197,13 @@ double Polish::evaluate() {
     if (active) continue;
     const QlRowResidual row = ql_row_residual(P_, j, X_);
     if (j <= P_.ME || row.value < 0.0) worst = std::max(worst, backward(row.value, row.terms));
+  }
+  if (!left || std::max(worst, within) <= goal) return std::max(worst, within);
+  for (int p = 1; p <= NACT; ++p) {
+    if (!std::isnan(sdy(p))) continue;
+    const QlRowResidual row = ql_row_residual(P_, iact(p), X_, true);
+    sdy(p) = -row.value;
+    worst = std::max(worst, backward(row.value, row.terms));
   }
   return worst;
 }
@@ -290,7 +329,7 @@ void Polish::zero_remainders() {
   if (!changed) return;
   pin();
   place_multipliers();
-  if (!(evaluate() < least_)) restore();
+  if (!(evaluate(0.0) < least_)) restore();
 }
 
 // Unknowns outside their bounds set onto them; the bound (numbered as U)
@@ -347,7 +386,8 @@ QlPolished Polish::run(bool from_data) {
   for (int correction = 0;; ++correction) {
     pin();
     place_multipliers();
-    const double worst = evaluate();
+    // The first point is judged against the goal at once (evaluate).
+    const double worst = evaluate(correction == 0 ? goal : 0.0);
     best_is_current = worst < least_ || correction == 0;
     if (best_is_current) least_ = worst;
     // A point whose residuals are the rounding of their own terms is as
