@@ -69,13 +69,45 @@ void add_multiple(double* __restrict y, const double* __restrict x, int n, doubl
   for (int i = 0; i < n; ++i) y[i] += x[i] * a;
 }
 
+// Y(i) = 0 + X(i) A: the first term of a sum that starts from +0.
+void first_multiple(double* __restrict y, const double* __restrict x, int n, double a) {
+  for (int i = 0; i < n; ++i) y[i] = 0.0 + x[i] * a;
+}
+
+// Y(i) = X(i) |P(i)| over N entries of arrays apart.
+void scaled_copy(double* __restrict y, const double* __restrict x, const double* __restrict p, int n) {
+  for (int i = 0; i < n; ++i) y[i] = x[i] * std::fabs(p[i]);
+}
+
+// The start from x = 0: X(i) = 0 and R(i) = D(i) (W |P(i)|), the loads of
+// the equilibrated problem (QlProblem::d), over N entries of arrays apart.
+void start_point(double* __restrict x, double* __restrict r, const double* __restrict d,
+                 const double* __restrict p, double w, int n) {
+  for (int i = 0; i < n; ++i) {
+    x[i] = 0.0;
+    r[i] = d[i] * (w * std::fabs(p[i]));
+  }
+}
+
+// Y(i) = (Y(i) + X0(i) A0) + X1(i) A1, or with Y(i) = 0 before (FIRST):
+// two terms of each sum at once, in their order.
+void add_two_multiples(double* __restrict y, const double* __restrict x0, const double* __restrict x1, int n,
+                       double a0, double a1, bool first) {
+  if (first) {
+    for (int i = 0; i < n; ++i) y[i] = (0.0 + x0[i] * a0) + x1[i] * a1;
+  } else {
+    for (int i = 0; i < n; ++i) y[i] = (y[i] + x0[i] * a0) + x1[i] * a1;
+  }
+}
+
 // The rotation (gamma, sigma) applied to the pair of columns X, Y of N
 // entries: X := gamma X + sigma Y, Y := gamma Y - sigma X.
 void rotate_columns(double* __restrict x, double* __restrict y, int n, double gamma, double sigma) {
   for (int i = 0; i < n; ++i) {
     const double a = x[i], b = y[i];
-    x[i] = gamma * a + sigma * b;
-    y[i] = gamma * b - sigma * a;
+    const double xi = gamma * a + sigma * b, yi = gamma * b - sigma * a;
+    x[i] = xi;
+    y[i] = yi;
   }
 }
 
@@ -84,21 +116,6 @@ void rotate_columns(double* __restrict x, double* __restrict y, int n, double ga
 bool stands_out(double a, double t) {
   const double with = t + std::fabs(a);
   return with > t && t + ql_tol::find::kRounding * std::fabs(a) > with;
-}
-
-struct Layout {
-  int iwz, iwr, iww, iwd, iwx, iwa;
-};
-
-Layout layout(int nmax) {
-  Layout l{};
-  l.iwz = nmax;
-  l.iwr = l.iwz + nmax * nmax;
-  l.iww = l.iwr + (nmax * (nmax + 3)) / 2;
-  l.iwd = l.iww + nmax;
-  l.iwx = l.iwd + nmax;
-  l.iwa = l.iwx + nmax;
-  return l;
 }
 
 }  // namespace
@@ -126,46 +143,10 @@ bool ql_significant(double a, double t) {
   return t1 > t && t2 > t1;
 }
 
-int ql_find_free_at(int NMAX, int M, int N) { return layout(NMAX).iwa + M + N + 3; }
+int ql_find_free_at(int NMAX, int M, int N) { return ql_find_layout(NMAX).iwa + M + N + 3; }
 
 int ql_find_free_length(int NMAX, int M, int N) {
   return (3 * NMAX * NMAX) / 2 + 10 * NMAX + M - ql_find_free_at(NMAX, M, N);
-}
-
-QlFindSpaces ql_find_spaces(int N, int NMAX, int M, int NACT, std::span<double> W) {
-  const Layout l = layout(NMAX);
-  double* const w = W.data();
-  const auto n = static_cast<std::size_t>(N);
-  const auto at = [&](int offset) { return std::span<double>(w + offset, n); };
-  const int free_at = l.iwa + M + N + 3;
-  const int free_length = (3 * NMAX * NMAX) / 2 + 10 * NMAX + M - free_at;
-  assert(static_cast<std::size_t>(free_at + free_length) <= W.size());
-  return {at(l.iww), at(l.iwx), at(l.iwr + (NACT + NACT * NACT) / 2), at(l.iwd),
-          std::span<double>(w + free_at, static_cast<std::size_t>(free_length))};
-}
-
-QlFactors ql_find_factors(int N, int NMAX, int NACT, std::span<const double> W) {
-  const Layout l = layout(NMAX);
-  return {N, NACT, W.data(), l.iwz, l.iwr};
-}
-
-QlFind::QlFind(int N, int M, int ME, int MMAX, int NMAX, bool LQL, std::span<const double> A,
-               std::span<const double> CB, std::span<const double> D, std::span<const double> C,
-               std::span<double> CWRITE, std::span<const double> XL, std::span<const double> XU,
-               std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL, int& INFO,
-               double& DIAG, std::span<double> W)
-    : n_(N), m_(M), me_(ME), mn_(M + N), lql_(LQL), maxit_(MAXIT), eps_(VSMALL), a_(A), cb_(CB), xl_(XL), xu_(XU),
-      mmax_(MMAX), nmax_(NMAX), C_(C, static_cast<std::size_t>(NMAX)), Cw_(CWRITE, static_cast<std::size_t>(NMAX)),
-      X_(X), W_(W),
-      P_(M, ME, MMAX, N, NMAX, LQL, C, A, CB, D, XL, XU, W.data() + layout(NMAX).iwa + M - 1, 1.0), iact_(IACT),
-      nact_(NACT), info_(INFO), diag_(DIAG) {
-  const Layout l = layout(NMAX);
-  iwz_ = l.iwz;
-  iwr_ = l.iwr;
-  iww_ = l.iww;
-  iwd_ = l.iwd;
-  iwx_ = l.iwx;
-  iwa_ = l.iwa;
 }
 
 double QlFind::new_normal(int i) const {
@@ -175,14 +156,14 @@ double QlFind::new_normal(int i) const {
 }
 
 bool QlFind::prepare(QlUnitScales& UNITS) {
-  const rt::Mat<const double, kOff> a(a_, static_cast<std::size_t>(mmax_));
   nact_ = 0;
   // The scales of the unknowns into the flags of their bounds (the row
   // flags serve as work space meanwhile).
   const std::span<double> rows = W_.span().subspan(static_cast<std::size_t>(iwa_), static_cast<std::size_t>(m_));
   const std::span<double> scales = W_.span().subspan(static_cast<std::size_t>(iwa_ + m_), static_cast<std::size_t>(n_));
   UNITS = {};
-  if (lql_) UNITS = ql_unit_scales(m_, n_, mmax_, nmax_, C_.span(), a_, cb_, xl_, xu_, scales, rows);
+  if (lql_) UNITS = ql_unit_scales(m_, n_, P_.MMAX, P_.NMAX, P_.matrix(), P_.a_raw(), P_.cb_raw(), P_.xl_raw(),
+                                      P_.xu_raw(), scales, rows);
   if (!UNITS.equilibrated)
     for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
   // Constraint norms of the equilibrated rows, negative for a row whose
@@ -192,27 +173,26 @@ bool QlFind::prepare(QlUnitScales& UNITS) {
     double q = 0.0;
     bool fixed = false;
     for (int i = 1; i <= n_; ++i) {
-      const double aji = a(j, i);
+      const double aji = P_.a_raw(j, i);
       if (aji == 0.0) continue;
       const double v = aji * P_.scale(i);
       q += v * v;
       fixed = flag(m_ + i) < 0.0;
     }
-    if (q == 0.0 && cb_[static_cast<std::size_t>(j - 1)] != 0.0 &&
-        (j <= me_ || cb_[static_cast<std::size_t>(j - 1)] > 0.0)) {
+    if (q == 0.0 && P_.cb(j) != 0.0 && (j <= me_ || P_.cb(j) > 0.0)) {
       info_ = -j;
       return false;
     }
     flag(j) = q > 0.0 ? (fixed ? -1.0 : 1.0) / std::sqrt(q) : 0.0;
   }
   // C equilibrated in place.
-  if (UNITS.equilibrated && !ql_scale_matrix(n_, nmax_, Cw_.span(), scales, UNITS.parity)) {
+  if (UNITS.equilibrated && !ql_scale_matrix(n_, P_.NMAX, Cw_.span(), scales, UNITS.parity)) {
     // Unit scales: the norms again, of the rows as given.
     UNITS = {};
     for (int i = 1; i <= n_; ++i) flag(m_ + i) = 1.0;
     for (int j = 1; j <= m_; ++j) {
       double q = 0.0;
-      for (int i = 1; i <= n_; ++i) q += a(j, i) * a(j, i);
+      for (int i = 1; i <= n_; ++i) q += P_.a_raw(j, i) * P_.a_raw(j, i);
       flag(j) = q > 0.0 ? 1.0 / std::sqrt(q) : 0.0;
     }
   }
@@ -225,7 +205,7 @@ bool QlFind::prepare(QlUnitScales& UNITS) {
   } else {
     diag_ = 0.0;
     for (int j = 1; j <= n_; ++j)
-      for (int i = 1; i <= j; ++i) R(i, j) = C_(i, j);
+      for (int i = 1; i <= j; ++i) R(i, j) = P_.c(i, j);
   }
   inverse_factor();
   return true;
@@ -252,7 +232,7 @@ void QlFind::raise() const {
 
 void QlFind::unscale_matrix() const {
   if (!lql_ || Cw_.data() == nullptr) return;
-  ql_unscale_matrix(n_, nmax_, Cw_.span(),
+  ql_unscale_matrix(n_, P_.NMAX, Cw_.span(),
                     W_.span().subspan(static_cast<std::size_t>(iwa_ + m_), static_cast<std::size_t>(n_)),
                     objective_factor());
 }
@@ -272,12 +252,12 @@ bool QlFind::indefinite() const { return std::signbit(shift_stiff()); }
 void ql_find_extents(int M, int N, int MMAX, std::span<const double> A, std::span<double> EXTENTS) {
   const rt::Mat<const double, rt::IndexCheck::Off> a(A, static_cast<std::size_t>(MMAX));
   for (int k = 1; k <= M; ++k) {
-    int first = N + 1, last = 0;
-    for (int i = 1; i <= N; ++i)
-      if (a(k, i) != 0.0) {
-        first = std::min(first, i);
-        last = i;
-      }
+    // The first coefficient that is not zero from the front, the last from
+    // the back (a row of zeros: first N + 1, last 0).
+    int first = 1, last = N;
+    while (first <= N && a(k, first) == 0.0) ++first;
+    if (first > N) last = 0;
+    while (last > first && a(k, last) == 0.0) --last;
     EXTENTS[static_cast<std::size_t>(k - 1)] =
         std::bit_cast<double>(static_cast<std::uint64_t>(first) | (static_cast<std::uint64_t>(last) << 32));
   }
@@ -293,7 +273,7 @@ bool ql_find_has_extents(int NMAX, int M, int N) {
 // every step, and the program's rows have a few coefficients among many
 // unknowns.
 void QlFind::find_extents() {
-  const int nmax = static_cast<int>(C_.rows());
+  const int nmax = P_.NMAX;
   if (!ql_find_has_extents(nmax, m_, n_)) {
     P_.set_extents(nullptr);
     return;
@@ -302,7 +282,7 @@ void QlFind::find_extents() {
   const int length = ql_find_free_length(nmax, m_, n_);
   const std::span<double> extents = W_.span().subspan(static_cast<std::size_t>(at + length - m_),
                                                       static_cast<std::size_t>(m_));
-  ql_find_extents(m_, n_, mmax_, a_, extents);
+  ql_find_extents(m_, n_, P_.MMAX, P_.a_raw(), extents);
   P_.set_extents(extents.data());
 }
 
@@ -360,7 +340,7 @@ void QlFind::run(Next next) {
 // quarter to a third more instructions for the standard solver's systems
 // of the examples, whose axial or twist unknown may carry nothing).
 void QlFind::factorise() {
-  for (int i = 1; i <= n_; ++i) entry_diagonal(i) = C_(i, i);
+  for (int i = 1; i <= n_; ++i) entry_diagonal(i) = P_.c(i, i);
   const auto own = [&](int i) { return entry_diagonal(i) > 0.0; };
   // The estimate: each 2 x 2 principal minor made safely positive
   // definite, by the shift of the stiff unknowns where both are, else by
@@ -373,15 +353,20 @@ void QlFind::factorise() {
   bool indefinite = false;
   for (int i = 1; i <= n_; ++i) {
     const double cii = entry_diagonal(i);
+    const bool own_i = own(i);
     if (cii < 0.0) indefinite = true;
-    if (!own(i)) none = std::max(none, eps_ - cii);
+    if (!own_i) none = std::max(none, eps_ - cii);
     for (int j = i + 1; j <= n_; ++j) {
-      const double cjj = entry_diagonal(j), cij = C_(i, j);
+      const double cjj = entry_diagonal(j), cij = P_.c(i, j);
       double g = -std::min(cii, cjj);
       const double h = std::fabs(cii - cjj) + std::fabs(cij);
       if (h > 0.0) g += cij * cij / h;
-      (own(i) && own(j) ? d : none) = std::max(own(i) && own(j) ? d : none, g);
-      if (own(i) && own(j) && cij * cij > cii * cjj * (1.0 + ql_tol::find::kIndefinite)) indefinite = true;
+      if (own_i && cjj > 0.0) {
+        d = std::max(d, g);
+        if (cij * cij > cii * cjj * (1.0 + ql_tol::find::kIndefinite)) indefinite = true;
+      } else {
+        none = std::max(none, g);
+      }
     }
   }
   bool shift = d > 0.0 || none > 0.0;
@@ -396,7 +381,7 @@ void QlFind::factorise() {
     for (int j = 1; j <= n_ && failed == 0; ++j) {
       double t = 0.0;
       for (int i = 1; i <= j; ++i) {
-        t = C_(i, j);
+        t = P_.c(i, j);
         for (int k = 1; k < i; ++k) t -= R(k, i) * R(k, j);
         if (i < j) R(i, j) = t / R(i, i);
       }
@@ -439,38 +424,37 @@ void QlFind::factorise() {
 // before the iteration) for the stiffness bound of C (ql_stiff).
 void QlFind::inverse_factor() {
   for (int i = 1; i <= n_; ++i) u(i) = 0.0;
+  // The columns of Z follow each other: one run of zeros.
+  std::fill_n(&Z(1, 1), static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 0.0);
   for (int j = 1; j <= n_; ++j) {
-    for (int i = 1; i <= n_; ++i) Z(i, j) = 0.0;
-    for (int k = 1; k < j; ++k) {
-      const double rkj = R(k, j);
-      add_multiple(&Z(1, j), &Z(1, k), k, rkj);
-    }
+    // Columns j of Z and of R (packed), walked by pointers.
+    double* const zj = &Z(1, j);
+    const double* const rj = &R(1, j);
+    for (int k = 1; k < j; ++k) add_multiple(zj, &Z(1, k), k, rj[k - 1]);
+    const double rjj = rj[j - 1];
     for (int i = 1; i < j; ++i) {
-      Z(i, j) = -Z(i, j) / R(j, j);
-      u(i) += Z(i, j) * Z(i, j);
+      zj[i - 1] = -zj[i - 1] / rjj;
+      u(i) += zj[i - 1] * zj[i - 1];
     }
-    Z(j, j) = 1.0 / R(j, j);
-    u(j) += Z(j, j) * Z(j, j);
+    zj[j - 1] = 1.0 / rjj;
+    u(j) += zj[j - 1] * zj[j - 1];
   }
   stiff_ = lql_ && !indefinite() &&
-           ql_stiff(P_.with_matrix(C_.span()), W_.span().first(static_cast<std::size_t>(n_)), entry_diagonal_span());
+           ql_stiff(P_, W_.span().first(static_cast<std::size_t>(n_)), entry_diagonal_span());
 }
 
 // Start (or restart) from x = 0 with the current active set.
 QlFind::Next QlFind::start() {
   iflag_ = 1;
   iws_ = iww_ - n_;
-  for (int i = 1; i <= n_; ++i) {
-    X_(i) = 0.0;
-    wv(i) = P_.d(i);
-  }
+  start_point(&X_(1), &wv(1), P_.d_raw().data(), &flag(m_ + 1), P_.objective(), n_);
   for (int p = 1; p <= nact_; ++p) {
     u(p) = 0.0;
     S(p) = P_.constant(iact_(p));
   }
   xmag_ = 0.0;
   vfact_ = 1.0;
-  return nact_ > 0 ? Next::SolveActive : Next::SolveFree;
+  return nact_ > 0 ? solve_active() : solve_free();
 }
 
 // Residuals of the optimality conditions at a general x:
@@ -494,7 +478,7 @@ QlFind::Next QlFind::residuals() {
       S(p) = X_(k - mn_) - P_.xu(k - mn_);
     }
   }
-  return nact_ > 0 ? Next::SolveActive : Next::SolveFree;
+  return nact_ > 0 ? solve_active() : solve_free();
 }
 
 // Move x onto the active constraints: s = R^-T s, x = x + Z(:,1..NACT) s,
@@ -506,11 +490,24 @@ QlFind::Next QlFind::solve_active() {
     S(i) = (S(i) - sum) / R(i, i);
   }
   if (lql_) {
-    for (int i = 1; i <= n_; ++i) {
+    // Two unknowns at a time: their changes, then r += C(.,i) delta(i) for
+    // both in one pass (each r(j) still takes the terms in order of i).
+    int i = 1;
+    for (; i < n_; i += 2) {
+      double delta0 = 0.0, delta1 = 0.0;
+      for (int p = 1; p <= nact_; ++p) {
+        delta0 += Z(i, p) * S(p);
+        delta1 += Z(i + 1, p) * S(p);
+      }
+      X_(i) += delta0;
+      X_(i + 1) += delta1;
+      add_two_multiples(&wv(1), P_.column(i), P_.column(i + 1), n_, delta0, delta1, false);
+    }
+    if (i == n_) {
       double delta = 0.0;
       for (int p = 1; p <= nact_; ++p) delta += Z(i, p) * S(p);
       X_(i) += delta;
-      add_multiple(&wv(1), &C_(1, i), n_, delta);
+      add_multiple(&wv(1), P_.column(i), n_, delta);
     }
   } else {
     for (int i = 1; i <= n_; ++i) {
@@ -522,42 +519,99 @@ QlFind::Next QlFind::solve_active() {
     // R delta in place (row i needs delta(i..N) only), then r += R' (R delta).
     for (int i = 1; i <= n_; ++i) {
       double t = 0.0;
-      for (int j = i; j <= n_; ++j) t += C_(i, j) * entry_diagonal(j);
+      for (int j = i; j <= n_; ++j) t += P_.c(i, j) * entry_diagonal(j);
       entry_diagonal(i) = t;
     }
     for (int i = 1; i <= n_; ++i) {
       double t = 0.0;
-      for (int j = 1; j <= i; ++j) t += C_(j, i) * entry_diagonal(j);
+      for (int j = 1; j <= i; ++j) t += P_.c(j, i) * entry_diagonal(j);
       wv(i) += t;
     }
   }
-  return Next::SolveFree;
+  // The steps that always follow each other are called in turn, not
+  // dispatched by run(): the start or the residuals, moving x onto the
+  // active constraints, the free step, the drop test, the search (they form
+  // no cycle, so the calls nest six deep at most).
+  return solve_free();
 }
 
 // Remove the remaining gradient residual in the free directions, update the
 // multipliers, and drop an inequality whose multiplier became negative.
 QlFind::Next QlFind::solve_free() {
-  for (int p = 1; p <= n_; ++p) {
-    double sum = 0.0;
-    for (int i = 1; i <= n_; ++i) sum += Z(i, p) * wv(i);
-    S(p) = sum;
-  }
-  if (nact_ < n_) {
-    // The residual r is no longer needed: its place collects the step.
-    for (int i = 1; i <= n_; ++i) wv(i) = 0.0;
-    for (int p = nact_ + 1; p <= n_; ++p) {
-      const double sp = S(p);
-      add_multiple(&wv(1), &Z(1, p), n_, sp);
+  // s = Z'r, four or two columns of Z at a time so that each r(i) is
+  // loaded once for them; each s(p) still sums its terms over ascending i
+  // from zero.
+  const double* const r = &wv(1);
+  int p = 1;
+  for (; p + 3 <= n_; p += 4) {
+    const double* const z0 = &Z(1, p);
+    const double* const z1 = &Z(1, p + 1);
+    const double* const z2 = &Z(1, p + 2);
+    const double* const z3 = &Z(1, p + 3);
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (int i = 0; i < n_; ++i) {
+      s0 += z0[i] * r[i];
+      s1 += z1[i] * r[i];
+      s2 += z2[i] * r[i];
+      s3 += z3[i] * r[i];
     }
-    for (int i = 1; i <= n_; ++i) X_(i) -= wv(i);
+    S(p) = s0;
+    S(p + 1) = s1;
+    S(p + 2) = s2;
+    S(p + 3) = s3;
+  }
+  for (; p < n_; p += 2) {
+    const double* const z0 = &Z(1, p);
+    const double* const z1 = &Z(1, p + 1);
+    double s0 = 0.0, s1 = 0.0;
+    for (int i = 0; i < n_; ++i) {
+      s0 += z0[i] * r[i];
+      s1 += z1[i] * r[i];
+    }
+    S(p) = s0;
+    S(p + 1) = s1;
+  }
+  if (p == n_) {
+    const double* const z0 = &Z(1, p);
+    double s0 = 0.0;
+    for (int i = 0; i < n_; ++i) s0 += z0[i] * r[i];
+    S(p) = s0;
+  }
+  bool measured = false;
+  if (nact_ < n_) {
+    // The residual r is no longer needed: its place collects the step,
+    // sum of Z(.,p) s(p) over the free columns from zero, which moves x;
+    // where C is factorised here the magnitude of the new x is summed in
+    // the same pass (as magnitude() sums it).
+    int q = nact_ + 1;
+    for (; q < n_; q += 2) add_two_multiples(&wv(1), &Z(1, q), &Z(1, q + 1), n_, S(q), S(q + 1), q == nact_ + 1);
+    if (q == n_) {
+      if (q == nact_ + 1) {
+        first_multiple(&wv(1), &Z(1, q), n_, S(q));
+      } else {
+        add_multiple(&wv(1), &Z(1, q), n_, S(q));
+      }
+    }
+    if (lql_) {
+      double sum = 0.0;
+      for (int i = 1; i <= n_; ++i) {
+        const double x = X_(i) - wv(i);
+        X_(i) = x;
+        sum += std::fabs(x) * (std::fabs(P_.d(i)) + std::fabs(P_.c(i, i) * x));
+      }
+      xmag_ = std::max(xmag_, sum);
+      measured = true;
+    } else {
+      for (int i = 1; i <= n_; ++i) X_(i) -= wv(i);
+    }
   }
   if (nact_ > 0) {
     back_substitute();
-    for (int p = 1; p <= nact_; ++p) u(p) += wv(p);
+    for (int q = 1; q <= nact_; ++q) u(q) += wv(q);
   }
-  magnitude();
+  if (!measured) magnitude();
   if (iflag_ == itref_) return Next::Residuals;
-  return Next::DropTest;
+  return drop_test();
 }
 
 // The first active inequality or bound whose multiplier is negative is
@@ -569,7 +623,7 @@ QlFind::Next QlFind::drop_test() {
       return Next::Residuals;
     }
   }
-  return Next::Search;
+  return search();
 }
 
 // v = R^-1 s(1..NACT) into the v partition.
@@ -587,12 +641,12 @@ double QlFind::magnitude() {
   double sum = 0.0;
   if (lql_) {
     // vfact_ stays 1 when C is factorised here: the same sums without it.
-    for (int i = 1; i <= n_; ++i) sum += std::fabs(X_(i)) * (std::fabs(P_.d(i)) + std::fabs(C_(i, i) * X_(i)));
+    for (int i = 1; i <= n_; ++i) sum += std::fabs(X_(i)) * (std::fabs(P_.d(i)) + std::fabs(P_.c(i, i) * X_(i)));
     xmag_ = std::max(xmag_, sum);
     return sum;
   }
   for (int i = 1; i <= n_; ++i) {
-    sum += std::fabs(X_(i)) * vfact_ * (std::fabs(P_.d(i)) + std::fabs(C_(i, i) * X_(i)));
+    sum += std::fabs(X_(i)) * vfact_ * (std::fabs(P_.d(i)) + std::fabs(P_.c(i, i) * X_(i)));
     if (sum >= ql_tol::find::kScaleThreshold) {
       vfact_ = ql_tol::find::kScale * vfact_;
       sum = ql_tol::find::kScale * sum;
@@ -610,7 +664,7 @@ bool QlFind::objective_increases() {
   if (!lql_) {
     for (int i = 1; i <= n_; ++i) {
       double t = 0.0;
-      for (int j = i; j <= n_; ++j) t += C_(i, j) * (W_(iwx_ + j) + X_(j));
+      for (int j = i; j <= n_; ++j) t += P_.c(i, j) * (W_(iwx_ + j) + X_(j));
       entry_diagonal(i) = t;
     }
   }
@@ -619,13 +673,13 @@ bool QlFind::objective_increases() {
     double sumx = std::fabs(sum);
     if (lql_) {
       for (int j = 1; j <= n_; ++j) {
-        const double t = C_(i, j) * (W_(iwx_ + j) + X_(j));
+        const double t = P_.c(i, j) * (W_(iwx_ + j) + X_(j));
         sum += t;
         sumx += std::fabs(t);
       }
     } else {
       for (int j = 1; j <= i; ++j) {
-        const double t = C_(j, i) * entry_diagonal(j);
+        const double t = P_.c(j, i) * entry_diagonal(j);
         sum += t;
         sumx += std::fabs(t);
       }
@@ -658,7 +712,7 @@ void QlFind::pick_violated() {
   // term is that of the equilibrated row exactly (a power of two moves
   // from the coefficient to the unknown).
   if (m_ > 0)
-    for (int i = 1; i <= n_; ++i) wv(i) = X_(i) * P_.scale(i);
+    scaled_copy(&wv(1), &X_(1), &flag(m_ + 1), n_);
   for (int k = 1; k <= m_; ++k) {
     const double f = flag(k);
     if (f <= 0.0) continue;
@@ -682,23 +736,38 @@ void QlFind::pick_violated() {
     res_ = sum;
     knext_ = k;
   }
-  for (int i = 1; i <= n_; ++i) {
-    if (flag(m_ + i) <= 0.0) continue;
-    const double xl = P_.xl(i);
-    double sum = xl - X_(i);
+  // The bounds: first the largest of each free unknown's two distances
+  // past its limits, formed as below and without a branch per unknown, so
+  // that the unknowns are searched only where one may beat cvmax.
+  const double* const x = &X_(1);
+  const double* const scales = &flag(m_ + 1);
+  const double* const xl = P_.xl_raw().data();
+  const double* const xu = P_.xu_raw().data();
+  double most = -std::numeric_limits<double>::infinity();
+  for (int i = 0; i < n_; ++i) {
+    const double past = std::max(xl[i] / scales[i] - x[i], x[i] - xu[i] / scales[i]);
+    most = scales[i] > 0.0 ? std::max(most, past) : most;
+  }
+  if (!(most > cvmax)) return;
+  for (int i = 0; i < n_; ++i) {
+    // The flag of a bound pair that is not active is the unknown's scale.
+    const double scale = scales[i];
+    if (scale <= 0.0) continue;
+    const double lowest = xl[i] / scale;
+    double sum = lowest - x[i];
     if (sum == 0.0) continue;
     bool lower = true;
-    double limit = xl;
+    double limit = lowest;
     if (sum < 0.0) {
-      limit = P_.xu(i);
-      sum = X_(i) - limit;
+      limit = xu[i] / scale;
+      sum = x[i] - limit;
       lower = false;
     }
     if (!(sum > cvmax)) continue;
-    if (!stands_out(sum, std::fabs(limit) + std::fabs(X_(i)))) continue;
+    if (!stands_out(sum, std::fabs(limit) + std::fabs(x[i]))) continue;
     cvmax = sum;
     res_ = -sum;
-    knext_ = lower ? m_ + i : mn_ + i;
+    knext_ = (lower ? m_ : mn_) + i + 1;
   }
 }
 
@@ -739,7 +808,8 @@ QlFind::Next QlFind::search() {
 // part along the next column of Z must stand out from the rounding of its
 // terms, and where that decides nothing, one of its components must after
 // the active normals' share (their coefficients v = R^-1 s, left in the v
-// partition).
+// partition).  Until then the v partition holds the new normal as
+// form_new_normal() placed it, each component the value new_normal() forms.
 bool QlFind::independent() {
   // The method's sums, and the part of the normal outside the span of the
   // active normals formed without the components on unknowns that an
@@ -750,7 +820,7 @@ bool QlFind::independent() {
   bool held = false;
   for (int i = 1; i <= n_; ++i) {
     const double zi = Z(i, nact_ + 1);
-    const double ni = new_normal(i);
+    const double ni = wv(i);
     suma += ni * zi;
     sumb += std::fabs(ni * zi);
     sumc += zi * zi;
@@ -770,7 +840,7 @@ bool QlFind::independent() {
     double sp = p <= nact_ + 1 ? S(p) : 0.0;
     if (held)
       for (int i = 1; i <= n_; ++i)
-        if (flag(m_ + i) <= 0.0) sp -= new_normal(i) * Z(i, p);
+        if (flag(m_ + i) <= 0.0) sp -= wv(i) * Z(i, p);
     length += sp * sp;
   }
   if (!held) outside = S(nact_ + 1);
@@ -812,19 +882,21 @@ bool QlFind::independent() {
 // unknowns alone: independent as they are, they span every normal on
 // them, the new one exactly (four rows on three unknowns), however large
 // the part outside their span that the rounding of the rotations leaves.
+// The new normal is read from the v partition, where form_new_normal()
+// placed it.
 bool QlFind::spanned_on_its_unknowns() const {
   int unknowns = 0;
   for (int i = 1; i <= n_; ++i)
-    if (new_normal(i) != 0.0) ++unknowns;
+    if (wv(i) != 0.0) ++unknowns;
   if (nact_ < unknowns) return false;
   int within = 0;
   for (int p = 1; p <= nact_; ++p) {
     const int k = iact_(p);
     bool inside = true;
     if (k <= m_) {
-      for (int i = 1; i <= n_ && inside; ++i) inside = raw_a(k, i) == 0.0 || new_normal(i) != 0.0;
+      for (int i = 1; i <= n_ && inside; ++i) inside = raw_a(k, i) == 0.0 || wv(i) != 0.0;
     } else {
-      inside = new_normal(k <= mn_ ? k - m_ : k - mn_) != 0.0;
+      inside = wv(k <= mn_ ? k - m_ : k - mn_) != 0.0;
     }
     if (inside) ++within;
   }
@@ -846,8 +918,9 @@ void QlFind::form_new_normal() {
       // of Z at its non-zero entries contribute.  Each s(p) still sums its
       // terms over ascending i from zero; the terms left out are zeros
       // (Z is finite), which do not change a sum that starts at +0.
+      // The row's non-zero entries lie within its extents.
       for (int p = 1; p <= n_; ++p) S(p) = 0.0;
-      for (int i = 1; i <= n_; ++i) {
+      for (int i = P_.first(knext_); i <= P_.last(knext_); ++i) {
         const double ai = wv(i);
         if (ai == 0.0) continue;
         for (int p = 1; p <= n_; ++p) S(p) += Z(i, p) * ai;
@@ -876,12 +949,14 @@ void QlFind::form_new_normal() {
 // Rotations that zero s(nu), s(nu-1), ..., s(NACT+2) into s(NACT+1),
 // applied to the neighbouring columns of Z.
 void QlFind::rotate_s(int nu) {
+  double* const s = &S(0);
   for (int p = nu; p >= nact_ + 2; --p) {
-    if (S(p) == 0.0) continue;
-    const Rotation rot = make_rotation(S(p - 1), S(p));
-    S(p - 1) = rot.h;
-    S(p) = 0.0;
-    rotate_columns(&Z(1, p - 1), &Z(1, p), n_, rot.gamma, rot.sigma);
+    if (s[p] == 0.0) continue;
+    const Rotation rot = make_rotation(s[p - 1], s[p]);
+    s[p - 1] = rot.h;
+    s[p] = 0.0;
+    double* const zp = &Z(1, p);
+    rotate_columns(zp - n_, zp, n_, rot.gamma, rot.sigma);
   }
 }
 
@@ -1031,7 +1106,7 @@ QlFind::Next QlFind::refine() {
   if (!refinement_) return Next::Return;
   ++itref_;
   jfinc_ = -1;
-  return itref_ == 1 ? Next::Residuals : Next::Return;
+  return itref_ == 1 ? residuals() : Next::Return;
 }
 
 void QL_CORE(int N, int M, int ME, int MMAX, int MN, int MNN, int NMAX, bool LQL, std::span<const double> A,

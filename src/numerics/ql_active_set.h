@@ -13,6 +13,7 @@
 // final active set (ql_polish.h) and certifies it (ql_certify.h).
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <span>
 
@@ -155,7 +156,7 @@ class QlFind {
   }
   double raise_of(int i) const { return entry_diagonal(i) > 0.0 ? std::fabs(shift_stiff()) : shift_none(); }
   double new_normal(int i) const;
-  double raw_a(int k, int i) const { return a_[static_cast<std::size_t>((k - 1) + (i - 1) * mmax_)]; }
+  double raw_a(int k, int i) const { return P_.a_raw(k, i); }
 
   void factorise();
   void inverse_factor();
@@ -191,10 +192,8 @@ class QlFind {
   // comes from the sizes checked by QL on entry and from the layout of W
   // above, and the checks made a solve of 30 to 400 unknowns 1.5 to 1.8
   // times as slow (bench/ql_solve, checked against unchecked views).
-  // The caller's data, and the equilibrated problem read through them.
-  const std::span<const double> a_, cb_, xl_, xu_;
-  const int mmax_, nmax_;
-  const rt::Mat<const double, kOff> C_;
+  // The equilibrated problem, read through the caller's data (and C), and
+  // C to write through.
   const rt::Mat<double, kOff> Cw_;
   const rt::Vec<double, kOff> X_, W_;
   QlProblem P_;
@@ -255,7 +254,54 @@ inline int ql_find_prepared_length(int NMAX, int M, int N) { return ql_find_free
 struct QlFindSpaces {
   std::span<double> RESIDUAL, SAVED, BEHIND_R, DIAGONAL, FREE;
 };
-QlFindSpaces ql_find_spaces(int N, int NMAX, int M, int NACT, std::span<double> W);
+// The offsets of the partitions of W (QlFind), for the leading dimension
+// NMAX.
+struct QlFindLayout {
+  int iwz, iwr, iww, iwd, iwx, iwa;
+};
+inline QlFindLayout ql_find_layout(int NMAX) {
+  QlFindLayout l{};
+  l.iwz = NMAX;
+  l.iwr = l.iwz + NMAX * NMAX;
+  l.iww = l.iwr + (NMAX * (NMAX + 3)) / 2;
+  l.iwd = l.iww + NMAX;
+  l.iwx = l.iwd + NMAX;
+  l.iwa = l.iwx + NMAX;
+  return l;
+}
+// Inline, so that a solve hands its many arguments straight to the members.
+inline QlFind::QlFind(int N, int M, int ME, int MMAX, int NMAX, bool LQL, std::span<const double> A,
+                      std::span<const double> CB, std::span<const double> D, std::span<const double> C,
+                      std::span<double> CWRITE, std::span<const double> XL, std::span<const double> XU,
+                      std::span<double> X, int& NACT, std::span<int> IACT, int MAXIT, double VSMALL, int& INFO,
+                      double& DIAG, std::span<double> W)
+    : n_(N), m_(M), me_(ME), mn_(M + N), lql_(LQL), maxit_(MAXIT), eps_(VSMALL),
+      Cw_(CWRITE.data(), static_cast<std::size_t>(NMAX), static_cast<std::size_t>(N)),
+      X_(X), W_(W),
+      P_(M, ME, MMAX, N, NMAX, LQL, C, A, CB, D, XL, XU, W.data() + ql_find_layout(NMAX).iwa + M - 1, 1.0),
+      iact_(IACT), nact_(NACT), info_(INFO), diag_(DIAG) {
+  const QlFindLayout l = ql_find_layout(NMAX);
+  iwz_ = l.iwz;
+  iwr_ = l.iwr;
+  iww_ = l.iww;
+  iwd_ = l.iwd;
+  iwx_ = l.iwx;
+  iwa_ = l.iwa;
+}
+
+// Inline: the polish and the check ask for the spaces several times a
+// solve, most often for one or two of them.
+inline QlFindSpaces ql_find_spaces(int N, int NMAX, int M, int NACT, std::span<double> W) {
+  const QlFindLayout l = ql_find_layout(NMAX);
+  double* const w = W.data();
+  const auto n = static_cast<std::size_t>(N);
+  const auto at = [&](int offset) { return std::span<double>(w + offset, n); };
+  const int free_at = l.iwa + M + N + 3;
+  const int free_length = (3 * NMAX * NMAX) / 2 + 10 * NMAX + M - free_at;
+  assert(static_cast<std::size_t>(free_at + free_length) <= W.size());
+  return {at(l.iww), at(l.iwx), at(l.iwr + (NACT + NACT * NACT) / 2), at(l.iwd),
+          std::span<double>(w + free_at, static_cast<std::size_t>(free_length))};
+}
 
 // Views of the factors QlFind keeps in W, for QL's polish: Z(i,j) and the
 // packed R(i,j), i <= j.
@@ -266,4 +312,7 @@ struct QlFactors {
   double Z(int i, int j) const { return W[IWZ + i + (j - 1) * N - 1]; }
   double R(int i, int j) const { return W[IWR + i + (j * (j - 1)) / 2 - 1]; }
 };
-QlFactors ql_find_factors(int N, int NMAX, int NACT, std::span<const double> W);
+inline QlFactors ql_find_factors(int N, int NMAX, int NACT, std::span<const double> W) {
+  const QlFindLayout l = ql_find_layout(NMAX);
+  return {N, NACT, W.data(), l.iwz, l.iwr};
+}

@@ -49,52 +49,70 @@ double QlMiss::excess() const { return std::isnan(relative) ? kInfinity : relati
 QlMiss ql_flatness(const QlProblem& P, const QlFactors& F, int NACT, std::span<double> Y, std::span<double> XF,
                    std::span<double> W) {
   const int N = P.N;
-  const bool FACTORISE = P.FACTORISE;
-  const rt::Mat<const double, kOff> c(P.matrix(), static_cast<std::size_t>(P.NMAX));
-  const rt::Vec<double, kOff> y(Y), xf(XF), w(W);
+  const auto n = static_cast<std::size_t>(N), nmax = static_cast<std::size_t>(P.NMAX);
+  const double* const c = P.matrix().data();
+  double* const y = Y.data();
+  double* const xf = XF.data();
+  double* const w = W.data();
+  // Column Q of the inverse factor Z, whose entries follow each other.
+  const auto z_column = [&F](int q) { return F.W + F.IWZ + static_cast<std::ptrdiff_t>(q - 1) * F.N; };
   // The free part of the point: stationary for the iteration's C (with its
   // shift), the point has Z2'(C + S) x = Z2'(-D + sum u n) = -Z2'D, the
   // normals of the active constraints having no part in Z2.  So
   // x_f = -Z2 Z2'D, the part the loads drive in the null space of the
-  // active normals, whatever rounding the point carries.
+  // active normals, whatever rounding the point carries.  D is read through
+  // its scales once, into XF, which receives x_f after it.
+  for (std::size_t i = 0; i < n; ++i) xf[i] = P.d(static_cast<int>(i) + 1);
   for (int q = NACT + 1; q <= N; ++q) {
+    const double* const z = z_column(q);
     double sum = 0.0;
-    for (int i = 1; i <= N; ++i) sum += F.Z(i, q) * P.d(i);
-    y(q) = -sum;
+    for (std::size_t i = 0; i < n; ++i) sum += z[i] * xf[i];
+    y[q - 1] = -sum;
   }
-  for (int i = 1; i <= N; ++i) xf(i) = 0.0;
-  for (int q = NACT + 1; q <= N; ++q)
-    for (int i = 1; i <= N; ++i) xf(i) += F.Z(i, q) * y(q);
+  const double* const z2 = z_column(NACT + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    double sum = 0.0;
+    for (int q = NACT + 1; q <= N; ++q) sum += z2[i + static_cast<std::size_t>(q - NACT - 1) * n] * y[q - 1];
+    xf[i] = sum;
+  }
   // Its curvature under C against the magnitude of the terms that form it,
   // |x_f|' |C| |x_f| (for C = R'R, |x_f|' |R'R x_f|), and the unknown where
-  // those terms are largest.
-  if (!FACTORISE) {
-    for (int k = 1; k <= N; ++k) {
+  // those terms are largest: each unknown's force and terms summed along
+  // its row, into W and Y (for C = R'R, R x_f first into W, and R'(R x_f)
+  // into Y).
+  double* const force = P.FACTORISE ? w : y;
+  if (P.FACTORISE) {
+    for (std::size_t i = 0; i < n; ++i) {
+      double sum = 0.0, terms = 0.0;
+      for (std::size_t j = 0; j < n; ++j) {
+        const double t = c[i + j * nmax] * xf[j];
+        sum += t;
+        terms += std::fabs(t);
+      }
+      force[i] = sum;
+      y[i] = terms;
+    }
+  } else {
+    for (std::size_t k = 0; k < n; ++k) {
       double sum = 0.0;
-      for (int j = k; j <= N; ++j) sum += c(k, j) * xf(j);
-      w(k) = sum;
+      for (std::size_t j = k; j < n; ++j) sum += c[k + j * nmax] * xf[j];
+      w[k] = sum;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      double sum = 0.0;
+      for (std::size_t k = 0; k <= i; ++k) sum += c[k + i * nmax] * w[k];
+      force[i] = sum;
     }
   }
   double curvature = 0.0, magnitude = 0.0, most = -1.0;
   int where = 0;
-  for (int i = 1; i <= N; ++i) {
-    double force = 0.0, terms = 0.0;
-    if (FACTORISE) {
-      for (int j = 1; j <= N; ++j) {
-        const double t = c(i, j) * xf(j);
-        force += t;
-        terms += std::fabs(t);
-      }
-    } else {
-      for (int k = 1; k <= i; ++k) force += c(k, i) * w(k);
-      terms = std::fabs(force);
-    }
-    curvature += xf(i) * force;
-    terms *= std::fabs(xf(i));
-    magnitude += terms;
-    if (terms > most) {
-      most = terms;
-      where = i;
+  for (std::size_t i = 0; i < n; ++i) {
+    curvature += xf[i] * force[i];
+    const double t = (P.FACTORISE ? y[i] : std::fabs(force[i])) * std::fabs(xf[i]);
+    magnitude += t;
+    if (t > most) {
+      most = t;
+      where = static_cast<int>(i) + 1;
     }
   }
   if (!(magnitude > 0.0)) return {QlCondition::NoMinimum, where, kInfinity, ql_tol::certify::kFlat};

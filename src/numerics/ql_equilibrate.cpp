@@ -38,6 +38,11 @@ struct Range {
     small = std::min(small, a);
     large = std::max(large, a);
   }
+  // The same for a value known to be positive.
+  void note_positive(double a) {
+    small = std::min(small, a);
+    large = std::max(large, a);
+  }
   bool normal() const { return large == 0.0 || (small >= kTiny && large <= kHuge); }
 };
 
@@ -68,10 +73,14 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
   u.parity = u.stiff ? exponent(c(first, first)) & 1 : 0;
   // An unknown with stiffness: 2^a p^2 C(i,i) in [1, 4).  One without is
   // marked 0 for now.
+  u.all_stiff = true;
   for (int i = 1; i <= N; ++i) {
     p(i) = 0.0;
     const double cii = c(i, i);
-    if (!(cii > 0.0)) continue;
+    if (!(cii > 0.0)) {
+      u.all_stiff = false;
+      continue;
+    }
     const int k = -((exponent(cii) + u.parity) >> 1);
     if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
     p(i) = pow2(k);
@@ -103,7 +112,8 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
   }
   // The unknowns without stiffness: from the rows, or from the bounds where
   // C does not touch them (negative: measured in the bounds), or 1.
-  for (int i = 1; i <= N; ++i) {
+  if (u.all_stiff) u.zero = false;
+  for (int i = 1; i <= N && !u.all_stiff; ++i) {
     if (p(i) > 0.0) {
       u.zero = false;
       continue;
@@ -203,15 +213,23 @@ double ql_objective_scale(int M, int N, const QlUnitScales& UNITS, std::span<con
   // those in their bounds apart).
   double load = 0.0;
   Range through, fixed;
-  for (int i = 1; i <= N; ++i) {
-    const double di = std::fabs(d(i));
-    if (di == 0.0) continue;
+  // Where every unknown has stiffness of its own, every load is one on an
+  // unknown with stiffness, measured through C.
+  for (int i = 1; i <= N && UNITS.all_stiff; ++i) {
+    const double v = std::fabs(d(i)) * p(i);
+    if (v == 0.0) continue;
+    through.note_positive(v);
+    load = std::max(load, v);
+  }
+  for (int i = 1; i <= N && !UNITS.all_stiff; ++i) {
+    // |D(i)| p(i), and |D(i)| (-p(i)) for an unknown measured in its bounds.
+    const double v = std::fabs(d(i)) * std::fabs(p(i));
+    if (v == 0.0) continue;
     if (p(i) > 0.0) {
-      const double v = di * p(i);
-      through.note(v);
+      through.note_positive(v);
       if (stiffness(i) > 0.0) load = std::max(load, v);
     } else {
-      fixed.note(di * -p(i));
+      fixed.note_positive(v);
     }
   }
   if (UNITS.stiff) {
@@ -243,19 +261,30 @@ double ql_objective_scale(int M, int N, const QlUnitScales& UNITS, std::span<con
     for (int j = 1; j <= M; ++j) r(j) = std::fabs(r(j));
     return w;
   }
+  // A positive value times the unit, any other negated (times -1,
+  // exactly), without a branch per value.
   const double up = pow2(unit), down = pow2(-unit);
-  for (int i = 1; i <= N; ++i) p(i) = p(i) > 0.0 ? p(i) * up : -p(i);
-  for (int j = 1; j <= M; ++j) r(j) = r(j) > 0.0 ? r(j) * down : -r(j);
+  if (UNITS.all_stiff) {
+    for (int i = 1; i <= N; ++i) p(i) = p(i) * up;
+  } else {
+    for (int i = 1; i <= N; ++i) p(i) = p(i) * (p(i) > 0.0 ? up : -1.0);
+  }
+  for (int j = 1; j <= M; ++j) r(j) = r(j) * (r(j) > 0.0 ? down : -1.0);
   return w;
 }
+
+namespace {
+
+// COLUMN(i) / (|P(i)| WPJ) over N entries of arrays apart; a zero divided
+// by the positive scale is the same zero.
+void unscale_column(double* __restrict column, const double* __restrict p, int n, double wpj) {
+  for (int i = 0; i < n; ++i) column[i] = column[i] / (std::fabs(p[i]) * wpj);
+}
+
+}  // namespace
 
 void ql_unscale_matrix(int N, int NMAX, std::span<double> C, std::span<const double> SCALE, double W) {
   const rt::Mat<double, kOff> c(C, static_cast<std::size_t>(NMAX));
   const rt::Vec<const double, kOff> p(SCALE);
-  for (int j = 1; j <= N; ++j) {
-    const double wpj = W * std::fabs(p(j));
-    double* const column = &c(1, j);
-    for (int i = 1; i <= N; ++i)
-      if (column[i - 1] != 0.0) column[i - 1] = column[i - 1] / (std::fabs(p(i)) * wpj);
-  }
+  for (int j = 1; j <= N; ++j) unscale_column(&c(1, j), &p(1), N, W * std::fabs(p(j)));
 }

@@ -43,6 +43,7 @@ struct QlUnitScales {
   bool equilibrated = false;  // false: unit scales, the problem as given
   int parity = 0;             // a: C~ = 2^a P C P
   bool stiff = false;         // some unknown has stiffness of its own
+  bool all_stiff = false;     // every unknown has
   bool zero = false;          // C is zero (a linear objective)
   // The unit of displacement where no unknown with stiffness is loaded:
   // the largest constant of a row over its scaled coefficients, or the

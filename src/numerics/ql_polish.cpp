@@ -21,6 +21,21 @@ double backward(double r, double t) {
   return t > 0.0 ? std::fabs(r) / t : std::numeric_limits<double>::infinity();
 }
 
+// An active row's residual summed in extended precision, ROW (N the
+// unknowns of the problem), lies so far within GOAL relative to its terms
+// that the residual summed as if in twice the working precision does too:
+// the two differ by at most the rounding of the extended sum, (N + 2)
+// 2^-64 of the terms, and half a unit in the last place of each, which a
+// margin of four times the first and the factor 1 - 8 eps cover with room
+// (terms of 2^-900 or more, so that the rounding of products beyond the
+// range of normal numbers is nothing beside them).
+bool clearly_within(const QlRowResidual& row, double goal, int n) {
+  if (!(row.terms >= 0x1p-900) || !std::isfinite(row.terms)) return false;
+  const double margin = 4.0 * (n + 2.0) * 0x1p-64;
+  const double eps = std::numeric_limits<double>::epsilon();
+  return std::fabs(row.value) <= (goal - margin) * row.terms * (1.0 - 8.0 * eps);
+}
+
 // The steps of one polish, over the work space of ql_polish.
 class Polish {
  public:
@@ -35,7 +50,7 @@ class Polish {
  private:
   void pin();
   void place_multipliers();
-  double evaluate();
+  double evaluate(double goal);
   bool correct();
   void zero_remainders();
   QlPolished clip();
@@ -52,6 +67,9 @@ class Polish {
   const rt::Vec<const int, kOff> iact;
   const rt::Vec<double, kOff> x, u, r, t, sdy, best;
   double least_ = std::numeric_limits<double>::infinity();
+  // What the last pin() placed: how many unknowns, and how many of them
+  // rows placed (the largest order in T).
+  int pinned_ = 0, orders_ = 0;
 };
 
 // The coefficient of unknown I in the normal of active position P.
@@ -74,11 +92,13 @@ double Polish::normal(int p, int i) const {
 // 0 for a bound and 1, 2, ... in the order the rows placed their unknowns.
 void Polish::pin() {
   for (int i = 1; i <= N; ++i) t(i) = 0.0;
+  pinned_ = 0;
   for (int p = 1; p <= NACT; ++p)
     if (iact(p) > M) {
       const int i = P_.bound_unknown(iact(p));
       x(i) = P_.limit(iact(p));
       t(i) = p;
+      ++pinned_;
     }
   int order = 0;
   for (bool placed = true; placed;) {
@@ -95,6 +115,8 @@ void Polish::pin() {
       placed = true;
     }
   }
+  orders_ = order;
+  pinned_ += order;
 }
 
 // The multipliers of the constraints that placed an unknown, placed by
@@ -107,11 +129,9 @@ void Polish::pin() {
 // digit.  A multiplier within the rounding of the forces it balances is
 // zero (a constraint the point does not need).
 void Polish::place_multipliers() {
-  if (!P_.FACTORISE || NACT == 0) return;
-  int last = 0;
-  for (int i = 1; i <= N; ++i) last = std::max(last, static_cast<int>(t(i)) / (NACT + 1));
+  if (!P_.FACTORISE || NACT == 0 || pinned_ == 0) return;
   const double floor = ql_tol::polish::noise(N);
-  for (int order = last; order >= 0; --order)
+  for (int order = orders_; order >= 0; --order)
     for (int i = 1; i <= N; ++i) {
       const int code = static_cast<int>(t(i));
       if (code == 0 || code / (NACT + 1) != order) continue;
@@ -131,30 +151,59 @@ void Polish::place_multipliers() {
 // that the point violates: a row through the point that the active set
 // does not hold (a degenerate vertex) is met by a point whose unknowns
 // carry the rounding of a solve only where that rounding happens to agree.
-// Returns the largest, the point's backward error.
-double Polish::evaluate() {
+// Returns the largest, the point's backward error.  Where GOAL > 0 and the
+// point is within it, the value returned is only some value within GOAL:
+// an active row whose residual in extended precision is clearly within
+// GOAL (clearly_within) is left at that residual, since the compensated
+// one that a correction needs is within GOAL too, and a point within its
+// goal takes no correction.  Such rows are marked by a NaN in SDY until
+// their residuals are formed, where the point misses GOAL after all.
+double Polish::evaluate(double goal) {
   double worst = ql_stationarity(P_, X_, NACT, IACT_, U_, r.span(), {}, P_.FACTORISE ? std::span<double>() : EXTRA_,
                                  true);
+  double within = 0.0;
+  bool left = false;
   // The rows that placed an unknown marked first (their residual, the
   // rounding of the placing, is summed only for the backward error).
   for (int p = 1; p <= NACT; ++p) sdy(p) = 0.0;
-  for (int i = 1; i <= N; ++i)
-    if (t(i) > NACT) sdy(static_cast<int>(t(i)) % (NACT + 1)) = 1.0;
+  if (orders_ > 0)
+    for (int i = 1; i <= N; ++i)
+      if (t(i) > NACT) sdy(static_cast<int>(t(i)) % (NACT + 1)) = 1.0;
+  int rows = 0;
   for (int p = 1; p <= NACT; ++p) {
     const int k = iact(p);
     const bool placing = sdy(p) != 0.0;
     sdy(p) = 0.0;
     if (k > M) continue;
+    ++rows;
+    if (!placing && goal > 0.0 && worst <= goal) {
+      const QlRowResidual row = ql_row_residual(P_, k, X_);
+      if (clearly_within(row, goal, N)) {
+        sdy(p) = std::numeric_limits<double>::quiet_NaN();
+        within = std::max(within, backward(row.value, row.terms));
+        left = true;
+        continue;
+      }
+    }
     const QlRowResidual row = ql_row_residual(P_, k, X_, !placing);
     if (!placing) sdy(p) = -row.value;
     worst = std::max(worst, backward(row.value, row.terms));
   }
-  for (int j = 1; j <= M; ++j) {
+  // The rows outside the active set, where there are any.
+  const int last_row = rows < M ? M : 0;
+  for (int j = 1; j <= last_row; ++j) {
     bool active = false;
     for (int p = 1; p <= NACT && !active; ++p) active = iact(p) == j;
     if (active) continue;
     const QlRowResidual row = ql_row_residual(P_, j, X_);
     if (j <= P_.ME || row.value < 0.0) worst = std::max(worst, backward(row.value, row.terms));
+  }
+  if (!left || std::max(worst, within) <= goal) return std::max(worst, within);
+  for (int p = 1; p <= NACT; ++p) {
+    if (!std::isnan(sdy(p))) continue;
+    const QlRowResidual row = ql_row_residual(P_, iact(p), X_, true);
+    sdy(p) = -row.value;
+    worst = std::max(worst, backward(row.value, row.terms));
   }
   return worst;
 }
@@ -280,7 +329,7 @@ void Polish::zero_remainders() {
   if (!changed) return;
   pin();
   place_multipliers();
-  if (!(evaluate() < least_)) restore();
+  if (!(evaluate(0.0) < least_)) restore();
 }
 
 // Unknowns outside their bounds set onto them; the bound (numbered as U)
@@ -337,16 +386,17 @@ QlPolished Polish::run(bool from_data) {
   for (int correction = 0;; ++correction) {
     pin();
     place_multipliers();
-    const double worst = evaluate();
+    // The first point is judged against the goal at once (evaluate).
+    const double worst = evaluate(correction == 0 ? goal : 0.0);
     best_is_current = worst < least_ || correction == 0;
-    if (best_is_current) {
-      least_ = worst;
-      keep();
-    }
+    if (best_is_current) least_ = worst;
     // A point whose residuals are the rounding of their own terms is as
     // accurate as its data; a correction of it would only add the
-    // rounding of the solve.
-    if (settled || worst <= goal || correction == ql_tol::polish::kCorrections) break;
+    // rounding of the solve.  The polish ends with it (no copy of it is
+    // needed: nothing after goes back to the best point).
+    if (worst <= goal) break;
+    if (best_is_current) keep();
+    if (settled || correction == ql_tol::polish::kCorrections) break;
     settled = correct();
   }
   if (!best_is_current) restore();

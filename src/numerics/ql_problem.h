@@ -72,8 +72,15 @@ class QlProblem {
     return {pattern_ + N + 1 + starts[i - 1], static_cast<std::size_t>(starts[i] - starts[i - 1])};
   }
   void set_pattern(const int* PATTERN) { pattern_ = PATTERN; }
-  // The caller's D.
+  // The caller's D, A (and A(k,i)), the rows' constants and the bounds;
+  // column j of C.
   std::span<const double> d_raw() const { return D_.span(); }
+  std::span<const double> a_raw() const { return A_.span(); }
+  double a_raw(int k, int i) const { return A_(k, i); }
+  std::span<const double> cb_raw() const { return CB_.span(); }
+  std::span<const double> xl_raw() const { return XL_.span(); }
+  std::span<const double> xu_raw() const { return XU_.span(); }
+  const double* column(int j) const { return &C_(1, j); }
   // The same problem with the matrix MATRIX (the iteration's C raised by
   // the shift, or the equilibrated C alone).
   QlProblem with_matrix(std::span<const double> MATRIX) const {

@@ -193,7 +193,15 @@ class Rounds {
   Verdict run();
 
  private:
-  QlFindSpaces spaces() const { return ql_find_spaces(P_.N, P_.NMAX, P_.M, nact_, core_); }
+  // The spaces of the work space, found once for each size of the active
+  // set (they move only with it).
+  const QlFindSpaces& spaces() const {
+    if (spaces_nact_ != nact_) {
+      spaces_ = ql_find_spaces(P_.N, P_.NMAX, P_.M, nact_, core_);
+      spaces_nact_ = nact_;
+    }
+    return spaces_;
+  }
   QlFactors factors() const { return ql_find_factors(P_.N, P_.NMAX, nact_, core_); }
   std::span<double> multipliers() const { return core_.first(static_cast<std::size_t>(nact_)); }
   bool finite() const;
@@ -222,6 +230,8 @@ class Rounds {
   // which holds it for three unknowns or more; two or fewer (where that
   // part is too short) and their multipliers fit here.
   std::array<double, 4> few_{};
+  mutable QlFindSpaces spaces_;
+  mutable int spaces_nact_ = -1;
 };
 
 bool Rounds::finite() const {
@@ -233,12 +243,12 @@ bool Rounds::finite() const {
 }
 
 QlMiss Rounds::certify() const {
-  const QlFindSpaces s = spaces();
+  const QlFindSpaces& s = spaces();
   return ql_certify(P_, X_, nact_, IWAR_, multipliers(), s.RESIDUAL, s.SAVED, s.BEHIND_R, s.DIAGONAL);
 }
 
 QlPolished Rounds::polish(bool from_data) {
-  const QlFindSpaces s = spaces();
+  const QlFindSpaces& s = spaces();
   const auto need = static_cast<std::size_t>(P_.N + nact_);
   const std::span<double> best = s.FREE.size() >= need ? s.FREE.first(need) : std::span<double>(few_).first(need);
   return ql_polish(P_, from_data, factors(), nact_, IWAR_, X_, multipliers(), s.RESIDUAL, s.SAVED, s.BEHIND_R,
@@ -365,7 +375,7 @@ bool Rounds::past_blocker(std::span<double> xf, std::span<double> y, int& stoppe
 // that constraint (past_blocker).
 bool Rounds::held_by_the_shift(int& stopped) {
   if (!shifted_ || find_.indefinite() || !P_.FACTORISE) return false;
-  const QlFindSpaces s = spaces();
+  const QlFindSpaces& s = spaces();
   ql_stationarity(P_, X_, nact_, IWAR_, multipliers(), s.RESIDUAL, {}, {}, true);
   for (int i = 0; i < P_.N; ++i) s.BEHIND_R[static_cast<std::size_t>(i)] = -s.RESIDUAL[static_cast<std::size_t>(i)];
   return past_blocker(s.BEHIND_R, s.RESIDUAL, stopped);
@@ -395,7 +405,7 @@ Verdict Rounds::run() {
     // iteration goes on from there: its shift now holds the point beyond
     // the constraint, which it takes in.
     if (!stiff_ || ql_loads_untouched(P_, spaces().DIAGONAL)) {
-      const QlFindSpaces s = spaces();
+      const QlFindSpaces& s = spaces();
       const QlMiss flat = ql_flatness(P_, factors(), nact_, s.RESIDUAL, s.BEHIND_R, s.SAVED);
       if (flat.relative <= flat.tolerance) {
         if (!past_blocker(s.BEHIND_R, s.RESIDUAL, stopped)) return {Outcome::NoMinimum, flat};
