@@ -177,10 +177,11 @@ struct Verdict {
 // a point it left on a run-away direction of C that a constraint stops.
 class Rounds {
  public:
-  Rounds(const QlProblem& P, bool stiff, bool shifted, QlFind& find, const int& info, int& nact,
+  Rounds(const QlProblem& P, bool stiff, bool all_stiff, bool shifted, QlFind& find, const int& info, int& nact,
          std::span<double> X, std::span<double> WAR, std::span<int> IWAR, std::span<double> core)
       : P_(P),
         stiff_(stiff),
+        all_stiff_(all_stiff),
         shifted_(shifted),
         find_(find),
         info_(info),
@@ -218,6 +219,9 @@ class Rounds {
   const QlProblem& P_;
   // C stiff where it touches an unknown (ql_stiff).
   const bool stiff_;
+  // Every unknown has stiffness of its own (QlUnitScales::all_stiff): no
+  // load falls on an unknown that C does not touch.
+  const bool all_stiff_;
   // The iteration worked with C raised by a diagonal shift.
   const bool shifted_;
   QlFind& find_;
@@ -404,7 +408,7 @@ Verdict Rounds::run() {
     // does, the point moves beyond it along the direction, and the
     // iteration goes on from there: its shift now holds the point beyond
     // the constraint, which it takes in.
-    if (!stiff_ || ql_loads_untouched(P_, spaces().DIAGONAL)) {
+    if (!stiff_ || (!all_stiff_ && ql_loads_untouched(P_, spaces().DIAGONAL))) {
       const QlFindSpaces& s = spaces();
       const QlMiss flat = ql_flatness(P_, factors(), nact_, s.RESIDUAL, s.BEHIND_R, s.SAVED);
       if (flat.relative <= flat.tolerance) {
@@ -462,11 +466,11 @@ Verdict Rounds::run() {
 // work space CORE behind the first MMAX entries of WAR): the rounds of
 // polish and check on P, then X and the multipliers in the caller's units,
 // and the outcome as IFAIL and U with the messages.
-void settle(const QlProblem& P, bool stiff, int MNN, QlFind& find, int& info, double diag, int& nact, int maxit,
+void settle(const QlProblem& P, bool stiff, bool all_stiff, int MNN, QlFind& find, int& info, double diag, int& nact, int maxit,
             std::span<double> X, std::span<double> U, int IOUT, int& IFAIL, int IPRINT, std::span<double> WAR,
             std::span<int> IWAR, std::span<double> core) {
   const auto mmax = static_cast<std::size_t>(P.MMAX);
-  const Verdict v = Rounds(P, stiff, P.FACTORISE && diag > 0.0, find, info, nact, X, WAR, IWAR, core).run();
+  const Verdict v = Rounds(P, stiff, all_stiff, P.FACTORISE && diag > 0.0, find, info, nact, X, WAR, IWAR, core).run();
   const QlMiss& miss = v.miss;
   find.unscale();
   if (v.outcome == Outcome::TooManyIterations) {
@@ -606,7 +610,7 @@ void QL(int M, int ME, int MMAX, int N, int NMAX, int MNN, std::span<double> C, 
   find.restore();
   // Polish and check judge the equilibrated C without the shift, which the
   // caller's array holds now; a resumed iteration raises it again.
-  settle(find.problem(), find.stiff(), MNN, find, info, diag, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core);
+  settle(find.problem(), find.stiff(), units.all_stiff, MNN, find, info, diag, nact, maxit, X, U, IOUT, IFAIL, IPRINT, WAR, IWAR, core);
   find.unscale_matrix();
   c(NMAX, NMAX) = floored;
 }
@@ -753,6 +757,6 @@ void QL_SOLVE_PREPARED(const QlPrepared& PREPARED, std::span<const double> D, st
   find.scale_objective(p.UNITS);
   if (!p.PATTERN.empty()) find.set_pattern(p.PATTERN.data());
   find.iterate(p.EXTENTS.empty() ? nullptr : p.EXTENTS.data());
-  settle(find.problem().with_matrix(p.C), p.STIFF, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
+  settle(find.problem().with_matrix(p.C), p.STIFF, p.UNITS.all_stiff, p.MNN, find, info, p.DIAG, nact, maxit, X, U, IOUT, IFAIL,
          IPRINT, WAR, IWAR, core);
 }
