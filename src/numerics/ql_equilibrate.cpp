@@ -33,10 +33,7 @@ int exponent(double x) {
 struct Range {
   double small = kHuge, large = 0.0;
   void note(double v) {
-    const double a = std::fabs(v);
-    if (a == 0.0) return;
-    small = std::min(small, a);
-    large = std::max(large, a);
+    if (v != 0.0) note_positive(std::fabs(v));
   }
   // The same for a value known to be positive.
   void note_positive(double a) {
