@@ -118,6 +118,13 @@ bool stands_out(double a, double t) {
   return with > t && t + ql_tol::find::kRounding * std::fabs(a) > with;
 }
 
+// Whether the search takes a violation V of constraint K: after the
+// constraints set aside, in the order of the search (a smaller violation,
+// or an equal one of a later constraint).
+bool comes_after(double v, int k, double vcap, int kcap) {
+  return kcap == 0 || v < vcap || (v == vcap && k > kcap);
+}
+
 }  // namespace
 
 bool ql_stiff(const QlProblem& P, std::span<const double> ZZ, std::span<const double> DIAGONAL) {
@@ -721,7 +728,7 @@ void QlFind::pick_violated() {
     for (int i = first; i <= last; ++i) sum += wv(i) * raw_a(k, i);
     double sumx = -sum * f;
     if (k <= me_) sumx = std::fabs(sumx);
-    if (!(sumx > cvmax)) continue;
+    if (!(sumx > cvmax) || !comes_after(sumx, k, vcap_, kcap_)) continue;
     if (xmax < 0.0) {
       xmax = 0.0;
       for (int i = 1; i <= n_; ++i) xmax = std::max(xmax, std::fabs(X_(i)));
@@ -733,6 +740,7 @@ void QlFind::pick_violated() {
       if (!stands_out(sum, terms)) continue;
     }
     cvmax = sumx;
+    vnext_ = sumx;
     res_ = sum;
     knext_ = k;
   }
@@ -763,17 +771,20 @@ void QlFind::pick_violated() {
       sum = x[i] - limit;
       lower = false;
     }
-    if (!(sum > cvmax)) continue;
+    const int k = (lower ? m_ : mn_) + i + 1;
+    if (!(sum > cvmax) || !comes_after(sum, k, vcap_, kcap_)) continue;
     if (!stands_out(sum, std::fabs(limit) + std::fabs(x[i]))) continue;
     cvmax = sum;
+    vnext_ = sum;
     res_ = -sum;
-    knext_ = (lower ? m_ : mn_) + i + 1;
+    knext_ = k;
   }
 }
 
 // The most violated constraint, the objective check, and the test whether
 // the new normal depends on the active ones.
 QlFind::Next QlFind::search() {
+  kcap_ = 0;
   pick_violated();
   info_ = QL_CORE_SOLVED;
   if (knext_ == 0) return Next::Refine;
@@ -794,7 +805,11 @@ QlFind::Next QlFind::search() {
     info_ = QL_CORE_TOO_MANY_ITERATIONS;
     return Next::Return;
   }
+  return consider();
+}
 
+// The new constraint's normal, and whether it depends on the active ones.
+QlFind::Next QlFind::consider() {
   form_new_normal();
   parnew_ = 0.0;
   if (nact_ < n_) rotate_s(n_);
@@ -990,6 +1005,46 @@ bool QlFind::coefficient_significant(int p) const {
   return significant(v, scale) && std::fabs(v) > ql_tol::find::dependence(n_) * scale;
 }
 
+// The residual n'x - c of constraint K at the point (rows against the
+// caller's coefficients, each term that of the equilibrated row exactly, as
+// the search forms it), and in TERMS the size of the terms it is summed
+// from.
+double QlFind::residual(int k, double& terms) const {
+  if (k <= m_) {
+    double sum = -P_.cb(k);
+    terms = std::fabs(P_.cb(k));
+    for (int i = P_.first(k); i <= P_.last(k); ++i) {
+      const double t = X_(i) * std::fabs(flag(m_ + i)) * raw_a(k, i);
+      sum += t;
+      terms += std::fabs(t);
+    }
+    return sum;
+  }
+  const bool lower = k <= mn_;
+  const int i = lower ? k - m_ : k - mn_;
+  const double limit = (lower ? P_.xl_raw() : P_.xu_raw())[static_cast<std::size_t>(i - 1)] / std::fabs(flag(m_ + i));
+  terms = std::fabs(limit) + std::fabs(X_(i));
+  return lower ? X_(i) - limit : limit - X_(i);
+}
+
+// Whether the new constraint, whose normal is n = sum v(p) n(p) over the
+// active normals (v in the v partition), is implied by them: its residual
+// is that combination of theirs, r - sum v(p) r(p) = sum v(p) c(p) - c,
+// within the rounding of the terms.  Its residual is then what the
+// rounding of the point on the active constraints leaves, whatever the
+// rounding of the coefficients v.
+bool QlFind::implied() const {
+  double terms = 0.0;
+  double gap = residual(knext_, terms);
+  for (int p = 1; p <= nact_; ++p) {
+    if (wv(p) == 0.0) continue;
+    double t = 0.0;
+    gap -= wv(p) * residual(iact_(p), t);
+    terms += std::fabs(wv(p)) * t;
+  }
+  return !(std::fabs(gap) > ql_tol::find::dependence(n_) * terms);
+}
+
 int QlFind::choose_drop(double& ratio, bool significant_only) const {
   int kdrop = 0;
   for (int p = 1; p <= nact_; ++p) {
@@ -1016,6 +1071,21 @@ void QlFind::revise_multipliers(double mu) {
 // that limits the multipliers, or give up when none can be dropped.
 QlFind::Next QlFind::dependent() {
   back_substitute();
+  // A row that the active constraints imply is met wherever they are:
+  // what violates it is the rounding with which the point meets them.
+  // Dropping an active constraint for it would be chosen by the rounding
+  // of its coefficients, and the multipliers, moved by its residual over
+  // such a coefficient, would cancel each other (a row given again at
+  // another scale: multipliers of 1e16 and a point far from the
+  // minimiser).  It is set aside, and the search goes on among the
+  // constraints after it.
+  if (knext_ <= m_ && implied()) {
+    vcap_ = vnext_;
+    kcap_ = knext_;
+    pick_violated();
+    if (knext_ == 0) return Next::Refine;
+    return consider();
+  }
   double ratio = 0.0;
   const int kdrop = choose_drop(ratio, true);
   if (kdrop == 0) {

@@ -171,6 +171,9 @@ class QlFind {
   Next step();
   Next refine();
   void pick_violated();
+  Next consider();
+  double residual(int k, double& terms) const;
+  bool implied() const;
   void back_substitute();
   double magnitude();
   bool objective_increases();
@@ -213,6 +216,11 @@ class QlFind {
   double vfact_ = 1.0;  // its scale factor (supplied-factor mode)
   int knext_ = 0;       // constraint being added
   double res_ = 0.0;    // its residual
+  double vnext_ = 0.0;  // its violation as the search compares them
+  // The search passes over the constraints that come before (violation,
+  // index) (vcap_, kcap_) in its order: those set aside as met already.
+  double vcap_ = 0.0;
+  int kcap_ = 0;
   double parnew_ = 0.0; // its accumulated multiplier
 };
 
