@@ -388,6 +388,62 @@ TEST(QlDependentConstraints, DuplicatedEqualityRows) {
   EXPECT_TRUE(satisfies_kkt(p, r.x, r.u, 1e-12));
 }
 
+// An equality row given again at another scale (as an equality or as an
+// inequality): its copy is met wherever the row is, to the rounding of the
+// point.  C = v v' with v = (3, -2, -2, 3) (rank 1), rows 3 .. 6 closing a
+// vertex in the box: the minimiser is x = (0, 1, -1, 2) with rows 3 and 6
+// active (multipliers 2 and 2), objective -34.  Taking the copy in as a
+// violated row and dropping an active one for it, on its coefficient of
+// rounding noise, gave multipliers of 1e16 that cancel in stationarity and
+// x off by up to 0.64 (objective -28.1) with IFAIL 0.
+TEST(QlDependentConstraints, RowGivenAgainAtAnotherScale) {
+  for (const int me : {1, 2}) {
+    for (const double k : {10.0, 3.0, 0.1, 7.0, 1000.0, 0.001}) {
+      SCOPED_TRACE(testing::Message() << "ME " << me << ", copy times " << k);
+      const std::vector<double> v = {3, -2, -2, 3};
+      std::vector<double> c;
+      for (const double vi : v)
+        for (const double vj : v) c.push_back(vi * vj);
+      const Qp p = make_qp(4, me, c, {-14, 10, 10, -26},
+                           {1, 2, -2, 2, k * 1, k * 2, k * -2, k * 2, 3, 2, -3, -1, -3, -1, 2, 1, 2, 2, 1, -2, -1, -3, 2, -3},
+                           {-8, k * -8, -3, 1, 3, 11}, filled(4, -8), filled(4, 8));
+      const QlRun r = run_ql(p);
+      ASSERT_EQ(r.ifail, 0);
+      const std::vector<double> x = {0, 1, -1, 2};
+      for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(r.x[i], x[i], 1e-14) << "x(" << i + 1 << ")";
+      const std::vector<double> u = {0, 0, 2, 0, 0, 2};
+      for (std::size_t j = 0; j < u.size(); ++j) EXPECT_NEAR(r.u[j], u[j], 1e-13) << "U(" << j + 1 << ")";
+    }
+  }
+}
+
+// A tie x4 = x6 given three times (as it stands, negated and times 10)
+// beside two contact rows, x4 and x6 without a load and x6 on a spring:
+// the minimiser has x4 = x6 = 0 (exact rational solution).  The point met
+// the tie times 10 only to 4e-11 of its terms, so the tie itself showed a
+// residual beyond rounding; taken in against the other's noise, it left
+// x4 = x6 = 7.9e-5 with multipliers of 1e15 (IFAIL 0).
+TEST(QlDependentConstraints, TieGivenThreeTimes) {
+  Qp p;
+  p.n = 6;
+  p.m = 5;
+  p.me = 3;
+  p.C = {0.60931396484375, -0.00384521484375, 0.0, 0.0, 0.0, 0.0, -0.00384521484375, 0.00384521484375, 0.0,
+         0.0, 0.0, 0.0, 0.0, 0.0, 1.043081283569336e-05, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+         0.0, 0.0, 0.0, 0.0, 13184.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 28.0};
+  p.D = {-0.01425, 0.07335, 4.281, 0.0, 0.01937, 0.0};
+  p.A = {0.0, -0.0, 0.0, -1.0, 0.0, 0.0, -0.0, 0.0, 1.0, 1.0, 0.0, -0.0, 0.0, 0.0, 0.0,
+         1.0, -1.0, 10.0, 0.0, -1.0, 0.0, -0.0, 0.0, 0.0, 0.0, -1.0, 1.0, -10.0, 0.0, 0.0};
+  p.B = {0.0, -0.0, 0.0, 1.02e-05, 0.000108};
+  p.XL = {0.0, -kBig, -kBig, -kBig, -kBig, -kBig};
+  p.XU = {0.0, kBig, kBig, kBig, kBig, kBig};
+  const QlRun r = run_ql(p);
+  ASSERT_EQ(r.ifail, 0);
+  const std::vector<double> x = {0.0, -1.02e-05, -410418.6382628571, 0.0, -1.4692050970873785e-06, 0.0};
+  for (std::size_t i = 0; i < x.size(); ++i)
+    EXPECT_NEAR(r.x[i], x[i], 1e-14 * std::max(1.0, std::fabs(x[i]))) << "x(" << i + 1 << ")";
+}
+
 // A genuine but small coefficient is not rounding noise.  |x|^2/2 + x1 + x2
 // with x >= 0 and -x1 + e x2 >= e: both bounds are active when the row
 // arrives (N of them), the row depends on them with the coefficient e on
