@@ -1030,12 +1030,20 @@ double QlFind::residual(int k, double& terms) const {
 // Whether the new constraint, whose normal is n = sum v(p) n(p) over the
 // active normals (v in the v partition), is implied by them: its residual
 // is that combination of theirs, r - sum v(p) r(p) = sum v(p) c(p) - c,
-// within the rounding of the terms.  Its residual is then what the
-// rounding of the point on the active constraints leaves, whatever the
-// rounding of the coefficients v.
+// within the rounding of the terms, and small enough against the size
+// of the row's terms at the point to be what the rounding of the point on
+// the active constraints leaves (ql_tol::find::kImpliedResidual), whatever
+// the rounding of the coefficients v.
 bool QlFind::implied() const {
   double terms = 0.0;
   double gap = residual(knext_, terms);
+  // The size its terms can have at the point, as the search bounds them:
+  // the constant and the largest unknown times the row's length.
+  double xmax = 0.0;
+  for (int i = 1; i <= n_; ++i) xmax = std::max(xmax, std::fabs(X_(i)));
+  const double size =
+      std::fabs(P_.cb(knext_)) + xmax * std::sqrt(static_cast<double>(n_)) / std::fabs(flag(knext_));
+  if (!(std::fabs(gap) <= ql_tol::find::kImpliedResidual * size)) return false;
   for (int p = 1; p <= nact_; ++p) {
     if (wv(p) == 0.0) continue;
     double t = 0.0;
@@ -1077,8 +1085,9 @@ QlFind::Next QlFind::dependent() {
   // of its coefficients, and the multipliers, moved by its residual over
   // such a coefficient, would cancel each other (a row given again at
   // another scale: multipliers of 1e16 and a point far from the
-  // minimiser).  It is set aside, and the search goes on among the
-  // constraints after it.
+  // minimiser), or, where none can be dropped, a feasible problem would be
+  // called inconsistent.  It is set aside, and the search goes on among
+  // the constraints after it.
   if (knext_ <= m_ && implied()) {
     vcap_ = vnext_;
     kcap_ = knext_;

@@ -69,6 +69,18 @@ inline double dependence(int n) { return 2.0 * (n + 1.0) * std::numeric_limits<d
 // larger or smaller.
 inline constexpr double kClearlyOutside = 1.4901161193847656e-08;  // sqrt(eps)
 
+// A row that the active constraints imply (its residual their combination
+// to the rounding of the terms) is set aside as met only where its
+// residual is at most this fraction of the size its terms can have at the
+// point (the constant and the largest unknown times the row's length).
+// The rounding with which the point meets the active constraints leaves
+// far less (4e-21 on a tie given at two scales, beside an unknown of
+// 4e5); a residual beyond it means that the point does not meet those
+// constraints at all, which only the iteration's own steps repair (0.3 on
+// rows given twice among many through one vertex, after a drop on a
+// dependent normal).
+inline constexpr double kImpliedResidual = 1.4901161193847656e-08;  // sqrt(eps)
+
 }  // namespace find
 
 namespace polish {
