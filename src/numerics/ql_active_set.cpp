@@ -23,7 +23,9 @@
 //   out the components on unknowns that active bounds hold, and its size
 //   is not compared with the absolute tolerance (independent);
 // - the constraint dropped for a dependent normal is chosen among those
-//   whose coefficient is no rounding (choose_drop);
+//   whose coefficient is no rounding (choose_drop), and a dependent row
+//   that the active constraints imply, to the rounding with which the
+//   point meets them, is set aside instead of dropping any (dependent);
 // - QL may resume the iteration from a polished point that shows a
 //   constraint left violated or a multiplier of the wrong sign, without a
 //   further refinement pass (resume).

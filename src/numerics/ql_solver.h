@@ -41,8 +41,9 @@
 //    1  too many iterations (more than 200*(M+N))
 //    2  accuracy insufficient to attain convergence, and the point the
 //       iteration stopped at is not certified
-//    3  a NaN or infinity in C, D, A, B, XL or XU, in the solution or in
-//       its multipliers
+//    3  a NaN or infinity in C, D, A or B, a NaN in XL or XU (an
+//       infinite bound is no bound), or a NaN or infinity in the solution
+//       or in its multipliers
 //    4  inconsistent dimensions (N < 1, M < 0, ME outside 0 .. M,
 //       MMAX < M, NMAX < N, or an array shorter than its stated size)
 //    5  LWAR, LIWAR or MNN too small
@@ -53,12 +54,15 @@
 //       its tolerance, and, where the diagonal of C was raised, "G WAS
 //       ENLARGED FOR THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE"; X
 //       is the iteration's point, U is not written
-//    7  the objective has no minimum: the point is held by the diagonal
-//       shift alone, along a direction in which C has no stiffness
-//       (ql_certify.h); message "***QL: NO MINIMUM: THE OBJECTIVE IS NOT
-//       BOUNDED BELOW" and a line naming the variable the shift holds most
-//       and the share of the stiffness it gives; X is that point, U is not
-//       written
+//    7  the objective has no minimum: the point runs away along a
+//       direction in which C has no stiffness and which no bound or row
+//       stops (ql_certify.h); message "***QL: NO MINIMUM: THE OBJECTIVE IS
+//       NOT BOUNDED BELOW" and a line naming the variable where the point
+//       runs away most: "C IS FLAT ALONG VARIABLE" with the curvature of C
+//       along the direction, or, where the diagonal shift alone held the
+//       point, the stationarity it misses there and "G WAS ENLARGED FOR
+//       THE SOLUTION: IT IS NOT SAFELY POSITIVE DEFINITE"; X is the
+//       iteration's point, U is not written
 //   10+k  constraint k (numbered as U) cannot be satisfied together with
 //       the constraints then active (listed in IWAR), and no point the
 //       iteration reached meets every constraint; also an upper bound
