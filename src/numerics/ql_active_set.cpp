@@ -1007,20 +1007,14 @@ bool QlFind::coefficient_significant(int p) const {
   return significant(v, scale) && std::fabs(v) > ql_tol::find::dependence(n_) * scale;
 }
 
-// The residual n'x - c of constraint K at the point (rows against the
-// caller's coefficients, each term that of the equilibrated row exactly, as
-// the search forms it), and in TERMS the size of the terms it is summed
-// from.
+// The residual n'x - c of constraint K at the point (a row's as the check
+// sums it, ql_row_residual), and in TERMS the size of the terms it is
+// summed from.
 double QlFind::residual(int k, double& terms) const {
   if (k <= m_) {
-    double sum = -P_.cb(k);
-    terms = std::fabs(P_.cb(k));
-    for (int i = P_.first(k); i <= P_.last(k); ++i) {
-      const double t = X_(i) * std::fabs(flag(m_ + i)) * raw_a(k, i);
-      sum += t;
-      terms += std::fabs(t);
-    }
-    return sum;
+    const QlRowResidual r = ql_row_residual(P_, k, X_.span());
+    terms = r.terms;
+    return r.value;
   }
   const bool lower = k <= mn_;
   const int i = lower ? k - m_ : k - mn_;
