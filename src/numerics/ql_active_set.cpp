@@ -406,13 +406,14 @@ void QlFind::factorise() {
     // w solves the leading triangle with w(j) = 1, and the pivot grows by
     // the raise times the sum of w(k)^2 over the unknowns of that kind.
     const int j = failed;
-    if (pivot < -ql_tol::find::kIndefinite * std::max(entry_diagonal(j), 1.0)) indefinite = true;
     W_(j) = 1.0;
     for (int k = j - 1; k >= 1; --k) {
       double sum = 0.0;
       for (int mm = k + 1; mm <= j; ++mm) sum += R(k, mm) * W_(mm);
       W_(k) = -sum / R(k, k);
     }
+    if (pivot < -ql_tol::find::kIndefinite * std::max(entry_diagonal(j), 1.0) && pivot < -pivot_rounding(j))
+      indefinite = true;
     double sumx = 0.0;
     for (int k = 1; k <= j; ++k)
       if (own(k) == own(j)) sumx += W_(k) * W_(k);
@@ -422,6 +423,26 @@ void QlFind::factorise() {
   shift_stiff() = indefinite ? -d : d;
   shift_none() = none;
   diag_ = std::max(d, none);
+}
+
+// How far below zero the rounding of the factorisation can take the pivot
+// of column J where C is positive semidefinite, for the trial vector w of
+// that column in W(1 .. J) (w(J) = 1).  The factor so far is exact for
+// C + E with |E| <= (J + 1) eps |R'| |R|, and the pivot is w'(C + E) w:
+// at least -(J + 1) eps || |R| |w| ||^2 where C is semidefinite, with
+// C(J,J) standing for the pivot's own row of R.  For a chain of springs
+// 3e7 apart that floats (C singular) that is 1.4e-7 of the diagonal, and
+// the pivot -1.2e-8 of it.  A pivot is taken for negative curvature only
+// beyond both this bound and the fixed fraction of the diagonal
+// (ql_tol::find::kIndefinite), which is tested first: it is cheaper.
+double QlFind::pivot_rounding(int j) const {
+  double terms = std::fabs(P_.c(j, j));
+  for (int i = 1; i < j; ++i) {
+    double row = 0.0;
+    for (int k = i; k <= j; ++k) row += std::fabs(R(i, k)) * std::fabs(W_(k));
+    terms += row * row;
+  }
+  return (j + 1.0) * std::numeric_limits<double>::epsilon() * terms;
 }
 
 // Z = R^-1 (upper triangular): Z(i,i) = 1/R(i,i) and, for j > i,

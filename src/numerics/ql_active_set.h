@@ -159,6 +159,7 @@ class QlFind {
   double raw_a(int k, int i) const { return P_.a_raw(k, i); }
 
   void factorise();
+  double pivot_rounding(int j) const;
   void inverse_factor();
   void find_extents();
   Next start();

@@ -37,7 +37,9 @@ inline constexpr double kTolerance = 1e-15;
 // negative eigenvalue gives pivots of the size of that eigenvalue
 // (QlObjective.*; one of -1e-7 is refused as not optimal, not as a problem
 // without a minimum: QlObjective.SlightlyIndefiniteIsNotOptimal).  The
-// square root of the rounding lies between.
+// square root of the rounding lies between.  Where the pivot's own bound of
+// rounding is larger (stiffnesses that differ by 1e7 and more in a singular
+// C), that bound decides (QlFind::pivot_rounding).
 inline constexpr double kIndefinite = 1e-8;
 
 // The part of a new normal outside the span of the active normals, s(NACT

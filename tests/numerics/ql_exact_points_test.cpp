@@ -123,6 +123,24 @@ std::vector<ExactCase> exact_cases() {
       {"LinearUnknownStoppedByAFarRow", "2 1 0 1\n0 0 0 1\n1e-11 1\n1 1\n1e6\n-inf -inf\ninf inf\n",
        {-999999.0, -0.99999999999},
        {1}},
+      // A chain of springs of 1152, 4.66 and 3.6e-5 that floats (C is
+      // singular), held by the row x1 = x2 and by x1, x3 fixed by their
+      // bounds.  The factorisation of the equilibrated C leaves a pivot
+      // of -1.2e-8 of its diagonal, within the 1.4e-7 that its rounding
+      // can reach, which a fixed fraction of the diagonal (1e-8) took for
+      // a direction of negative curvature: refused.
+      {"FloatingChainOfStiffnesses3e7Apart",
+       "4 1 0 1\n"
+       "1152.002685546875 -0.002685546875 -1152.0 0.0 -0.002685546875 4.658944129943848 -4.656258583068848 0.0 "
+       "-1152.0 -4.656258583068848 1156.6562950611115 -3.647804260253906e-05 0.0 0.0 -3.647804260253906e-05 "
+       "3.647804260253906e-05\n"
+       "-688.0 -228.65589052811265 903.3746372507885 3.277324140071869e-06\n"
+       "1.0 -1.0 0.0 0.0\n"
+       "0.0\n"
+       "0.890625 -10000000000.0 0.10546875 -10000000000.0\n"
+       "0.890625 10000000000.0 0.10546875 10000000000.0\n",
+       {0.890625, 0.890625, 0.10546875, 0.015625},
+       {1, 6, 8}},
       {"LinearUnknownOf1eMinus13StoppedByARowAt1e8",
        "2 1 0 1\n0 0 0 1\n1e-13 1\n1 1\n1e8\n-inf -inf\ninf inf\n",
        {-99999999.0, -0.9999999999999},
