@@ -52,7 +52,7 @@ class Polish {
   void place_multipliers();
   double evaluate(double goal);
   bool correct();
-  void zero_remainders();
+  bool zero_remainders();
   QlPolished clip();
   double target() const;
   void keep();
@@ -302,18 +302,26 @@ void Polish::restore() {
 // the values that are the remainder of a zero (ql_tol::polish::kZeroForce):
 // an unknown that is exactly zero (one that no load reaches) never gets
 // there, and the rows and unknowns through it miss by all of their terms.
-// The point with those values zero is kept where it is better.
-void Polish::zero_remainders() {
+// The point with those values zero is kept, as the best, where it is
+// better (true); otherwise the best point is restored.
+bool Polish::zero_remainders() {
   ql_stationarity(P_, X_, NACT, IACT_, U_, r.span(), T_, {}, true);
   double largest = 0.0;
   for (int i = 1; i <= N; ++i) largest = std::max(largest, t(i));
   const double rounding = ql_tol::polish::kZeroForce * largest;
   bool changed = false;
+  double size = 0.0;
+  for (int i = 1; i <= N; ++i) size = std::max(size, std::fabs(x(i)));
   for (int i = 1; i <= N; ++i) {
     if (x(i) == 0.0) continue;
     double column = 0.0;
     for (int k = 1; k <= N; ++k) column = std::max(column, std::fabs(P_.c(k, i)));
-    if (column * std::fabs(x(i)) <= rounding) {
+    // An unknown that C does not touch has no forces to judge it by: the
+    // rows that tie it to others place it, and it is the remainder of a
+    // zero only within the rounding of the point (the unknowns are
+    // equilibrated: of one size where they are of one importance).
+    if (column > 0.0 ? column * std::fabs(x(i)) <= rounding
+                     : std::fabs(x(i)) <= ql_tol::polish::kZeroForce * size) {
       x(i) = 0.0;
       changed = true;
     }
@@ -326,10 +334,20 @@ void Polish::zero_remainders() {
       changed = true;
     }
   }
-  if (!changed) return;
+  if (!changed) {
+    restore();
+    return false;
+  }
   pin();
   place_multipliers();
-  if (!(evaluate(0.0) < least_)) restore();
+  const double worst = evaluate(0.0);
+  if (!(worst < least_)) {
+    restore();
+    return false;
+  }
+  least_ = worst;
+  keep();
+  return true;
 }
 
 // Unknowns outside their bounds set onto them; the bound (numbered as U)
@@ -399,8 +417,15 @@ QlPolished Polish::run(bool from_data) {
     if (settled || correction == ql_tol::polish::kCorrections) break;
     settled = correct();
   }
-  if (!best_is_current) restore();
-  if (least_ > goal && P_.FACTORISE) zero_remainders();
+  // The remainders of zeros are looked for in the last point first: where
+  // the corrections take a multiplier that should be zero towards zero (by
+  // the accuracy of the solve each time, never to zero), the stationarity
+  // of an unknown that only it reaches misses by all of its terms at every
+  // point, and the last point, no better than the first by that measure,
+  // is the one whose remainders are smallest.
+  const bool remainders = least_ > goal && P_.FACTORISE;
+  if (!best_is_current && !(remainders && zero_remainders())) restore();
+  if (remainders) zero_remainders();
   QlPolished polished = clip();
   polished.backward = least_;
   polished.goal = goal;

@@ -141,6 +141,39 @@ std::vector<ExactCase> exact_cases() {
        "0.890625 10000000000.0 0.10546875 10000000000.0\n",
        {0.890625, 0.890625, 0.10546875, 0.015625},
        {1, 6, 8}},
+      // x2 has no stiffness and the row x2 = x3 ties it to the stiff x3;
+      // the row's multiplier is zero.  The shifted iteration gives it the
+      // shift's force on x2, and each correction of the polish takes it
+      // by the accuracy of the solve towards zero, never to zero: the
+      // stationarity of x2, which only that multiplier reaches, misses by
+      // all of its terms at every point.  Refused.
+      {"UnknownWithoutStiffnessTiedByARowOfZeroMultiplier",
+       "4 2 1 1\n"
+       "5.7220458984375e-05 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 299012.1875 -299008.0 0.0 0.0 -299008.0 "
+       "299008.00213623047\n"
+       "0.0 0.0 0.0 0.009039\n"
+       "0.0 0.0 -1.0 0.0 1.0 -1.0 0.0 1.0\n"
+       "0.0 1.25e-06\n"
+       "-10000000000.0 -10000000000.0 -10000000000.0 -10000000000.0\n"
+       "10000000000.0 10000000000.0 10000000000.0 10000000000.0\n",
+       {0.0, -0.0021574665288884645, -0.0021574665288884645, -0.0021574967434348637},
+       {1}},
+      // x1, x2 have no stiffness; five equality rows (two of them given
+      // again at another scale) hold them and the stiff x4 at zero, where
+      // the iteration leaves them at 1e-31.  Those values are remainders of
+      // zeros within the rounding of the point, though no force of C
+      // measures them.
+      {"UnknownsWithoutStiffnessHeldAtZeroByDependentRows",
+       "4 5 4 1\n"
+       "0.0 0.0 0.0 0.0 0.0 67616.0 -61952.0 -5664.0 0.0 -61952.0 62598.8125 -511.8125 0.0 -5664.0 -511.8125 "
+       "6175.8125\n"
+       "-87.93 0.0 1.107 -6.228\n"
+       "0.0 0.1 1.0 0.1 0.0 0.1 -1.0 -1.0 -1.0 1.0 0.0 0.0 0.0 0.0 0.0 -1.0 0.0 0.0 0.0 -1.0\n"
+       "0.0 0.0 0.0 0.0 0.0\n"
+       "-10000000000.0 -10000000000.0 -10000000000.0 -10000000000.0\n"
+       "10000000000.0 10000000000.0 10000000000.0 10000000000.0\n",
+       {0.0, 0.0, -1.7684041530340533e-05, 0.0},
+       {1, 3, 4}},
       {"LinearUnknownOf1eMinus13StoppedByARowAt1e8",
        "2 1 0 1\n0 0 0 1\n1e-13 1\n1 1\n1e8\n-inf -inf\ninf inf\n",
        {-99999999.0, -0.9999999999999},
