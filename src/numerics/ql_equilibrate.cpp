@@ -107,25 +107,53 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
     r(j) = largest > 0.0 ? pow2(-exponent(largest)) : (any ? 0.0 : -1.0);
     if (largest > 0.0) u.rest = std::max(u.rest, std::fabs(cb(j)) * r(j));
   }
-  // The unknowns without stiffness: from the rows, or from the bounds where
-  // C does not touch them (negative: measured in the bounds), or 1.
-  if (u.all_stiff) u.zero = false;
-  for (int i = 1; i <= N && !u.all_stiff; ++i) {
-    if (p(i) > 0.0) {
-      u.zero = false;
-      continue;
-    }
-    double largest = 0.0;
-    for (int j = 1; j <= M; ++j)
-      if (r(j) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * r(j));
-    bool untouched = true;
-    for (int k = 1; k <= N && untouched; ++k) untouched = c(k, i) == 0.0 && c(i, k) == 0.0;
-    u.zero = u.zero && untouched;
-    if (largest > 0.0) {
+  // The unknowns without stiffness: from the rows they share with unknowns
+  // already scaled, first those with stiffness, then along chains of rows
+  // through unknowns so scaled (a tie between two unknowns without
+  // stiffness, one of which a row ties to a stiff one: measured in its
+  // bounds, the other would measure that row in two units); failing that,
+  // from the bounds where C does not touch them (negative: measured in the
+  // bounds), or 1.  Which unknowns and rows each pass reaches depends on
+  // where the coefficients are zero alone, so the scales change with the
+  // units exactly.
+  for (bool placed = !u.all_stiff; placed;) {
+    placed = false;
+    for (int i = 1; i <= N; ++i) {
+      if (p(i) != 0.0) continue;
+      double largest = 0.0;
+      for (int j = 1; j <= M; ++j)
+        if (r(j) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * r(j));
+      if (largest == 0.0) continue;
       const int k = -exponent(largest);
       if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
       p(i) = pow2(k);
-    } else if (untouched) {
+      placed = true;
+    }
+    if (!placed) break;
+    // The rows that reached no scaled unknown before, scaled by those they
+    // reach now.
+    placed = false;
+    for (int j = 1; j <= M; ++j) {
+      if (r(j) != 0.0) continue;
+      double largest = 0.0;
+      for (int i = 1; i <= N; ++i)
+        if (p(i) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * p(i));
+      if (largest == 0.0) continue;
+      r(j) = pow2(-exponent(largest));
+      placed = true;
+    }
+  }
+  if (u.all_stiff) u.zero = false;
+  for (int i = 1; i <= N && !u.all_stiff; ++i) {
+    if (c(i, i) > 0.0) {
+      u.zero = false;
+      continue;
+    }
+    bool untouched = true;
+    for (int k = 1; k <= N && untouched; ++k) untouched = c(k, i) == 0.0 && c(i, k) == 0.0;
+    u.zero = u.zero && untouched;
+    if (p(i) != 0.0) continue;
+    if (untouched) {
       double bound = 0.0;
       for (const double b : {xl(i), xu(i)})
         if (std::isfinite(b)) bound = std::max(bound, std::fabs(b));

@@ -12,7 +12,8 @@
 //   same in every unit system, and independent of D;
 // - an unknown without stiffness of its own takes its scale from the rows
 //   it shares with unknowns that have stiffness (its largest coefficient,
-//   in each such row scaled by that row's largest, near 1); failing that,
+//   in each such row scaled by that row's largest, near 1), or, along a
+//   chain of rows, with unknowns so scaled; failing that,
 //   an unknown that C does not touch at all is measured in its largest
 //   finite bound (and keeps that scale whatever D is); failing that its
 //   scale is 1;

@@ -174,6 +174,25 @@ std::vector<ExactCase> exact_cases() {
        "10000000000.0 10000000000.0 10000000000.0 10000000000.0\n",
        {0.0, 0.0, -1.7684041530340533e-05, 0.0},
        {1, 3, 4}},
+      // x2 and x3 have no stiffness, and x4 is fixed by its bounds: the
+      // equality x4 = x3 ties x3 to nothing with stiffness, the row
+      // x5 >= x3 ties it to the stiff x5, and x2 <= x1 + 1.2e-4 ties x2
+      // to x1.  x3 takes its scale from the row it shares with x5, and x4
+      // its own from the row it shares with x3; measured in its bounds
+      // instead, x4 put the equality in two units, and the problem was
+      // solved unscaled, refused in other units
+      // (QlExactPointsInOtherUnits.ChainOfTies).
+      {"ChainOfTiesFromAFixedUnknown",
+       "5 3 1 1\n"
+       "3.0029296875 0.0 0.0 0.0 -3.0029296875 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 "
+       "-3.0029296875 0.0 0.0 0.0 3.0029296875\n"
+       "-0.5692592859268188 -0.04034423828125 -164.00506591796875 -5.05743408203125 164.60960352420807\n"
+       "0.0 1.0 0.0 0.0 -1.0 0.0 -1.0 0.0 -1.0 1.0 0.0 0.0 0.0 0.0 1.0\n"
+       "0.0 0.0001220703125 0.0\n"
+       "-10000000000.0 -10000000000.0 -10000000000.0 -0.078125 -10000000000.0\n"
+       "10000000000.0 10000000000.0 10000000000.0 -0.078125 10000000000.0\n",
+       {0.1248779296875, 0.125, -0.078125, -0.078125, -0.078125},
+       {1, 2, 3, 12}},
       {"LinearUnknownOf1eMinus13StoppedByARowAt1e8",
        "2 1 0 1\n0 0 0 1\n1e-13 1\n1 1\n1e8\n-inf -inf\ninf inf\n",
        {-99999999.0, -0.9999999999999},
@@ -234,6 +253,28 @@ TEST(QlExactPointsInOtherUnits, SameVerdictAndPoint) {
       }
     }
   }
+}
+
+// The chain of ties of ChainOfTiesFromAFixedUnknown in units where the
+// unknowns, rows and objective lie 2^-13 .. 2^12 apart: the equilibrated
+// problem is the same to the last bit, and so is the point scaled back.
+TEST(QlExactPointsInOtherUnits, ChainOfTies) {
+  const std::vector<ExactCase> cases = exact_cases();
+  const auto c = std::find_if(cases.begin(), cases.end(), [](const ExactCase& e) {
+    return std::string(e.name) == "ChainOfTiesFromAFixedUnknown";
+  });
+  ASSERT_NE(c, cases.end());
+  const Qp p = from_driver_format(c->problem);
+  const ql_judge::Units units{{12, 10, -2, -13, 3}, {-12, 0, -10}, -27};
+  const Qp q = ql_judge::in_units(p, units);
+  ASSERT_TRUE(ql_judge::same_problem(p, q, units));
+  const ql_test::QlRun given = ql_test::run_ql(p);
+  const ql_test::QlRun other = ql_test::run_ql(q);
+  ASSERT_EQ(given.ifail, 0) << ql_judge::ql_message(p);
+  ASSERT_EQ(other.ifail, 0) << ql_judge::ql_message(q);
+  const std::vector<double> x = ql_judge::back_from(other.x, units);
+  for (int i = 0; i < p.n; ++i)
+    EXPECT_EQ(x[static_cast<std::size_t>(i)], given.x[static_cast<std::size_t>(i)]) << "x(" << i + 1 << ")";
 }
 
 // A direction without stiffness that a row stops is never called one
