@@ -115,21 +115,49 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
   // from the bounds where C does not touch them (negative: measured in the
   // bounds), or 1.  Which unknowns and rows each pass reaches depends on
   // where the coefficients are zero alone, so the scales change with the
-  // units exactly.
-  for (bool placed = !u.all_stiff; placed;) {
-    placed = false;
-    for (int i = 1; i <= N; ++i) {
-      if (p(i) != 0.0) continue;
-      double largest = 0.0;
-      for (int j = 1; j <= M; ++j)
-        if (r(j) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * r(j));
-      if (largest == 0.0) continue;
+  // units exactly.  Chains need a row on such unknowns (others); until
+  // they are followed, an unknown the rows leave is marked 0, or -0 where
+  // C does not touch it.
+  const auto fall_back = [&](int i, bool untouched) {
+    if (!untouched) {
+      p(i) = 1.0;
+      return true;
+    }
+    double bound = 0.0;
+    for (const double b : {xl(i), xu(i)})
+      if (std::isfinite(b)) bound = std::max(bound, std::fabs(b));
+    const int k = bound > 0.0 ? exponent(bound) : 0;
+    if (k < -kWidest || k > kWidest) return false;
+    p(i) = -pow2(k);
+    return true;
+  };
+  bool placed = false, left = false;
+  if (u.all_stiff) u.zero = false;
+  for (int i = 1; i <= N && !u.all_stiff; ++i) {
+    if (p(i) > 0.0) {
+      u.zero = false;
+      continue;
+    }
+    double largest = 0.0;
+    for (int j = 1; j <= M; ++j)
+      if (r(j) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * r(j));
+    bool untouched = true;
+    for (int k = 1; k <= N && untouched; ++k) untouched = c(k, i) == 0.0 && c(i, k) == 0.0;
+    u.zero = u.zero && untouched;
+    if (largest > 0.0) {
       const int k = -exponent(largest);
       if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
       p(i) = pow2(k);
       placed = true;
+    } else if (!others) {
+      if (!fall_back(i, untouched)) return unit(M, N, SCALE, ROWS);
+    } else {
+      p(i) = untouched ? -0.0 : 0.0;
+      left = true;
     }
-    if (!placed) break;
+  }
+  const bool marked = left;
+  while (placed && left) {
     // The rows that reached no scaled unknown before, scaled by those they
     // reach now.
     placed = false;
@@ -142,28 +170,25 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
       r(j) = pow2(-exponent(largest));
       placed = true;
     }
-  }
-  if (u.all_stiff) u.zero = false;
-  for (int i = 1; i <= N && !u.all_stiff; ++i) {
-    if (c(i, i) > 0.0) {
-      u.zero = false;
-      continue;
-    }
-    bool untouched = true;
-    for (int k = 1; k <= N && untouched; ++k) untouched = c(k, i) == 0.0 && c(i, k) == 0.0;
-    u.zero = u.zero && untouched;
-    if (p(i) != 0.0) continue;
-    if (untouched) {
-      double bound = 0.0;
-      for (const double b : {xl(i), xu(i)})
-        if (std::isfinite(b)) bound = std::max(bound, std::fabs(b));
-      const int k = bound > 0.0 ? exponent(bound) : 0;
+    if (!placed) break;
+    placed = left = false;
+    for (int i = 1; i <= N; ++i) {
+      if (p(i) != 0.0) continue;
+      double largest = 0.0;
+      for (int j = 1; j <= M; ++j)
+        if (r(j) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * r(j));
+      if (largest == 0.0) {
+        left = true;
+        continue;
+      }
+      const int k = -exponent(largest);
       if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
-      p(i) = -pow2(k);
-    } else {
-      p(i) = 1.0;
+      p(i) = pow2(k);
+      placed = true;
     }
   }
+  for (int i = 1; i <= N && marked; ++i)
+    if (p(i) == 0.0 && !fall_back(i, std::signbit(p(i)))) return unit(M, N, SCALE, ROWS);
   // Where rows reach unknowns without stiffness: every row's unknowns
   // measured alike (so that the unit of displacement scales a whole row),
   // and the ranges of those coefficients.
