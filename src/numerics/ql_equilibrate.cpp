@@ -131,6 +131,19 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
     p(i) = -pow2(k);
     return true;
   };
+  // Unknown I scaled by its largest coefficient in the rows scaled so far:
+  // 1 where it is, 0 where it has none in them, -1 where the scale would
+  // leave the range kept.
+  const auto from_rows = [&](int i) {
+    double largest = 0.0;
+    for (int j = 1; j <= M; ++j)
+      if (r(j) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * r(j));
+    if (largest == 0.0) return 0;
+    const int k = -exponent(largest);
+    if (k < -kWidest || k > kWidest) return -1;
+    p(i) = pow2(k);
+    return 1;
+  };
   bool placed = false, left = false;
   if (u.all_stiff) u.zero = false;
   for (int i = 1; i <= N && !u.all_stiff; ++i) {
@@ -138,16 +151,12 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
       u.zero = false;
       continue;
     }
-    double largest = 0.0;
-    for (int j = 1; j <= M; ++j)
-      if (r(j) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * r(j));
     bool untouched = true;
     for (int k = 1; k <= N && untouched; ++k) untouched = c(k, i) == 0.0 && c(i, k) == 0.0;
     u.zero = u.zero && untouched;
-    if (largest > 0.0) {
-      const int k = -exponent(largest);
-      if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
-      p(i) = pow2(k);
+    const int scaled_by_rows = from_rows(i);
+    if (scaled_by_rows < 0) return unit(M, N, SCALE, ROWS);
+    if (scaled_by_rows > 0) {
       placed = true;
     } else if (!others) {
       if (!fall_back(i, untouched)) return unit(M, N, SCALE, ROWS);
@@ -174,17 +183,9 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
     placed = left = false;
     for (int i = 1; i <= N; ++i) {
       if (p(i) != 0.0) continue;
-      double largest = 0.0;
-      for (int j = 1; j <= M; ++j)
-        if (r(j) > 0.0) largest = std::max(largest, std::fabs(a(j, i)) * r(j));
-      if (largest == 0.0) {
-        left = true;
-        continue;
-      }
-      const int k = -exponent(largest);
-      if (k < -kWidest || k > kWidest) return unit(M, N, SCALE, ROWS);
-      p(i) = pow2(k);
-      placed = true;
+      const int scaled_by_rows = from_rows(i);
+      if (scaled_by_rows < 0) return unit(M, N, SCALE, ROWS);
+      (scaled_by_rows > 0 ? placed : left) = true;
     }
   }
   for (int i = 1; i <= N && marked; ++i)
