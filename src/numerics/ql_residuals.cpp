@@ -72,7 +72,14 @@ class Long {
 
 // Stationarity in the supplied-factor mode (C = R'R, R in the upper
 // triangle of C): R X first, each row's sum rounded once, then each
-// unknown's residual R'(R X) + D - sum u n summed along its terms.
+// unknown's residual R'(R X) + D - sum u n summed along its terms.  The
+// magnitude of the terms is |R'| (|R| |X|): where no load and no active
+// constraint reaches an unknown, its residual is R'(R X) alone, a sum of
+// rows of R X that cancel to rounding, and measured against |R'| |R X|
+// (that rounding) it would miss by all of its terms at every point.  The
+// rows of |R| |X| are kept in H, or in G, until each unknown's own values
+// take their place: the unknowns are taken from the last to the first, and
+// unknown i reads rows 1 .. i only.
 template <class Sum>
 double factored_stationarity(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
                              std::span<const double> U, std::span<double> G, std::span<double> H,
@@ -82,20 +89,26 @@ double factored_stationarity(const QlProblem& P, std::span<const double> X, int 
   const rt::Vec<const double, kOff> x(X), u(U);
   const rt::Vec<const int, kOff> iact(IACT);
   const rt::Vec<double, kOff> g(G), h(H), rx(WORK.first(WORK.empty() ? 0 : static_cast<std::size_t>(N)));
+  const rt::Vec<double, kOff> rxa(H.empty() ? G : H);
   const bool magnitudes = !H.empty() || Sum::kExtended;
   double worst = 0.0;
   for (int k = 1; k <= N; ++k) {
     Sum s(0.0);
-    for (int j = k; j <= N; ++j) s.add_product(c(k, j), x(j));
+    double sa = 0.0;
+    for (int j = k; j <= N; ++j) {
+      s.add_product(c(k, j), x(j));
+      if (magnitudes) sa += std::fabs(c(k, j) * x(j));
+    }
     rx(k) = s.value();
+    if (magnitudes) rxa(k) = sa;
   }
-  for (int i = 1; i <= N; ++i) {
+  for (int i = N; i >= 1; --i) {
     const double di = P.d(i);
     Sum s(di);
     double sa = std::fabs(di);
     for (int k = 1; k <= i; ++k) {
       s.add_product(c(k, i), rx(k));
-      if (magnitudes) sa += std::fabs(c(k, i) * rx(k));
+      if (magnitudes) sa += std::fabs(c(k, i)) * rxa(k);
     }
     for (int p = 1; p <= NACT; ++p) {
       const int k = iact(p);

@@ -21,7 +21,7 @@
 // polish and the check).  When H is not empty, the magnitude of those terms,
 //   H(i) = (|C| |X|)(i) + |D(i)| + sum over p of |U(p) n_IACT(p)(i)|,
 // in which the supplied-factor mode (FACTORISE false: C = R'R, R in the
-// upper triangle of C) counts |R'| |R X|.  WORK: N values in the
+// upper triangle of C) counts |R'| (|R| |X|).  WORK: N values in the
 // supplied-factor mode, none otherwise.
 // Returns, EXTENDED, the largest |G(i)| / H(i) (infinite for a residual
 // against no terms), the backward error of the point in stationarity; 0

@@ -1345,6 +1345,30 @@ TEST(QlObjective, SuppliedFactor) {
   EXPECT_EQ(c, c_before);
 }
 
+TEST(QlObjective, SuppliedFactorWithAnUnknownNothingLoads) {
+  // C = R'R, R = [1 r12; 0 r22], D = (0, -d2), no rows, the bounds of the
+  // program: unknown 1 has no load and no constraint, so its stationarity
+  // is R(1,1) (R x)(1) = 0, a row of R x that cancels to rounding.  Judged
+  // against those rounded terms instead of |R'| (|R| |x|) it missed by all
+  // of them at every point, and 18 of these 20 problems were refused with
+  // IFAIL 6.  x = C^-1 (-D): x1 = -r12 d2 / r22^2, x2 = d2 / r22^2.
+  for (int t = 0; t < 20; ++t) {
+    SCOPED_TRACE(t);
+    const double r12 = 0.1 + 0.01 * t, r22 = 0.3 + 0.013 * t, d2 = 1.0 + 0.1 * t;
+    std::vector<double> c = {1.0, 0.0, r12, r22}, d = {0.0, -d2}, a = {0.0}, b = {0.0};
+    const std::vector<double> xl = {-1e10, -1e10}, xu = {1e10, 1e10};
+    std::vector<double> x(2), u(4), war(static_cast<std::size_t>(minimum_lwar(1, 2, 0)));
+    std::vector<int> iwar = {0, 0};
+    int ifail = -1;
+    QL(0, 0, 1, 2, 2, 4, c, d, a, b, xl, xu, x, u, rt::STDOUT_UNIT, ifail, 0, war, static_cast<int>(war.size()),
+       iwar, 2);
+    ASSERT_EQ(ifail, 0);
+    const double x2 = d2 / (r22 * r22), x1 = -r12 * x2;
+    EXPECT_NEAR(x[0], x1, 1e-13 * std::fabs(x1));
+    EXPECT_NEAR(x[1], x2, 1e-13 * std::fabs(x2));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Values that are not numbers
 // ---------------------------------------------------------------------------
