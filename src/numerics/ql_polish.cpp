@@ -53,6 +53,7 @@ class Polish {
   double evaluate(double goal);
   bool correct();
   bool zero_remainders();
+  void place_missed_rows();
   QlPolished clip();
   double target() const;
   void keep();
@@ -350,6 +351,46 @@ bool Polish::zero_remainders() {
   return true;
 }
 
+// An active row that the corrections leave missed beyond the check's
+// tolerance: where its unknowns lie at scales far apart (a tie between an
+// unknown of stiffness 1e-15 and one of 1e3, both near zero), the
+// correction through the factors is off by more than the row's own
+// rounding, and no number of corrections meets the row.  Each of its
+// unknowns that nothing has placed is tried, from the same point, at the
+// value the row gives it (the others as they are), and the trial that
+// leaves the point best is kept where it is better than the point: set
+// from the row, the unknown of the tie that has no stiffness to speak of
+// moves no force, the stiff one moves all of its own.  The point is the
+// best so far on entry, and so on return.
+void Polish::place_missed_rows() {
+  const double tolerance = ql_tol::certify::row(N);
+  pin();
+  for (int p = 1; p <= NACT; ++p) {
+    const int k = iact(p);
+    if (k > M) continue;
+    const QlRowResidual row = ql_row_residual(P_, k, X_, true);
+    if (!(backward(row.value, row.terms) > tolerance)) continue;
+    int chosen = 0;
+    double value = 0.0, least = least_;
+    for (int i = P_.first(k); i <= P_.last(k); ++i) {
+      if (P_.a(k, i) == 0.0 || t(i) != 0.0) continue;
+      const double placed = ql_row_placement(P_, k, i, X_);
+      x(i) = placed;
+      const double worst = evaluate(0.0);
+      if (worst < least) {
+        least = worst;
+        chosen = i;
+        value = placed;
+      }
+      restore();
+    }
+    if (chosen == 0) continue;
+    x(chosen) = value;
+    least_ = least;
+    keep();
+  }
+}
+
 // Unknowns outside their bounds set onto them; the bound (numbered as U)
 // that the point violated most before, relative to the magnitude of the
 // limit and the unknown.
@@ -426,6 +467,7 @@ QlPolished Polish::run(bool from_data) {
   const bool remainders = least_ > goal && P_.FACTORISE;
   if (!best_is_current && !(remainders && zero_remainders())) restore();
   if (remainders) zero_remainders();
+  if (least_ > ql_tol::certify::row(N)) place_missed_rows();
   QlPolished polished = clip();
   polished.backward = least_;
   polished.goal = goal;

@@ -193,6 +193,25 @@ std::vector<ExactCase> exact_cases() {
        "10000000000.0 10000000000.0 10000000000.0 -0.078125 10000000000.0\n",
        {0.1248779296875, 0.125, -0.078125, -0.078125, -0.078125},
        {1, 2, 3, 12}},
+      // A liner and beam wires laid at 0.001 degrees under pressure (the
+      // solver 3 system of a section of the scale sweep): the tie
+      // x2 >= x1 holds the wires' x2, of stiffness 1e-15, to the liner's
+      // x1, of 3456, both at -7.7e-14.  In the equilibrated units their
+      // scales lie 2e9 apart, and the corrections through the factors
+      // left the tie missed by 1.3e-14 of its terms, beyond the check's
+      // 8.9e-15: refused.
+      {"TieOfAStiffAndAnAlmostFreeUnknownNearZero",
+       "4 2 1 1\n"
+       "3456.1819366900177 0.0 385277.22091615165 0.0 0.0 1.075531551187928e-15 0.000761280162311768 "
+       "3.740457367139626e-06 385277.22091615165 0.000761280162311768 765441146.7789168 2647396.691799897 0.0 "
+       "3.740457367139626e-06 2647396.691799897 4192737796113.453\n"
+       "-0.0 -0.0 -0.0 -299400000.0\n"
+       "0.0 -1.0 0.0 1.0 1.0 0.0 0.0 0.0\n"
+       "0.0 0.0\n"
+       "-24871652785.27561 -4.458526647858361e+19 -52850249.524895 -714091.8763809536\n"
+       "24871652785.27561 4.458526647858361e+19 52850249.524895 714091.8763809536\n",
+       {-7.728268559790404e-14, -7.728268559790404e-14, 0.0, 7.140918763809536e-05},
+       {1, 2}},
       {"LinearUnknownOf1eMinus13StoppedByARowAt1e8",
        "2 1 0 1\n0 0 0 1\n1e-13 1\n1 1\n1e8\n-inf -inf\ninf inf\n",
        {-99999999.0, -0.9999999999999},
