@@ -53,7 +53,9 @@ class Polish {
   double evaluate(double goal);
   bool correct();
   bool zero_remainders();
-  void place_missed_rows();
+  // Only where the check would refuse the point: kept out of line, so that
+  // the polish of every other point costs what it did.
+  [[gnu::cold, gnu::noinline]] void place_missed_rows();
   QlPolished clip();
   double target() const;
   void keep();
@@ -467,7 +469,8 @@ QlPolished Polish::run(bool from_data) {
   const bool remainders = least_ > goal && P_.FACTORISE;
   if (!best_is_current && !(remainders && zero_remainders())) restore();
   if (remainders) zero_remainders();
-  if (least_ > ql_tol::certify::row(N)) place_missed_rows();
+  // A point the check would refuse for an active row it misses.
+  if (least_ > goal && least_ > ql_tol::certify::row(N)) place_missed_rows();
   QlPolished polished = clip();
   polished.backward = least_;
   polished.goal = goal;

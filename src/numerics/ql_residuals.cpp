@@ -81,7 +81,7 @@ class Long {
 // take their place: the unknowns are taken from the last to the first, and
 // unknown i reads rows 1 .. i only.
 template <class Sum>
-double factored_stationarity(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
+[[gnu::cold, gnu::noinline]] double factored_stationarity(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
                              std::span<const double> U, std::span<double> G, std::span<double> H,
                              std::span<double> WORK) {
   const int N = P.N, M = P.M;
