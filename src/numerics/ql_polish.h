@@ -25,7 +25,10 @@
 // rounding of its data (ql_tol::polish::kPolished), when a correction
 // changes nothing beyond the point's rounding (ql_tol::polish::kSettled),
 // or after ql_tol::polish::kCorrections corrections, and hands back the
-// best point it has seen.
+// best point it has seen.  Where that point would still miss an active row
+// beyond the check's tolerance (a tie between unknowns whose scales lie
+// far apart, which the corrections through the factors cannot meet), one
+// unknown of the row is set from it, the one that leaves the point best.
 #pragma once
 
 #include <span>
