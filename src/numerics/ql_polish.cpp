@@ -469,8 +469,9 @@ QlPolished Polish::run(bool from_data) {
   const bool remainders = least_ > goal && P_.FACTORISE;
   if (!best_is_current && !(remainders && zero_remainders())) restore();
   if (remainders) zero_remainders();
-  // A point the check would refuse for an active row it misses.
-  if (least_ > goal && least_ > ql_tol::certify::row(N)) place_missed_rows();
+  // A point the check would refuse for an active row it misses by more
+  // than its rounding, though the point is near a minimiser.
+  if (least_ > goal && least_ > ql_tol::certify::row(N) && least_ <= ql_tol::polish::kPlaceable) place_missed_rows();
   QlPolished polished = clip();
   polished.backward = least_;
   polished.goal = goal;

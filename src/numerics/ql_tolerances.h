@@ -141,6 +141,15 @@ inline double noise(int n) { return (n + 1.0) * std::numeric_limits<double>::eps
 // outcome of the tests changes with it a hundred times larger or smaller.
 inline constexpr double kZeroForce = std::numeric_limits<double>::epsilon();
 
+// The largest backward error of a point whose missed active rows the
+// polish sets an unknown from (Polish::place_missed_rows): a tie missed by
+// a hundred units in the last place is within it.  A point beyond it is far
+// from any minimiser of its active set (an iteration that ended on a
+// constraint it found inconsistent, every condition missed by all of its
+// terms), and an unknown set from a row it misses there may land at 1e14
+// and send the iteration on from a point that runs away to infinity.
+inline constexpr double kPlaceable = 1e-8;
+
 // The most times the iteration goes on from a polished point that shows a
 // constraint it left violated or a multiplier of the wrong sign.  Each
 // time takes in what the polish revealed: the rounding of the iteration's
