@@ -470,7 +470,9 @@ QlPolished Polish::run(bool from_data) {
   if (!best_is_current && !(remainders && zero_remainders())) restore();
   if (remainders) zero_remainders();
   // A point the check would refuse for an active row it misses by more
-  // than its rounding, though the point is near a minimiser.
+  // than its rounding, though the point is near a minimiser (the goal is
+  // below the check's tolerance: compared first, it alone costs a point
+  // that meets it).
   if (least_ > goal && least_ > ql_tol::certify::row(N) && least_ <= ql_tol::polish::kPlaceable) place_missed_rows();
   QlPolished polished = clip();
   polished.backward = least_;

@@ -80,10 +80,13 @@ class Long {
 // rows of |R| |X| are kept in H, or in G, until each unknown's own values
 // take their place: the unknowns are taken from the last to the first, and
 // unknown i reads rows 1 .. i only.
+// The program always factorises C: this mode is kept out of line, so that
+// the residuals of the factorised problem cost what they did.
 template <class Sum>
-[[gnu::cold, gnu::noinline]] double factored_stationarity(const QlProblem& P, std::span<const double> X, int NACT, std::span<const int> IACT,
-                             std::span<const double> U, std::span<double> G, std::span<double> H,
-                             std::span<double> WORK) {
+[[gnu::cold, gnu::noinline]] double factored_stationarity(const QlProblem& P, std::span<const double> X, int NACT,
+                                                          std::span<const int> IACT, std::span<const double> U,
+                                                          std::span<double> G, std::span<double> H,
+                                                          std::span<double> WORK) {
   const int N = P.N, M = P.M;
   const rt::Mat<const double, kOff> c(P.matrix(), static_cast<std::size_t>(P.NMAX));
   const rt::Vec<const double, kOff> x(X), u(U);
