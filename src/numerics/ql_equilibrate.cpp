@@ -52,6 +52,95 @@ QlUnitScales unit(int M, int N, std::span<double> SCALE, std::span<double> ROWS)
   return {};
 }
 
+using Matrix = rt::Mat<const double, kOff>;
+using Values = rt::Vec<const double, kOff>;
+using Scales = rt::Vec<double, kOff>;
+
+// The largest finite bound of unknown I, which C does not touch, or where
+// it has none the largest limit that a row on it alone sets (such a row is
+// a bound; ROWS: some row acts on an unknown without stiffness); 0 where
+// there is neither.
+[[gnu::noinline]] double bound_of(int i, int M, int N, int MMAX, std::span<const double> A, std::span<const double> CB,
+                                  std::span<const double> XL, std::span<const double> XU, bool rows) {
+  const Matrix a(A, static_cast<std::size_t>(MMAX));
+  const Values cb(CB), xl(XL), xu(XU);
+  double bound = 0.0;
+  for (const double b : {xl(i), xu(i)})
+    if (std::isfinite(b)) bound = std::max(bound, std::fabs(b));
+  for (int j = 1; j <= M && bound == 0.0 && rows; ++j) {
+    const double aji = a(j, i);
+    if (aji == 0.0 || cb(j) == 0.0) continue;
+    bool alone = true;
+    for (int k = 1; k <= N && alone; ++k) alone = k == i || a(j, k) == 0.0;
+    if (alone) bound = std::max(bound, std::fabs(cb(j) / aji));
+  }
+  return bound;
+}
+
+// The unknowns that C does not touch and no bound measures (-0 in P): from
+// the rows they share with unknowns measured in their bounds (negative in
+// P), along chains of rows, each such row marked in R by minus 1 over its
+// largest coefficient on those unknowns scaled; failing that, one on which
+// no row acts is left -0 (ISOLATED set: ql_objective_scale measures it in
+// its load), any other is measured in a unit of 1.  False where a scale
+// would leave the range kept.
+[[gnu::noinline]] bool measure_along_fixed_rows(int M, int N, int MMAX, std::span<const double> A,
+                                                std::span<double> SCALE, std::span<double> ROWS, bool& isolated) {
+  const Matrix a(A, static_cast<std::size_t>(MMAX));
+  const Scales p(SCALE), r(ROWS);
+  for (bool left = true; left;) {
+    for (int j = 1; j <= M; ++j) {
+      if (r(j) != 0.0) continue;
+      double largest = 0.0;
+      for (int i = 1; i <= N; ++i)
+        if (p(i) < 0.0) largest = std::max(largest, std::fabs(a(j, i)) * -p(i));
+      if (largest > 0.0) r(j) = -pow2(-exponent(largest));
+    }
+    bool reached = false;
+    left = false;
+    for (int i = 1; i <= N; ++i) {
+      if (p(i) != 0.0) continue;
+      double largest = 0.0;
+      for (int j = 1; j <= M; ++j)
+        if (r(j) < 0.0) largest = std::max(largest, std::fabs(a(j, i)) * -r(j));
+      if (largest == 0.0) {
+        left = true;
+        continue;
+      }
+      const int k = -exponent(largest);
+      if (k < -kWidest || k > kWidest) return false;
+      p(i) = -pow2(k);
+      reached = true;
+    }
+    if (!reached) break;
+  }
+  for (int i = 1; i <= N; ++i) {
+    if (p(i) != 0.0) continue;
+    bool alone = true;
+    for (int j = 1; j <= M && alone; ++j) alone = a(j, i) == 0.0;
+    if (alone) {
+      isolated = true;
+    } else {
+      p(i) = -1.0;
+    }
+  }
+  return true;
+}
+
+// The unknowns measured in their loads alone (0 in SCALE): each load, in
+// the objective's factor W, scaled to [1, 2), or a scale of 1 where it has
+// none.
+[[gnu::noinline]] void measure_in_loads(int N, std::span<const double> D, double w, std::span<double> SCALE) {
+  const Values d(D);
+  const Scales p(SCALE);
+  for (int i = 1; i <= N; ++i) {
+    if (p(i) != 0.0) continue;
+    const double v = w * std::fabs(d(i));
+    const int k = v > 0.0 ? -exponent(v) : 0;
+    p(i) = k >= -kWidest && k <= kWidest ? pow2(k) : 1.0;
+  }
+}
+
 }  // namespace
 
 QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const double> C, std::span<const double> A,
@@ -123,9 +212,7 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
       p(i) = 1.0;
       return true;
     }
-    double bound = 0.0;
-    for (const double b : {xl(i), xu(i)})
-      if (std::isfinite(b)) bound = std::max(bound, std::fabs(b));
+    const double bound = bound_of(i, M, N, MMAX, A, CB, XL, XU, others);
     const int k = bound > 0.0 ? exponent(bound) : 0;
     if (k < -kWidest || k > kWidest) return false;
     p(i) = -pow2(k);
@@ -159,7 +246,13 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
     if (scaled_by_rows > 0) {
       placed = true;
     } else if (!others) {
-      if (!fall_back(i, untouched)) return unit(M, N, SCALE, ROWS);
+      // No row acts on an unknown without stiffness.
+      if (untouched && bound_of(i, M, N, MMAX, A, CB, XL, XU, false) == 0.0) {
+        p(i) = -0.0;
+        u.isolated = true;
+      } else if (!fall_back(i, untouched)) {
+        return unit(M, N, SCALE, ROWS);
+      }
     } else {
       p(i) = untouched ? -0.0 : 0.0;
       left = true;
@@ -188,8 +281,19 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
       (scaled_by_rows > 0 ? placed : left) = true;
     }
   }
-  for (int i = 1; i <= N && marked; ++i)
-    if (p(i) == 0.0 && !fall_back(i, std::signbit(p(i)))) return unit(M, N, SCALE, ROWS);
+  // The unknowns left: those C touches scaled 1, those it does not
+  // measured in their bounds, or where no bound measures them along the
+  // rows they share with unknowns so measured.
+  bool unmeasured = false;
+  for (int i = 1; i <= N && marked; ++i) {
+    if (p(i) != 0.0) continue;
+    if (!std::signbit(p(i)) || bound_of(i, M, N, MMAX, A, CB, XL, XU, others) > 0.0) {
+      if (!fall_back(i, std::signbit(p(i)))) return unit(M, N, SCALE, ROWS);
+    } else {
+      unmeasured = true;
+    }
+  }
+  if (unmeasured && !measure_along_fixed_rows(M, N, MMAX, A, SCALE, ROWS, u.isolated)) return unit(M, N, SCALE, ROWS);
   // Where rows reach unknowns without stiffness: every row's unknowns
   // measured alike (so that the unit of displacement scales a whole row),
   // and the ranges of those coefficients.
@@ -310,17 +414,18 @@ double ql_objective_scale(int M, int N, const QlUnitScales& UNITS, std::span<con
   if (unit == 0) {
     for (int i = 1; i <= N; ++i) p(i) = std::fabs(p(i));
     for (int j = 1; j <= M; ++j) r(j) = std::fabs(r(j));
-    return w;
-  }
-  // A positive value times the unit, any other negated (times -1,
-  // exactly), without a branch per value.
-  const double up = pow2(unit), down = pow2(-unit);
-  if (UNITS.all_stiff) {
-    for (int i = 1; i <= N; ++i) p(i) = p(i) * up;
   } else {
-    for (int i = 1; i <= N; ++i) p(i) = p(i) * (p(i) > 0.0 ? up : -1.0);
+    // A positive value times the unit, any other negated (times -1,
+    // exactly), without a branch per value.
+    const double up = pow2(unit), down = pow2(-unit);
+    if (UNITS.all_stiff) {
+      for (int i = 1; i <= N; ++i) p(i) = p(i) * up;
+    } else {
+      for (int i = 1; i <= N; ++i) p(i) = p(i) * (p(i) > 0.0 ? up : -1.0);
+    }
+    for (int j = 1; j <= M; ++j) r(j) = r(j) * (r(j) > 0.0 ? down : -1.0);
   }
-  for (int j = 1; j <= M; ++j) r(j) = r(j) * (r(j) > 0.0 ? down : -1.0);
+  if (UNITS.isolated) measure_in_loads(N, D, w, SCALE);
   return w;
 }
 

@@ -15,8 +15,11 @@
 //   in each such row scaled by that row's largest, near 1), or, along a
 //   chain of rows, with unknowns so scaled; failing that,
 //   an unknown that C does not touch at all is measured in its largest
-//   finite bound (and keeps that scale whatever D is); failing that its
-//   scale is 1;
+//   finite bound, where it has none in the largest limit that a row on it
+//   alone sets, failing that along the rows it shares with unknowns so
+//   measured (it keeps that scale whatever D is); one on which neither C
+//   nor a row nor a bound acts is measured in its load; failing all that
+//   its scale is 1;
 // - the unit of displacement, a power of two 2^c that multiplies the scale
 //   of every unknown measured through C, is set by D: the largest load on
 //   an unknown with stiffness, 2^a p(i) D(i), equilibrated to [1, 2), so
@@ -46,6 +49,7 @@ struct QlUnitScales {
   bool stiff = false;         // some unknown has stiffness of its own
   bool all_stiff = false;     // every unknown has
   bool zero = false;          // C is zero (a linear objective)
+  bool isolated = false;      // some unknown is measured in its load alone
   // The unit of displacement where no unknown with stiffness is loaded:
   // the largest constant of a row over its scaled coefficients, or the
   // largest distance from 0 to the bounds of an unknown with stiffness.

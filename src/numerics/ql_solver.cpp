@@ -211,7 +211,7 @@ class Rounds {
   bool polished_to_rounding(const QlPolished& polished) const;
   bool active(int k) const;
   void run_away(std::span<double> xf, std::span<double> y) const;
-  int blocker(std::span<const double> xf, double& step) const;
+  int blocker(std::span<const double> xf, double& step, bool& slow) const;
   bool past_blocker(std::span<double> xf, std::span<double> y, int& stopped);
   bool held_by_the_shift(int& stopped);
   bool resume();
@@ -234,6 +234,9 @@ class Rounds {
   // which holds it for three unknowns or more; two or fewer (where that
   // part is too short) and their multipliers fit here.
   std::array<double, 4> few_{};
+  // A direction that nothing stops at a rate beyond the flatness limit
+  // met a constraint more slowly, beyond the rounding of the direction.
+  bool slowly_stopped_ = false;
   mutable QlFindSpaces spaces_;
   mutable int spaces_nact_ = -1;
 };
@@ -305,20 +308,25 @@ void Rounds::run_away(std::span<double> xf, std::span<double> y) const {
 // lowers, an equality row it changes, a finite bound it approaches, each
 // by a rate beyond the flatness limit (ql_tol::certify::kFlat) of the
 // length of the row times the largest component of the direction.  A
-// constraint met more slowly stops the direction only where the objective,
-// falling by the same fraction of its terms, has no minimum double
-// precision can place, and the rounding of the direction itself (a part of
-// 1e-15 of it on an unknown with a bound, say) is no stop.  Returns its
-// number (0 when nothing stops the direction) and the move that reaches it
-// in STEP (0 for a constraint met at the point).
-int Rounds::blocker(std::span<const double> xf, double& step) const {
+// constraint met more slowly is no blocker: the point moved past it would
+// lie some 1e12 times its slack out.  Where only such constraints stop
+// the direction, at rates beyond its rounding (ql_tol::certify::slow_stop;
+// a part of 1e-15 of it on an unknown with a bound, say, is none), SLOW
+// is set: the objective does not fall without end along it.  Returns the
+// blocker's number (0 when none) and the move that reaches it in STEP (0
+// for a constraint met at the point).
+int Rounds::blocker(std::span<const double> xf, double& step, bool& slow) const {
   const rt::Vec<const double> f(xf);
   const rt::Vec<double> x(X_);
   double largest = 0.0;
   for (int i = 1; i <= P_.N; ++i) largest = std::max(largest, std::fabs(f(i)));
   int first = 0;
+  slow = false;
   const auto consider = [&](int k, double rate, double slack, double terms) {
-    if (!(rate < -ql_tol::certify::kFlat * terms)) return;
+    if (!(rate < -ql_tol::certify::kFlat * terms)) {
+      slow = slow || rate < -ql_tol::certify::slow_stop(P_.N) * terms;
+      return;
+    }
     const double t = std::max(slack, 0.0) / -rate;
     if (first == 0 || t < step) {
       first = k;
@@ -355,13 +363,18 @@ int Rounds::blocker(std::span<const double> xf, double& step) const {
 // leave it free, and C has no stiffness along it) past the first
 // constraint that stops it (blocker), so that the iteration, sent on from
 // there, takes that constraint in: false where nothing stops the direction
-// (the objective has no minimum), or where the point has been moved so
-// once for every unknown.  Y: N values of work space.
+// (the objective has no minimum, unless a constraint stops it slowly:
+// then slowly_stopped_ is set), or where the point has been moved so once
+// for every unknown.  Y: N values of work space.
 bool Rounds::past_blocker(std::span<double> xf, std::span<double> y, int& stopped) {
   if (stopped == P_.N) return false;
   run_away(xf, y);
   double step = 0.0;
-  if (blocker(xf, step) == 0) return false;
+  bool slow = false;
+  if (blocker(xf, step, slow) == 0) {
+    slowly_stopped_ = slowly_stopped_ || slow;
+    return false;
+  }
   ++stopped;
   const double move = step > 0.0 ? 2.0 * step : 1.0;
   for (int i = 0; i < P_.N; ++i) X_[static_cast<std::size_t>(i)] += move * xf[static_cast<std::size_t>(i)];
@@ -451,7 +464,7 @@ Verdict Rounds::run() {
       // reported, if it fails too, stays that of the iteration's point.
       polish(true);
       if (finite() && certify().met()) return {Outcome::Certified, miss};
-      return {Outcome::Refused, miss, stopped > 0};
+      return {Outcome::Refused, miss, stopped > 0 || slowly_stopped_};
     }
     ++resumed;
     // The iteration sees the bound the point was set onto as the polish

@@ -219,6 +219,17 @@ inline constexpr double kBound = 2.0 * kEps;
 // (QlNoMinimum.*).
 inline constexpr double kFlat = 1e-12;
 
+// A constraint that the run-away direction meets at a rate below kFlat of
+// its terms (the row's length times the direction's largest component)
+// is not one the point is moved past: the move would carry it some 1e12
+// times its slack along the direction.  But a rate beyond the rounding of
+// the direction is a stop all the same, and a problem whose direction
+// only such a constraint stops is not called one without a minimum: it is
+// refused as not optimal.  Linear objectives on unknowns without bounds,
+// held far out by a box of +-1e10 on the others, meet theirs at 3e-13 ..
+// 1e-12 (QlRefusedProblems.ALinearObjectiveHeldFarOutHasAMinimum).
+inline double slow_stop(int n) { return 4.0 * (n + 1.0) * kEps; }
+
 // A C whose factorisation needed no shift is stiff along every direction
 // by at least 1 / (N s), s = sum over i, j of C(i,i) Z(i,j)^2 for the
 // inverse factor Z (Z'CZ = I): 1 / s bounds the smallest eigenvalue of C
