@@ -532,11 +532,15 @@ void settle(const QlProblem& P, bool stiff, bool all_stiff, int MNN, QlFind& fin
       // Where the diagonal was raised for the iteration and the polished
       // point misses stationarity against C itself, C has no stiffness
       // that holds the point: no minimum, unless C has a direction of
-      // negative curvature (then the point is not the caller's either) or
-      // a constraint stops the direction (then the point is only not the
-      // minimiser).
-      const bool no_stiffness =
-          shifted && !find.indefinite() && !v.stopped && miss.condition == QlCondition::Stationarity;
+      // negative curvature (then the point is not the caller's either), a
+      // constraint stops the direction, or the point misses by no more
+      // than one near a minimiser (ql_tol::polish::kPlaceable; where the
+      // shift holds a point that runs away, it balances loads that C does
+      // not, and the point misses by a part of its terms): then the point
+      // is only not the minimiser.
+      const bool no_stiffness = shifted && !find.indefinite() && !v.stopped &&
+                                miss.condition == QlCondition::Stationarity &&
+                                miss.relative > ql_tol::polish::kPlaceable;
       IFAIL = no_stiffness ? QL_NO_MINIMUM : QL_NOT_OPTIMAL;
       if (IPRINT > 0) {
         message(IOUT, no_stiffness ? "***QL: NO MINIMUM: THE OBJECTIVE IS NOT BOUNDED BELOW"

@@ -148,6 +148,10 @@ inline constexpr double kZeroForce = std::numeric_limits<double>::epsilon();
 // constraint it found inconsistent, every condition missed by all of its
 // terms), and an unknown set from a row it misses there may land at 1e14
 // and send the iteration on from a point that runs away to infinity.
+// Nor is a point within it one that runs away: one the shift held on a
+// direction without stiffness misses stationarity by 1e-2 or more of its
+// terms, where points near a minimiser that the polish could not settle
+// miss by 1e-15 .. 1e-12 (QlRefusedProblems.ANearMissIsNoRunAway).
 inline constexpr double kPlaceable = 1e-8;
 
 // The most times the iteration goes on from a polished point that shows a

@@ -492,6 +492,31 @@ TEST(QlRefusedProblems, ALinearObjectiveHeldFarOutHasAMinimum) {
   }
 }
 
+// min 1/2 c x1^2 + d'x on the equality row a'x + b = 0, with C(2,2) = 0:
+// x2 has no stiffness, but the row ties it to the stiff x1, and the
+// minimiser is x = (1.4663437382504064e-4, -6662.93996764838) (exactly,
+// in rational arithmetic, to the nearest doubles).  QL's point is that
+// one, and it misses stationarity by 7.3e-15 of its terms against a
+// tolerance of 2.7e-15: a near miss, which is no point the shift held on
+// a run-away direction.  QL may refuse it; it must not call the problem
+// one without a minimum.
+TEST(QlRefusedProblems, ANearMissIsNoRunAway) {
+  const Qp p = from_driver_format(
+      "2 1 1 1\n"
+      "43113610.97078394 0.0 0.0 0.0\n"
+      "-6321.937372712143 -0.000707876868000576\n"
+      "4.774868735700198e-06 0.00013698243313547788\n"
+      "0.9127057279039374\n"
+      "-inf -inf\n"
+      "inf inf\n");
+  const ql_test::QlRun r = ql_test::run_ql(p);
+  EXPECT_NE(r.ifail, QL_NO_MINIMUM) << ql_judge::ql_message(p);
+  if (r.ifail == 0) {
+    EXPECT_NEAR(r.x[0], 1.4663437382504064e-4, 1e-19);
+    EXPECT_NEAR(r.x[1], -6662.93996764838, 1e-11);
+  }
+}
+
 // A direction without stiffness that a row stops is never called one
 // without a minimum: x1 has none, the stiff x2, x3 are coupled to it
 // through the row x1 + 2 x2 - x3 + 3e7 >= 0, which holds the minimiser at
