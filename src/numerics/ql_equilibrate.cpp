@@ -201,8 +201,10 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
   // through unknowns so scaled (a tie between two unknowns without
   // stiffness, one of which a row ties to a stiff one: measured in its
   // bounds, the other would measure that row in two units); failing that,
-  // from the bounds where C does not touch them (negative: measured in the
-  // bounds), or 1.  Which unknowns and rows each pass reaches depends on
+  // where C does not touch them, from their bounds (negative: measured in
+  // the bounds), from the rows they share with unknowns so measured, or
+  // from their loads (bound_of, measure_along_fixed_rows); else 1.  Which
+  // unknowns and rows each pass reaches depends on
   // where the coefficients are zero alone, so the scales change with the
   // units exactly.  Chains need a row on such unknowns (others); until
   // they are followed, an unknown the rows leave is marked 0, or -0 where
