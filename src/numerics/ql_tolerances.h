@@ -151,7 +151,8 @@ inline constexpr double kZeroForce = std::numeric_limits<double>::epsilon();
 // Nor is a point within it one that runs away: one the shift held on a
 // direction without stiffness misses stationarity by 1e-2 or more of its
 // terms, where points near a minimiser that the polish could not settle
-// miss by 1e-15 .. 1e-12 (QlRefusedProblems.ANearMissIsNoRunAway).
+// miss by 1e-15 .. 1e-12
+// (QlRefusedProblems.BoundedProblemsAreNotCalledWithoutAMinimum).
 inline constexpr double kPlaceable = 1e-8;
 
 // The most times the iteration goes on from a polished point that shows a
@@ -231,7 +232,7 @@ inline constexpr double kFlat = 1e-12;
 // only such a constraint stops is not called one without a minimum: it is
 // refused as not optimal.  Linear objectives on unknowns without bounds,
 // held far out by a box of +-1e10 on the others, meet theirs at 3e-13 ..
-// 1e-12 (QlRefusedProblems.ALinearObjectiveHeldFarOutHasAMinimum).
+// 1e-12 (QlRefusedProblems.BoundedProblemsAreNotCalledWithoutAMinimum).
 inline double slow_stop(int n) { return 4.0 * (n + 1.0) * kEps; }
 
 // A C whose factorisation needed no shift is stiff along every direction

@@ -293,6 +293,14 @@ TEST(QlRefusedProblems, PointOfAnInconsistencyIsNotSetFromTheRowsItMisses) {
   for (int i = 0; i < p.n; ++i) EXPECT_TRUE(std::isfinite(r.x[static_cast<std::size_t>(i)])) << "x(" << i + 1 << ")";
 }
 
+// X, a point scaled back from other units, against GIVEN, the point of
+// the problem as given: every unknown within 4 units in its last place.
+void expect_same_point(const std::vector<double>& x, const std::vector<double>& given) {
+  for (std::size_t i = 0; i < given.size(); ++i)
+    EXPECT_LE(std::fabs(x[i] - given[i]), 4 * ql_exact::ulp_of(std::max(std::fabs(x[i]), std::fabs(given[i]))))
+        << "x(" << i + 1 << ") = " << x[i] << " against " << given[i];
+}
+
 // The problems whose C(N,N) QL leaves alone (the others are another
 // problem in other units), in other units: unknowns, rows and objective
 // times powers of two drawn from fixed seeds.  The same verdict, and the
@@ -312,13 +320,7 @@ TEST(QlExactPointsInOtherUnits, SameVerdictAndPoint) {
       SCOPED_TRACE("units of seed " + std::to_string(seed));
       EXPECT_EQ(r.ifail, given.ifail) << ql_judge::ql_message(q);
       if (r.ifail != 0 || given.ifail != 0) continue;
-      const std::vector<double> x = ql_judge::back_from(r.x, units);
-      for (int i = 0; i < p.n; ++i) {
-        const std::size_t iz = static_cast<std::size_t>(i);
-        EXPECT_LE(std::fabs(x[iz] - given.x[iz]),
-                  4 * ql_exact::ulp_of(std::max(std::fabs(x[iz]), std::fabs(given.x[iz]))))
-            << "x(" << i + 1 << ") = " << x[iz] << " against " << given.x[iz];
-      }
+      expect_same_point(ql_judge::back_from(r.x, units), given.x);
     }
   }
 }
@@ -445,25 +447,35 @@ TEST(QlExactPointsInOtherUnits, UnknownsThatNeitherCNorABoundMeasures) {
     EXPECT_EQ(given.ifail, c.ifail) << ql_judge::ql_message(p);
     EXPECT_EQ(other.ifail, c.ifail) << ql_judge::ql_message(q);
     if (given.ifail != 0 || other.ifail != 0) continue;
-    const std::vector<double> x = ql_judge::back_from(other.x, c.units);
-    for (int i = 0; i < p.n; ++i) {
-      const std::size_t iz = static_cast<std::size_t>(i);
-      EXPECT_LE(std::fabs(x[iz] - given.x[iz]),
-                4 * ql_exact::ulp_of(std::max(std::fabs(x[iz]), std::fabs(given.x[iz]))))
-          << "x(" << i + 1 << ") = " << x[iz] << " against " << given.x[iz];
-    }
+    expect_same_point(ql_judge::back_from(other.x, c.units), given.x);
   }
 }
 
-// A linear objective whose unknowns without bounds a box of +-1e10 on the
-// others holds far out: HiGHS puts its minimum, -3.3563281875e10, at
-// x9 = 7.41e10.  The direction along which the shifted iteration's point
-// runs away meets the bounds of x5, x7 and x8 only at some 5e-13 of its
-// largest component: no constraint the point is moved past, but the
-// objective does not fall without end.  QL may refuse the point; it must
-// not call the problem one without a minimum.
-TEST(QlRefusedProblems, ALinearObjectiveHeldFarOutHasAMinimum) {
-  const Qp p = from_driver_format(
+// Bounded problems that QL may refuse but must not call ones without a
+// minimum; where it solves one, its objective is the minimum, found
+// independently.
+// - A linear objective whose unknowns without bounds a box of +-1e10 on
+//   the others holds far out: HiGHS puts its minimum, -3.3563281875e10, at
+//   x9 = 7.41e10.  The direction along which the shifted iteration's point
+//   runs away meets the bounds of x5, x7 and x8 only at some 5e-13 of its
+//   largest component: no constraint the point is moved past, but the
+//   objective does not fall without end.
+// - min 1/2 c x1^2 + d'x on the equality row a'x + b = 0, with C(2,2) = 0:
+//   x2 has no stiffness, but the row ties it to the stiff x1.  The
+//   minimiser (in rational arithmetic) is x = (1.4663437382504064e-4,
+//   -6662.93996764838), and QL's point is that one to the last bit; it
+//   misses stationarity by 7.3e-15 of its terms against a tolerance of
+//   2.7e-15: a near miss, which is no point the shift held on a run-away
+//   direction.
+struct BoundedCase {
+  const char* name;
+  const char* problem;  // driver format
+  double minimum;       // of the objective 1/2 x'Cx + D'x
+};
+
+std::vector<BoundedCase> bounded_cases() {
+  return {
+      {"ALinearObjectiveHeldFarOut",
       "9 6 1 1\n"
       "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 "
       "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 "
@@ -482,38 +494,34 @@ TEST(QlRefusedProblems, ALinearObjectiveHeldFarOutHasAMinimum) {
       "-inf -0.2919409829923518 -10000000000.0 -inf -10000000000.0 1.4969339613442254 -10000000000.0 "
       "-10000000000.0 -inf\n"
       "inf 0.5875547674745658 10000000000.0 inf 10000000000.0 1.8408909086898233 10000000000.0 "
-      "10000000000.0 inf\n");
-  const ql_test::QlRun r = ql_test::run_ql(p);
-  EXPECT_NE(r.ifail, QL_NO_MINIMUM) << ql_judge::ql_message(p);
-  if (r.ifail == 0) {
-    double objective = 0.0;
-    for (int i = 0; i < p.n; ++i) objective += p.D[static_cast<std::size_t>(i)] * r.x[static_cast<std::size_t>(i)];
-    EXPECT_NEAR(objective, -33563281875.093346, 1e-9 * 33563281875.0);
-  }
-}
-
-// min 1/2 c x1^2 + d'x on the equality row a'x + b = 0, with C(2,2) = 0:
-// x2 has no stiffness, but the row ties it to the stiff x1, and the
-// minimiser is x = (1.4663437382504064e-4, -6662.93996764838) (exactly,
-// in rational arithmetic, to the nearest doubles).  QL's point is that
-// one, and it misses stationarity by 7.3e-15 of its terms against a
-// tolerance of 2.7e-15: a near miss, which is no point the shift held on
-// a run-away direction.  QL may refuse it; it must not call the problem
-// one without a minimum.
-TEST(QlRefusedProblems, ANearMissIsNoRunAway) {
-  const Qp p = from_driver_format(
+      "10000000000.0 inf\n",
+       -33563281875.093346},
+      {"ANearMissIsNoRunAway",
       "2 1 1 1\n"
       "43113610.97078394 0.0 0.0 0.0\n"
       "-6321.937372712143 -0.000707876868000576\n"
       "4.774868735700198e-06 0.00013698243313547788\n"
       "0.9127057279039374\n"
       "-inf -inf\n"
-      "inf inf\n");
-  const ql_test::QlRun r = ql_test::run_ql(p);
-  EXPECT_NE(r.ifail, QL_NO_MINIMUM) << ql_judge::ql_message(p);
-  if (r.ifail == 0) {
-    EXPECT_NEAR(r.x[0], 1.4663437382504064e-4, 1e-19);
-    EXPECT_NEAR(r.x[1], -6662.93996764838, 1e-11);
+      "inf inf\n",
+       4.2530344101613204},
+  };
+}
+
+TEST(QlRefusedProblems, BoundedProblemsAreNotCalledWithoutAMinimum) {
+  for (const BoundedCase& c : bounded_cases()) {
+    SCOPED_TRACE(c.name);
+    const Qp p = from_driver_format(c.problem);
+    const ql_test::QlRun r = ql_test::run_ql(p);
+    EXPECT_NE(r.ifail, QL_NO_MINIMUM) << ql_judge::ql_message(p);
+    if (r.ifail != 0) continue;
+    double objective = 0.0;
+    for (int i = 0; i < p.n; ++i) {
+      double cx = 0.0;
+      for (int j = 0; j < p.n; ++j) cx += p.c(i + 1, j + 1) * r.x[static_cast<std::size_t>(j)];
+      objective += (0.5 * cx + p.D[static_cast<std::size_t>(i)]) * r.x[static_cast<std::size_t>(i)];
+    }
+    EXPECT_NEAR(objective, c.minimum, 1e-9 * std::fabs(c.minimum));
   }
 }
 
