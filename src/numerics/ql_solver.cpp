@@ -533,12 +533,13 @@ void settle(const QlProblem& P, bool stiff, bool all_stiff, int MNN, QlFind& fin
       // point misses stationarity against C itself, C has no stiffness
       // that holds the point: no minimum, unless C has a direction of
       // negative curvature (then the point is not the caller's either), a
-      // constraint stops the direction, or the point misses by no more
-      // than one near a minimiser (ql_tol::polish::kPlaceable; where the
-      // shift holds a point that runs away, it balances loads that C does
-      // not, and the point misses by a part of its terms): then the point
-      // is only not the minimiser.
-      const bool no_stiffness = shifted && !find.indefinite() && !v.stopped &&
+      // constraint stops the direction, the active constraints fix every
+      // unknown (no direction is left to run away along), or the point
+      // misses by no more than one near a minimiser
+      // (ql_tol::polish::kPlaceable; where the shift holds a point that
+      // runs away, it balances loads that C does not, and the point misses
+      // by a part of its terms): then the point is only not the minimiser.
+      const bool no_stiffness = shifted && !find.indefinite() && !v.stopped && nact < P.N &&
                                 miss.condition == QlCondition::Stationarity &&
                                 miss.relative > ql_tol::polish::kPlaceable;
       IFAIL = no_stiffness ? QL_NO_MINIMUM : QL_NOT_OPTIMAL;

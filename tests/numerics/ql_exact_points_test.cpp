@@ -467,6 +467,10 @@ TEST(QlExactPointsInOtherUnits, UnknownsThatNeitherCNorABoundMeasures) {
 //   misses stationarity by 7.3e-15 of its terms against a tolerance of
 //   2.7e-15: a near miss, which is no point the shift held on a run-away
 //   direction.
+// - Two equality rows fix both unknowns (x = (0.08953157646027418,
+//   -905027.1831500533)); x1 has no stiffness.  Their multipliers are of
+//   1e22, and QL's point, that one to the last bit, misses stationarity
+//   by 1e-4: but no direction is left free to run away along.
 struct BoundedCase {
   const char* name;
   const char* problem;  // driver format
@@ -505,6 +509,16 @@ std::vector<BoundedCase> bounded_cases() {
       "-inf -inf\n"
       "inf inf\n",
        4.2530344101613204},
+      {"AVertexIsNoRunAway",
+       "2 5 2 1\n"
+       "0.0 0.0 0.0 33960344832.129505\n"
+       "0.0 858899.3453175446\n"
+       "-4.603530396411819 -1.3439725684116488e-09 0.0 3.73354821764722 -8.697595042707884e-09 "
+       "-9.341011832995375e-16 6.544172804169324e-07 0.0 -3.531068549005556e-16 -9.683085874414651e-07\n"
+       "0.41216133282815415 0.5922654280207829 0.0 0.3513324412639185 -0.5261598655023418\n"
+       "-10000000000.0 -inf\n"
+       "10000000000.0 inf\n",
+       1.3908021174817394e+22},
   };
 }
 
