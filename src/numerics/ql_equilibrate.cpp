@@ -208,13 +208,13 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
   // where the coefficients are zero alone, so the scales change with the
   // units exactly.  Chains need a row on such unknowns (others); until
   // they are followed, an unknown the rows leave is marked 0, or -0 where
-  // C does not touch it.
-  const auto fall_back = [&](int i, bool untouched) {
+  // C does not touch it.  Unknown I, where C touches it, is scaled 1;
+  // where it does not (UNTOUCHED), it is measured in BOUND (bound_of).
+  const auto fall_back = [&](int i, bool untouched, double bound) {
     if (!untouched) {
       p(i) = 1.0;
       return true;
     }
-    const double bound = bound_of(i, M, N, MMAX, A, CB, XL, XU, others);
     const int k = bound > 0.0 ? exponent(bound) : 0;
     if (k < -kWidest || k > kWidest) return false;
     p(i) = -pow2(k);
@@ -249,10 +249,11 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
       placed = true;
     } else if (!others) {
       // No row acts on an unknown without stiffness.
-      if (untouched && bound_of(i, M, N, MMAX, A, CB, XL, XU, false) == 0.0) {
+      const double bound = untouched ? bound_of(i, M, N, MMAX, A, CB, XL, XU, false) : 0.0;
+      if (untouched && bound == 0.0) {
         p(i) = -0.0;
         u.isolated = true;
-      } else if (!fall_back(i, untouched)) {
+      } else if (!fall_back(i, untouched, bound)) {
         return unit(M, N, SCALE, ROWS);
       }
     } else {
@@ -289,8 +290,10 @@ QlUnitScales ql_unit_scales(int M, int N, int MMAX, int NMAX, std::span<const do
   bool unmeasured = false;
   for (int i = 1; i <= N && marked; ++i) {
     if (p(i) != 0.0) continue;
-    if (!std::signbit(p(i)) || bound_of(i, M, N, MMAX, A, CB, XL, XU, others) > 0.0) {
-      if (!fall_back(i, std::signbit(p(i)))) return unit(M, N, SCALE, ROWS);
+    const bool untouched = std::signbit(p(i));
+    const double bound = untouched ? bound_of(i, M, N, MMAX, A, CB, XL, XU, others) : 0.0;
+    if (!untouched || bound > 0.0) {
+      if (!fall_back(i, untouched, bound)) return unit(M, N, SCALE, ROWS);
     } else {
       unmeasured = true;
     }
