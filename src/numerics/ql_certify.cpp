@@ -119,6 +119,17 @@ QlMiss ql_flatness(const QlProblem& P, const QlFactors& F, int NACT, std::span<d
   return {QlCondition::NoMinimum, where, std::fabs(curvature) / magnitude, ql_tol::certify::kFlat};
 }
 
+bool ql_objective_falls(const QlProblem& P, std::span<const double> XF) {
+  double descent = 0.0, loads = 0.0, largest = 0.0;
+  for (int i = 1; i <= P.N; ++i) {
+    const double d = P.d(i), x = XF[static_cast<std::size_t>(i - 1)];
+    descent -= d * x;
+    loads += std::fabs(d);
+    largest = std::max(largest, std::fabs(x));
+  }
+  return descent > ql_tol::certify::descent(P.N) * largest * loads;
+}
+
 bool ql_loads_untouched(const QlProblem& P, std::span<const double> DIAGONAL) {
   for (int i = 1; i <= P.N; ++i)
     if (!(DIAGONAL[static_cast<std::size_t>(i - 1)] > 0.0) && P.d(i) != 0.0) return true;

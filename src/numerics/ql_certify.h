@@ -59,12 +59,23 @@ struct QlMiss {
 // terms are largest: condition NoMinimum.  At or below its tolerance
 // (ql_tol::certify::kFlat) the point lies along a direction in which C has
 // no stiffness beyond the rounding of its terms: the objective has no
-// minimum there, or none that double precision can place.  P the problem
+// minimum there, or none that double precision can place, where the
+// objective falls along it (ql_objective_falls).  P the problem
 // (its C without the shift, or R with C = R'R when FACTORISE is false), F
 // and NACT the iteration's factors.  Y, XF and W: N values each of work
 // space; XF receives x_f.
 QlMiss ql_flatness(const QlProblem& P, const QlFactors& F, int NACT, std::span<double> Y, std::span<double> XF,
                    std::span<double> W);
+
+// Whether the loads of P make the objective fall along the direction XF
+// (N values) beyond the rounding that XF carries, -D'XF against
+// ql_tol::certify::descent times |D|_1 |XF|_max.  Where the active
+// constraints fix an unknown, a direction x_f of ql_flatness holds there
+// the rounding of the factors alone, of the order of eps times its largest
+// component; a load on such an unknown then makes a direction along which
+// the objective does not fall (the minimisers run along it) look like one
+// along which it falls without end.
+bool ql_objective_falls(const QlProblem& P, std::span<const double> XF);
 
 // Whether D loads an unknown without stiffness of its own (DIAGONAL the
 // diagonal of C).

@@ -416,15 +416,17 @@ Verdict Rounds::run() {
     // point of it is the caller's minimiser.  Its point is judged as it
     // stands, for the line that says what it misses.
     if (find_.indefinite()) return {Outcome::Refused, certify()};
-    // A point on a direction along which C has no stiffness: the objective
-    // falls along it without end unless a constraint stops it.  Where one
+    // A point on a direction along which C has no stiffness and the loads
+    // make the objective fall: it falls without end unless a constraint
+    // stops it (where it does not fall, the minimisers run along the
+    // direction, and the point is judged as any other).  Where one
     // does, the point moves beyond it along the direction, and the
     // iteration goes on from there: its shift now holds the point beyond
     // the constraint, which it takes in.
     if (!stiff_ || (!all_stiff_ && ql_loads_untouched(P_, spaces().DIAGONAL))) {
       const QlFindSpaces& s = spaces();
       const QlMiss flat = ql_flatness(P_, factors(), nact_, s.RESIDUAL, s.BEHIND_R, s.SAVED);
-      if (flat.relative <= flat.tolerance) {
+      if (flat.relative <= flat.tolerance && ql_objective_falls(P_, s.BEHIND_R)) {
         if (!past_blocker(s.BEHIND_R, s.RESIDUAL, stopped)) return {Outcome::NoMinimum, flat};
         if (!resume()) return {Outcome::TooManyIterations, {}};
         continue;

@@ -235,6 +235,16 @@ inline constexpr double kFlat = 1e-12;
 // 1e-12 (QlRefusedProblems.BoundedProblemsAreNotCalledWithoutAMinimum).
 inline double slow_stop(int n) { return 4.0 * (n + 1.0) * kEps; }
 
+// A flat direction x_f along which the loads make the objective fall,
+// -D'x_f, against |D|_1 |x_f|_max: where the active constraints fix an
+// unknown, x_f holds there the rounding of the factors alone, and a load
+// on it gives a descent of that order.  Below this the direction is no
+// run-away.  Of the flat directions of 120,000 random problems (singular
+// C, LPs, true and decimal units), those along which the objective does
+// not fall gave at most 1.4 eps and the run-aways at least 2.9e5 eps
+// (QlRefusedProblems.BoundedProblemsAreNotCalledWithoutAMinimum).
+inline double descent(int n) { return 2.0 * (n + 1.0) * kEps; }
+
 // A C whose factorisation needed no shift is stiff along every direction
 // by at least 1 / (N s), s = sum over i, j of C(i,i) Z(i,j)^2 for the
 // inverse factor Z (Z'CZ = I): 1 / s bounds the smallest eigenvalue of C

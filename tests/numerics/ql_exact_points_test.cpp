@@ -471,6 +471,13 @@ TEST(QlExactPointsInOtherUnits, UnknownsThatNeitherCNorABoundMeasures) {
 //   -905027.1831500533)); x1 has no stiffness.  Their multipliers are of
 //   1e22, and QL's point, that one to the last bit, misses stationarity
 //   by 1e-4: but no direction is left free to run away along.
+// - C of rank 1 (x6 has no stiffness); at the minimiser the bounds hold
+//   x3, x4 and x6 and the equality row then fixes x1.  x2 and x5 carry no
+//   load, and along them c'x falls to zero: the minimum is that of the LP
+//   in x1, x3, x4, x6, -3.798397869356419 (HiGHS).  The iteration's free
+//   part runs along x2 and x5, where C is flat; it takes up loads only
+//   through the rounding of the factors at x1 and x4, which the active
+//   constraints fix: the objective does not fall along it.
 struct BoundedCase {
   const char* name;
   const char* problem;  // driver format
@@ -519,6 +526,21 @@ std::vector<BoundedCase> bounded_cases() {
        "-10000000000.0 -inf\n"
        "10000000000.0 inf\n",
        1.3908021174817394e+22},
+      {"LoadsOnlyWhereTheActiveConstraintsFixTheUnknowns",
+       "6 1 1 1\n"
+       "0.06410317886045976 0.05443107826108288 -0.08746963961431413 -0.009506103664946029 "
+       "-0.08065515067929957 0.0 0.05443107826108288 0.04621833633420032 -0.07427192978493892 "
+       "-0.00807179116141781 -0.06848563358052631 0.0 -0.08746963961431414 -0.07427192978493892 "
+       "0.11935348589985853 0.012971204805913683 0.11005502516986938 0.0 -0.009506103664946027 "
+       "-0.00807179116141781 0.01297120480591368 0.0014096961881626753 0.011960658380737357 0.0 "
+       "-0.08065515067929957 -0.0684856335805263 0.11005502516986937 0.011960658380737357 "
+       "0.10148097873993422 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n"
+       "0.5548634800753909 0.0 0.5017761912792857 -0.8271650724026229 0.0 0.3022229587191909\n"
+       "0.4328882310400235 0.0 -0.5135515287130481 0.3740743168893068 0.0 -0.41177146247265983\n"
+       "0.5783791179905455\n"
+       "-inf -inf -0.9497615191318283 1.0574900244072123 -inf 1.54115324269072\n"
+       "inf inf 0.18704325608121408 2.475414850107482 inf 2.200969728542966\n",
+       -3.798397869356419},
   };
 }
 
