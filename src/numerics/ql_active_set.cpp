@@ -18,10 +18,9 @@
 //   rounding of the limit and the unknown as a row's against its terms
 //   (pick_violated);
 // - a new normal whose part outside the span of the active normals is
-//   within the rounding of the rotations, or that has as many active
-//   constraints on its unknowns as unknowns, is dependent, the part leaves
-//   out the components on unknowns that active bounds hold, and its size
-//   is not compared with the absolute tolerance (independent);
+//   within the rounding of the rotations is dependent, the part leaves out
+//   the components on unknowns that active bounds hold, and its size is
+//   not compared with the absolute tolerance (independent);
 // - the constraint dropped for a dependent normal is chosen among those
 //   whose coefficient is no rounding (choose_drop), and a dependent row
 //   that the active constraints imply, to the rounding with which the
@@ -884,8 +883,6 @@ bool QlFind::independent() {
   if (!held) outside = S(nact_ + 1);
   length = std::sqrt(length);
   if (!(std::fabs(outside) > ql_tol::find::dependence(n_) * length) || !significant(suma, sumb)) return false;
-  if (!(std::fabs(outside) > ql_tol::find::kClearlyOutside * length) && spanned_on_its_unknowns())
-    return false;
   sumc = std::sqrt(sumc);
   if (knext_ <= m_) sumc = sumc / std::fabs(flag(knext_));
   if (significant(suma, sumc)) return true;
@@ -914,31 +911,6 @@ bool QlFind::independent() {
     if (significant(e, ebar)) return true;
   }
   return false;
-}
-
-// As many active constraints as the new normal has unknowns lie on those
-// unknowns alone: independent as they are, they span every normal on
-// them, the new one exactly (four rows on three unknowns), however large
-// the part outside their span that the rounding of the rotations leaves.
-// The new normal is read from the v partition, where form_new_normal()
-// placed it.
-bool QlFind::spanned_on_its_unknowns() const {
-  int unknowns = 0;
-  for (int i = 1; i <= n_; ++i)
-    if (wv(i) != 0.0) ++unknowns;
-  if (nact_ < unknowns) return false;
-  int within = 0;
-  for (int p = 1; p <= nact_; ++p) {
-    const int k = iact_(p);
-    bool inside = true;
-    if (k <= m_) {
-      for (int i = 1; i <= n_ && inside; ++i) inside = raw_a(k, i) == 0.0 || wv(i) != 0.0;
-    } else {
-      inside = wv(k <= mn_ ? k - m_ : k - mn_) != 0.0;
-    }
-    if (inside) ++within;
-  }
-  return within >= unknowns;
 }
 
 // Place the normal of constraint knext_ in the v partition and form

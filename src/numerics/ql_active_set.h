@@ -180,7 +180,6 @@ class QlFind {
   bool objective_increases();
   void form_new_normal();
   bool independent();
-  bool spanned_on_its_unknowns() const;
   int choose_drop(double& ratio, bool significant_only) const;
   bool coefficient_significant(int p) const;
   void revise_multipliers(double mu);

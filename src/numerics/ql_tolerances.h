@@ -60,17 +60,6 @@ inline constexpr double kIndefinite = 1e-8;
 // (QlRoundingDependence.*, QlEqualityRows.*).
 inline double dependence(int n) { return 2.0 * (n + 1.0) * std::numeric_limits<double>::epsilon(); }
 
-// A part outside the span beyond this fraction of the normal is no
-// rounding of the rotations, which leave at most (N + 1) eps of it for
-// any N the program meets: the normal is independent without the count of
-// the active constraints on its unknowns (QlFind::spanned_on_its_unknowns),
-// which costs a pass over the active rows.  The square root of eps lies
-// far from both (QlEqualityRows.RowsSharingFreeUnknownsAreRefusedOrMet
-// needs the count at 4.9 (N + 1) eps); it only decides whether the count
-// is made, and no outcome of the tests changes with it a hundred times
-// larger or smaller.
-inline constexpr double kClearlyOutside = 1.4901161193847656e-08;  // sqrt(eps)
-
 // A row that the active constraints imply (its residual their combination
 // to the rounding of the terms) is set aside as met only where its
 // residual is at most this fraction of the size its terms can have at the

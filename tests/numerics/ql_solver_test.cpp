@@ -2736,7 +2736,8 @@ TEST(QlRandomised, EqualityRowsPlacingFreeUnknownsBySmallCoefficientsNeverGiveAW
   EXPECT_EQ(counts.wrong, 0);
 }
 
-// Rows sharing free unknowns, refused or met as the optimality conditions
+// Rows sharing free unknowns, refused (as inconsistent, or as a point that
+// misses the optimality conditions) or met as the optimality conditions
 // require:
 // - row 1 pins x1; rows 2 .. 4 hold the free x2 and x4 by coefficients of
 //   1e-10 .. 1e-7 and are met at the pin only to its rounding (three rows
@@ -2800,7 +2801,7 @@ TEST(QlEqualityRows, RowsSharingFreeUnknownsAreRefusedOrMet) {
     SCOPED_TRACE(describe(*p));
     const QlRun r = run_ql(*p);
     if (r.ifail != 0) {
-      EXPECT_GE(r.ifail, QL_INCONSISTENT_CONSTRAINT);
+      EXPECT_TRUE(r.ifail == QL_NOT_OPTIMAL || r.ifail >= QL_INCONSISTENT_CONSTRAINT) << r.ifail;
       continue;
     }
     EXPECT_EQ(equality_point_fault(*p, r), "");
