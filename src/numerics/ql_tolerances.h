@@ -54,8 +54,12 @@ inline constexpr double kIndefinite = 1e-8;
 // the span give at most 0.9 (N + 1) eps (QlClasses.DegenerateVertices*,
 // QlClasses.InfeasibleProblemsAreRefused); rows whose 1e-12 coefficients
 // place unknowns the other rows leave free are independent by as little
-// as 2.3 (N + 1) eps (QlClasses.EqualityRowsWithTinyCoefficients*).  The
-// method's own significance tests compare the part with the magnitude of
+// as 2.3 (N + 1) eps (QlClasses.EqualityRowsWithTinyCoefficients*).  No
+// bound separates the two everywhere: a row in the span of many active
+// constraints on its few unknowns can keep 2.4 .. 4.9 (N + 1) eps, is
+// taken in, and the point is then refused as not optimal by the check
+// (QlEqualityRows.RowsSharingFreeUnknownsAreRefusedOrMet; one solve of
+// 120,000 random problems).  The method's own significance tests compare the part with the magnitude of
 // its own terms, which are rounding too where the normal lies in the span
 // (QlRoundingDependence.*, QlEqualityRows.*).
 inline double dependence(int n) { return 2.0 * (n + 1.0) * std::numeric_limits<double>::epsilon(); }
