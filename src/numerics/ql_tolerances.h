@@ -59,9 +59,10 @@ inline constexpr double kIndefinite = 1e-8;
 // constraints on its few unknowns can keep 2.4 .. 4.9 (N + 1) eps, is
 // taken in, and the point is then refused as not optimal by the check
 // (QlEqualityRows.RowsSharingFreeUnknownsAreRefusedOrMet; one solve of
-// 120,000 random problems).  The method's own significance tests compare the part with the magnitude of
-// its own terms, which are rounding too where the normal lies in the span
-// (QlRoundingDependence.*, QlEqualityRows.*).
+// 120,000 random problems).  The method's own significance tests compare
+// the part with the magnitude of its own terms, which are rounding too
+// where the normal lies in the span (QlRoundingDependence.*,
+// QlEqualityRows.*).
 inline double dependence(int n) { return 2.0 * (n + 1.0) * std::numeric_limits<double>::epsilon(); }
 
 // A row that the active constraints imply (its residual their combination
