@@ -270,6 +270,58 @@ TEST(MechanicsPage, SectionPropertiesOfAFlatWire) {
   expect_printed(quoted_value(run->lines, "     External surface area.....................: "), 2.0 * (w + t));
 }
 
+// The tendon pipe with its round wire given as a RESULTING component of the
+// same EA, EI and GJ, bent as the round wire below: E = G = 1, so every
+// stress of the bending analysis is the element's strain, the round wire's
+// stress over its E, and the friction stress the friction force along the
+// element over EA.
+TEST(MechanicsPage, ResultingComponentStressesAreStrains) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_with(runs, "tendon_pipe_resulting.csd");
+  ASSERT_TRUE(run != nullptr);
+  const Wire wire;  // the round wire of the same stiffnesses
+  const double ea = 4.12334e6, kappa = 0.002, direction = rad(30.0), x2 = 0.0015, x3 = 0.002;
+  EXPECT_EQ(quoted_value(run->lines, "     Axial stiffness, EA ......................: "), ea);
+  EXPECT_EQ(quoted_value(run->lines, "     Stress capacity...........................: "), 0.0025);
+  const auto displacement = rows(run->lines, "         2      Veduvil tendon");
+  ASSERT_FALSE(displacement.empty() || displacement[0].empty());
+  const double u = displacement[0][0];
+  const double eps = quoted_value(run->lines, "     Axial displacement.................: ");
+  const double phi = quoted_value(run->lines, "     Torsional displacement.............: ");
+  // The forces table only: the axisymmetric axial stress table leaves the
+  // component out.
+  const auto response = rows(run->lines, "         2      Tendon wire 5 mm");
+  ASSERT_EQ(response.size(), 1u);
+  ASSERT_EQ(response[0].size(), 4u);
+  const double friction = response[0][3];
+
+  const auto tsa = rows(run->lines, "       tsa ");
+  const auto tsb1 = rows(run->lines, "       tsb1 ");
+  const auto tsb2 = rows(run->lines, "       tsb2 ");
+  const auto tsf = rows(run->lines, "       tsf ");
+  ASSERT_TRUE(tsa.size() == 1u && tsb1.size() == 1u && tsb2.size() == 1u && tsf.size() == 1u);
+  for (const double v : tsa[0]) expect_printed(v, wire.axial_stress(u, eps, phi) / wire.e, 4);
+  for (const double v : tsb1[0]) expect_printed(v, wire.axisymmetric_bending(x3, u, eps, phi) / wire.e, 4);
+  const double psi = -direction;  // position 0
+  const double bending = std::abs(wire.local_bending(kappa, psi, x2, x3)) / wire.e;
+  expect_printed(tsb2[0][0], -bending, 4);
+  expect_printed(tsb2[0][1], bending, 4);
+  // The cap over EA: the friction along the element over its "area".
+  const auto cap = [&](double p) { return wire.friction_cap(friction, p) * wire.area / ea; };
+  const double stick = std::abs(wire.stick_friction(kappa, psi)) / wire.e;
+  ASSERT_LT(cap(psi), stick);  // it slips at position 0
+  expect_printed(tsf[0][0], -cap(psi), 4);
+  expect_printed(tsf[0][1], cap(psi), 4);
+  // Position 120, 90 degrees from the direction: below the cap it sticks.
+  std::vector<std::vector<double>> table;
+  for (const std::vector<double>& r : number_rows(run->lines))
+    if (r.size() == 3) table.push_back(r);
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0][0], 120.0);
+  expect_printed(table[0][1], cap(kPi / 2.0), 4);
+  expect_printed(table[0][2], std::abs(wire.stick_friction(kappa, kPi / 2.0)) / wire.e, 4);
+}
+
 // The tendon pipe bent up to 0.004 1/m: the cylinders' E pi/4 (ro^4 - ri^4),
 // each tendon layer's stick part n/2 E A R^2 cos^3 a, and the stiffness over
 // curvature: the full slip stiffness plus each layer's stick part times the
@@ -340,7 +392,8 @@ TEST(MechanicsPage, CrossSectionBendingStiffnessOverCurvatureIsATangent) {
 // the cap or below it.
 TEST(MechanicsPage, HelixBendingColumnsFollowTheirFormulas) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
-  const QuotedRun* run = run_with(runs, "HELIX ELEMENT BENDING ANALYSIS");
+  const QuotedRun* run =
+      run_with(runs, "tendon_pipe.csd\nAXI-SYMMETRICAL LOADS\n1.0E6  0.0\nHELIX ELEMENT BENDING ANALYSIS\n2  1\n180.0");
   ASSERT_TRUE(run != nullptr);
   const Wire wire;
   const double kappa = 0.002, direction = rad(30.0), x2 = 0.0015, x3 = 0.002;
