@@ -445,12 +445,65 @@ TEST(MechanicsPage, HelixBendingColumnsFollowTheirFormulas) {
   EXPECT_TRUE(sticks && slips) << "the run shows an element that sticks and one that slips";
 }
 
+// The tendon at position 90, where psi = 90 degrees and the cap is
+// q pi R / (2 A sin a), under the steps of tension_steps.txt: slipping, its
+// friction stress is the cap of each step's own friction q (the TFRIC
+// column), also where the curvature is held; it holds the stick stress
+// since the last reversal where the cap is above that; at the reversal it
+// unloads from the cap of the step before (force method) or of its own
+// step (curvature method).
+TEST(MechanicsPage, FrictionStressFollowsTheCapOfEachStepsTension) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const std::string steps_file = "2  1\n90.0  0.0  0.0\ntension_steps.txt";
+  const QuotedRun* force = run_with(runs, "TIMESERIES ANALYSIS\n" + steps_file, "ts_bending_stress.dat");
+  const QuotedRun* curvature = run_with(runs, "CURVATURE METHOD\n" + steps_file, "ts_bending_stress.dat");
+  ASSERT_TRUE(force != nullptr && curvature != nullptr);
+  const Wire wire;
+  const double psi = kPi / 2.0;
+  const auto cap = [&](const std::vector<double>& step) { return wire.friction_cap(step[9], psi); };
+  const auto stick = [&](double dk) { return std::abs(wire.stick_friction(dk, psi)); };
+
+  const auto steps = number_rows(force->lines);  // time, Te, ky, kz, tsa, tsb1, tsb2, tsf, total, q, k
+  ASSERT_EQ(steps.size(), 6u);
+  for (const std::vector<double>& step : steps) ASSERT_EQ(step.size(), 11u);
+  // t = 1 to 3 at 0.004 1/m: slipping at the cap of 1, 0.5 and 1.5 MN.
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE("time " + std::to_string(steps[i][0]));
+    EXPECT_EQ(steps[i][2], 0.004);
+    ASSERT_GT(stick(steps[i][2]), cap(steps[i]));
+    expect_printed(steps[i][7], -cap(steps[i]));
+  }
+  EXPECT_LT(steps[1][9], steps[0][9]);
+  EXPECT_GT(steps[2][9], steps[0][9]);
+  // t = 4, 2 MN: the cap above the stick stress since the start.
+  ASSERT_LT(stick(steps[3][2]), cap(steps[3]));
+  expect_printed(steps[3][7], -stick(steps[3][2]));
+  // t = 5, bent on: the cap again.
+  ASSERT_GT(stick(steps[4][2]), cap(steps[4]));
+  expect_printed(steps[4][7], -cap(steps[4]));
+  // t = 6, bent back: from the cap of t = 5, within the cap of t = 6.  A
+  // difference of two terms: the six printed digits of q leave it a few
+  // parts in a million of the cap.
+  const double back = -cap(steps[4]) + stick(steps[4][2] - steps[5][2]);
+  ASSERT_LT(std::abs(back), cap(steps[5]));
+  EXPECT_NEAR(steps[5][7], back, 1e-5 * cap(steps[4]));
+
+  const auto last = number_rows(curvature->lines);
+  ASSERT_EQ(last.size(), 2u);
+  ASSERT_TRUE(last[0].size() == 11u && last[1].size() == 11u);
+  expect_printed(last[0][7], -cap(last[0]));
+  const double own = -cap(last[1]) + stick(last[0][2] - last[1][2]);
+  EXPECT_NEAR(last[1][7], own, 1e-5 * cap(last[1]));
+  // The two methods part here by the change of the cap, 1.5 to 1 MN.
+  EXPECT_GT(std::abs(own - back), 0.1 * std::abs(back));
+}
+
 // The same tendon at position 0, one step under a Y-curvature, one under a
 // Z-curvature: the first leaves it on the neutral axis (the X2 part of the
 // bending stress only), the second stretches it.
 TEST(MechanicsPage, TimeSeriesStepsShowWhereEachCurvatureComponentActs) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
-  const QuotedRun* steps = run_with(runs, "HELIX ELEMENT BENDING TIMESERIES ANALYSIS", "ts_bending_stress.dat");
+  const QuotedRun* steps = run_with(runs, "curvature_steps.txt", "ts_bending_stress.dat");
   const QuotedRun* loaded = run_of(runs, "tendon_pipe_solver3.inp", "         2      Veduvil tendon");
   ASSERT_TRUE(steps != nullptr && loaded != nullptr);
   // The axisymmetric state at 1 MN, from the example's listing.
