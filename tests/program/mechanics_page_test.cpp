@@ -536,6 +536,39 @@ TEST(MechanicsPage, TimeSeriesStepsShowWhereEachCurvatureComponentActs) {
   }
 }
 
+// The steel pipe of the stress tabulation example at 1 MN: the von Mises
+// stress of its rows is the largest of those of (radial, hoop, axial
+// +- E kappa r) at the inner and at the outer wall, from the wall stresses
+// of its axisymmetric table, without their shear.
+TEST(MechanicsPage, CylinderVonMisesTakesBothWallsAndBothSidesOfTheBend) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_of(runs, "tendon_pipe_stress_tabulation.inp", "     Inner wall");
+  ASSERT_TRUE(run != nullptr);
+  const double e = 2.1e11, ri = 0.100, ro = 0.110;
+  const auto inner = rows(run->lines, "     Inner wall");
+  const auto outer = rows(run->lines, "     Outer wall");
+  ASSERT_TRUE(inner.size() == 1u && outer.size() == 1u);
+  ASSERT_TRUE(inner[0].size() == 8u && outer[0].size() == 8u);
+  const auto von_mises = [](double sr, double sh, double sa) {
+    return std::sqrt(0.5 * ((sr - sh) * (sr - sh) + (sh - sa) * (sh - sa) + (sa - sr) * (sa - sr)));
+  };
+  const auto table = number_rows(run->lines);  // curvature, then five tension levels
+  ASSERT_EQ(table.size(), 2u);
+  bool bent = false;
+  for (const std::vector<double>& row : table) {
+    ASSERT_EQ(row.size(), 6u);
+    SCOPED_TRACE("curvature " + std::to_string(row[0]));
+    double largest = 0.0;
+    for (const double side : {1.0, -1.0}) {
+      for (const auto& [wall, r] : {std::pair{inner[0], ri}, std::pair{outer[0], ro}})
+        largest = std::max(largest, von_mises(wall[0], wall[1], wall[2] + side * e * row[0] * r));
+    }
+    expect_printed(row[3], largest, 4);  // the third level is 1 MN
+    bent = bent || row[0] > 0.0;
+  }
+  EXPECT_TRUE(bent) << "the check shows a row of a bent pipe";
+}
+
 // One histogram bin of curvature 0 to 0.001 1/m in the direction 30
 // degrees at 1 MN: the stuck tendon's stress at the helix position b runs
 // from its axial stress to that less E cos^2 a R k sin(b - 30 degrees); the
