@@ -762,6 +762,99 @@ TEST(MechanicsPage, LongTermTablesFollowTheirFormulas) {
   expect_printed(numbers(accumulated->lines[1])[0], damage / year, 8);
 }
 
+// The damage of one cycle of the range S on the curve "B1 in air" of
+// flexible_pipe_sn_curves.dat: log a = 15.117 and m = 4 down to 1E7
+// cycles, m = 5 beyond.
+double b1_cycle_damage(double s) {
+  const double a = std::pow(10.0, 15.117), n_knee = 1.0e7;
+  const double s_knee = std::pow(a / n_knee, 0.25);
+  return s >= s_knee ? std::pow(s, 4.0) / a : std::pow(s / s_knee, 5.0) / n_knee;
+}
+
+// The histogram example: the bins of 550000 and 50000 cycles a year of
+// flexible_pipe_histogram.dat, turned into 1000 steps of T/100, T a year
+// over the 3000000 cycles of all bins, count their 10 cycles at the
+// critical location over 999 steps; weighted by their probabilities over
+// a year, each bin does 1000/999 times the damage of its cycles, and the
+// accumulated distribution holds 1000/999 of them.
+TEST(MechanicsPage, HistogramBinCountsAsAThousandOverNineHundredNinetyNineOfItsCycles) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const std::string example = "flexible_pipe_histogram.inp";
+  const std::string mean = "     Mean value....................: ";
+  const QuotedRun* conversion = run_of(runs, example, "     Time step  ");
+  const QuotedRun* log2 = run_of(runs, example, "", "Cycle_Class2.log");
+  const QuotedRun* log3 = run_of(runs, example, "", "Cycle_Class3.log");
+  const QuotedRun* sfd2 = run_of(runs, example, "", "Cycle_Class2.sfd");
+  const QuotedRun* sfd3 = run_of(runs, example, "", "Cycle_Class3.sfd");
+  const QuotedRun* results = run_of(runs, example, "", "fatigue_analysis_results.lis");
+  ASSERT_TRUE(conversion && log2 && log3 && sfd2 && sfd3 && results);
+
+  const double year = 31536000.0, all = 3.0e6, period = year / all;
+  EXPECT_EQ(quoted_value(conversion->lines, "     Total number of cycles (all bins)...: "), all);
+  expect_printed(quoted_value(conversion->lines, "     Average cycle period................: "), period);
+  const double steps = quoted_value(conversion->lines, "     Number of time steps................: ");
+  const double dt = quoted_value(conversion->lines, "     Time step  .........................: ");
+  EXPECT_EQ(steps, 1000.0);
+  expect_printed(dt, period / 100.0);
+  expect_printed(quoted_value(conversion->lines, "     Lenght of timeseries................: "), steps * dt);
+
+  struct Bin {
+    double cycles;  // a year
+    const QuotedRun* log;
+    const QuotedRun* sfd;
+  };
+  double damage = 0.0;
+  for (const Bin& bin : {Bin{550000.0, log2, sfd2}, Bin{50000.0, log3, sfd3}}) {
+    SCOPED_TRACE(bin.cycles);
+    ASSERT_EQ(bin.sfd->lines.size(), 3u);
+    const double range = value_after(bin.log->lines, "     Nominal cycle statistics", mean);
+    const double counted = quoted_value(bin.log->lines, "     Number of cycles..............: ");
+    const double duration = std::strtod(bin.sfd->lines[0].c_str(), nullptr);
+    const double rate = std::strtod(bin.sfd->lines[2].c_str(), nullptr);
+    EXPECT_EQ(counted, 10.0);
+    expect_printed(duration, (steps - 1.0) * period / 100.0, 8);
+    // The range's six printed digits enter to the fifth power.
+    EXPECT_NEAR(rate, counted * b1_cycle_damage(range) / duration, 1e-5 * rate);
+    const double bin_damage = bin.cycles / all * year * rate;
+    EXPECT_NEAR(bin_damage, bin.cycles * 1000.0 / 999.0 * b1_cycle_damage(range), 1e-5 * bin_damage);
+    damage += bin_damage;
+  }
+  // The accumulated distribution: the two classes the bins fill hold 1000/999
+  // of their cycles; the life of the individual cycles is that of the damage.
+  const auto classes = number_rows(results->lines);
+  ASSERT_EQ(classes.size(), 2u);
+  expect_printed(classes[0][2], 550000.0 * 1000.0 / 999.0);
+  expect_printed(classes[1][2], 50000.0 * 1000.0 / 999.0);
+  expect_printed(quoted_value(results->lines, "     Fatigue life  (all individual cycles ).......... : "), 1.0 / damage);
+}
+
+// The same location's accumulated distribution: the damage of a class is
+// its count times the damage of one cycle of its midpoint range (SF = 1),
+// not of the ranges counted into it; the total adds the classes.
+TEST(MechanicsPage, ClassDamageIsTakenAtTheClassMidpoint) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* results = run_of(runs, "flexible_pipe_histogram.inp", "", "fatigue_analysis_results.lis");
+  const QuotedRun* log3 = run_of(runs, "flexible_pipe_histogram.inp", "", "Cycle_Class3.log");
+  ASSERT_TRUE(results && log3);
+  const auto classes = number_rows(results->lines);  // lower, upper, cycles, damage
+  ASSERT_EQ(classes.size(), 2u);
+  double total = 0.0;
+  for (const std::vector<double>& c : classes) {
+    ASSERT_EQ(c.size(), 4u);
+    SCOPED_TRACE("class " + std::to_string(c[0]) + " to " + std::to_string(c[1]));
+    expect_printed(c[3], c[2] * b1_cycle_damage(0.5 * (c[0] + c[1])));
+    total += c[3];
+  }
+  // The 95.4306 MPa cycles of bin 3 lie in the upper class, below its
+  // midpoint: taken at their own range they would do less.
+  const double range = value_after(log3->lines, "     Nominal cycle statistics", "     Mean value....................: ");
+  ASSERT_TRUE(range > classes[1][0] && range < classes[1][1]);
+  EXPECT_GT(classes[1][3], 1.05 * classes[1][2] * b1_cycle_damage(range));
+  const double printed_total = quoted_value(results->lines, "     Total fatigue damage (from cycle distribution).. : ");
+  expect_printed(printed_total, total);
+  expect_printed(quoted_value(results->lines, "     Fatigue life  (from cycle distribution)......... : "), 1.0 / printed_total);
+}
+
 // The worked check of the modal damping: one mode at three nodes, its
 // normalised slope 0.1, 0, -0.1 and curvature 0, -0.01, 0, under 100 kN,
 // EI = 1.0E7, EIS = 4.0E6, slip curvature 1.0E-3, four amplitudes up to
