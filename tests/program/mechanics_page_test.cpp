@@ -143,6 +143,24 @@ struct Wire {
   }
 };
 
+// The axisymmetric state of the tendon layer 2 that LINES quote: its
+// radial displacement, the axial strain and the twist of the pipe.
+struct TendonState {
+  double u = 0.0, eps = 0.0, phi = 0.0;
+};
+TendonState tendon_state(const std::vector<std::string>& lines) {
+  TendonState state;
+  const auto displacement = rows(lines, "         2      Veduvil tendon");
+  if (displacement.empty() || displacement[0].empty()) {
+    ADD_FAILURE() << "no quoted radial displacement of layer 2";
+    return state;
+  }
+  state.u = displacement[0][0];
+  state.eps = quoted_value(lines, "     Axial displacement.................: ");
+  state.phi = quoted_value(lines, "     Torsional displacement.............: ");
+  return state;
+}
+
 TEST(MechanicsPage, QuotedLinesComeFromTheirRuns) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
   // The worked check alone quotes six runs; a page without them has lost
@@ -283,11 +301,7 @@ TEST(MechanicsPage, ResultingComponentStressesAreStrains) {
   const double ea = 4.12334e6, kappa = 0.002, direction = rad(30.0), x2 = 0.0015, x3 = 0.002;
   EXPECT_EQ(quoted_value(run->lines, "     Axial stiffness, EA ......................: "), ea);
   EXPECT_EQ(quoted_value(run->lines, "     Stress capacity...........................: "), 0.0025);
-  const auto displacement = rows(run->lines, "         2      Veduvil tendon");
-  ASSERT_FALSE(displacement.empty() || displacement[0].empty());
-  const double u = displacement[0][0];
-  const double eps = quoted_value(run->lines, "     Axial displacement.................: ");
-  const double phi = quoted_value(run->lines, "     Torsional displacement.............: ");
+  const auto [u, eps, phi] = tendon_state(run->lines);
   // The forces table only: the axisymmetric axial stress table leaves the
   // component out.
   const auto response = rows(run->lines, "         2      Tendon wire 5 mm");
@@ -397,11 +411,7 @@ TEST(MechanicsPage, HelixBendingColumnsFollowTheirFormulas) {
   ASSERT_TRUE(run != nullptr);
   const Wire wire;
   const double kappa = 0.002, direction = rad(30.0), x2 = 0.0015, x3 = 0.002;
-  const auto displacement = rows(run->lines, "         2      Veduvil tendon");
-  ASSERT_FALSE(displacement.empty() || displacement[0].empty());
-  const double u = displacement[0][0];
-  const double eps = quoted_value(run->lines, "     Axial displacement.................: ");
-  const double phi = quoted_value(run->lines, "     Torsional displacement.............: ");
+  const auto [u, eps, phi] = tendon_state(run->lines);
   // The helix element response: forces and friction, then stresses.
   const auto response = rows(run->lines, "         2      Tendon wire 5 mm");
   ASSERT_EQ(response.size(), 2u);
@@ -507,11 +517,7 @@ TEST(MechanicsPage, TimeSeriesStepsShowWhereEachCurvatureComponentActs) {
   const QuotedRun* loaded = run_of(runs, "tendon_pipe_solver3.inp", "         2      Veduvil tendon");
   ASSERT_TRUE(steps != nullptr && loaded != nullptr);
   // The axisymmetric state at 1 MN, from the example's listing.
-  const auto displacement = rows(loaded->lines, "         2      Veduvil tendon");
-  ASSERT_FALSE(displacement.empty() || displacement[0].empty());
-  const double u = displacement[0][0];
-  const double eps = quoted_value(loaded->lines, "     Axial displacement.................: ");
-  const double phi = quoted_value(loaded->lines, "     Torsional displacement.............: ");
+  const auto [u, eps, phi] = tendon_state(loaded->lines);
 
   const Wire wire;
   const double position = 0.0, x2 = 0.0015, x3 = 0.002;
