@@ -32,13 +32,14 @@ TEST_P(DocsPages, QuotedLinesComeFromTheirRuns) {
   for (const page_runs::QuotedRun& run : runs) {
     SCOPED_TRACE(std::string(p.name) + ": block at line " + std::to_string(run.page_line) + " (tavrin " + run.args +
                  ", " + run.output + ")");
-    ASSERT_FALSE(run.main_input.empty()) << "no main input above the block";
+    // A command line of its own (tavrin -d) may read no main input.
+    ASSERT_TRUE(run.shell || !run.main_input.empty()) << "no main input above the block";
     ASSERT_FALSE(run.lines.empty());
     page_runs::expect_quoted_lines_in(run, page_runs::output_of(run, false));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Docs, DocsPages, ::testing::Values(Page{"input.md", 9}, Page{"output.md", 1}),
+INSTANTIATE_TEST_SUITE_P(Docs, DocsPages, ::testing::Values(Page{"input.md", 9}, Page{"output.md", 2}),
                          [](const ::testing::TestParamInfo<Page>& info) {
                            return std::string(info.param.name).substr(0, std::string(info.param.name).find('.'));
                          });

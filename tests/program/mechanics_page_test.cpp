@@ -143,6 +143,24 @@ struct Wire {
   }
 };
 
+// The axisymmetric state of the tendon layer 2 that LINES quote: its
+// radial displacement, the axial strain and the twist of the pipe.
+struct TendonState {
+  double u = 0.0, eps = 0.0, phi = 0.0;
+};
+TendonState tendon_state(const std::vector<std::string>& lines) {
+  TendonState state;
+  const auto displacement = rows(lines, "         2      Veduvil tendon");
+  if (displacement.empty() || displacement[0].empty()) {
+    ADD_FAILURE() << "no quoted radial displacement of layer 2";
+    return state;
+  }
+  state.u = displacement[0][0];
+  state.eps = quoted_value(lines, "     Axial displacement.................: ");
+  state.phi = quoted_value(lines, "     Torsional displacement.............: ");
+  return state;
+}
+
 TEST(MechanicsPage, QuotedLinesComeFromTheirRuns) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
   // The worked check alone quotes six runs; a page without them has lost
@@ -270,6 +288,54 @@ TEST(MechanicsPage, SectionPropertiesOfAFlatWire) {
   expect_printed(quoted_value(run->lines, "     External surface area.....................: "), 2.0 * (w + t));
 }
 
+// The tendon pipe with its round wire given as a RESULTING component of the
+// same EA, EI and GJ, bent as the round wire below: E = G = 1, so every
+// stress of the bending analysis is the element's strain, the round wire's
+// stress over its E, and the friction stress the friction force along the
+// element over EA.
+TEST(MechanicsPage, ResultingComponentStressesAreStrains) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_with(runs, "tendon_pipe_resulting.csd");
+  ASSERT_TRUE(run != nullptr);
+  const Wire wire;  // the round wire of the same stiffnesses
+  const double ea = 4.12334e6, kappa = 0.002, direction = rad(30.0), x2 = 0.0015, x3 = 0.002;
+  EXPECT_EQ(quoted_value(run->lines, "     Axial stiffness, EA ......................: "), ea);
+  EXPECT_EQ(quoted_value(run->lines, "     Stress capacity...........................: "), 0.0025);
+  const auto [u, eps, phi] = tendon_state(run->lines);
+  // The forces table only: the axisymmetric axial stress table leaves the
+  // component out.
+  const auto response = rows(run->lines, "         2      Tendon wire 5 mm");
+  ASSERT_EQ(response.size(), 1u);
+  ASSERT_EQ(response[0].size(), 4u);
+  const double friction = response[0][3];
+
+  const auto tsa = rows(run->lines, "       tsa ");
+  const auto tsb1 = rows(run->lines, "       tsb1 ");
+  const auto tsb2 = rows(run->lines, "       tsb2 ");
+  const auto tsf = rows(run->lines, "       tsf ");
+  ASSERT_TRUE(tsa.size() == 1u && tsb1.size() == 1u && tsb2.size() == 1u && tsf.size() == 1u);
+  for (const double v : tsa[0]) expect_printed(v, wire.axial_stress(u, eps, phi) / wire.e, 4);
+  for (const double v : tsb1[0]) expect_printed(v, wire.axisymmetric_bending(x3, u, eps, phi) / wire.e, 4);
+  const double psi = -direction;  // position 0
+  const double bending = std::abs(wire.local_bending(kappa, psi, x2, x3)) / wire.e;
+  expect_printed(tsb2[0][0], -bending, 4);
+  expect_printed(tsb2[0][1], bending, 4);
+  // The cap over EA: the friction along the element over its "area".
+  const auto cap = [&](double p) { return wire.friction_cap(friction, p) * wire.area / ea; };
+  const double stick = std::abs(wire.stick_friction(kappa, psi)) / wire.e;
+  ASSERT_LT(cap(psi), stick);  // it slips at position 0
+  expect_printed(tsf[0][0], -cap(psi), 4);
+  expect_printed(tsf[0][1], cap(psi), 4);
+  // Position 120, 90 degrees from the direction: below the cap it sticks.
+  std::vector<std::vector<double>> table;
+  for (const std::vector<double>& r : number_rows(run->lines))
+    if (r.size() == 3) table.push_back(r);
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0][0], 120.0);
+  expect_printed(table[0][1], cap(kPi / 2.0), 4);
+  expect_printed(table[0][2], std::abs(wire.stick_friction(kappa, kPi / 2.0)) / wire.e, 4);
+}
+
 // The tendon pipe bent up to 0.004 1/m: the cylinders' E pi/4 (ro^4 - ri^4),
 // each tendon layer's stick part n/2 E A R^2 cos^3 a, and the stiffness over
 // curvature: the full slip stiffness plus each layer's stick part times the
@@ -340,15 +406,12 @@ TEST(MechanicsPage, CrossSectionBendingStiffnessOverCurvatureIsATangent) {
 // the cap or below it.
 TEST(MechanicsPage, HelixBendingColumnsFollowTheirFormulas) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
-  const QuotedRun* run = run_with(runs, "HELIX ELEMENT BENDING ANALYSIS");
+  const QuotedRun* run =
+      run_with(runs, "tendon_pipe.csd\nAXI-SYMMETRICAL LOADS\n1.0E6  0.0\nHELIX ELEMENT BENDING ANALYSIS\n2  1\n180.0");
   ASSERT_TRUE(run != nullptr);
   const Wire wire;
   const double kappa = 0.002, direction = rad(30.0), x2 = 0.0015, x3 = 0.002;
-  const auto displacement = rows(run->lines, "         2      Veduvil tendon");
-  ASSERT_FALSE(displacement.empty() || displacement[0].empty());
-  const double u = displacement[0][0];
-  const double eps = quoted_value(run->lines, "     Axial displacement.................: ");
-  const double phi = quoted_value(run->lines, "     Torsional displacement.............: ");
+  const auto [u, eps, phi] = tendon_state(run->lines);
   // The helix element response: forces and friction, then stresses.
   const auto response = rows(run->lines, "         2      Tendon wire 5 mm");
   ASSERT_EQ(response.size(), 2u);
@@ -392,20 +455,69 @@ TEST(MechanicsPage, HelixBendingColumnsFollowTheirFormulas) {
   EXPECT_TRUE(sticks && slips) << "the run shows an element that sticks and one that slips";
 }
 
+// The tendon at position 90, where psi = 90 degrees and the cap is
+// q pi R / (2 A sin a), under the steps of tension_steps.txt: slipping, its
+// friction stress is the cap of each step's own friction q (the TFRIC
+// column), also where the curvature is held; it holds the stick stress
+// since the last reversal where the cap is above that; at the reversal it
+// unloads from the cap of the step before (force method) or of its own
+// step (curvature method).
+TEST(MechanicsPage, FrictionStressFollowsTheCapOfEachStepsTension) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const std::string steps_file = "2  1\n90.0  0.0  0.0\ntension_steps.txt";
+  const QuotedRun* force = run_with(runs, "TIMESERIES ANALYSIS\n" + steps_file, "ts_bending_stress.dat");
+  const QuotedRun* curvature = run_with(runs, "CURVATURE METHOD\n" + steps_file, "ts_bending_stress.dat");
+  ASSERT_TRUE(force != nullptr && curvature != nullptr);
+  const Wire wire;
+  const double psi = kPi / 2.0;
+  const auto cap = [&](const std::vector<double>& step) { return wire.friction_cap(step[9], psi); };
+  const auto stick = [&](double dk) { return std::abs(wire.stick_friction(dk, psi)); };
+
+  const auto steps = number_rows(force->lines);  // time, Te, ky, kz, tsa, tsb1, tsb2, tsf, total, q, k
+  ASSERT_EQ(steps.size(), 6u);
+  for (const std::vector<double>& step : steps) ASSERT_EQ(step.size(), 11u);
+  // t = 1 to 3 at 0.004 1/m: slipping at the cap of 1, 0.5 and 1.5 MN.
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE("time " + std::to_string(steps[i][0]));
+    EXPECT_EQ(steps[i][2], 0.004);
+    ASSERT_GT(stick(steps[i][2]), cap(steps[i]));
+    expect_printed(steps[i][7], -cap(steps[i]));
+  }
+  EXPECT_LT(steps[1][9], steps[0][9]);
+  EXPECT_GT(steps[2][9], steps[0][9]);
+  // t = 4, 2 MN: the cap above the stick stress since the start.
+  ASSERT_LT(stick(steps[3][2]), cap(steps[3]));
+  expect_printed(steps[3][7], -stick(steps[3][2]));
+  // t = 5, bent on: the cap again.
+  ASSERT_GT(stick(steps[4][2]), cap(steps[4]));
+  expect_printed(steps[4][7], -cap(steps[4]));
+  // t = 6, bent back: from the cap of t = 5, within the cap of t = 6.  A
+  // difference of two terms: the six printed digits of q leave it a few
+  // parts in a million of the cap.
+  const double back = -cap(steps[4]) + stick(steps[4][2] - steps[5][2]);
+  ASSERT_LT(std::abs(back), cap(steps[5]));
+  EXPECT_NEAR(steps[5][7], back, 1e-5 * cap(steps[4]));
+
+  const auto last = number_rows(curvature->lines);
+  ASSERT_EQ(last.size(), 2u);
+  ASSERT_TRUE(last[0].size() == 11u && last[1].size() == 11u);
+  expect_printed(last[0][7], -cap(last[0]));
+  const double own = -cap(last[1]) + stick(last[0][2] - last[1][2]);
+  EXPECT_NEAR(last[1][7], own, 1e-5 * cap(last[1]));
+  // The two methods part here by the change of the cap, 1.5 to 1 MN.
+  EXPECT_GT(std::abs(own - back), 0.1 * std::abs(back));
+}
+
 // The same tendon at position 0, one step under a Y-curvature, one under a
 // Z-curvature: the first leaves it on the neutral axis (the X2 part of the
 // bending stress only), the second stretches it.
 TEST(MechanicsPage, TimeSeriesStepsShowWhereEachCurvatureComponentActs) {
   const std::vector<QuotedRun> runs = quoted_runs(page());
-  const QuotedRun* steps = run_with(runs, "HELIX ELEMENT BENDING TIMESERIES ANALYSIS", "ts_bending_stress.dat");
+  const QuotedRun* steps = run_with(runs, "curvature_steps.txt", "ts_bending_stress.dat");
   const QuotedRun* loaded = run_of(runs, "tendon_pipe_solver3.inp", "         2      Veduvil tendon");
   ASSERT_TRUE(steps != nullptr && loaded != nullptr);
   // The axisymmetric state at 1 MN, from the example's listing.
-  const auto displacement = rows(loaded->lines, "         2      Veduvil tendon");
-  ASSERT_FALSE(displacement.empty() || displacement[0].empty());
-  const double u = displacement[0][0];
-  const double eps = quoted_value(loaded->lines, "     Axial displacement.................: ");
-  const double phi = quoted_value(loaded->lines, "     Torsional displacement.............: ");
+  const auto [u, eps, phi] = tendon_state(loaded->lines);
 
   const Wire wire;
   const double position = 0.0, x2 = 0.0015, x3 = 0.002;
@@ -428,6 +540,39 @@ TEST(MechanicsPage, TimeSeriesStepsShowWhereEachCurvatureComponentActs) {
     expect_printed(p[8], p[4] + p[5] + p[6] + p[7]);
     expect_printed(p[10], kappa);
   }
+}
+
+// The steel pipe of the stress tabulation example at 1 MN: the von Mises
+// stress of its rows is the largest of those of (radial, hoop, axial
+// +- E kappa r) at the inner and at the outer wall, from the wall stresses
+// of its axisymmetric table, without their shear.
+TEST(MechanicsPage, CylinderVonMisesTakesBothWallsAndBothSidesOfTheBend) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_of(runs, "tendon_pipe_stress_tabulation.inp", "     Inner wall");
+  ASSERT_TRUE(run != nullptr);
+  const double e = 2.1e11, ri = 0.100, ro = 0.110;
+  const auto inner = rows(run->lines, "     Inner wall");
+  const auto outer = rows(run->lines, "     Outer wall");
+  ASSERT_TRUE(inner.size() == 1u && outer.size() == 1u);
+  ASSERT_TRUE(inner[0].size() == 8u && outer[0].size() == 8u);
+  const auto von_mises = [](double sr, double sh, double sa) {
+    return std::sqrt(0.5 * ((sr - sh) * (sr - sh) + (sh - sa) * (sh - sa) + (sa - sr) * (sa - sr)));
+  };
+  const auto table = number_rows(run->lines);  // curvature, then five tension levels
+  ASSERT_EQ(table.size(), 2u);
+  bool bent = false;
+  for (const std::vector<double>& row : table) {
+    ASSERT_EQ(row.size(), 6u);
+    SCOPED_TRACE("curvature " + std::to_string(row[0]));
+    double largest = 0.0;
+    for (const double side : {1.0, -1.0}) {
+      for (const auto& [wall, r] : {std::pair{inner[0], ri}, std::pair{outer[0], ro}})
+        largest = std::max(largest, von_mises(wall[0], wall[1], wall[2] + side * e * row[0] * r));
+    }
+    expect_printed(row[3], largest, 4);  // the third level is 1 MN
+    bent = bent || row[0] > 0.0;
+  }
+  EXPECT_TRUE(bent) << "the check shows a row of a bent pipe";
 }
 
 // One histogram bin of curvature 0 to 0.001 1/m in the direction 30
@@ -621,6 +766,99 @@ TEST(MechanicsPage, LongTermTablesFollowTheirFormulas) {
   expect_printed(table[3][1], 100.0 * d2 / damage, 4);
   expect_printed(table[4][1], 100.0 * d3 / damage, 4);
   expect_printed(numbers(accumulated->lines[1])[0], damage / year, 8);
+}
+
+// The damage of one cycle of the range S on the curve "B1 in air" of
+// flexible_pipe_sn_curves.dat: log a = 15.117 and m = 4 down to 1E7
+// cycles, m = 5 beyond.
+double b1_cycle_damage(double s) {
+  const double a = std::pow(10.0, 15.117), n_knee = 1.0e7;
+  const double s_knee = std::pow(a / n_knee, 0.25);
+  return s >= s_knee ? std::pow(s, 4.0) / a : std::pow(s / s_knee, 5.0) / n_knee;
+}
+
+// The histogram example: the bins of 550000 and 50000 cycles a year of
+// flexible_pipe_histogram.dat, turned into 1000 steps of T/100, T a year
+// over the 3000000 cycles of all bins, count their 10 cycles at the
+// critical location over 999 steps; weighted by their probabilities over
+// a year, each bin does 1000/999 times the damage of its cycles, and the
+// accumulated distribution holds 1000/999 of them.
+TEST(MechanicsPage, HistogramBinCountsAsAThousandOverNineHundredNinetyNineOfItsCycles) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const std::string example = "flexible_pipe_histogram.inp";
+  const std::string mean = "     Mean value....................: ";
+  const QuotedRun* conversion = run_of(runs, example, "     Time step  ");
+  const QuotedRun* log2 = run_of(runs, example, "", "Cycle_Class2.log");
+  const QuotedRun* log3 = run_of(runs, example, "", "Cycle_Class3.log");
+  const QuotedRun* sfd2 = run_of(runs, example, "", "Cycle_Class2.sfd");
+  const QuotedRun* sfd3 = run_of(runs, example, "", "Cycle_Class3.sfd");
+  const QuotedRun* results = run_of(runs, example, "", "fatigue_analysis_results.lis");
+  ASSERT_TRUE(conversion && log2 && log3 && sfd2 && sfd3 && results);
+
+  const double year = 31536000.0, all = 3.0e6, period = year / all;
+  EXPECT_EQ(quoted_value(conversion->lines, "     Total number of cycles (all bins)...: "), all);
+  expect_printed(quoted_value(conversion->lines, "     Average cycle period................: "), period);
+  const double steps = quoted_value(conversion->lines, "     Number of time steps................: ");
+  const double dt = quoted_value(conversion->lines, "     Time step  .........................: ");
+  EXPECT_EQ(steps, 1000.0);
+  expect_printed(dt, period / 100.0);
+  expect_printed(quoted_value(conversion->lines, "     Lenght of timeseries................: "), steps * dt);
+
+  struct Bin {
+    double cycles;  // a year
+    const QuotedRun* log;
+    const QuotedRun* sfd;
+  };
+  double damage = 0.0;
+  for (const Bin& bin : {Bin{550000.0, log2, sfd2}, Bin{50000.0, log3, sfd3}}) {
+    SCOPED_TRACE(bin.cycles);
+    ASSERT_EQ(bin.sfd->lines.size(), 3u);
+    const double range = value_after(bin.log->lines, "     Nominal cycle statistics", mean);
+    const double counted = quoted_value(bin.log->lines, "     Number of cycles..............: ");
+    const double duration = std::strtod(bin.sfd->lines[0].c_str(), nullptr);
+    const double rate = std::strtod(bin.sfd->lines[2].c_str(), nullptr);
+    EXPECT_EQ(counted, 10.0);
+    expect_printed(duration, (steps - 1.0) * period / 100.0, 8);
+    // The range's six printed digits enter to the fifth power.
+    EXPECT_NEAR(rate, counted * b1_cycle_damage(range) / duration, 1e-5 * rate);
+    const double bin_damage = bin.cycles / all * year * rate;
+    EXPECT_NEAR(bin_damage, bin.cycles * 1000.0 / 999.0 * b1_cycle_damage(range), 1e-5 * bin_damage);
+    damage += bin_damage;
+  }
+  // The accumulated distribution: the two classes the bins fill hold 1000/999
+  // of their cycles; the life of the individual cycles is that of the damage.
+  const auto classes = number_rows(results->lines);
+  ASSERT_EQ(classes.size(), 2u);
+  expect_printed(classes[0][2], 550000.0 * 1000.0 / 999.0);
+  expect_printed(classes[1][2], 50000.0 * 1000.0 / 999.0);
+  expect_printed(quoted_value(results->lines, "     Fatigue life  (all individual cycles ).......... : "), 1.0 / damage);
+}
+
+// The same location's accumulated distribution: the damage of a class is
+// its count times the damage of one cycle of its midpoint range (SF = 1),
+// not of the ranges counted into it; the total adds the classes.
+TEST(MechanicsPage, ClassDamageIsTakenAtTheClassMidpoint) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* results = run_of(runs, "flexible_pipe_histogram.inp", "", "fatigue_analysis_results.lis");
+  const QuotedRun* log3 = run_of(runs, "flexible_pipe_histogram.inp", "", "Cycle_Class3.log");
+  ASSERT_TRUE(results && log3);
+  const auto classes = number_rows(results->lines);  // lower, upper, cycles, damage
+  ASSERT_EQ(classes.size(), 2u);
+  double total = 0.0;
+  for (const std::vector<double>& c : classes) {
+    ASSERT_EQ(c.size(), 4u);
+    SCOPED_TRACE("class " + std::to_string(c[0]) + " to " + std::to_string(c[1]));
+    expect_printed(c[3], c[2] * b1_cycle_damage(0.5 * (c[0] + c[1])));
+    total += c[3];
+  }
+  // The 95.4306 MPa cycles of bin 3 lie in the upper class, below its
+  // midpoint: taken at their own range they would do less.
+  const double range = value_after(log3->lines, "     Nominal cycle statistics", "     Mean value....................: ");
+  ASSERT_TRUE(range > classes[1][0] && range < classes[1][1]);
+  EXPECT_GT(classes[1][3], 1.05 * classes[1][2] * b1_cycle_damage(range));
+  const double printed_total = quoted_value(results->lines, "     Total fatigue damage (from cycle distribution).. : ");
+  expect_printed(printed_total, total);
+  expect_printed(quoted_value(results->lines, "     Fatigue life  (from cycle distribution)......... : "), 1.0 / printed_total);
 }
 
 // The worked check of the modal damping: one mode at three nodes, its
