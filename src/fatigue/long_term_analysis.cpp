@@ -103,7 +103,7 @@ bool analyse_condition(const Driver& dv, int w, int& warned) {
   const std::string log = folder_name(generic, ".log");
   rt::OpenOptions o;
   o.status = rt::OpenStatus::Replace;
-  o.ascii_text = true;  // a listing: input texts echoed in their visible ASCII form
+  o.ascii_text = rt::AsciiText::Visible;  // a listing: input texts echoed in their visible ASCII form
   if (rt::open(CONDITION_UNIT, rt::trim(log), o) != 0) return dv.open_error(log);
   WRITE_PROGRAM_HEADER(CONDITION_UNIT);
   const std::string resp = NAME_FIELD(generic);

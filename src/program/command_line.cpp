@@ -128,7 +128,7 @@ void COMMAND_LINE(std::string_view PROGRAM_NAME, int ILIST, int ISCR, int IINP, 
   const std::string listing_name = std::string(rt::trim(PROGRAM_NAME)) + ".log";
   rt::OpenOptions replace;
   replace.status = rt::OpenStatus::Replace;
-  replace.ascii_text = true;  // input texts echoed in their visible ASCII form
+  replace.ascii_text = rt::AsciiText::Visible;  // input texts echoed in their visible ASCII form
   if (rt::open(ILIST, listing_name, replace) != 0) {
     // Like the message log and the manager files: a line on standard error
     // and exit status 1.

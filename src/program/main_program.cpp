@@ -59,12 +59,13 @@ constexpr std::string_view PROGRAM_ERROR = "** Error in program TAVRIN **";
 // lost after the last status line could tell).
 int exit_status = 0;
 
-// Opens an output file of the run, emptied; with ASCII_TEXT input texts
-// echoed into it are shown in their visible ASCII form (the manager files).
+// Opens an output file of the run, emptied; ASCII_TEXT tells how input
+// texts echoed into it are shown (the manager files keep the widths of
+// their fields).
 // A file that cannot be opened ends the run at once with exit status 1 and
 // a line on standard error, as a message log that cannot be opened does:
 // the manager must not take the files of an earlier run for this run's.
-void open_output(int unit, const std::string& name, bool ascii_text) {
+void open_output(int unit, const std::string& name, rt::AsciiText ascii_text) {
   rt::OpenOptions replace;
   replace.status = rt::OpenStatus::Replace;
   replace.ascii_text = ascii_text;
@@ -551,7 +552,7 @@ int refuse_run(const std::vector<SharedFile>& shared) {
   if (status && LOCK_WORKING_FOLDER(std::string(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME)) + ".lock", reason) == 0) {
     rt::OpenOptions replace;
     replace.status = rt::OpenStatus::Replace;
-    replace.ascii_text = true;
+    replace.ascii_text = rt::AsciiText::StandIn;
     status = rt::open(rc.STATUS_UNIT, MANAGER_STATUS_FILE, replace) == 0;
     if (status) {
       RUN_MESSAGE(-1, rc.STATUS_UNIT, "Read main input file");
@@ -635,12 +636,12 @@ int TAVRIN() {
   }
   // The manager files are emptied before anything can end the run, so that
   // the manager never reads an earlier run's status lines as this run's.
-  if (rc.STATUS_UNIT > 0) open_output(rc.STATUS_UNIT, std::string(MANAGER_STATUS_FILE), true);
-  if (rc.RESULT_UNIT > 0) open_output(rc.RESULT_UNIT, std::string(MANAGER_RESULT_FILE), true);
+  if (rc.STATUS_UNIT > 0) open_output(rc.STATUS_UNIT, std::string(MANAGER_STATUS_FILE), rt::AsciiText::StandIn);
+  if (rc.RESULT_UNIT > 0) open_output(rc.RESULT_UNIT, std::string(MANAGER_RESULT_FILE), rt::AsciiText::StandIn);
   // Message log, listing and main input file.
   PROGRAM_START(LISTING, MAIN_INPUT, CONSOLE, input_name, rc.MAIN_INPUT_NAME);
   // Main plot file.
-  open_output(MAIN_PLOT, program + ".plo", false);
+  open_output(MAIN_PLOT, program + ".plo", rt::AsciiText::Off);
   // The banner of the result-interface file (both manager files are open).
   if (rc.RESULT_UNIT > 0) WRITE_PROGRAM_HEADER(rc.RESULT_UNIT);
   // Progress level of an interactive run.

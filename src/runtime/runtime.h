@@ -116,6 +116,32 @@ enum class Form { Formatted, Unformatted };
 // lost output (take_write_failures), with the reason of the refusal.
 enum class Action { ReadWrite, Read };
 enum class Position { Rewind, Append };
+// How a formatted unit that people or the manager program read (a
+// listing, the console, the status and result-interface files) shows the
+// bytes of its texts that are no printable ASCII: the control bytes but
+// the tab (0 to 8 and 10 to 31), DEL (127) and every byte above 127.  They
+// reach an output only in texts taken from the inputs (a value, an
+// identifier, a file name).  Shown in ASCII, they leave the file plain
+// text whatever the inputs held (a byte above 127 that is no valid UTF-8
+// makes tools such as grep take the whole file for binary data, and a
+// control byte can break or overwrite a line).  The tab, the blank and
+// the printable characters 33 to 126 are written as they are.  Only what
+// is written changes: the texts themselves keep their bytes.
+enum class AsciiText : std::uint8_t {
+  Off,  // every byte as it is (data, key and plot files)
+  // A text written at its own length (the edit descriptor A, a
+  // list-directed text) shows each such byte as "<", its two upper-case
+  // hex digits and ">" (E9 as "<E9>"), so that a message that quotes an
+  // input lets the user find the byte.  A text in a field of fixed width
+  // (Aw) shows each as one "?", so that the field keeps its width and the
+  // columns after it stay where an ASCII text of as many bytes puts them
+  // (the identifiers of a table).  A listing and the console.
+  Visible,
+  // Each such byte as one "?" in every text: every field and every line
+  // keeps the width that an ASCII text of the same length gives.  The
+  // files that the manager program reads by their fixed line forms.
+  StandIn,
+};
 
 struct OpenOptions {
   OpenStatus status = OpenStatus::Unknown;
@@ -129,10 +155,9 @@ struct OpenOptions {
   // and a new file created, so that a link left at the name is replaced,
   // and the file it leads to is neither emptied, written nor deleted.
   bool own_file = false;
-  // A file for people and for the manager program (the listings, the
-  // status and result files), into which the program echoes input texts:
-  // see show_ascii_text.
-  bool ascii_text = false;
+  // A file for people or for the manager program (the listings, the
+  // status and result files), into which the program echoes input texts.
+  AsciiText ascii_text = AsciiText::Off;
 };
 
 // Connects `unit` to `file`.  A unit that is already connected is closed
@@ -147,16 +172,9 @@ int open(int unit, std::string_view file, const OpenOptions& options = {});
 // but a FIFO"; empty when the last open succeeded.
 std::string open_failure_reason();
 // Text written to the formatted unit `unit` from now on (until it is
-// closed) shows every byte above 127 as "<" its two upper-case hex digits
-// ">" (the byte E9 as "<E9>"), so that what the unit's file receives is
-// plain ASCII text whatever bytes the echoed input held (a byte above 127
-// that is no valid UTF-8 makes tools such as grep take the whole file for
-// binary data).  Only what is written changes: the texts themselves keep
-// their bytes.  The same as the option ascii_text of an open; used for the
-// console streams, which are never opened.
+// closed) is shown as AsciiText::Visible shows it: the same as that option
+// of an open, for the console streams, which are never opened.
 void show_ascii_text(int unit);
-// TEXT with every byte above 127 shown as show_ascii_text shows it.
-std::string ascii_text(std::string_view text);
 
 // Closes `unit` (no effect when it is not open); `delete_file` removes the
 // name the file was opened by (a link there is removed, not the file it

@@ -329,14 +329,17 @@ void put_int(std::string& out, long long v, int w, int m) {
   out.append(buf, static_cast<std::size_t>(nd));
 }
 
-void put_alpha(std::string& out, std::string_view s, int w) {
+// A text at its own length (w < 0, the descriptor A) or in a field of w
+// columns, cut to its first w bytes or right-aligned; its bytes that are
+// no printable ASCII shown as FORM shows them.
+void put_alpha(std::string& out, std::string_view s, int w, AsciiText form) {
   if (w < 0) {
-    out.append(s);
+    append_text(out, s, form, false);
   } else if (static_cast<int>(s.size()) >= w) {
-    out.append(s.substr(0, static_cast<std::size_t>(w)));
+    append_text(out, s.substr(0, static_cast<std::size_t>(w)), form, true);
   } else {
     out.append(static_cast<std::size_t>(w) - s.size(), ' ');
-    out.append(s);
+    append_text(out, s, form, true);
   }
 }
 
@@ -477,7 +480,7 @@ const char* kind_name(Arg::Kind k) {
                 " item");
 }
 
-void edit_item(std::string& out, std::string_view fmt, const Node& n, const Arg& a, std::size_t j) {
+void edit_item(std::string& out, std::string_view fmt, const Node& n, const Arg& a, std::size_t j, AsciiText form) {
   const Arg::Kind k = a.kind();
   switch (n.op) {
     case Op::Int: {
@@ -494,7 +497,7 @@ void edit_item(std::string& out, std::string_view fmt, const Node& n, const Arg&
       if (k == Arg::Kind::Text) s = a.text_value();
       else if (k == Arg::Kind::TextArray) s = static_cast<const std::string*>(a.data())[j];
       else mismatch(fmt, 'A', k);
-      put_alpha(out, s, n.w);
+      put_alpha(out, s, n.w, form);
       return;
     }
     default: {
@@ -512,8 +515,9 @@ void edit_item(std::string& out, std::string_view fmt, const Node& n, const Arg&
 }
 
 // Appends the lines of one write to `out`, separated by '\n' (no final
-// line end).
-void run_format(std::string& out, std::string_view fmt, std::span<const Arg> items) {
+// line end), its text items shown as FORM shows them.
+void run_format(std::string& out, std::string_view fmt, std::span<const Arg> items,
+                AsciiText form) {
   const Format& f = parsed(fmt);
   ItemCursor cur(items);
   struct Level {
@@ -570,7 +574,7 @@ void run_format(std::string& out, std::string_view fmt, std::span<const Arg> ite
       default:
         if (cur.done()) return;
         flush_pending();
-        edit_item(out, fmt, node, cur.arg(), cur.element());
+        edit_item(out, fmt, node, cur.arg(), cur.element(), form);
         cur.next();
         break;
     }
@@ -590,7 +594,7 @@ void write_items(int unit, std::string_view fmt, std::span<const Arg> items) {
   detail::Unit& u = detail::output_unit(unit);
   std::string& buf = detail::line_buffer();
   buf.clear();
-  detail::run_format(buf, fmt, items);
+  detail::run_format(buf, fmt, items, u.ascii_text);
   buf.push_back('\n');
   detail::name_unwritable_file(u.name);
   detail::put_text(u, buf);
@@ -600,7 +604,7 @@ void write_items_no_advance(int unit, std::string_view fmt, std::span<const Arg>
   detail::Unit& u = detail::output_unit(unit);
   std::string& buf = detail::line_buffer();
   buf.clear();
-  detail::run_format(buf, fmt, items);
+  detail::run_format(buf, fmt, items, u.ascii_text);
   detail::name_unwritable_file(u.name);
   detail::put_text(u, buf);
   detail::flush_stream(u);
@@ -608,7 +612,7 @@ void write_items_no_advance(int unit, std::string_view fmt, std::span<const Arg>
 
 std::string format_items(std::string_view fmt, std::span<const Arg> items) {
   std::string out;
-  detail::run_format(out, fmt, items);
+  detail::run_format(out, fmt, items, AsciiText::Off);
   return out;
 }
 

@@ -47,8 +47,8 @@ struct Unit {
   // immutable): the file was opened for reading only, and what is written
   // to the unit is lost output.
   int write_denied = 0;
-  // Bytes above 127 are written in their visible ASCII form (show_ascii_text).
-  bool ascii_text = false;
+  // How the unit's texts show the bytes that are no printable ASCII.
+  AsciiText ascii_text = AsciiText::Off;
 
   // Direct-access units hold a window of their file in memory: a run of
   // whole records starting at `base`, data[0..len) being what the file
@@ -79,6 +79,9 @@ Unit* find_unit(int unit);
 Unit& output_unit(int unit);
 // Writes `text` (complete lines, each ending in '\n') to the unit.
 void put_text(Unit& u, std::string_view text);
+// Appends TEXT to OUT as a unit of form FORM shows it (rt::AsciiText);
+// FIELD tells that the text fills a field of fixed width (Aw).
+void append_text(std::string& out, std::string_view text, AsciiText form, bool field);
 // Reads the next record of a formatted sequential unit (no line end, no
 // trailing carriage return, tabs as blanks, no byte-order mark at the head
 // of the file), at most COLUMNS characters of it, as rt::read_line.

@@ -93,7 +93,8 @@ void put_int_item(std::string& out, long long v) {
 void put_real4_item(std::string& out, float v) { put_list_real(out, static_cast<double>(v), 9, 16, 4, 2); }
 void put_real8_item(std::string& out, double v) { put_list_real(out, v, 17, 25, 5, 3); }
 
-void run_list(std::string& out, std::span<const Arg> items) {
+// One record of items; its texts shown as FORM shows them.
+void run_list(std::string& out, std::span<const Arg> items, AsciiText form) {
   bool first = true, prev_text = false;
   // The line begins with a blank; items are separated by a blank, except
   // that texts in a row are written together.
@@ -118,7 +119,7 @@ void run_list(std::string& out, std::span<const Arg> items) {
         break;
       case Arg::Kind::Text:
         sep(true);
-        out.append(a.text_value());
+        append_text(out, a.text_value(), form, false);
         break;
       case Arg::Kind::IntArray:
         for (std::size_t j = 0; j < a.size(); ++j) {
@@ -147,7 +148,7 @@ void run_list(std::string& out, std::span<const Arg> items) {
       case Arg::Kind::TextArray:
         for (std::size_t j = 0; j < a.size(); ++j) {
           sep(true);
-          out.append(static_cast<const std::string*>(a.data())[j]);
+          append_text(out, static_cast<const std::string*>(a.data())[j], form, false);
         }
         break;
     }
@@ -479,7 +480,7 @@ void write_list_items(int unit, std::span<const Arg> items) {
   detail::Unit& u = detail::output_unit(unit);
   std::string& buf = detail::list_buffer();
   buf.clear();
-  detail::run_list(buf, items);
+  detail::run_list(buf, items, u.ascii_text);
   buf.push_back('\n');
   detail::name_unwritable_file(u.name);
   detail::put_text(u, buf);
@@ -487,7 +488,7 @@ void write_list_items(int unit, std::span<const Arg> items) {
 
 std::string format_list_items(std::span<const Arg> items) {
   std::string out;
-  detail::run_list(out, items);
+  detail::run_list(out, items, AsciiText::Off);
   return out;
 }
 

@@ -264,13 +264,34 @@ Unit& output_unit(int unit) {
   return *u;
 }
 
-void put_text(Unit& u, std::string_view text) {
-  // A file of ASCII text takes the visible form of every byte above 127.
-  std::string shown;
-  if (u.ascii_text && std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 127; })) {
-    shown = rt::ascii_text(text);
-    text = shown;
+void append_text(std::string& out, std::string_view text, AsciiText form, bool field) {
+  // The bytes that are no printable ASCII: control bytes but the tab,
+  // DEL and the bytes above 127.
+  const auto shown = [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 32 && c != '\t') || b >= 127;
+  };
+  if (form == AsciiText::Off || std::none_of(text.begin(), text.end(), shown)) {
+    out.append(text);
+    return;
   }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : text) {
+    if (!shown(c)) {
+      out += c;
+    } else if (field || form == AsciiText::StandIn) {
+      out += '?';
+    } else {
+      const auto b = static_cast<unsigned char>(c);
+      out += '<';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+      out += '>';
+    }
+  }
+}
+
+void put_text(Unit& u, std::string_view text) {
   // Messages on standard error come after the output written before them.
   if (u.fp == stderr) std::fflush(stdout);
   // A unit whose output was lost takes no more: its file is incomplete
@@ -622,25 +643,7 @@ bool is_open(int unit) { return detail::find_unit(unit) != nullptr; }
 
 void show_ascii_text(int unit) {
   detail::connect_standard_units();
-  if (detail::Unit* u = detail::find_unit(unit)) u->ascii_text = true;
-}
-
-std::string ascii_text(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string shown;
-  shown.reserve(text.size());
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b <= 127) {
-      shown += c;
-    } else {
-      shown += '<';
-      shown += kHex[b >> 4];
-      shown += kHex[b & 15];
-      shown += '>';
-    }
-  }
-  return shown;
+  if (detail::Unit* u = detail::find_unit(unit)) u->ascii_text = AsciiText::Visible;
 }
 
 std::string file_name(int unit) {

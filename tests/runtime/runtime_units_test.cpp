@@ -2,7 +2,8 @@
 // a connected unit, names, append, rewind, read_line (carriage returns,
 // tabs, end of file, the columns a read keeps), inputs that are no
 // regular files, files that may only be read, scratch files, links, standard output, output that
-// cannot be written, program errors on writes; direct-access records: round trips, zero fill, growth, layout on
+// cannot be written, program errors on writes, the ASCII form of the text
+// bytes that are no printable ASCII; direct-access records: round trips, zero fill, growth, layout on
 // disk and the record errors.
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -487,6 +488,47 @@ TEST_F(UnitsTest, WriteWithoutAdvancingKeepsTheLineOpen) {
   rt::write(10, "(A)", "answer");
   rt::flush(10);
   EXPECT_EQ(get("p.txt"), "  Give name (default: x.inp) : answer\n");
+}
+
+// A unit that people or the manager program read shows the bytes of its
+// texts that are no printable ASCII in ASCII: the control bytes but the
+// tab (0 to 8, 10 to 31), DEL (127) and 128 to 255.  A listing shows such
+// a byte as "<XX>" in a text at its own length (A, list-directed) and as
+// one "?" in a field of fixed width (A4), so that the field keeps its
+// width; a manager file shows it as one "?" everywhere; a unit without the
+// option writes every byte as it is.  Every byte value, with the tab, the
+// blank and 33 to 126 written as they are; the program's own texts (the
+// quoted text of the edit list) and the numbers stay as they are.
+TEST_F(UnitsTest, TextBytesThatAreNoPrintableAsciiAreShownInAscii) {
+  struct Form {
+    rt::AsciiText form;
+    const char* file;
+  };
+  const Form forms[] = {{rt::AsciiText::Off, "off.txt"},
+                        {rt::AsciiText::Visible, "listing.txt"},
+                        {rt::AsciiText::StandIn, "manager.txt"}};
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.file);
+    ASSERT_EQ(rt::open(10, path(f.file), {.status = rt::OpenStatus::Replace, .ascii_text = f.form}), 0);
+    std::string expected;
+    for (int b = 0; b < 256; ++b) {
+      const std::string c(1, static_cast<char>(b));
+      const bool raw = b == 9 || (b >= 32 && b <= 126);
+      const char* hex = "0123456789ABCDEF";
+      const std::string visible = std::string("<") + hex[b / 16] + hex[b % 16] + ">";
+      const std::string own = raw || f.form == rt::AsciiText::Off ? c
+                              : f.form == rt::AsciiText::Visible  ? visible
+                                                                  : "?";
+      const std::string field = raw || f.form == rt::AsciiText::Off ? c : "?";
+      rt::write(10, "(A,'|',A4,'|',A2,I4)", "x" + c + "y", "a" + c, "bc" + c, b);
+      rt::write_list(10, b, "z" + c);
+      expected += "x" + own + "y|  a" + field + "|bc" + std::string(b < 10 ? 3 : b < 100 ? 2 : 1, ' ') +
+                  std::to_string(b) + "\n";
+      expected += std::string(b < 10 ? 11 : b < 100 ? 10 : 9, ' ') + std::to_string(b) + " z" + own + "\n";
+    }
+    rt::close(10);
+    EXPECT_EQ(get(f.file), expected);
+  }
 }
 
 TEST_F(UnitsTest, ScratchFileAndDeleteOnClose) {
