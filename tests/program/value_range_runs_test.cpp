@@ -244,12 +244,14 @@ std::vector<ValueRun> cases() {
        {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
        {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
         "     Read error in line    36 on input file", value + "outer friction coefficient -1e30 must not be negative"}},
-      // The ends of what was a range of 0 to 10, and beyond it.
+      // The ends of what was a range of 0 to 10, and beyond it (the
+      // example's ring layer, whose wires need 115 % of its circumference,
+      // is warned about).
       {"ContactAndRingLayerFrictionOf0AndAbove10",
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0  10  10.000001"},
         {"contact_ring_pipe.csd", "70  Ring wire 10x4\n  0.1  0.1  0.1", "70  Ring wire 10x4\n  0.1  0.1  1.0E6"}},
-       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
        {}},
       {"RingLayerCircumferentialFrictionOfMinusHalf",
        "contact_ring_pipe_solver3.inp",
