@@ -10,6 +10,7 @@
 #include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
+#include "frame/words.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
@@ -110,7 +111,10 @@ void overlap_warning(int unit, int L, double inner, double below_outer) {
   rt::write(unit, "(5X,A,I5)", "Layer number.................: ", L);
   rt::write(unit, "(5X,A,E12.6)", "Inner radius.................: ", inner);
   rt::write(unit, "(5X,A,I5)", "Layer below..................: ", L - 1);
-  rt::write(unit, "(5X,A,E12.6)", "Outer radius of layer below..: ", below_outer);
+  // The radius a user types back as the inner radius: as printed, it
+  // lies on the side the check takes.
+  rt::write(unit, "(5X,A,A)", "Outer radius of layer below..: ",
+            LIMIT_TEXT(below_outer, "(E12.6)", 1, [&](double r) { return !inside_layer_below(r, below_outer); }));
   rt::write(unit, "(5X,A,E12.6)", "Overlap......................: ", below_outer - inner);
   rt::write(unit, "(A)", "");
 }
@@ -188,6 +192,15 @@ double SHORTEST_CONTACT_PITCH(int NHEL, double RHEL) {
   double x = 0.0;
   for (int i = 2; i <= SCAN_STEPS; ++i) x = x + SCAN_STEP;
   return TWO_PI_R8 * CONTACT_LAYER_RADIUS(x, NHEL, RHEL) / std::tan(x);
+}
+
+std::string SHORTEST_CONTACT_PITCH_TEXT(int NHEL, double RHEL) {
+  return LIMIT_TEXT(SHORTEST_CONTACT_PITCH(NHEL, RHEL), "(E10.4)", 1, [&](double pitch) {
+    double angle = 0.0, rpitch = 0.0;
+    int istat = 0;
+    CLPIRAD(pitch, NHEL, RHEL, angle, rpitch, 0, istat);
+    return istat == 0;
+  });
 }
 
 double CONTACT_LAYER_RADIUS(double ALPHA, int NHEL, double RHEL) {

@@ -13,6 +13,7 @@
 // step use the double-precision 2 pi and pi/178.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Helix pitch (axial length of one turn) of a helix of radius R laid at
@@ -48,6 +49,11 @@ void CLPIRAD_REPORT(double PITCH, int NHEL, double RHEL, std::string_view LAYER,
 // leaves the elements overlapping at every pitch radius up to that angle.
 double SHORTEST_CONTACT_PITCH(int NHEL, double RHEL);
 
+// SHORTEST_CONTACT_PITCH as the refusal prints it (E10.4), rounded up at
+// the printed digits where needed, so that the pitch as printed, typed
+// back, is one that CLPIRAD accepts.
+std::string SHORTEST_CONTACT_PITCH_TEXT(int NHEL, double RHEL);
+
 // Every element of helix layer L has a round section (a wire, a pipe, a
 // contact rod), which circles of its radial dimension describe exactly.
 bool ALL_ELEMENTS_ROUND(int L);
@@ -71,7 +77,9 @@ void MPROP_CHECK(double E11, double E22, double E33, double P12, double P13, dou
 //   - "Layer lies partly inside the layer below it": a layer whose inner
 //     radius lies below the outer radius of the layer before it (for a
 //     helix layer the average radii of its elements), with both layer
-//     numbers, both radii and the overlap;
+//     numbers, both radii and the overlap; the outer radius of the layer
+//     below as an inner radius that, typed back, gives no warning (rounded
+//     up at its printed digits where needed);
 //   - "Helix elements need more than the circumference of their layer": a
 //     tendon, beam, pitch or ring stiffness layer whose elements, side by
 //     side across their lay direction, cover more than the circumference at

@@ -189,7 +189,7 @@ bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, dou
   rt::write(u, "(5X,A)", HEADER);
   rt::write(u, "(5X,A,I3)", "Layer number :", L);
   rt::write(u, "(5X,A)", "The helix pitch is too short: the elements overlap at every pitch radius");
-  rt::write(u, "(5X,A,E10.4)", "Shortest helix pitch at which they touch..: ", SHORTEST_CONTACT_PITCH(nhel, rhel));
+  rt::write(u, "(5X,A,A)", "Shortest helix pitch at which they touch..: ", SHORTEST_CONTACT_PITCH_TEXT(nhel, rhel));
   r.istat = -1;
   return false;
 }

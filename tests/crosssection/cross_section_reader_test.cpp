@@ -601,6 +601,17 @@ TEST(ReaderReports, ImpossibleGeometryIsWarnedAbout) {
        sheath + "0.200 0.010 1.0E9 0.45\n0 0\n" + pipe + "END\n", 1,
        {overlap_warning(2, "0.500000E-01", "0.210000E+00", "0.160000E+00")}},
       {"cylinders that touch", pipe + sheath + "0.060 0.008 1.0E9 0.45\n0 0\nEND\n", 0, {}},
+      // An outer radius of 0.1000004 m prints as 0.100000 at six digits,
+      // which, typed back, still lies inside it (by 4E-7, beyond the
+      // tolerance of 1E-7): it is printed rounded up, and that is taken.
+      {"the radius below printed as one to type back",
+       "THICK CYLINDER LAYER\nPipe\n0.050 0.0500004 2.1E11 0.3\n0 0\n" + sheath + "0.100 0.008 1.0E9 0.45\n0 0\nEND\n",
+       1, {overlap_warning(2, "0.100000E+00", "0.100001E+00", "0.400000E-06")}},
+      {"that radius typed back",
+       "THICK CYLINDER LAYER\nPipe\n0.050 0.0500004 2.1E11 0.3\n0 0\n" + sheath + "0.100001 0.008 1.0E9 0.45\n0 0\nEND\n",
+       0, {}},
+      {"cylinders that touch to within rounding", pipe + sheath + "0.05999999999 0.008 1.0E9 0.45\n0 0\nEND\n", 0,
+       {}},
       {"40 wires 10 mm across at R = 65 mm and 35 degrees",
        wire + pipe + tendons + "40 Wire\n0.1 0.1\nEND\n", 1, {coverage_warning(2, "     119.6")}},
       {"wires that fill the circumference", wire + "HELIX TENDON LAYER\n0.01091549431 0.0\n1\n10 Wire\n0.1 0.1\nEND\n",

@@ -3,14 +3,15 @@
 # coverage warning of the cross-section reader. Run offline with python3
 # (no packages); CI never runs this script. Its numbers are committed in
 # tests/crosssection/cross_section_reader_test.cpp
-# (ReaderReports.ImpossibleGeometryIsWarnedAbout).
+# (ReaderReports.ImpossibleGeometryIsWarnedAbout) and
+# tests/program/value_range_runs_test.cpp (the pitch of 0.5459 m).
 #
 # Flat wires: n w / (2 pi R cos a), their widths side by side across the
 # lay, with tan a = 2 pi R / P.
 #
-# Round wires: found from the geometry, not from the reader's closed form
-# (as round_wire_pitch.py does): in a plane across the pipe, a wire laid at
-# a is an ellipse of half-axes d/2 (radial) and d/(2 cos a) (along the
+# Round wires: found from the geometry, not from the reader's closed form,
+# with the model of round_wire_pitch.py: in a plane across the pipe, a wire
+# laid at a is an ellipse of half-axes d/2 (radial) and d/(2 cos a) (along the
 # circumference); the radius at which n such ellipses on a circle touch
 # their neighbours is found by bisection, testing whether any point of one
 # ellipse's boundary lies inside the other. The wires need the
@@ -24,42 +25,12 @@
 #   flat 84 x 8 mm wide, R 0.1172, P 0.5355: 155.16 %
 #   flat 84 x 4.7 mm wide, R 0.1172, P 0.5355: 91.16 %
 import math
+import os
+import sys
 
-
-def depth(R, n, d, alpha):
-    """How far the boundary of one ellipse reaches into its neighbour (above
-    0: they overlap)."""
-    a, b = d / 2, d / (2 * math.cos(alpha))
-    phi = 2 * math.pi / n
-    cs, sn = math.cos(phi), math.sin(phi)
-
-    def f(t):
-        x, y = R + a * math.cos(t), b * math.sin(t)
-        dx, dy = x - R * cs, y - R * sn
-        u, v = dx * cs + dy * sn, -dx * sn + dy * cs
-        return 1.0 - ((u / a) ** 2 + (v / b) ** 2)
-
-    m = 2000
-    k = max(range(m), key=lambda i: f(2 * math.pi * i / m))
-    lo, hi = 2 * math.pi * (k - 1) / m, 2 * math.pi * (k + 1) / m
-    for _ in range(200):
-        t1, t2 = lo + (hi - lo) / 3, hi - (hi - lo) / 3
-        if f(t1) < f(t2):
-            lo = t1
-        else:
-            hi = t2
-    return f(0.5 * (lo + hi))
-
-
-def touching_radius(n, d, alpha):
-    lo, hi = d / 2, 1000 * d
-    for _ in range(200):
-        mid = 0.5 * (lo + hi)
-        if depth(mid, n, d, alpha) > 0:
-            lo = mid
-        else:
-            hi = mid
-    return hi
+# The touching of the wires' sections, as round_wire_pitch.py finds it.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from round_wire_pitch import touching_radius  # noqa: E402
 
 
 def lay_angle(R, P):
