@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstddef>
 
+#include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/kernel_math.h"
 #include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "numerics/pi_constants.h"
+#include "numerics/ql_tolerances.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -32,6 +34,24 @@ std::string AXSY_LAYER_TYPE_NAME(int code) { return rt::fit(layer_kind(code).res
 std::string AXSY_BOUNDARY_WORD(int flag) { return flag == 1 ? "constrained" : "free"; }
 
 bool AXSY_QUOTIENT_GIVEN(double num, double den) { return std::fabs(num) > kEps && std::fabs(den) > kEps; }
+
+bool AXSY_ZERO_TO_ROUNDING(int DOF, std::span<const double> QT, std::span<const double> X) {
+  const AxsySolution& s = AXSY_SOLUTION;
+  // QL certifies every point it returns unknown by unknown: the residual of
+  // an unknown's equilibrium row lies within stationarity(N) (4 (N + 1)
+  // eps) of the sum of the row's terms.  Setting X(DOF) to 0 changes its
+  // row by its own term; where that lies within the band, 0 meets the row
+  // as well as the solution does, and X(DOF) is the rounding of the terms
+  // that make it up, nothing the loads drive.  The test compares forces
+  // with forces, so it is the same in any units and for either solver's
+  // numbering.  Measured: the axial displacement of a section whose
+  // contact opened under a torque alone holds 0.3 to 0.9 eps of its terms
+  // (in metres and millimetres alike, its sign changing with the units),
+  // a real one 1e13 eps and more.
+  double terms = std::fabs(at(QT, DOF));
+  for (int j = 1; j <= s.NDOF; ++j) terms += std::fabs(s.KSYS(DOF, j) * at(X, j));
+  return std::fabs(s.KSYS(DOF, DOF) * at(X, DOF)) <= ql_tol::certify::stationarity(s.NDOF) * terms;
+}
 
 void AXSY_MAIN_RESULTS_BANNER(int unit) {
   empty_lines(unit, 2);
@@ -136,7 +156,7 @@ void AXSY_SECTION_PROPERTIES(int unit, double TEFF, std::span<const int> IBC, st
       rt::write(unit, "(5X,A,E12.6)", "Torsional stiffness ...........................: ", std::fabs(qt / xt));
     else
       rt::write(unit, "(5X,A)", "Torsional stiffness ...........................:  NA ");
-    if (ibc1 == 0 && AXSY_QUOTIENT_GIVEN(xt, xa))
+    if (ibc1 == 0 && AXSY_QUOTIENT_GIVEN(xt, xa) && !AXSY_ZERO_TO_ROUNDING(IAXIAL, QT, X))
       rt::write(unit, "(5X,A,E12.6)", "Torsional/axial displacement ratio.............: ", xt / xa);
     else
       rt::write(unit, "(5X,A)", "Torsional/axial displacement ratio.............:  NA ");

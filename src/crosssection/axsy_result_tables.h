@@ -26,6 +26,17 @@ std::string AXSY_BOUNDARY_WORD(int flag);
 // denominator both exceed 1e-20 (the single-precision value) in magnitude.
 bool AXSY_QUOTIENT_GIVEN(double num, double den);
 
+// True when the solved unknown DOF of X is zero to the rounding of the
+// solution, for a DOF that no constraint row involves (the axial or the
+// twist dof when its end is free): its own term in the equilibrium row of
+// DOF, KSYS(DOF, DOF) X(DOF), lies within the rounding to which QL
+// certifies that row, against the row's terms |QT(DOF)| + sum over j of
+// |KSYS(DOF, j) X(j)| (KSYS of AXSY_SOLUTION; QT the loads of the solved
+// state).  A displacement ratio over such a denominator is a ratio of
+// rounding residues: the listing leaves it out, the result interface
+// says "NA".
+bool AXSY_ZERO_TO_ROUNDING(int DOF, std::span<const double> QT, std::span<const double> X);
+
 // Two empty lines, the three lines of the "Main results" banner, two empty
 // lines.
 void AXSY_MAIN_RESULTS_BANNER(int unit);
@@ -54,9 +65,10 @@ void AXSY_INTERFACE_TABLE(int unit, std::span<const double> FCONT, int NL);
 // The result-interface form of the "Resulting cross-sectional properties":
 // boundary words, axial and torsional loads, displacements and stiffnesses
 // ("NA" for a held direction or a quotient that is not given), and the
-// torsional/axial displacement ratio. QT is the load vector of the solved
-// state, X the solution, IAXIAL and ITORS their axial and rotation
-// entries, ENDCAP the end-cap force.
+// torsional/axial displacement ratio ("NA" also when the axial
+// displacement is zero to rounding, AXSY_ZERO_TO_ROUNDING). QT is the load
+// vector of the solved state, X the solution, IAXIAL and ITORS their axial
+// and rotation entries, ENDCAP the end-cap force.
 void AXSY_SECTION_PROPERTIES(int unit, double TEFF, std::span<const int> IBC, std::span<const double> QT,
                              std::span<const double> X, int IAXIAL, int ITORS, double ENDCAP);
 

@@ -10,6 +10,7 @@
 #include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
+#include "frame/words.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
@@ -66,9 +67,21 @@ double element_width(int c) {
 }
 
 // The fraction of the circumference that the elements of helix layer L
-// cover: the sum over its slots of n w / (2 pi R cos(alpha)).
+// cover: the sum over its slots of n w / (2 pi R cos(alpha)); for a ring
+// stiffness layer of round elements, the radius at which they touch at the
+// layer's lay angle over its pitch radius.
 double covered_fraction(int L) {
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (layer_kind(m.LAYER_TYPE(L)).ring && ALL_ELEMENTS_ROUND(L)) {
+    // The circles that the reader's search for the touching radius takes:
+    // a layer placed there, or given that radius, covers the circumference
+    // exactly, where n w / (2 pi R cos(alpha)) can say 103 % (ten rods at
+    // a lay angle of 76 degrees).
+    const double r = m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L);
+    if (!(r > 0.0)) return 0.0;  // no circumference: the layer checks report it
+    return CONTACT_LAYER_RADIUS(m.LAYER_GEOMETRY(LG_LAY_ANGLE, L), m.LAYER_NELEM(L),
+                                0.5 * m.LAYER_GEOMETRY(LG_RADIAL_DIM, L)) / r;
+  }
   double fraction = 0.0;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
     const double w = element_width(m.SLOT_COMP(k, L));
@@ -85,13 +98,23 @@ void warning_header(int unit) {
   rt::write(unit, "(5X,A)", "** Warning in routine READ_CROSS_SECTION **");
 }
 
+// A layer of inner radius INNER lies partly inside the layer below it,
+// whose outer radius is BELOW_OUTER: radii that agree to within the
+// tolerance touch.
+bool inside_layer_below(double inner, double below_outer) {
+  return below_outer - inner > GEOMETRY_TOLERANCE * std::fabs(below_outer);
+}
+
 void overlap_warning(int unit, int L, double inner, double below_outer) {
   warning_header(unit);
   rt::write(unit, "(5X,A)", "Layer lies partly inside the layer below it");
   rt::write(unit, "(5X,A,I5)", "Layer number.................: ", L);
   rt::write(unit, "(5X,A,E12.6)", "Inner radius.................: ", inner);
   rt::write(unit, "(5X,A,I5)", "Layer below..................: ", L - 1);
-  rt::write(unit, "(5X,A,E12.6)", "Outer radius of layer below..: ", below_outer);
+  // The radius a user types back as the inner radius: as printed, it
+  // lies on the side the check takes.
+  rt::write(unit, "(5X,A,A)", "Outer radius of layer below..: ",
+            LIMIT_TEXT(below_outer, "(E12.6)", 1, [&](double r) { return !inside_layer_below(r, below_outer); }));
   rt::write(unit, "(5X,A,E12.6)", "Overlap......................: ", below_outer - inner);
   rt::write(unit, "(A)", "");
 }
@@ -122,14 +145,22 @@ void CHECK_LAYER_GEOMETRY(int IPRINT, int ISCR, int& NWARN) {
       double inner = 0.0, outer = 0.0, below_inner = 0.0, below_outer = 0.0;
       layer_radii(L, inner, outer);
       layer_radii(L - 1, below_inner, below_outer);
-      if (below_outer - inner > GEOMETRY_TOLERANCE * std::fabs(below_outer))
+      if (inside_layer_below(inner, below_outer))
         report([&](int unit) { overlap_warning(unit, L, inner, below_outer); });
     }
-    if (layer_kind(m.LAYER_TYPE(L)).helix_entries) {
+    const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(L));
+    if (kind.helix_entries || kind.ring) {
       const double fraction = covered_fraction(L);
       if (fraction > 1.0 + GEOMETRY_TOLERANCE) report([&](int unit) { coverage_warning(unit, L, fraction); });
     }
   }
+}
+
+bool ALL_ELEMENTS_ROUND(int L) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  for (int k = 1; k <= m.LAYER_NSLOT(L); ++k)
+    if (component_kind(m.COMP_TYPE(m.SLOT_COMP(k, L))).outline != ComponentOutline::Round) return false;
+  return true;
 }
 
 double PITCH_FROM_ANGLE(double ALPHA, double R) {
@@ -161,6 +192,15 @@ double SHORTEST_CONTACT_PITCH(int NHEL, double RHEL) {
   double x = 0.0;
   for (int i = 2; i <= SCAN_STEPS; ++i) x = x + SCAN_STEP;
   return TWO_PI_R8 * CONTACT_LAYER_RADIUS(x, NHEL, RHEL) / std::tan(x);
+}
+
+std::string SHORTEST_CONTACT_PITCH_TEXT(int NHEL, double RHEL) {
+  return LIMIT_TEXT(SHORTEST_CONTACT_PITCH(NHEL, RHEL), "(E10.4)", 1, [&](double pitch) {
+    double angle = 0.0, rpitch = 0.0;
+    int istat = 0;
+    CLPIRAD(pitch, NHEL, RHEL, angle, rpitch, 0, istat);
+    return istat == 0;
+  });
 }
 
 double CONTACT_LAYER_RADIUS(double ALPHA, int NHEL, double RHEL) {

@@ -13,6 +13,7 @@
 // step use the double-precision 2 pi and pi/178.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Helix pitch (axial length of one turn) of a helix of radius R laid at
@@ -48,6 +49,15 @@ void CLPIRAD_REPORT(double PITCH, int NHEL, double RHEL, std::string_view LAYER,
 // leaves the elements overlapping at every pitch radius up to that angle.
 double SHORTEST_CONTACT_PITCH(int NHEL, double RHEL);
 
+// SHORTEST_CONTACT_PITCH as the refusal prints it (E10.4), rounded up at
+// the printed digits where needed, so that the pitch as printed, typed
+// back, is one that CLPIRAD accepts.
+std::string SHORTEST_CONTACT_PITCH_TEXT(int NHEL, double RHEL);
+
+// Every element of helix layer L has a round section (a wire, a pipe, a
+// contact rod), which circles of its radial dimension describe exactly.
+bool ALL_ELEMENTS_ROUND(int L);
+
 // Orthotropic material constants: every modulus E11, E22, E33, G23 must be
 // positive, then MPROP_CHECK must accept the Poisson ratios.  ISTAT 0
 // admissible, -1 not (report to IPRINT when IPRINT >= 1).
@@ -67,14 +77,23 @@ void MPROP_CHECK(double E11, double E22, double E33, double P12, double P13, dou
 //   - "Layer lies partly inside the layer below it": a layer whose inner
 //     radius lies below the outer radius of the layer before it (for a
 //     helix layer the average radii of its elements), with both layer
-//     numbers, both radii and the overlap;
+//     numbers, both radii and the overlap; the outer radius of the layer
+//     below as an inner radius that, typed back, gives no warning (rounded
+//     up at its printed digits where needed);
 //   - "Helix elements need more than the circumference of their layer": a
-//     tendon, beam or pitch layer whose elements, side by side across their
-//     lay direction, cover more than the circumference at their pitch
-//     radius: the sum over the slots of n w / (2 pi R cos(alpha)), in per
-//     cent (F10.1, or E12.6 from 1e6 on).  The width w is known for circular and pipe elements (the
-//     outer diameter) and rectangular ones (the width); general and
-//     resulting elements, whose profiles may nest, count with no width.
+//     tendon, beam, pitch or ring stiffness layer whose elements, side by
+//     side across their lay direction, cover more than the circumference at
+//     their pitch radius: the sum over the slots of n w / (2 pi R
+//     cos(alpha)), in per cent (F10.1, or E12.6 from 1e6 on).  The width w
+//     is known for circular and pipe elements (the outer diameter) and
+//     rectangular ones (the width); general and resulting elements, whose
+//     profiles may nest, count with no width.  A ring stiffness layer of
+//     round elements only needs the circumference 2 pi
+//     CONTACT_LAYER_RADIUS(alpha, N, RHEL) at its lay angle, where circles
+//     of the mean diameter touch (the radius at which the reader places or
+//     checks such a layer); that over 2 pi R is its fraction.  A contact
+//     layer's rods may press on each other below their locking radius and
+//     are not checked.
 // Radii and widths that agree to within a relative GEOMETRY_TOLERANCE
 // touch and give no warning.  NWARN is the number of warnings.
 inline constexpr double GEOMETRY_TOLERANCE = 1.0e-6;

@@ -176,15 +176,6 @@ bool pitch_layer(CrossSectionReader& r, int L) {
   return inner_radii_positive(r, L);
 }
 
-// Every element of layer L has a round section (a wire, a pipe, a contact
-// rod).
-bool all_round(int L) {
-  const CrossSectionModel& m = CROSS_SECTION_MODEL;
-  for (int k = 1; k <= m.LAYER_NSLOT(L); ++k)
-    if (component_kind(m.COMP_TYPE(m.SLOT_COMP(k, L))).outline != ComponentOutline::Round) return false;
-  return true;
-}
-
 // No locking radius for layer L: NHEL elements of radius RHEL overlap at
 // every pitch radius of a helix of pitch PITCH (the scan of CLPIRAD goes up
 // to a lay angle of 89 degrees).  CLPIRAD's report, naming the kind of
@@ -198,7 +189,7 @@ bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, dou
   rt::write(u, "(5X,A)", HEADER);
   rt::write(u, "(5X,A,I3)", "Layer number :", L);
   rt::write(u, "(5X,A)", "The helix pitch is too short: the elements overlap at every pitch radius");
-  rt::write(u, "(5X,A,E10.4)", "Shortest helix pitch at which they touch..: ", SHORTEST_CONTACT_PITCH(nhel, rhel));
+  rt::write(u, "(5X,A,A)", "Shortest helix pitch at which they touch..: ", SHORTEST_CONTACT_PITCH_TEXT(nhel, rhel));
   r.istat = -1;
   return false;
 }
@@ -243,7 +234,7 @@ bool contact_layer(CrossSectionReader& r, int L) {
   // their thickness would not, and are not refused.
   const bool computed = rp < 0.0;
   double angle = 0.0, rlock = 0.0;
-  if (contact || computed || all_round(L)) {
+  if (contact || computed || ALL_ELEMENTS_ROUND(L)) {
     int st = 0;
     CLPIRAD(pitch, nsum, rhel, angle, rlock, 0, st);
     if (st != 0) return no_locking_radius(r, L, pitch, nsum, rhel);

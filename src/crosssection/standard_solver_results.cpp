@@ -71,9 +71,11 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
   }
   if (ibc1 == 0 && ibc2 == 0) {
     // A run without axial displacement (pure pressure on a held-free pipe
-    // that does not stretch) has no ratio: "NA" in place of 0/0.
+    // that does not stretch) has no ratio: "NA" in place of 0/0, and in
+    // place of a ratio over an axial displacement that is only the rounding
+    // of the solution.
     const double ratio = s.X(s.ITORS) / s.X(s.IAXIAL);
-    if (std::isfinite(ratio))
+    if (std::isfinite(ratio) && !AXSY_ZERO_TO_ROUNDING(s.IAXIAL, QT, s.X.span()))
       rt::write(unit, "(5X,A,E12.6)", "Torsional/axial displacement ratio.: ", ratio);
     else
       rt::write(unit, "(5X,A,A12)", "Torsional/axial displacement ratio.: ", "NA");

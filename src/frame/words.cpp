@@ -2,6 +2,8 @@
 #include "frame/words.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 #include "runtime/runtime.h"
 
@@ -180,4 +182,47 @@ std::string VALUE_FAULT_TEXT(const rt::ListRead& read, std::size_t need, int fir
 std::string FEW_VALUES_TEXT(std::size_t need, std::size_t found) {
   return "Value not accepted: " + count_text(need) + (need == 1 ? " value" : " values") + " expected, " +
          count_text(found) + " found";
+}
+
+namespace {
+
+// One unit of the last digit of NUMBER, a real as an exponent form writes
+// it (0.ddddE+ee, -.ddddE+ee, or 0.dddd+eee when the exponent needs three
+// digits): 10 to the power ee less the number of digits d.  0 when NUMBER
+// is no such form.
+double last_digit_unit(std::string_view number) {
+  const std::size_t point = number.find('.');
+  if (point == std::string_view::npos) return 0.0;
+  std::size_t p = point + 1;
+  int digits = 0;
+  while (p < number.size() && number[p] >= '0' && number[p] <= '9') {
+    ++p;
+    ++digits;
+  }
+  if (p < number.size() && (number[p] == 'E' || number[p] == 'e' || number[p] == 'D' || number[p] == 'd')) ++p;
+  int exponent = 0;
+  const rt::ListRead read = rt::read_list(number.substr(p), exponent);
+  if (digits < 1 || !read.ok() || read.values != 1) return 0.0;
+  return std::pow(10.0, exponent - digits);
+}
+
+}  // namespace
+
+std::string LIMIT_TEXT(double LIMIT, std::string_view EDIT, int TOWARD, const std::function<bool(double)>& ACCEPTED) {
+  // The number as written lies within half a unit of its last digit of
+  // LIMIT, so one step reaches the accepted side of a check that takes
+  // every value beyond the limit; the further steps are room for a check
+  // whose own rounding refuses a value a little beyond it.
+  constexpr int kSteps = 4;
+  std::string text = rt::format(EDIT, LIMIT);
+  for (int step = 0; step <= kSteps; ++step) {
+    double shown = 0.0;
+    const rt::ListRead read = rt::read_list(text, shown);
+    if (!read.ok() || read.values != 1 || ACCEPTED(shown) || step == kSteps) break;
+    const std::size_t first = std::min(text.find_first_not_of(' '), text.size());
+    const double unit = last_digit_unit(std::string_view(text).substr(first));
+    if (!(unit > 0.0)) break;
+    text = rt::format(EDIT, shown + static_cast<double>(TOWARD) * unit);
+  }
+  return text;
 }

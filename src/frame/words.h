@@ -4,6 +4,7 @@
 // positions of texts.  None of them fails; blank texts give no words.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,6 +77,18 @@ std::string VALUE_FAULT_TEXT(const rt::ListRead& read, std::size_t need, int fir
 // "Value not accepted: N values expected, M found" (N value for N = 1):
 // the detail line of a value line that holds too few values.
 std::string FEW_VALUES_TEXT(std::size_t need, std::size_t found);
+
+// The text of a limit that a message gives the user to type back: LIMIT
+// written with the edit list EDIT of one real in an exponent form
+// ("(E10.4)"), moved to the side that the check of the limit takes.
+// ACCEPTED(x) says whether the check takes the value x; TOWARD is +1 when
+// it takes the values above the limit (a shortest length), -1 when it
+// takes those below it (a largest one).  While the number as written,
+// read back, is refused (LIMIT rounded to the refused side at the printed
+// digits), the text steps by one unit of its last digit in the direction
+// TOWARD, a few steps at most; a text that cannot be read back, or the
+// last step, is returned as it stands.
+std::string LIMIT_TEXT(double LIMIT, std::string_view EDIT, int TOWARD, const std::function<bool(double)>& ACCEPTED);
 
 // Positions (1-based) of the first and last non-blank characters of TEXT;
 // both 0 for a blank text.

@@ -116,8 +116,9 @@ void HELIX_ITEM_LABEL(int LAYER, int ICOMP, int IT, int IPOS, std::string& LABEL
 void WRITE_RESULT_KEY_LEGEND(int IUNIT) {
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   for (int L = 1; L <= cs.NLAYER; ++L) {
-    // Only tendon and beam layers list their components.
-    if (layer_kind(cs.LAYER_TYPE(L)).geometry != HelixGeometry::LayerAngle) {
+    // Every veduvil layer (tendon, beam, pitch, contact, ring stiffness)
+    // lists its components; a cylinder layer has its identifier.
+    if (!layer_kind(cs.LAYER_TYPE(L)).helix_layer) {
       rt::write(IUNIT, "(A,A,I3,5X,A,5X,A)", "'", "Layer no: ", L,
                 "Cylinder layer. Identifier :", legend_id(cs.LAYER_ID(L)));
     } else if (cs.LAYER_NSLOT(L) >= 1) {

@@ -135,6 +135,60 @@ TEST_P(EachSolverRun, TendonLayersOnAStiffCore) {
   }
 }
 
+// One tendon layer over two cylinders, lengths in metres (LENGTH 1) or in
+// millimetres (LENGTH 1000): every length times LENGTH, every modulus over
+// LENGTH squared.
+std::string tendon_over_cylinders(double LENGTH) {
+  const auto v = [&](double value, int power) { return " " + std::to_string(value * std::pow(LENGTH, power)); };
+  return "HELIX COMPONENT\nWire\nCIRCULAR" + v(0.005, 1) + v(2.1e11, -2) + v(8.1e10, -2) + "\n" +
+         "THIN CYLINDER LAYER\nPipe\n" + v(0.1, 1) + v(0.01, 1) + v(2.1e11, -2) + " 0.3\n 0 0\n" +
+         "THIN CYLINDER LAYER\nLiner\n" + v(0.11, 1) + v(0.005, 1) + v(1.0e9, -2) + " 0.45\n 0 0\n" +
+         "HELIX TENDON LAYER\n" + v(0.115, 1) + " 35.0\n 1\n 100 Wire\n 0.15 0.15\nEND\n";
+}
+
+// A torque alone that unwinds the tendons opens their contact: the
+// cylinders carry it, which do not stretch under torsion, and the axial
+// displacement is 0 but for the rounding of the solution (a residue near
+// 1e-20 whose sign changes with the units).  No ratio is given over it:
+// the listing leaves the ratio lines out (the standard solver says NA, as
+// for an axial displacement of 0), the result interface says NA.  The
+// opposite torque closes the contact and stretches the section: the ratio
+// is given, and in millimetres it is the twist per millimetre, a thousandth
+// of the one in metres.
+TEST_P(EachSolverRun, NoRatioOverAnAxialDisplacementOfRounding) {
+  const Solver& solver = GetParam();
+  const std::string na = "     Torsional/axial displacement ratio.............:  NA ";
+  double closed_ratio[2] = {0.0, 0.0};
+  for (int k = 0; k < 2; ++k) {
+    const double length = k == 0 ? 1.0 : 1000.0;
+    SCOPED_TRACE(length);
+    const RunOutput open = axs::run(solver, tendon_over_cylinders(length),
+                                    "AXI-SYMMETRICAL LOADS\n 0.0 " + std::to_string(-1.23e5 * length) + "\n");
+    EXPECT_EQ(open.status, axs::kNormal);
+    EXPECT_LT(std::fabs(value_after(open.listing, "Axial displacement.................: ")), 1e-15);
+    EXPECT_EQ(axt::find_line(open.listing, "Radial/axial displacement ratio....: "), -1);
+    const int ratio_line = axt::find_line(open.listing, "Torsional/axial displacement ratio.: ");
+    if (solver.outer_radial_lines) {
+      EXPECT_EQ(ratio_line, -1);
+    } else {
+      EXPECT_NE(ratio_line, -1);
+      EXPECT_EQ(ratio_line, axt::find_line(open.listing, "Torsional/axial displacement ratio.:           NA"));
+    }
+    EXPECT_NE(open.result_text.find(na + "\n"), std::string::npos);
+
+    const RunOutput closed = axs::run(solver, tendon_over_cylinders(length),
+                                      "AXI-SYMMETRICAL LOADS\n 0.0 " + std::to_string(1.0e4 * length) + "\n");
+    EXPECT_EQ(closed.status, axs::kNormal);
+    EXPECT_EQ(closed.result_text.find(na), std::string::npos);
+    closed_ratio[k] = value_after(closed.listing, "Torsional/axial displacement ratio.: ");
+    if (solver.outer_radial_lines) {
+      EXPECT_NE(axt::find_line(closed.listing, "Radial/axial displacement ratio....: "), -1);
+    }
+  }
+  EXPECT_LT(closed_ratio[0], 0.0);
+  EXPECT_TRUE(close_rel(closed_ratio[1], 1e-3 * closed_ratio[0], 1e-5));
+}
+
 INSTANTIATE_TEST_SUITE_P(AxsySolversRun, EachSolverRun, ::testing::ValuesIn(axs::kSolvers), axs::solver_name);
 
 // ---- free tubes -----------------------------------------------------------
@@ -193,6 +247,7 @@ struct LayoutCase {
   const char* csd;
   const char* extra;  // main input groups after the cross-section data
   bool plot;          // a golden plot file
+  const std::vector<std::string>* status = &axs::kNormal;
 };
 
 class Layouts : public ::testing::TestWithParam<std::tuple<Solver, LayoutCase>> {};
@@ -209,7 +264,7 @@ class Layouts : public ::testing::TestWithParam<std::tuple<Solver, LayoutCase>> 
 TEST_P(Layouts, MatchGoldenFiles) {
   const auto& [solver, c] = GetParam();
   const RunOutput r = axs::run(solver, axs::example(c.csd), c.extra);
-  EXPECT_EQ(r.status, axs::kNormal);
+  EXPECT_EQ(r.status, *c.status);
   const std::string base = std::string(solver.golden_prefix) + c.name;
   EXPECT_EQ(axs::analysis_part(r.listing_text), axs::golden(base + ".log"));
   EXPECT_EQ(mask_run_date(r.result_text), axs::golden(base + "_result_interface.txt"));
@@ -242,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(ExtendedSolverRun, Layouts,
                                             ::testing::Values(LayoutCase{
                                                 "contact_ring_pipe", "contact_ring_pipe.csd",
                                                 "AXI-SYMMETRICAL LOADS\n 1.0E5  0.0\nTEST PRINT\nPRINT LAYER STIFFNESS\n",
-                                                true})),
+                                                true, &axs::kRingOverlapWarned})),
                          axs::case_name<LayoutCase>);
 
 // ---- failed runs ------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "cross_section_test_support.h"
 #include "crosssection/cross_section_checks.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -106,6 +107,40 @@ TEST(Clpirad, ShortestPitchAtWhichTheElementsTouch) {
     CLPIRAD(-p * (1.0 + 1e-9), c.n, c.rhel, angle, radius, 0, istat);
     EXPECT_EQ(istat, 0);
     CLPIRAD(p * (1.0 - 1e-9), c.n, c.rhel, angle, radius, 0, istat);
+    EXPECT_EQ(istat, -1);
+  }
+}
+
+// The shortest pitch as the refusal prints it (E10.4) is one to type back:
+// CLPIRAD takes the pitch as printed, and refuses the pitch one unit of the
+// last digit below it.  Where the value rounds down (0.5458312, 0.5995457,
+// 545.8312 mm) the text is rounded up; where it rounds up already
+// (0.1172654, 0.0362986) it stands as it rounds.  The values are those of
+// ShortestPitchAtWhichTheElementsTouch (offline).
+TEST(Clpirad, ShortestPitchAsPrintedIsAccepted) {
+  struct Case {
+    int n;
+    double rhel;
+    const char* text;
+    double below;  // the printed pitch less one unit of its last digit
+  };
+  const Case cases[] = {
+      {12, 0.005, "0.1173E+00", 0.1172},
+      {60, 0.005, "0.5996E+00", 0.5995},
+      {84, 0.00325, "0.5459E+00", 0.5458},
+      {84, 3.25, "0.5459E+03", 545.8},  // the same wires in millimetres
+      {3, 0.01, "0.3630E-01", 0.03629},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = SHORTEST_CONTACT_PITCH_TEXT(c.n, c.rhel);
+    EXPECT_EQ(text, c.text);
+    double typed = 0.0, angle = 0.0, radius = 0.0;
+    ASSERT_TRUE(rt::read_list(text, typed).ok());
+    int istat = 99;
+    CLPIRAD(typed, c.n, c.rhel, angle, radius, 0, istat);
+    EXPECT_EQ(istat, 0);
+    CLPIRAD(c.below, c.n, c.rhel, angle, radius, 0, istat);
     EXPECT_EQ(istat, -1);
   }
 }

@@ -578,7 +578,8 @@ std::string coverage_warning(int layer, const std::string& per_cent) {
 // same: a layer that lies partly inside the layer below it, and a helix
 // layer whose elements, side by side across their lay direction, need more
 // than the circumference at their pitch radius (n w / (2 pi R cos alpha),
-// the per cents computed by hand).  Surfaces that touch, and elements that
+// the per cents computed by hand; ring stiffness layers by
+// oracle/ring_layer_coverage.py).  Surfaces that touch, and elements that
 // fill the circumference exactly, are no overlap; general elements, whose
 // profiles may nest, take no width.
 TEST(ReaderReports, ImpossibleGeometryIsWarnedAbout) {
@@ -600,6 +601,15 @@ TEST(ReaderReports, ImpossibleGeometryIsWarnedAbout) {
        sheath + "0.200 0.010 1.0E9 0.45\n0 0\n" + pipe + "END\n", 1,
        {overlap_warning(2, "0.500000E-01", "0.210000E+00", "0.160000E+00")}},
       {"cylinders that touch", pipe + sheath + "0.060 0.008 1.0E9 0.45\n0 0\nEND\n", 0, {}},
+      // An outer radius of 0.1000004 m prints as 0.100000 at six digits,
+      // which, typed back, still lies inside it (by 4E-7, beyond the
+      // tolerance of 1E-7): it is printed rounded up, and that is taken.
+      {"the radius below printed as one to type back",
+       "THICK CYLINDER LAYER\nPipe\n0.050 0.0500004 2.1E11 0.3\n0 0\n" + sheath + "0.100 0.008 1.0E9 0.45\n0 0\nEND\n",
+       1, {overlap_warning(2, "0.100000E+00", "0.100001E+00", "0.400000E-06")}},
+      {"that radius typed back",
+       "THICK CYLINDER LAYER\nPipe\n0.050 0.0500004 2.1E11 0.3\n0 0\n" + sheath + "0.100001 0.008 1.0E9 0.45\n0 0\nEND\n",
+       0, {}},
       {"cylinders that touch to within rounding", pipe + sheath + "0.05999999999 0.008 1.0E9 0.45\n0 0\nEND\n", 0,
        {}},
       {"40 wires 10 mm across at R = 65 mm and 35 degrees",
@@ -622,6 +632,28 @@ TEST(ReaderReports, ImpossibleGeometryIsWarnedAbout) {
        "HELIX COMPONENT\nRod\nCIRCULAR 0.020 2.1E11 8.0E10\nHELIX COMPONENT\nTube\nPIPE 0.016 0.002 2.1E11 8.0E10 0 0\n"
        "HELIX PITCH LAYER\n0.5\n2\n10 0.06 \\ Rod\n8 0.06 \\ Tube\n0.1 0.1\nEND\n",
        1, {coverage_warning(1, "     119.6")}},
+      // Ring stiffness layers given their pitch radius: 84 wires 6.5 mm
+      // thick at R = 0.1172 m (oracle/ring_layer_coverage.py).  Round wires
+      // need the circumference of the radius where they touch at their lay
+      // angle; at 0.2093 m, just outside 0.209172 m where they touch, they
+      // fit (their widths side by side would say 100.02 %).  Flat wires take
+      // their widths; 4.7 mm wide, they fit.
+      {"84 round ring wires at a pitch of 0.6 m",
+       "HELIX COMPONENT\nRing\nCIRCULAR 0.0065 2.07E11 7.96E10\n"
+       "HELIX RING STIFFNESS LAYER\n0.1172 0.6\n1\n84 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n",
+       1, {coverage_warning(1, "     117.4")}},
+      {"84 round ring wires just outside the radius where they touch",
+       "HELIX COMPONENT\nRing\nCIRCULAR 0.0065 2.07E11 7.96E10\n"
+       "HELIX RING STIFFNESS LAYER\n0.2093 0.6\n1\n84 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n",
+       0, {}},
+      {"84 flat ring wires 8 mm wide at a pitch of 0.5355 m",
+       "HELIX COMPONENT\nRing\nRECTANGULAR 0.008 0.0065 2.07E11 7.96E10\n"
+       "HELIX RING STIFFNESS LAYER\n0.1172 0.5355\n1\n84 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n",
+       1, {coverage_warning(1, "     155.2")}},
+      {"84 flat ring wires 4.7 mm wide in the same place",
+       "HELIX COMPONENT\nRing\nRECTANGULAR 0.0047 0.0065 2.07E11 7.96E10\n"
+       "HELIX RING STIFFNESS LAYER\n0.1172 0.5355\n1\n84 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n",
+       0, {}},
       {"both at once, in layer order",
        wire + pipe + tendons + "40 Wire\n0.1 0.1\n" + sheath + "0.050 0.008 1.0E9 0.45\n0 0\nEND\n", 2,
        {coverage_warning(2, "     119.6"), overlap_warning(3, "0.500000E-01", "0.700000E-01", "0.200000E-01")}},

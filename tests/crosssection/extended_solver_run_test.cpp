@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "crosssection/axsy_solver_test_support.h"
@@ -37,7 +38,8 @@ using axs::kNormal;
 RunOutput run(const std::string& csd, const std::string& extra) { return axs::run(axs::kExtended, csd, extra); }
 
 // Every example main input of the default solver runs to a normal end and
-// says so in its header.
+// says so in its header (the ring stiffness layer of the contact and ring
+// pipe is warned about on the way).
 TEST(ExtendedSolverRun, ExamplesRunWithTheDefaultSolver) {
   for (const char* name : {"thick_pipe_solver3", "tendon_pipe_solver3", "composite_pipe_solver3",
                            "flexible_pipe_solver3", "contact_ring_pipe_solver3"}) {
@@ -54,7 +56,7 @@ TEST(ExtendedSolverRun, ExamplesRunWithTheDefaultSolver) {
                    {"contact_ring_pipe.csd", example("contact_ring_pipe.csd")},
                    {"run.inp", inp}},
                   "run.inp");
-    EXPECT_EQ(r.status, kNormal);
+    EXPECT_EQ(r.status, std::string_view(name) == "contact_ring_pipe_solver3" ? axs::kRingOverlapWarned : kNormal);
     EXPECT_NE(axt::find_line(r.listing, "     Solver ......: Torvex3 (Extended solver)"), -1);
   }
 }
@@ -183,7 +185,7 @@ TEST(ExtendedSolverRun, CircumferentialColumnsKeepTheirUnitsFromMetresToMillimet
   const auto columns = [](double length) {
     SCOPED_TRACE(length);
     const RunOutput r = run(contact_ring_section(length), "AXI-SYMMETRICAL LOADS\n 1.0E5  0.0\nTEST PRINT\n");
-    EXPECT_EQ(r.status, kNormal);
+    EXPECT_EQ(r.status, axs::kRingOverlapWarned);
     const int reactions = axt::find_line(r.listing, "     Layer reaction forces");
     const int table = axt::find_line(r.listing, "     number  multiplier    force         contact forc");
     EXPECT_NE(reactions, -1);

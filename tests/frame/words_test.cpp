@@ -207,4 +207,37 @@ TEST(TextBounds, NonblankBoundsAndSubstringPosition) {
   for (const Position& p : cases) EXPECT_EQ(SUBSTRING_POSITION(p.text, p.pattern), p.pos) << p.pattern;
 }
 
+// A limit to type back, as printed: rounded to the nearest at the printed
+// digits when that side is accepted, else moved by units of the last digit
+// towards the accepted side (checks that take the values from BOUND on, or
+// up to it; one that takes only values beyond BOUND plus 1.5 units).
+TEST(LimitText, PrintedOnTheAcceptedSide) {
+  struct Case {
+    const char* what;
+    double limit;
+    const char* edit;
+    int toward;
+    double bound;  // the check takes x >= bound (toward +1) or x <= bound (toward -1)
+    const char* text;
+  };
+  const Case cases[] = {
+      {"rounds down, moved up", 0.54583, "(E10.4)", 1, 0.54583, "0.5459E+00"},
+      {"rounds up, stands", 0.54586, "(E10.4)", 1, 0.54586, "0.5459E+00"},
+      {"exact, stands", 0.5, "(E10.4)", 1, 0.5, "0.5000E+00"},
+      {"a largest value that rounds up, moved down", 0.54586, "(E10.4)", -1, 0.54586, "0.5458E+00"},
+      {"a largest value that rounds down, stands", 0.54583, "(E10.4)", -1, 0.54583, "0.5458E+00"},
+      {"moved into the next decade", 0.999949, "(E10.4)", 1, 0.999949, "0.1000E+01"},
+      {"a negative limit moved up", -0.54586, "(E10.4)", 1, -0.54586, "-.5458E+00"},
+      {"six digits", 0.1000004999, "(E12.6)", 1, 0.1000004999, "0.100001E+00"},
+      {"a check that wants two steps", 0.54583, "(E10.4)", 1, 0.54583 + 1.5e-4, "0.5460E+00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double bound = c.bound;
+    const int toward = c.toward;
+    const auto accepted = [&](double x) { return toward > 0 ? x >= bound : x <= bound; };
+    EXPECT_EQ(LIMIT_TEXT(c.limit, c.edit, toward, accepted), c.text);
+  }
+}
+
 }  // namespace

@@ -244,12 +244,14 @@ std::vector<ValueRun> cases() {
        {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
        {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
         "     Read error in line    36 on input file", value + "outer friction coefficient -1e30 must not be negative"}},
-      // The ends of what was a range of 0 to 10, and beyond it.
+      // The ends of what was a range of 0 to 10, and beyond it (the
+      // example's ring layer, whose wires need 115 % of its circumference,
+      // is warned about).
       {"ContactAndRingLayerFrictionOf0AndAbove10",
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0  10  10.000001"},
         {"contact_ring_pipe.csd", "70  Ring wire 10x4\n  0.1  0.1  0.1", "70  Ring wire 10x4\n  0.1  0.1  1.0E6"}},
-       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
        {}},
       {"RingLayerCircumferentialFrictionOfMinusHalf",
        "contact_ring_pipe_solver3.inp",
@@ -299,8 +301,9 @@ std::vector<ValueRun> cases() {
        {"     Helix pitch radius........................: 0.117200E+00"}},
       // Round wires of 6.5 mm in the same place overlap at every radius of
       // that pitch: refused as a contact layer is, with the layer, the
-      // pitch and the shortest pitch (0.5458 m,
-      // tests/crosssection/oracle/round_wire_pitch.py).
+      // pitch and the shortest pitch (0.545831 m,
+      // tests/crosssection/oracle/round_wire_pitch.py), rounded up at its
+      // printed digits: 0.5458 is refused, 0.5459 runs.
       {"RingLayerOfRoundWiresThatCannotLieSideBySide",
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
@@ -312,11 +315,11 @@ std::vector<ValueRun> cases() {
         "     RHEL  - Radius of helix elements...........: 0.3250E-02",
         "     NHEL  - Number of helix elements in layer..:  84", "     ** Error in routine READ_CROSS_SECTION **",
         "     Layer number :  2", "     The helix pitch is too short: the elements overlap at every pitch radius",
-        "     Shortest helix pitch at which they touch..: 0.5458E+00", "     ** Error in program TAVRIN **"}},
+        "     Shortest helix pitch at which they touch..: 0.5459E+00", "     ** Error in program TAVRIN **"}},
       // A contact layer whose rods overlap at every pitch radius keeps its
       // refusal, which names the layer and says why: 60 rods of 10 mm need
-      // a pitch of 0.5995 m (2 pi Y(x)/tan(x) at the search's last lay angle
-      // x = 88 pi/178, offline).
+      // a pitch of 0.599546 m (2 pi Y(x)/tan(x) at the search's last lay
+      // angle x = 88 pi/178, offline), printed rounded up: 0.5996.
       {"ContactLayerOfRodsThatCannotTouchAtItsPitch",
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "  0.115  1.0", "  0.115  0.5"}},
@@ -326,7 +329,7 @@ std::vector<ValueRun> cases() {
         "     RHEL  - Radius of helix elements...........: 0.5000E-02",
         "     NHEL  - Number of helix elements in layer..:  60", "     ** Error in routine READ_CROSS_SECTION **",
         "     Layer number :  2", "     The helix pitch is too short: the elements overlap at every pitch radius",
-        "     Shortest helix pitch at which they touch..: 0.5995E+00", "     ** Error in program TAVRIN **"}},
+        "     Shortest helix pitch at which they touch..: 0.5996E+00", "     ** Error in program TAVRIN **"}},
       // Messages found after the reading name the file and the line that
       // gave the value: a cross-section file without layers (refused by
       // its reader at END, line 2), an amplitude level count of -100 (line
@@ -392,6 +395,26 @@ std::vector<ValueRun> cases() {
        {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
        {"     ** Warning in routine READ_CROSS_SECTION **", "     Unkown data group Identifier:",
         "     Specified identifier: HELIX TENDON LAYR"}},
+      // The shortest pitches that the refusals above print, typed back, are
+      // taken: the round ring wires at 0.5459 m touch only far out (at 0.1172 m
+      // they need 124.5 % of the circumference, ring_layer_coverage.py's
+      // model, and are warned about), the contact layer's rods at 0.5996 m
+      // lock at the pitch radius given (the example's ring layer is warned
+      // about, 115.1 %).
+      {"RingLayerOfRoundWiresAtThePrintedShortestPitch",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
+        {"contact_ring_pipe.csd", "RECTANGULAR  0.010  0.004  2.07E11  7.96E10", "CIRCULAR 0.0065 2.07E11 7.96E10"},
+        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  70  Ring wire 10x4", "  0.1172  0.5459\n  1\n  84  Ring wire 10x4"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **",
+        "     Helix elements need more than the circumference of their layer",
+        "     Layer number.................:     2", "     Circumference covered (%)....:      124.5"}},
+      {"ContactLayerAtThePrintedShortestPitch",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "  0.115  1.0", "  0.115  0.5996"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     Helix locking pitch radius ...............: 0.115000E+00"}},
   };
 }
 

@@ -90,6 +90,9 @@ TEST(TensionTables, EmptyTablePrintsNothing) {
 
 // The key legend of a cross section with every kind of layer line; the
 // first lines against gfortran, the record legend as the key form gives it.
+// The ring stiffness layer (4) and the pitch layer (6) are veduvil layers
+// and name their components, as the tendon layer does; a beam layer
+// without slots gives no line.
 TEST(ResultKeyLegend, LayerLinesAndRecordLegend) {
   axt::reset();
   CrossSectionModel& cs = CROSS_SECTION_MODEL;
@@ -105,6 +108,7 @@ TEST(ResultKeyLegend, LayerLinesAndRecordLegend) {
   std::string long_id;
   for (int i = 0; i < 10; ++i) long_id += "abcdefghij";
   cs.LAYER_ID(5) = rt::fit(long_id, 200);
+  axt::helix(3, 0.16, 0.6, {{5, flat}, {5, wire}});
 
   const std::vector<std::string> lines = stt::listing([](int u) { WRITE_RESULT_KEY_LEGEND(u); });
   const std::vector<std::string> layout = stt::golden_lines("layout_key_legend.txt");

@@ -60,9 +60,10 @@ def touching_radius(n, d, alpha):
     return hi
 
 
-n, d = 84, 0.0065
-alpha = 0.0
-for _ in range(88):
-    alpha += math.pi / 178
-R = touching_radius(n, d, alpha)
-print("alpha", math.degrees(alpha), "degrees, R", R, "m, pitch %.12f m" % (2 * math.pi * R / math.tan(alpha)))
+if __name__ == "__main__":
+    n, d = 84, 0.0065
+    alpha = 0.0
+    for _ in range(88):
+        alpha += math.pi / 178
+    R = touching_radius(n, d, alpha)
+    print("alpha", math.degrees(alpha), "degrees, R", R, "m, pitch %.12f m" % (2 * math.pi * R / math.tan(alpha)))

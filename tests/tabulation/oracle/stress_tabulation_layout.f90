@@ -3,10 +3,11 @@
 !   tables.txt   the curvature/tension table (3 rows, 7 columns: a block of
 !                five and a block of two) and the position/tension table
 !                (2 rows, 5 columns) with their headers;
-!   legend.txt   the key legend of a five-layer cross section (thick
+!   legend.txt   the key legend of a six-layer cross section (thick
 !                cylinder, tendon layer of two slots, beam layer without
-!                slots, ring-stiffness layer with a blank identifier, thin
-!                cylinder with a 90-character identifier);
+!                slots, ring-stiffness layer of one slot, thin cylinder
+!                with a 90-character identifier, pitch layer of two
+!                slots): every veduvil layer lists its components;
 !   rows.txt     data rows of the helix response tables and of the cylinder
 !                axial force table (values of the tendon pipe example at
 !                0.5 MN, to their four printed digits), the capacity-curve
@@ -46,7 +47,6 @@ program layout
   close(10)
 
   id(1) = 'Steel pipe'
-  id(4) = ' '
   id(5) = repeat('abcdefghij', 9)
   comp(1) = 'Tendon wire 5 mm'
   comp(2) = 'Flat wire 3x8'
@@ -56,8 +56,13 @@ program layout
   do j = 1, 2
     write(11,'(A,18X,A,I3,A,5X,A)') "'", 'ihcomp : ', j, '    identifier :', trim(comp(j)(1:80))
   end do
-  write(11,'(A,A,I3,5X,A,5X,A)') "'", 'Layer no: ', 4, 'Cylinder layer. Identifier :', trim(id(4)(1:80))
+  write(11,'(A,A,I3,5X,A)') "'", 'Layer no: ', 4, 'Helix layer '
+  write(11,'(A,18X,A,I3,A,5X,A)') "'", 'ihcomp : ', 1, '    identifier :', trim(comp(1)(1:80))
   write(11,'(A,A,I3,5X,A,5X,A)') "'", 'Layer no: ', 5, 'Cylinder layer. Identifier :', trim(id(5)(1:80))
+  write(11,'(A,A,I3,5X,A)') "'", 'Layer no: ', 6, 'Helix layer '
+  do j = 1, 2
+    write(11,'(A,18X,A,I3,A,5X,A)') "'", 'ihcomp : ', j, '    identifier :', trim(comp(3-j)(1:80))
+  end do
   write(11,'(A)') "'"//repeat('-',76)
   close(11)
 
