@@ -100,6 +100,50 @@ std::string closing(bool status_written) {
                         : "This run ends without writing any file.\n";
 }
 
+// tavrin -b INPUT in F, refused before it opens any output: exit status 1,
+// LINES and the end of the refusal on standard error, nothing on standard
+// output, every file as it was, and the status file with its error line
+// (STATUS) or not written.
+void expect_refused(const ScratchFolder& f, const std::string& input, const std::string& lines, bool status = true) {
+  const auto before = files_in(f);
+  const TavrinRun run = run_tavrin_within(f, "-b " + input, kRunSeconds);
+  EXPECT_EQ(run.exit_status, 1) << hung(run);
+  EXPECT_EQ(run.err, lines + "\n" + closing(status));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(files_in(f), before);
+  if (status) {
+    EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
+  }
+}
+
+// tavrin -b INPUT in F, run to its end without an error.
+void expect_run_without_error(const ScratchFolder& f, const std::string& input) {
+  const TavrinRun run = run_tavrin_within(f, "-b " + input, kRunSeconds);
+  EXPECT_EQ(run.exit_status, 0) << hung(run);
+  EXPECT_EQ(run.err, "");
+  const std::string status = read_file(f.file(kStatus));
+  EXPECT_EQ(status.find("ERROR"), std::string::npos) << status;
+  EXPECT_NE(status.find("NORMAL  :   Read main input file\n"), std::string::npos) << status;
+}
+
+// A run in a folder holding the examples: what it is, and what MAKE adds
+// or changes there; run.inp is the main input.
+struct RunCase {
+  std::string what;
+  std::function<void(const ScratchFolder&)> make;
+};
+
+// Each run of CASES, to its end without an error.
+void expect_runs_without_error(const std::vector<RunCase>& cases) {
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    copy_examples(f.path());
+    c.make(f);
+    expect_run_without_error(f, "run.inp");
+  }
+}
+
 // Every file the run may write under a name of its own, holding the
 // cross-section data that the main input names: by its name, and through a
 // link that the main input names.  Each run is refused with the data file
@@ -116,15 +160,10 @@ TEST(TopicFileNamedLikeAnOutput, EveryFixedOutputNameByItsNameAndThroughALink) {
       const std::string given = link ? "section.csd" : name;
       if (link) fs::create_symlink(name, f.file(given));
       write_file(f.file("run.inp"), "CROSS SECTION DATA\n" + given + "\nEND\n");
-      const auto before = files_in(f);
-      const TavrinRun run = run_tavrin_within(f, "-b run.inp", kRunSeconds);
-      EXPECT_EQ(run.exit_status, 1) << hung(run);
-      EXPECT_EQ(run.err, "The cross-section data file " + given + " (line 2 of run.inp) is the output file " + name +
-                             " of this run.\n" + closing(name != kStatus));
-      EXPECT_EQ(files_in(f), before);
-      if (name != kStatus) {
-        EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
-      }
+      expect_refused(f, "run.inp",
+                     "The cross-section data file " + given + " (line 2 of run.inp) is the output file " + name +
+                         " of this run.",
+                     name != kStatus);
     }
   }
 }
@@ -303,24 +342,86 @@ TEST(InputsThatAreOutputs, RefusedBeforeAnyOutputIsOpened) {
     SCOPED_TRACE(c.what);
     ScratchFolder f;
     const std::string lines = c.make(f);
-    const auto before = files_in(f);
-    const TavrinRun run = run_tavrin_within(f, "-b " + c.input, kRunSeconds);
-    EXPECT_EQ(run.exit_status, 1) << hung(run);
-    EXPECT_EQ(run.err, lines + "\n" + closing(true));
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(files_in(f), before);
-    EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
+    expect_refused(f, c.input, lines);
   }
+}
+
+// Every name the run makes of an input's name, given to an input of the
+// run: the damage file, listings and exports (all asked for) of a
+// short-term condition in the FOLDER, of the global response file and of
+// a condition of the histogram converter, and the utilisation series of
+// an extreme condition.  Each is refused like a fixed output name.
+TEST(InputsThatAreOutputs, EveryNameMadeOfAnInputsNameIsRefused) {
+  // A run whose input FILE, named on a line of NAMED (run.inp or a topic
+  // file), is renamed; FOLDER is the run's FOLDER, WHAT the input's kind
+  // and WHERE what its description adds after its name.
+  struct Run {
+    std::string example, fatigue_input, folder, named, file, what, where;
+  };
+  const Run long_term{"flexible_pipe_long_term.inp", "flexible_pipe_fatigue.dat", "out/", "run.inp",
+                      "flexible_pipe_sn_curves.dat", "SN-curve file", ""};
+  const Run global{"tendon_pipe_fatigue.inp", "tendon_pipe_fatigue.dat", "", "run.inp", "tendon_pipe_sn_curves.dat",
+                   "SN-curve file", ""};
+  const Run converter{"flexible_pipe_histogram.inp", "flexible_pipe_histogram_fatigue.dat", "", "run.inp",
+                      "flexible_pipe_sn_curves.dat", "SN-curve file", ""};
+  const Run extreme{"extreme_analysis.inp", "", "", "riser_extreme_input.dat", "riser_capacity_curve.dat",
+                    "cross-section capacity-curve file",
+                    " in the extreme analysis input file riser_extreme_input.dat (line 4 of run.inp)"};
+  struct Row {
+    const Run* run;
+    std::string name;
+  };
+  std::vector<Row> rows;
+  for (const char* made : {".log", ".sfd", "_fatigue_life.lis", "_cycles.dis", "_stress.ts", "_stress.key", "_hr.ts",
+                           "_hr.key", "_pf1.plo"}) {
+    rows.push_back({&long_term, std::string("flexible_pipe_sea_state_2") + made});
+    rows.push_back({&converter, std::string("Cycle_Class2") + made});
+    if (made != std::string(".log")) rows.push_back({&global, std::string("tendon_pipe_response") + made});
+  }
+  rows.push_back({&extreme, "util_sea_state_02.ts"});
+  rows.push_back({&extreme, "util_sea_state_02.key"});
+  // The outputs the fatigue input may ask for, all of them.
+  const std::string exports =
+      "FATIGUE STRESS EXPORT\nLOCAL HELIX RESPONSE EXPORT\nhr\n0.01\nDEBUG FATIGUE STRESS PLOT FILE\n1\n1 1 1\n"
+      "FATIGUE LOAD CASES";
+  for (const Row& row : rows) {
+    const Run& r = *row.run;
+    SCOPED_TRACE(r.example + ": " + row.name);
+    ScratchFolder f;
+    copy_examples(f.file(r.folder));
+    const std::string in = f.file(r.folder);
+    if (!r.fatigue_input.empty())
+      write_file(in + r.fatigue_input, with_line(read_file(in + r.fatigue_input), "FATIGUE LOAD CASES", exports));
+    fs::rename(in + r.file, in + row.name);
+    std::string main = (r.folder.empty() ? "" : "FOLDER\n" + r.folder + "\n") + example(r.example);
+    if (r.named == "run.inp") main = with_line(main, r.file, row.name);
+    write_file(f.file("run.inp"), main);
+    if (r.named != "run.inp") write_file(f.file(r.named), with_line(read_file(f.file(r.named)), r.file, row.name));
+    const std::string where = r.named == "run.inp" ? " (line " + std::to_string(line_of(main, row.name)) + " of run.inp)" : r.where;
+    expect_refused(f, "run.inp",
+                   "The " + r.what + " " + r.folder + row.name + where + " is the output file " + r.folder + row.name +
+                       " of this run.");
+  }
+}
+
+// The long-term outputs are written in the FOLDER only: under their names
+// in the working folder, the main input is read and the run goes on.
+TEST(InputsThatAreOutputs, LongTermOutputNamesInTheWorkingFolderAreNoOutputsWithAFolder) {
+  ScratchFolder f;
+  copy_examples(f.file("out"));
+  const std::string text = "FOLDER\nout/\n" + example("flexible_pipe_long_term.inp");
+  write_file(f.file("fatigue_analysis_results.lis"), text);
+  expect_run_without_error(f, "fatigue_analysis_results.lis");
+  const std::string status = read_file(f.file(kStatus));
+  EXPECT_NE(status.find("NORMAL  :   Helix fatigue analysis\n"), std::string::npos) << status;
+  EXPECT_EQ(read_file(f.file("fatigue_analysis_results.lis")), text);
+  EXPECT_NE(read_file(f.file("out/fatigue_analysis_results.lis")), "");
 }
 
 // Runs that read files the program writes under those names, and that are
 // no outputs of the run itself: each runs to its end without an error.
 TEST(InputsThatAreOutputs, FilesOfAnEarlierRunThatThisRunDoesNotWriteAreRead) {
-  struct Case {
-    std::string what;
-    std::function<void(const ScratchFolder&)> make;  // the files; run.inp the main input
-  };
-  const Case cases[] = {
+  const std::vector<RunCase> cases = {
       // The converter's conditions and series pairs of an earlier run,
       // analysed again without converting.
       {"the conditions file and series of an earlier conversion",
@@ -349,18 +450,7 @@ TEST(InputsThatAreOutputs, FilesOfAnEarlierRunThatThisRunDoesNotWriteAreRead) {
          write_file(f.file("run.inp"), example("extreme_analysis.inp"));
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchFolder f;
-    copy_examples(f.path());
-    c.make(f);
-    const TavrinRun run = run_tavrin_within(f, "-b run.inp", kRunSeconds);
-    EXPECT_EQ(run.exit_status, 0) << hung(run);
-    EXPECT_EQ(run.err, "");
-    const std::string status = read_file(f.file(kStatus));
-    EXPECT_EQ(status.find("ERROR"), std::string::npos) << status;
-    EXPECT_NE(status.find("NORMAL  :   Read main input file\n"), std::string::npos) << status;
-  }
+  expect_runs_without_error(cases);
 }
 
 }  // namespace
