@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -120,6 +121,50 @@ bool same_place(const std::string& a, const std::string& b) {
   const std::filesystem::path pb = std::filesystem::weakly_canonical(b, eb);
   return !ea && !eb && pa == pb;
 }
+
+// Places of the file system: a name as its folder's full path (the links
+// in it resolved, as the system resolves them) and its last part, the
+// name itself not followed.  The full path of each folder seen is kept
+// (the outputs of many conditions share one).
+class Places {
+ public:
+  std::string of(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path = fs::absolute(fs::path(name), ec);
+    if (ec) return name;
+    const fs::path leaf = path.filename();
+    if (leaf.empty() || leaf == "." || leaf == "..") return fs::weakly_canonical(path, ec).string();
+    const std::string parent = path.parent_path().string();
+    auto [folder, unseen] = folders_.try_emplace(parent);
+    if (unseen) {
+      const fs::path full = fs::weakly_canonical(path.parent_path(), ec);
+      folder->second = ec ? path.parent_path().lexically_normal().string() : full.string();
+    }
+    return (fs::path(folder->second) / leaf).string();
+  }
+
+  // The places NAME leads through: the name itself, then, while the place
+  // is a link, the place it leads to (a relative link read from its own
+  // folder), until a place that is no link, a link met before or the
+  // system's limit of links.
+  std::vector<std::string> chain(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> chain{of(name)};
+    for (int links = 0; links < 40; ++links) {
+      std::error_code ec;
+      const fs::path to = fs::read_symlink(chain.back(), ec);
+      if (ec) break;
+      const std::string next = of((to.is_absolute() ? to : fs::path(chain.back()).parent_path() / to).string());
+      if (std::find(chain.begin(), chain.end(), next) != chain.end()) break;
+      chain.push_back(next);
+    }
+    return chain;
+  }
+
+ private:
+  std::map<std::string, std::string> folders_;
+};
 
 }  // namespace
 
@@ -287,16 +332,30 @@ std::vector<RunInput> RUN_INPUT_FILES(std::string_view MAIN) {
 
 std::vector<SharedFile> INPUTS_THAT_ARE_OUTPUTS(const std::vector<RunInput>& INPUTS,
                                                 const std::vector<RunOutput>& OUTPUTS) {
-  // Every output file present now, with the name it is written under.
+  // Every output file present now, with the name it is written under, and
+  // the place of each output that replaces what is at its name.
   std::multimap<FileId, std::pair<std::string, InputRole>> outputs;
+  std::map<std::string, std::string> own_names;
   std::map<std::string, std::vector<std::string>> folders;
+  Places places;
   for (const RunOutput& o : OUTPUTS)
-    for (const std::string& name : present_names(o.name, folders))
+    for (const std::string& name : present_names(o.name, folders)) {
       if (FileId id{}; file_id(name, o.through_link, id)) outputs.emplace(id, std::make_pair(name, o.feeds));
+      if (!o.through_link) own_names.emplace(places.of(name), name);
+    }
   // Each file once, under the first input it is (the main input first).
   std::vector<SharedFile> shared;
   std::set<FileId> named;
+  std::set<std::string> named_places;
   for (const RunInput& i : INPUTS) {
+    // Its name, or a link on its way, is where the run puts a file of its
+    // own: the input would be read from that file, or be gone.
+    const std::vector<std::string> chain = places.chain(i.name);
+    const auto own = std::find_if(chain.begin(), chain.end(), [&](const std::string& p) { return own_names.count(p) > 0; });
+    if (own != chain.end()) {
+      if (named_places.insert(*own).second) shared.push_back({i.description, own_names.at(*own)});
+      continue;
+    }
     struct stat st;
     if (::stat(i.name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const FileId id{st.st_dev, st.st_ino};

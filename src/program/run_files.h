@@ -66,11 +66,15 @@ std::vector<RunOutput> RUN_OUTPUT_FILES();
 // conditions, the extreme input's capacity curve.
 std::vector<RunInput> RUN_INPUT_FILES(std::string_view MAIN);
 
-// The regular files among INPUTS that are one of OUTPUTS (the file itself,
-// whatever names lead to it), in the order of INPUTS, each file once (under
-// the first input it is); an input that an output of its own role leads to
-// (the converter's conditions file read as the conditions) is none.
-// Nothing is opened.
+// The inputs among INPUTS that are one of OUTPUTS, in the order of INPUTS,
+// each file once (under the first input it is): a regular file that an
+// output is (the file itself, whatever names lead to it), and an input
+// whose name, or a link on the way from it to its file, is the name of an
+// output that replaces what is at its name (the message log, its backup, a
+// scratch file: what the input would then be read from is the run's own
+// file), whether or not a file is there.  An input that an output of its
+// own role leads to (the converter's conditions file read as the
+// conditions) is none.  Nothing is opened.
 std::vector<SharedFile> INPUTS_THAT_ARE_OUTPUTS(const std::vector<RunInput>& INPUTS,
                                                 const std::vector<RunOutput>& OUTPUTS);
 

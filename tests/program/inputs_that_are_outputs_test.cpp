@@ -145,26 +145,97 @@ void expect_runs_without_error(const std::vector<RunCase>& cases) {
 }
 
 // Every file the run may write under a name of its own, holding the
-// cross-section data that the main input names: by its name, and through a
-// link that the main input names.  Each run is refused with the data file
-// and the output named, and every file stays as it was.
+// cross-section data that the main input names: by its name, through a
+// link that the main input names, and as a link at the output's name that
+// leads to the data (a name the run moves or replaces, the message log's
+// or a scratch file's, is then the run's own file when the data are read,
+// or gone).  Each run is refused with the data file and the output named,
+// and every file stays as it was.
 TEST(TopicFileNamedLikeAnOutput, EveryFixedOutputNameByItsNameAndThroughALink) {
   const std::set<std::string> names = documented_output_names();
   ASSERT_GE(names.size(), 38u);
   const std::string csd = read_file(kExamples + "tendon_pipe.csd");
-  for (const bool link : {false, true}) {
+  enum Given { BY_ITS_NAME, THROUGH_A_LINK, LINK_AT_THE_NAME };
+  for (const Given mode : {BY_ITS_NAME, THROUGH_A_LINK, LINK_AT_THE_NAME}) {
     for (const std::string& name : names) {
-      SCOPED_TRACE(name + (link ? " through a link" : " by its name"));
+      SCOPED_TRACE(name + (mode == BY_ITS_NAME      ? " by its name"
+                           : mode == THROUGH_A_LINK ? " through a link"
+                                                    : " a link to the data"));
       ScratchFolder f;
-      write_file(f.file(name), csd);
-      const std::string given = link ? "section.csd" : name;
-      if (link) fs::create_symlink(name, f.file(given));
+      write_file(f.file(mode == LINK_AT_THE_NAME ? "data.csd" : name), csd);
+      const std::string given = mode == THROUGH_A_LINK ? "section.csd" : name;
+      if (mode == THROUGH_A_LINK) fs::create_symlink(name, f.file(given));
+      if (mode == LINK_AT_THE_NAME) fs::create_symlink("data.csd", f.file(name));
       write_file(f.file("run.inp"), "CROSS SECTION DATA\n" + given + "\nEND\n");
+      // A link at the lock's name is no lock: the status file is not written either.
+      const bool status = name != kStatus && !(mode == LINK_AT_THE_NAME && name == "tavrin.lock");
       expect_refused(f, "run.inp",
                      "The cross-section data file " + given + " (line 2 of run.inp) is the output file " + name +
                          " of this run.",
-                     name != kStatus);
+                     status);
     }
+  }
+}
+
+// A name where the run puts a file of its own (the message log, its
+// backup, a scratch file), whatever is there: nothing (the data would be
+// read from the run's own file), a link on the way from the name the main
+// input gives, a link that leads nowhere; in the working folder or in the
+// FOLDER.  Each run is refused with the input and the output named, and
+// every file stays as it was.
+TEST(TopicFileNamedLikeAnOutput, NameWhereTheRunPutsItsOwnFileWhateverIsThere) {
+  struct Case {
+    std::string what;
+    std::function<std::string(const ScratchFolder&)> make;  // the files, run.inp the main input; returns the refusal's line
+  };
+  const Case cases[] = {
+      {"cross-section data named like the message log, no file there",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nTAVRIN.MLG\nEND\n");
+         return "The cross-section data file TAVRIN.MLG (line 2 of run.inp) is the output file TAVRIN.MLG of this run.";
+       }},
+      {"cross-section data through a link at a scratch name that leads to the data",
+       [](const ScratchFolder& f) {
+         fs::copy_file(kExamples + "tendon_pipe.csd", f.file("data.csd"));
+         fs::create_symlink("data.csd", f.file("element_capacity_curves.dat"));
+         fs::create_symlink("element_capacity_curves.dat", f.file("section.csd"));
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nsection.csd\nEND\n");
+         return "The cross-section data file section.csd (line 2 of run.inp) is the output file "
+                "element_capacity_curves.dat of this run.";
+       }},
+      {"cross-section data through a link to the log's backup that leads nowhere",
+       [](const ScratchFolder& f) {
+         fs::create_symlink("TAVRIN.MLG.bak", f.file("section.csd"));
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nsection.csd\nEND\n");
+         return "The cross-section data file section.csd (line 2 of run.inp) is the output file TAVRIN.MLG.bak of "
+                "this run.";
+       }},
+      {"eigenmodes named like the modal damping's scratch file, a link to them",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::create_symlink("riser_modes.dat", f.file("temp_modes.dat"));
+         const std::string text = with_line(example("modal_damping.inp"), "riser_modes.dat", "temp_modes.dat");
+         write_file(f.file("run.inp"), text);
+         return "The eigenmode file temp_modes.dat (line " + std::to_string(line_of(text, "temp_modes.dat")) +
+                " of run.inp) is the output file temp_modes.dat of this run.";
+       }},
+      {"SN curves named like a long-term scratch file in the FOLDER, a link to them",
+       [](const ScratchFolder& f) {
+         copy_examples(f.file("out"));
+         fs::create_symlink("flexible_pipe_sn_curves.dat", f.file("out/fatigue_damage_contributions.dat"));
+         const std::string text = with_line("FOLDER\nout\n" + example("flexible_pipe_long_term.inp"),
+                                            "flexible_pipe_sn_curves.dat", "fatigue_damage_contributions.dat");
+         write_file(f.file("run.inp"), text);
+         return "The SN-curve file out/fatigue_damage_contributions.dat (line " +
+                std::to_string(line_of(text, "fatigue_damage_contributions.dat")) +
+                " of run.inp) is the output file out/fatigue_damage_contributions.dat of this run.";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    const std::string line = c.make(f);
+    expect_refused(f, "run.inp", line);
   }
 }
 
