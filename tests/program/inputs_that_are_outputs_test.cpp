@@ -9,7 +9,10 @@
 // step writes for a later one to read (the histogram converter's
 // conditions and series, the stress tabulation's capacity curve) are no
 // such inputs, nor are the outputs of an earlier run that this run does not
-// write again.
+// write again.  Two outputs of the run that are one file (by their names,
+// through a link, under a second name) are refused in the same way, with
+// both outputs and where each name comes from; an output listed twice, a
+// link to /dev/null and an output of a step that does not run are none.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -519,6 +522,162 @@ TEST(InputsThatAreOutputs, FilesOfAnEarlierRunThatThisRunDoesNotWriteAreRead) {
                                                                   "riser_capacity_curve.dat",
                                                                   "cross_section_capacity_curve.dat"));
          write_file(f.file("run.inp"), example("extreme_analysis.inp"));
+       }},
+  };
+  expect_runs_without_error(cases);
+}
+
+// Two outputs of the run that are one file: a condition named like the
+// listing, one in the FOLDER named like the long-term damage file, the
+// plot file a link to the listing, the result interface a second name of
+// the listing, two conditions' damage files one through a link, a plot a
+// link at a scratch name, the stress export and the helix response export
+// under one name; the status file a link to the listing.  Each run is
+// refused before it opens any output, one line per later output naming
+// both and where each name comes from, and every file stays as it was.
+TEST(OutputsThatAreOneFile, RefusedBeforeAnyOutputIsOpened) {
+  struct Case {
+    std::string what;
+    std::function<std::string(const ScratchFolder&)> make;  // the files, run.inp the main input; returns the lines
+    bool status_written = true;
+  };
+  // The long-term example, its files in F's folder IN ("" or "out/").
+  const auto long_term = [](const ScratchFolder& f, const std::string& in) {
+    copy_examples(f.file(in));
+    write_file(f.file("run.inp"), (in.empty() ? "" : "FOLDER\n" + in + "\n") + example("flexible_pipe_long_term.inp"));
+  };
+  // The origin of condition W's outputs.
+  const auto condition = [](const ScratchFolder& f, int w, const std::string& in) {
+    return " of short-term condition " + std::to_string(w) + " in the short-term conditions file " + in +
+           "flexible_pipe_long_term_conditions.dat (line " +
+           std::to_string(line_of(read_file(f.file("run.inp")), "flexible_pipe_long_term_conditions.dat")) +
+           " of run.inp)";
+  };
+  // Condition W of the long-term example in IN renamed NAME.
+  const auto rename_condition = [](const ScratchFolder& f, int w, const std::string& name, const std::string& in) {
+    const std::string old = "flexible_pipe_sea_state_" + std::to_string(w);
+    for (const char* ext : {".key", ".ts"}) fs::rename(f.file(in + old + ext), f.file(in + name + ext));
+    const std::string conditions = f.file(in + "flexible_pipe_long_term_conditions.dat");
+    write_file(conditions, with_line(read_file(conditions), old, name));
+  };
+  const Case cases[] = {
+      {"a condition named like the listing",
+       [&](const ScratchFolder& f) {
+         long_term(f, "");
+         rename_condition(f, 1, "tavrin", "");
+         return "The listing tavrin.log" + condition(f, 1, "") + " and the output file tavrin.log of this run are one file.";
+       }},
+      {"a condition in the FOLDER named like the long-term damage file",
+       [&](const ScratchFolder& f) {
+         long_term(f, "out/");
+         rename_condition(f, 2, "accumulated_fatigue_damage", "out/");
+         return "The short-term damage file out/accumulated_fatigue_damage.sfd" + condition(f, 2, "out/") +
+                " and the output file out/accumulated_fatigue_damage.sfd of this run are one file.";
+       }},
+      {"the plot file a link to the listing",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+         fs::create_symlink("tavrin.log", f.file("tavrin.plo"));
+         return std::string("The output file tavrin.plo of this run and the output file tavrin.log of this run are one file.");
+       }},
+      {"the result interface a second name of the listing",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+         write_file(f.file("tavrin.log"), "an earlier listing\n");
+         fs::create_hard_link(f.file("tavrin.log"), f.file("Tavrin_Manager_result_interface.txt"));
+         return std::string("The output file tavrin.log of this run and the output file Tavrin_Manager_result_interface.txt "
+                            "of this run are one file.");
+       }},
+      {"two conditions' damage files one through a link that leads to no file yet",
+       [&](const ScratchFolder& f) {
+         long_term(f, "out/");
+         fs::create_symlink("flexible_pipe_sea_state_1.sfd", f.file("out/flexible_pipe_sea_state_3.sfd"));
+         return "The short-term damage file out/flexible_pipe_sea_state_3.sfd" + condition(f, 3, "out/") +
+                " and the short-term damage file out/flexible_pipe_sea_state_1.sfd" + condition(f, 1, "out/") +
+                " are one file.";
+       }},
+      {"a plot of the helix bending analysis a link at its scratch file's name",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         write_file(f.file("run.inp"), example("tendon_pipe_helix_bending.inp"));
+         fs::create_symlink("axisymmetrical_response.dat", f.file("hysteresis.plo"));
+         return std::string("The output file hysteresis.plo of this run and the scratch file axisymmetrical_response.dat "
+                            "of this run are one file.");
+       }},
+      {"the stress export and the helix response export under one name",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         write_file(f.file("tendon_pipe_fatigue.dat"),
+                    with_line(read_file(f.file("tendon_pipe_fatigue.dat")), "FATIGUE LOAD CASES",
+                              "LOCAL HELIX RESPONSE EXPORT\nstress\n0.01\nFATIGUE LOAD CASES"));
+         const std::string text = example("tendon_pipe_fatigue.inp");
+         write_file(f.file("run.inp"), text);
+         const std::string of = " of the global response file tendon_pipe_response (line " +
+                                std::to_string(line_of(text, "GLOBAL RESPONSE FILE = tendon_pipe_response")) +
+                                " of run.inp)";
+         return "The helix response series file tendon_pipe_response_stress.ts" + of +
+                " and the stress series file tendon_pipe_response_stress.ts" + of + " are one file.\n" +
+                "The helix response key file tendon_pipe_response_stress.key" + of +
+                " and the stress key file tendon_pipe_response_stress.key" + of + " are one file.";
+       }},
+      {"the status file a link to the listing",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+         write_file(f.file("tavrin.log"), "an earlier listing\n");
+         fs::create_symlink("tavrin.log", f.file(kStatus));
+         return std::string("The output file tavrin.log of this run and the output file Tavrin_Manager_status.txt of "
+                            "this run are one file.");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    const std::string lines = c.make(f);
+    expect_refused(f, "run.inp", lines, c.status_written);
+    if (!c.status_written) {
+      EXPECT_TRUE(fs::is_symlink(f.file(kStatus)));
+    }
+  }
+}
+
+// Outputs that share a file on purpose or never meet, each run to its end
+// without an error: one condition listed twice (its outputs are one
+// output), a FOLDER that is the working folder (the scratch files and the
+// lock of both are one), outputs that are links to /dev/null, a global
+// response file named like the long-term damage file (which a run of one
+// response file does not write), links of two outputs to one file where
+// neither step runs.
+TEST(OutputsThatAreOneFile, OutputsListedTwiceOrNotWrittenAreNoClash) {
+  const std::vector<RunCase> cases = {
+      {"one condition listed twice",
+       [](const ScratchFolder& f) {
+         const std::string conditions = f.file("flexible_pipe_long_term_conditions.dat");
+         write_file(conditions, with_line(read_file(conditions), "flexible_pipe_sea_state_3", "flexible_pipe_sea_state_1"));
+         write_file(f.file("run.inp"), example("flexible_pipe_long_term.inp"));
+       }},
+      {"a FOLDER that is the working folder",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "FOLDER\n./\n" + example("flexible_pipe_long_term.inp"));
+       }},
+      {"outputs that are links to /dev/null",
+       [](const ScratchFolder& f) {
+         for (const char* name : {"tavrin.plo", "hysteresis.plo", "bending_stress.plo", "max_friction_stress.plo"})
+           fs::create_symlink("/dev/null", f.file(name));
+         write_file(f.file("run.inp"), example("tendon_pipe_helix_bending.inp"));
+       }},
+      {"a global response file named like the long-term damage file",
+       [](const ScratchFolder& f) {
+         for (const char* ext : {".key", ".ts"})
+           fs::rename(f.file(std::string("tendon_pipe_response") + ext), f.file(std::string("accumulated_fatigue_damage") + ext));
+         write_file(f.file("run.inp"), with_line(example("tendon_pipe_fatigue.inp"), "GLOBAL RESPONSE FILE = tendon_pipe_response",
+                                                 "GLOBAL RESPONSE FILE = accumulated_fatigue_damage"));
+       }},
+      {"two outputs of steps that do not run linked to one file",
+       [](const ScratchFolder& f) {
+         fs::create_symlink("kept.plo", f.file("hysteresis.plo"));
+         fs::create_symlink("kept.plo", f.file("modal_damping.plo"));
+         write_file(f.file("run.inp"), example("tendon_pipe_solver3.inp"));
        }},
   };
   expect_runs_without_error(cases);
