@@ -1,9 +1,9 @@
 // main_program.cpp - the main program TAVRIN and its run sequence:
 //   1. start-up (floating-point mode, fixed units, identity, the names of
 //      the files the run reads and writes, read before any output is
-//      opened so that a run whose inputs are its own outputs is refused,
-//      message log, command line, listing, plot and manager files,
-//      defaults);
+//      opened so that a run whose inputs are its own outputs, or two of
+//      whose outputs are one file, is refused, message log, command line,
+//      listing, plot and manager files, defaults);
 //   2. the main loop over the main input file;
 //   3. after "END": boundary flags and the switches that depend on the
 //      axisymmetric analysis;
@@ -535,18 +535,23 @@ void read_file_names(const std::string& input_name) {
   rt::take_unwritable_numbers();
 }
 
-// A run with inputs that are its own outputs (SHARED): each on standard
-// error with the output it would be, and the status file emptied and given
-// "Read main input file" as an error, so that a manager never reads an
-// earlier run's lines as this run's: unless the status file is one of the
-// inputs, or another run holds the working folder.  Nothing else is
-// written.  The exit status, 1.
-int refuse_run(const std::vector<SharedFile>& shared) {
+// A run with inputs that are its own outputs (SHARED), or with outputs
+// that are one file (CLASHES): each on standard error, an input with the
+// output it would be, two outputs with where each name comes from; and the
+// status file emptied and given "Read main input file" as an error, so
+// that a manager never reads an earlier run's lines as this run's: unless
+// the status file is one of those files, or another run holds the working
+// folder.  Nothing else is written.  The exit status, 1.
+int refuse_run(const std::vector<SharedFile>& shared, const std::vector<OutputClash>& clashes) {
   const RunControl& rc = RUN_CONTROL;
   bool status = rc.STATUS_UNIT > 0;
   for (const SharedFile& s : shared) {
     rt::write(rt::STDERR_UNIT, "(A)", s.input + " is the output file " + s.output + " of this run.");
     if (s.output == MANAGER_STATUS_FILE) status = false;
+  }
+  for (const OutputClash& c : clashes) {
+    rt::write(rt::STDERR_UNIT, "(A)", "The " + c.first + " and the " + c.second + " are one file.");
+    if (c.first_name == MANAGER_STATUS_FILE || c.second_name == MANAGER_STATUS_FILE) status = false;
   }
   std::string reason;
   if (status && LOCK_WORKING_FOLDER(std::string(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME)) + ".lock", reason) == 0) {
@@ -605,16 +610,19 @@ int TAVRIN() {
   PROGRAM_INPUT_CHOICE(CONSOLE, KEYBOARD, input_name);
   const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
   // An input that is one of the run's own files would be emptied, moved,
-  // replaced or deleted, before it is read or after: the names of the
-  // run's files are read first, and such a run is refused before it opens
-  // any output, every input left as it is.
+  // replaced or deleted, before it is read or after, and two outputs that
+  // are one file would each overwrite the other: the names of the run's
+  // files are read first, and such a run is refused before it opens any
+  // output, every file left as it is.
   read_file_names(input_name);
   // The console shows input texts (file names, values) in their visible
   // ASCII form, as the listing does.
   rt::show_ascii_text(CONSOLE);
   rt::show_ascii_text(rt::STDERR_UNIT);
-  const std::vector<SharedFile> shared = INPUTS_THAT_ARE_OUTPUTS(RUN_INPUT_FILES(input_name), RUN_OUTPUT_FILES());
-  if (!shared.empty()) return refuse_run(shared);
+  const std::vector<RunOutput> outputs = RUN_OUTPUT_FILES(input_name);
+  const std::vector<SharedFile> shared = INPUTS_THAT_ARE_OUTPUTS(RUN_INPUT_FILES(input_name), outputs);
+  const std::vector<OutputClash> clashes = OUTPUTS_THAT_ARE_ONE_FILE(outputs);
+  if (!shared.empty() || !clashes.empty()) return refuse_run(shared, clashes);
   // One run per working folder: the lock comes before any file of the run
   // is opened (or the message log moved to its backup), so that a second
   // run leaves the first run's files as they are.

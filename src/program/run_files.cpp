@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -40,29 +41,45 @@ std::string topic_name(std::string_view name) {
   return std::string(rt::trim(rt::is_blank(name) ? std::string_view(RUN_CONTROL.MAIN_INPUT_NAME) : name));
 }
 
+// Where a name of the main input MAIN comes from: its line LINE, or the
+// main input itself when no line gave it (a blank topic file name).
+std::string line_of(std::string_view main, int line) {
+  return line > 0 ? "line " + std::to_string(line) + " of " + std::string(main)
+                  : std::string(main) + " names none: the main input's own name";
+}
+
+// " in the WHAT FILE (line 9 of MAIN)": a topic file named by the main
+// input, as the origin of a file it names in its turn.
+std::string in_topic(std::string_view what, const std::string& file, int line, std::string_view main) {
+  return " in the " + std::string(what) + " " + file + " (" + line_of(main, line) + ")";
+}
+
 // The outputs of a short-term fatigue analysis named NAME (a generic name,
-// or the global response file), in the FOLDER: with LOG the condition's
-// listing, its damage file and life listing, and the files its fatigue
-// input asks for.
-void short_term_outputs(std::vector<RunOutput>& out, std::string_view name, bool log) {
+// or the global response file), in the FOLDER, whose name comes from
+// ORIGIN: with LOG the condition's listing, its damage file and life
+// listing, and the files its fatigue input asks for.
+void short_term_outputs(std::vector<RunOutput>& out, std::string_view name, bool log, const std::string& origin) {
   const FatigueParameters& p = FATIGUE_PARAMETERS;
   const std::string stem(rt::trim(name));
-  auto add = [&](const std::string& file) { out.push_back({FOLDER_PATH(file), true, InputRole::OTHER}); };
-  if (log) add(stem + ".log");
-  add(stem + ".sfd");
-  add(stem + "_fatigue_life.lis");
-  if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED) add(stem + "_cycles.dis");
+  auto add = [&](const std::string& file, const char* what) {
+    out.push_back({FOLDER_PATH(file), true, InputRole::OTHER, what, origin});
+  };
+  if (log) add(stem + ".log", "listing");
+  add(stem + ".sfd", "short-term damage file");
+  add(stem + "_fatigue_life.lis", "fatigue life listing");
+  if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED)
+    add(stem + "_cycles.dis", "cycle distribution file");
   if (p.FATIGUE_STRESS_EXPORT >= FatigueParameters::STRESS_SERIES_EXPORT) {
-    add(stem + "_stress.ts");
-    add(stem + "_stress.key");
+    add(stem + "_stress.ts", "stress series file");
+    add(stem + "_stress.key", "stress key file");
   }
   if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED &&
       p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     const std::string id(rt::trim(p.HELIX_RESPONSE_FILE_ID));
-    add(stem + "_" + id + ".ts");
-    add(stem + "_" + id + ".key");
+    add(stem + "_" + id + ".ts", "helix response series file");
+    add(stem + "_" + id + ".key", "helix response key file");
   }
-  for (int i = 1; i <= p.DEBUG_PLOT_COUNT; ++i) add(stem + "_pf" + std::to_string(i) + ".plo");
+  for (int i = 1; i <= p.DEBUG_PLOT_COUNT; ++i) add(stem + "_pf" + std::to_string(i) + ".plo", "stress plot file");
 }
 
 // One file, whatever names lead to it.
@@ -121,6 +138,54 @@ bool same_place(const std::string& a, const std::string& b) {
   return !ea && !eb && pa == pb;
 }
 
+// Places of the file system: a name as its folder's full path (the links
+// in it resolved, as the system resolves them) and its last part, the
+// name itself not followed.  The full path of each folder seen is kept
+// (the outputs of many conditions share one).
+class Places {
+ public:
+  std::string of(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path = fs::absolute(fs::path(name), ec);
+    if (ec) return name;
+    const fs::path leaf = path.filename();
+    if (leaf.empty() || leaf == "." || leaf == "..") return fs::weakly_canonical(path, ec).string();
+    const std::string parent = path.parent_path().string();
+    auto [folder, unseen] = folders_.try_emplace(parent);
+    if (unseen) {
+      const fs::path full = fs::weakly_canonical(path.parent_path(), ec);
+      folder->second = ec ? path.parent_path().lexically_normal().string() : full.string();
+    }
+    return (fs::path(folder->second) / leaf).string();
+  }
+
+  // The places NAME leads through: the name itself, then, while the place
+  // is a link, the place it leads to (a relative link read from its own
+  // folder), until a place that is no link, a link met before or the
+  // system's limit of links.
+  std::vector<std::string> chain(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> chain{of(name)};
+    for (int links = 0; links < 40; ++links) {
+      std::error_code ec;
+      const fs::path to = fs::read_symlink(chain.back(), ec);
+      if (ec) break;
+      const std::string next = of((to.is_absolute() ? to : fs::path(chain.back()).parent_path() / to).string());
+      if (std::find(chain.begin(), chain.end(), next) != chain.end()) break;
+      chain.push_back(next);
+    }
+    return chain;
+  }
+
+ private:
+  std::map<std::string, std::string> folders_;
+};
+
+// An output's description for the messages: "listing out/x.log of
+// short-term condition 1 in ...", under the name NAME it has now.
+std::string described(const RunOutput& o, const std::string& name) { return o.what + " " + name + o.origin; }
+
 }  // namespace
 
 std::string FOLDER_PATH(std::string_view NAME) { return opened_name(FOLDER_FILE_NAME(rt::trim(NAME))); }
@@ -131,79 +196,115 @@ bool CONDITIONS_FROM_CONVERTER() {
   return same_place(FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)), FOLDER_PATH("fatigue_condition.inp"));
 }
 
-std::vector<RunOutput> RUN_OUTPUT_FILES() {
+std::vector<RunOutput> RUN_OUTPUT_FILES(std::string_view MAIN) {
   const RunControl& rc = RUN_CONTROL;
+  const std::string main(rt::trim(MAIN));
   const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
   std::string name(15, ' '), title(50, ' '), version(10, ' '), item4(10, ' '), item5(10, ' '), release(11, ' ');
   PROGRAM_IDENTIFICATION(name, title, version, item4, item5, release);
   const std::string log = MESSAGE_LOG_NAME(name);
+
+  // The steps that run, as the main program switches them after "END":
+  // none after the cross section with DATA CHECK, none that re-solves the
+  // axisymmetric system without it.
+  const auto on = [](int request) { return request == Switch::ON; };
+  const bool steps = !on(rc.DATA_CHECK);
+  const bool axsy = steps && on(rc.READ_XSEC) && on(rc.DO_AXSY);
+  const bool helix = axsy && on(rc.DO_HELIX_BENDING), series = axsy && on(rc.DO_TS_BENDING);
+  const bool bitumen = axsy && on(rc.DO_BITUMEN), tabulation = axsy && on(rc.DO_TABULATION);
+  const bool histogram = steps && on(rc.DO_HISTOGRAM), fatigue = steps && on(rc.DO_FATIGUE);
+  const bool long_term = fatigue && !on(rc.DIRECT_RESPONSE), extreme = steps && on(rc.DO_EXTREME);
+  const bool modal = steps && on(rc.DO_MODAL);
+  const bool distributions = FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED;
+
   std::vector<RunOutput> out;
-  auto work = [&](std::string_view file, bool through_link, InputRole feeds = InputRole::OTHER) {
-    out.push_back({opened_name(file), through_link, feeds});
+  auto work = [&](std::string_view file, bool through_link, bool written, InputRole feeds = InputRole::OTHER) {
+    out.push_back({opened_name(file), through_link, feeds, through_link ? "output file" : "scratch file",
+                   " of this run", written});
   };
-  auto folder = [&](std::string_view file, bool through_link, InputRole feeds = InputRole::OTHER) {
-    out.push_back({FOLDER_PATH(file), through_link, feeds});
+  auto folder = [&](std::string_view file, bool through_link, bool written, InputRole feeds = InputRole::OTHER) {
+    out.push_back({FOLDER_PATH(file), through_link, feeds, through_link ? "output file" : "scratch file",
+                   " of this run", written});
   };
 
   // The start-up: the lock, the message log and its backup (moved and
   // removed as they are), the manager files, the listing and the plot file.
-  work(program + ".lock", false);
-  work(log, false);
-  work(log + ".bak", false);
-  work(MANAGER_STATUS_FILE, true);
-  work(MANAGER_RESULT_FILE, true);
-  work(program + ".log", true);
-  work(program + ".plo", true);
+  for (const std::string& own : {program + ".lock", log, log + ".bak"})
+    out.push_back({opened_name(own), false, InputRole::OTHER, "output file", " of this run", true});
+  for (std::string_view file : {MANAGER_STATUS_FILE, MANAGER_RESULT_FILE}) work(file, true, true);
+  work(program + ".log", true, true);
+  work(program + ".plo", true, true);
   // The lock of a FOLDER that steps write to.
-  if (!rt::is_blank(rc.FOLDER)) folder(program + ".lock", false);
+  if (!rt::is_blank(rc.FOLDER))
+    out.push_back({FOLDER_PATH(program + ".lock"), false, InputRole::OTHER, "output file", " of this run",
+                   on(rc.DO_HISTOGRAM) || on(rc.DO_FATIGUE) || on(rc.DO_EXTREME)});
 
   // Scratch files, which replace whatever is at their names: those of the
   // helix element bending analyses, the stress tabulation and the modal
   // damping in the working folder, those of the fatigue analysis in the
   // FOLDER.
-  for (const char* scratch : {"axisymmetrical_response.dat", "element_capacity_curves.dat", "temp_modes.dat"})
-    work(scratch, false);
-  for (std::string_view scratch : {std::string_view("axisymmetrical_response.dat"), CONTRIBUTIONS_FILE_NAME,
-                                   UNCERTAINTY_FILE_NAME})
-    folder(scratch, false);
+  work("axisymmetrical_response.dat", false, helix || series || bitumen);
+  work("element_capacity_curves.dat", false, tabulation);
+  work("temp_modes.dat", false, modal);
+  folder("axisymmetrical_response.dat", false, fatigue);
+  for (std::string_view scratch : {CONTRIBUTIONS_FILE_NAME, UNCERTAINTY_FILE_NAME}) folder(scratch, false, long_term);
 
   // The outputs of the steps with names of their own, in the working folder.
-  for (const char* output :
-       {"hysteresis.plo", "bending_stress.plo", "max_friction_stress.plo", "ts_bending_stress.plo",
-        "ts_bending_stress.dat", "bitumen_hysteresis.plo", "bitumen_bending_stress.plo",
-        "bitumen_bending_stress2.plo", "capacity_curve.plo", "stress_tabulation.plo", "result_database.db",
-        "result_database.key", "tabulated_axi_symmetric_reponse.plo", "extreme_loading.plo", "modal_damping.lis",
-        "modal_damping.plo", "modes.lis", "mode_displacement.plo", "mode_curvature.plo", "mode_slope.plo"})
-    work(output, true);
+  for (const char* output : {"hysteresis.plo", "bending_stress.plo", "max_friction_stress.plo"})
+    work(output, true, helix);
+  for (const char* output : {"ts_bending_stress.plo", "ts_bending_stress.dat"}) work(output, true, series);
+  for (const char* output : {"bitumen_hysteresis.plo", "bitumen_bending_stress.plo", "bitumen_bending_stress2.plo"})
+    work(output, true, bitumen);
+  for (const char* output : {"capacity_curve.plo", "stress_tabulation.plo"}) work(output, true, tabulation);
+  for (const char* output : {"result_database.db", "result_database.key"})
+    work(output, true, tabulation && on(rc.RESULT_DATABASE));
+  work("tabulated_axi_symmetric_reponse.plo", true, axsy && on(rc.DO_RESPONSE_TAB));
+  work("extreme_loading.plo", true, extreme);
+  for (const char* output : {"modal_damping.lis", "modal_damping.plo", "modes.lis", "mode_displacement.plo",
+                             "mode_curvature.plo", "mode_slope.plo"})
+    work(output, true, modal);
   // The stress tabulation's curve, which an extreme input may name.
-  work("cross_section_capacity_curve.dat", true, InputRole::SECTION_CURVE);
+  work("cross_section_capacity_curve.dat", true, tabulation, InputRole::SECTION_CURVE);
   // In the FOLDER: the histogram converter's series pairs and conditions
   // file, which the fatigue analysis reads, and the long-term results.
-  folder("fatigue_condition.inp", true, InputRole::CONDITIONS);
-  folder("Cycle_Class#.ts", true, InputRole::RESPONSE_SERIES);
-  folder("Cycle_Class#.key", true, InputRole::RESPONSE_SERIES);
-  for (const char* output : {"fatigue_analysis_results.lis", "accumulated_fatigue_damage.sfd",
-                             "accumulated_distributions.dis", "fatigue_histograms.plo"})
-    folder(output, true);
+  folder("fatigue_condition.inp", true, histogram, InputRole::CONDITIONS);
+  folder("Cycle_Class#.ts", true, histogram, InputRole::RESPONSE_SERIES);
+  folder("Cycle_Class#.key", true, histogram, InputRole::RESPONSE_SERIES);
+  for (const char* output : {"fatigue_analysis_results.lis", "accumulated_fatigue_damage.sfd"})
+    folder(output, true, long_term);
+  for (const char* output : {"accumulated_distributions.dis", "fatigue_histograms.plo"})
+    folder(output, true, long_term && distributions);
 
   // Named after the generic names of the fatigue analysis.
+  const std::size_t named = out.size();
   if (rc.DO_FATIGUE == Switch::ON) {
     if (rc.DIRECT_RESPONSE == Switch::ON) {
-      short_term_outputs(out, rc.GLOBAL_RESPONSE_NAME, false);
+      short_term_outputs(out, rc.GLOBAL_RESPONSE_NAME, false,
+                         " of the global response file " + std::string(rt::trim(rc.GLOBAL_RESPONSE_NAME)) + " (" +
+                             line_of(main, rc.CONDITIONS_LINE) + ")");
     } else if (CONDITIONS_FROM_CONVERTER()) {
-      short_term_outputs(out, "Cycle_Class#", true);
+      short_term_outputs(out, "Cycle_Class#", true,
+                         " of a condition of the histogram conversion (" + line_of(main, rc.HISTOGRAM_LINE) + ")");
     } else {
       const FatigueConditions& fc = FATIGUE_CONDITIONS;
+      const std::string where = in_topic("short-term conditions file", FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)),
+                                         rc.CONDITIONS_LINE, main);
       for (int w = 1; w <= fc.CONDITION_COUNT; ++w)
-        if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION) short_term_outputs(out, fc.GENERIC_NAME(w), true);
+        if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION)
+          short_term_outputs(out, fc.GENERIC_NAME(w), true, " of short-term condition " + std::to_string(w) + where);
     }
   }
+  for (std::size_t i = named; i < out.size(); ++i) out[i].written = fatigue;
   // The utilisation series of the extreme conditions.
   const ExtremeInput& e = EXTREME_INPUT;
   if (rc.DO_EXTREME == Switch::ON && e.UTILISATION_EXPORT == ExtremeInput::ON) {
+    const std::string where = in_topic("extreme analysis input file", FOLDER_PATH(topic_name(rc.EXTREME_INPUT_NAME)),
+                                       rc.EXTREME_INPUT_LINE, main);
     for (int i = 1; i <= e.NCONDITION; ++i)
       for (const char* extension : {".ts", ".key"})
-        out.push_back({opened_name(UTILISATION_FILE_NAME(e.CONDITION_NAME(i), extension)), true, InputRole::OTHER});
+        out.push_back({opened_name(UTILISATION_FILE_NAME(e.CONDITION_NAME(i), extension)), true, InputRole::OTHER,
+                       extension == std::string_view(".ts") ? "utilisation series file" : "utilisation key file",
+                       " of extreme condition " + std::to_string(i) + where, extreme});
   }
   return out;
 }
@@ -213,15 +314,11 @@ std::vector<RunInput> RUN_INPUT_FILES(std::string_view MAIN) {
   const std::string main(rt::trim(MAIN));
   std::vector<RunInput> in;
   in.push_back({opened_name(main), "The main input file " + main, InputRole::OTHER});
-  // Where a name of the main input comes from.
-  auto line_of = [&](int line) {
-    return line > 0 ? "line " + std::to_string(line) + " of " + main : main + " names none: the main input's own name";
-  };
   // A topic file named by the main input; the description of a file it
   // names in its turn begins with the returned text.
   auto topic = [&](std::string_view what, const std::string& file, int line, InputRole role = InputRole::OTHER) {
-    in.push_back({file, "The " + std::string(what) + " " + file + " (" + line_of(line) + ")", role});
-    return " in the " + std::string(what) + " " + file + " (" + line_of(line) + ")";
+    in.push_back({file, "The " + std::string(what) + " " + file + " (" + line_of(main, line) + ")", role});
+    return in_topic(what, file, line, main);
   };
   auto named = [&](std::string_view what, const std::string& file, const std::string& where, InputRole role) {
     in.push_back({file, "The " + std::string(what) + " " + file + where, role});
@@ -253,7 +350,7 @@ std::vector<RunInput> RUN_INPUT_FILES(std::string_view MAIN) {
     topic("SN-curve file", FOLDER_PATH(topic_name(rc.SN_LIBRARY_NAME)), rc.SN_LIBRARY_LINE);
     topic("fatigue input file", FOLDER_PATH(topic_name(rc.FATIGUE_INPUT_NAME)), rc.FATIGUE_INPUT_LINE);
     if (rc.DIRECT_RESPONSE == Switch::ON) {
-      pair(rc.GLOBAL_RESPONSE_NAME, " (" + line_of(rc.CONDITIONS_LINE) + ")");
+      pair(rc.GLOBAL_RESPONSE_NAME, " (" + line_of(main, rc.CONDITIONS_LINE) + ")");
     } else {
       const std::string where = topic("short-term conditions file", FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)),
                                       rc.CONDITIONS_LINE, InputRole::CONDITIONS);
@@ -287,16 +384,30 @@ std::vector<RunInput> RUN_INPUT_FILES(std::string_view MAIN) {
 
 std::vector<SharedFile> INPUTS_THAT_ARE_OUTPUTS(const std::vector<RunInput>& INPUTS,
                                                 const std::vector<RunOutput>& OUTPUTS) {
-  // Every output file present now, with the name it is written under.
+  // Every output file present now, with the name it is written under, and
+  // the place of each output that replaces what is at its name.
   std::multimap<FileId, std::pair<std::string, InputRole>> outputs;
+  std::map<std::string, std::string> own_names;
   std::map<std::string, std::vector<std::string>> folders;
+  Places places;
   for (const RunOutput& o : OUTPUTS)
-    for (const std::string& name : present_names(o.name, folders))
+    for (const std::string& name : present_names(o.name, folders)) {
       if (FileId id{}; file_id(name, o.through_link, id)) outputs.emplace(id, std::make_pair(name, o.feeds));
+      if (!o.through_link) own_names.emplace(places.of(name), name);
+    }
   // Each file once, under the first input it is (the main input first).
   std::vector<SharedFile> shared;
   std::set<FileId> named;
+  std::set<std::string> named_places;
   for (const RunInput& i : INPUTS) {
+    // Its name, or a link on its way, is where the run puts a file of its
+    // own: the input would be read from that file, or be gone.
+    const std::vector<std::string> chain = places.chain(i.name);
+    const auto own = std::find_if(chain.begin(), chain.end(), [&](const std::string& p) { return own_names.count(p) > 0; });
+    if (own != chain.end()) {
+      if (named_places.insert(*own).second) shared.push_back({i.description, own_names.at(*own)});
+      continue;
+    }
     struct stat st;
     if (::stat(i.name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const FileId id{st.st_dev, st.st_ino};
@@ -311,4 +422,62 @@ std::vector<SharedFile> INPUTS_THAT_ARE_OUTPUTS(const std::vector<RunInput>& INP
     }
   }
   return shared;
+}
+
+std::vector<OutputClash> OUTPUTS_THAT_ARE_ONE_FILE(const std::vector<RunOutput>& OUTPUTS) {
+  // Each written output under each name it has now (a "#" name under the
+  // files of that form present now: the names the run makes of it cannot
+  // be those of other outputs), the places its name leads through and the
+  // file it is written to: "file DEV:INO" for a regular file, "name PLACE"
+  // where there is none yet, nothing for what takes no file of the run (a
+  // device; a FIFO or a folder, which the run refuses when it opens it).
+  struct Written {
+    const RunOutput* output;
+    std::string name;
+    std::vector<std::string> chain;
+    std::string file;
+  };
+  std::vector<Written> written;
+  std::set<std::pair<std::string, std::string>> listed;
+  std::map<std::string, std::vector<std::string>> folders;
+  Places places;
+  for (const RunOutput& o : OUTPUTS) {
+    if (!o.written) continue;
+    for (const std::string& name : present_names(o.name, folders)) {
+      Written w{&o, name, places.chain(name), {}};
+      if (!listed.emplace(o.what, w.chain.front()).second) continue;  // the same output listed twice
+      struct stat st;
+      if (::stat(name.c_str(), &st) != 0)
+        w.file = "name " + w.chain.back();
+      else if (S_ISREG(st.st_mode))
+        w.file = "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+      written.push_back(std::move(w));
+    }
+  }
+  // Each output against those before it: by the place of an output that
+  // replaces what is at its name, the places a written-through output's
+  // name leads through, and the file it is written to; the first of each.
+  std::map<std::string, std::size_t> own_places, passed, files;
+  std::vector<OutputClash> clashes;
+  for (std::size_t j = 0; j < written.size(); ++j) {
+    const Written& w = written[j];
+    std::size_t first = written.size();
+    auto earlier = [&](const std::map<std::string, std::size_t>& seen, const std::string& key) {
+      if (const auto it = seen.find(key); it != seen.end()) first = std::min(first, it->second);
+    };
+    if (!w.output->through_link) {
+      earlier(own_places, w.chain.front());
+      earlier(passed, w.chain.front());
+      own_places.emplace(w.chain.front(), j);
+    } else {
+      for (const std::string& place : w.chain) earlier(own_places, place);
+      if (!w.file.empty()) earlier(files, w.file);
+      for (const std::string& place : w.chain) passed.emplace(place, j);
+      if (!w.file.empty()) files.emplace(w.file, j);
+    }
+    if (first < written.size())
+      clashes.push_back({described(*w.output, w.name), described(*written[first].output, written[first].name), w.name,
+                         written[first].name});
+  }
+  return clashes;
 }

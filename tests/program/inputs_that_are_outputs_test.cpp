@@ -9,7 +9,10 @@
 // step writes for a later one to read (the histogram converter's
 // conditions and series, the stress tabulation's capacity curve) are no
 // such inputs, nor are the outputs of an earlier run that this run does not
-// write again.
+// write again.  Two outputs of the run that are one file (by their names,
+// through a link, under a second name) are refused in the same way, with
+// both outputs and where each name comes from; an output listed twice, a
+// link to /dev/null and an output of a step that does not run are none.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -100,32 +103,142 @@ std::string closing(bool status_written) {
                         : "This run ends without writing any file.\n";
 }
 
+// tavrin -b INPUT in F, refused before it opens any output: exit status 1,
+// LINES and the end of the refusal on standard error, nothing on standard
+// output, every file as it was, and the status file with its error line
+// (STATUS) or not written.
+void expect_refused(const ScratchFolder& f, const std::string& input, const std::string& lines, bool status = true) {
+  const auto before = files_in(f);
+  const TavrinRun run = run_tavrin_within(f, "-b " + input, kRunSeconds);
+  EXPECT_EQ(run.exit_status, 1) << hung(run);
+  EXPECT_EQ(run.err, lines + "\n" + closing(status));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(files_in(f), before);
+  if (status) {
+    EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
+  }
+}
+
+// tavrin -b INPUT in F, run to its end without an error.
+void expect_run_without_error(const ScratchFolder& f, const std::string& input) {
+  const TavrinRun run = run_tavrin_within(f, "-b " + input, kRunSeconds);
+  EXPECT_EQ(run.exit_status, 0) << hung(run);
+  EXPECT_EQ(run.err, "");
+  const std::string status = read_file(f.file(kStatus));
+  EXPECT_EQ(status.find("ERROR"), std::string::npos) << status;
+  EXPECT_NE(status.find("NORMAL  :   Read main input file\n"), std::string::npos) << status;
+}
+
+// A run in a folder holding the examples: what it is, and what MAKE adds
+// or changes there; run.inp is the main input.
+struct RunCase {
+  std::string what;
+  std::function<void(const ScratchFolder&)> make;
+};
+
+// Each run of CASES, to its end without an error.
+void expect_runs_without_error(const std::vector<RunCase>& cases) {
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    copy_examples(f.path());
+    c.make(f);
+    expect_run_without_error(f, "run.inp");
+  }
+}
+
 // Every file the run may write under a name of its own, holding the
-// cross-section data that the main input names: by its name, and through a
-// link that the main input names.  Each run is refused with the data file
-// and the output named, and every file stays as it was.
+// cross-section data that the main input names: by its name, through a
+// link that the main input names, and as a link at the output's name that
+// leads to the data (a name the run moves or replaces, the message log's
+// or a scratch file's, is then the run's own file when the data are read,
+// or gone).  Each run is refused with the data file and the output named,
+// and every file stays as it was.
 TEST(TopicFileNamedLikeAnOutput, EveryFixedOutputNameByItsNameAndThroughALink) {
   const std::set<std::string> names = documented_output_names();
   ASSERT_GE(names.size(), 38u);
   const std::string csd = read_file(kExamples + "tendon_pipe.csd");
-  for (const bool link : {false, true}) {
+  enum Given { BY_ITS_NAME, THROUGH_A_LINK, LINK_AT_THE_NAME };
+  for (const Given mode : {BY_ITS_NAME, THROUGH_A_LINK, LINK_AT_THE_NAME}) {
     for (const std::string& name : names) {
-      SCOPED_TRACE(name + (link ? " through a link" : " by its name"));
+      SCOPED_TRACE(name + (mode == BY_ITS_NAME      ? " by its name"
+                           : mode == THROUGH_A_LINK ? " through a link"
+                                                    : " a link to the data"));
       ScratchFolder f;
-      write_file(f.file(name), csd);
-      const std::string given = link ? "section.csd" : name;
-      if (link) fs::create_symlink(name, f.file(given));
+      write_file(f.file(mode == LINK_AT_THE_NAME ? "data.csd" : name), csd);
+      const std::string given = mode == THROUGH_A_LINK ? "section.csd" : name;
+      if (mode == THROUGH_A_LINK) fs::create_symlink(name, f.file(given));
+      if (mode == LINK_AT_THE_NAME) fs::create_symlink("data.csd", f.file(name));
       write_file(f.file("run.inp"), "CROSS SECTION DATA\n" + given + "\nEND\n");
-      const auto before = files_in(f);
-      const TavrinRun run = run_tavrin_within(f, "-b run.inp", kRunSeconds);
-      EXPECT_EQ(run.exit_status, 1) << hung(run);
-      EXPECT_EQ(run.err, "The cross-section data file " + given + " (line 2 of run.inp) is the output file " + name +
-                             " of this run.\n" + closing(name != kStatus));
-      EXPECT_EQ(files_in(f), before);
-      if (name != kStatus) {
-        EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
-      }
+      // A link at the lock's name is no lock: the status file is not written either.
+      const bool status = name != kStatus && !(mode == LINK_AT_THE_NAME && name == "tavrin.lock");
+      expect_refused(f, "run.inp",
+                     "The cross-section data file " + given + " (line 2 of run.inp) is the output file " + name +
+                         " of this run.",
+                     status);
     }
+  }
+}
+
+// A name where the run puts a file of its own (the message log, its
+// backup, a scratch file), whatever is there: nothing (the data would be
+// read from the run's own file), a link on the way from the name the main
+// input gives, a link that leads nowhere; in the working folder or in the
+// FOLDER.  Each run is refused with the input and the output named, and
+// every file stays as it was.
+TEST(TopicFileNamedLikeAnOutput, NameWhereTheRunPutsItsOwnFileWhateverIsThere) {
+  struct Case {
+    std::string what;
+    std::function<std::string(const ScratchFolder&)> make;  // the files, run.inp the main input; returns the refusal's line
+  };
+  const Case cases[] = {
+      {"cross-section data named like the message log, no file there",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nTAVRIN.MLG\nEND\n");
+         return "The cross-section data file TAVRIN.MLG (line 2 of run.inp) is the output file TAVRIN.MLG of this run.";
+       }},
+      {"cross-section data through a link at a scratch name that leads to the data",
+       [](const ScratchFolder& f) {
+         fs::copy_file(kExamples + "tendon_pipe.csd", f.file("data.csd"));
+         fs::create_symlink("data.csd", f.file("element_capacity_curves.dat"));
+         fs::create_symlink("element_capacity_curves.dat", f.file("section.csd"));
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nsection.csd\nEND\n");
+         return "The cross-section data file section.csd (line 2 of run.inp) is the output file "
+                "element_capacity_curves.dat of this run.";
+       }},
+      {"cross-section data through a link to the log's backup that leads nowhere",
+       [](const ScratchFolder& f) {
+         fs::create_symlink("TAVRIN.MLG.bak", f.file("section.csd"));
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nsection.csd\nEND\n");
+         return "The cross-section data file section.csd (line 2 of run.inp) is the output file TAVRIN.MLG.bak of "
+                "this run.";
+       }},
+      {"eigenmodes named like the modal damping's scratch file, a link to them",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::create_symlink("riser_modes.dat", f.file("temp_modes.dat"));
+         const std::string text = with_line(example("modal_damping.inp"), "riser_modes.dat", "temp_modes.dat");
+         write_file(f.file("run.inp"), text);
+         return "The eigenmode file temp_modes.dat (line " + std::to_string(line_of(text, "temp_modes.dat")) +
+                " of run.inp) is the output file temp_modes.dat of this run.";
+       }},
+      {"SN curves named like a long-term scratch file in the FOLDER, a link to them",
+       [](const ScratchFolder& f) {
+         copy_examples(f.file("out"));
+         fs::create_symlink("flexible_pipe_sn_curves.dat", f.file("out/fatigue_damage_contributions.dat"));
+         const std::string text = with_line("FOLDER\nout\n" + example("flexible_pipe_long_term.inp"),
+                                            "flexible_pipe_sn_curves.dat", "fatigue_damage_contributions.dat");
+         write_file(f.file("run.inp"), text);
+         return "The SN-curve file out/fatigue_damage_contributions.dat (line " +
+                std::to_string(line_of(text, "fatigue_damage_contributions.dat")) +
+                " of run.inp) is the output file out/fatigue_damage_contributions.dat of this run.";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    const std::string line = c.make(f);
+    expect_refused(f, "run.inp", line);
   }
 }
 
@@ -303,24 +416,86 @@ TEST(InputsThatAreOutputs, RefusedBeforeAnyOutputIsOpened) {
     SCOPED_TRACE(c.what);
     ScratchFolder f;
     const std::string lines = c.make(f);
-    const auto before = files_in(f);
-    const TavrinRun run = run_tavrin_within(f, "-b " + c.input, kRunSeconds);
-    EXPECT_EQ(run.exit_status, 1) << hung(run);
-    EXPECT_EQ(run.err, lines + "\n" + closing(true));
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(files_in(f), before);
-    EXPECT_EQ(read_file(f.file(kStatus)), kRefusedStatus);
+    expect_refused(f, c.input, lines);
   }
+}
+
+// Every name the run makes of an input's name, given to an input of the
+// run: the damage file, listings and exports (all asked for) of a
+// short-term condition in the FOLDER, of the global response file and of
+// a condition of the histogram converter, and the utilisation series of
+// an extreme condition.  Each is refused like a fixed output name.
+TEST(InputsThatAreOutputs, EveryNameMadeOfAnInputsNameIsRefused) {
+  // A run whose input FILE, named on a line of NAMED (run.inp or a topic
+  // file), is renamed; FOLDER is the run's FOLDER, WHAT the input's kind
+  // and WHERE what its description adds after its name.
+  struct Run {
+    std::string example, fatigue_input, folder, named, file, what, where;
+  };
+  const Run long_term{"flexible_pipe_long_term.inp", "flexible_pipe_fatigue.dat", "out/", "run.inp",
+                      "flexible_pipe_sn_curves.dat", "SN-curve file", ""};
+  const Run global{"tendon_pipe_fatigue.inp", "tendon_pipe_fatigue.dat", "", "run.inp", "tendon_pipe_sn_curves.dat",
+                   "SN-curve file", ""};
+  const Run converter{"flexible_pipe_histogram.inp", "flexible_pipe_histogram_fatigue.dat", "", "run.inp",
+                      "flexible_pipe_sn_curves.dat", "SN-curve file", ""};
+  const Run extreme{"extreme_analysis.inp", "", "", "riser_extreme_input.dat", "riser_capacity_curve.dat",
+                    "cross-section capacity-curve file",
+                    " in the extreme analysis input file riser_extreme_input.dat (line 4 of run.inp)"};
+  struct Row {
+    const Run* run;
+    std::string name;
+  };
+  std::vector<Row> rows;
+  for (const char* made : {".log", ".sfd", "_fatigue_life.lis", "_cycles.dis", "_stress.ts", "_stress.key", "_hr.ts",
+                           "_hr.key", "_pf1.plo"}) {
+    rows.push_back({&long_term, std::string("flexible_pipe_sea_state_2") + made});
+    rows.push_back({&converter, std::string("Cycle_Class2") + made});
+    if (made != std::string(".log")) rows.push_back({&global, std::string("tendon_pipe_response") + made});
+  }
+  rows.push_back({&extreme, "util_sea_state_02.ts"});
+  rows.push_back({&extreme, "util_sea_state_02.key"});
+  // The outputs the fatigue input may ask for, all of them.
+  const std::string exports =
+      "FATIGUE STRESS EXPORT\nLOCAL HELIX RESPONSE EXPORT\nhr\n0.01\nDEBUG FATIGUE STRESS PLOT FILE\n1\n1 1 1\n"
+      "FATIGUE LOAD CASES";
+  for (const Row& row : rows) {
+    const Run& r = *row.run;
+    SCOPED_TRACE(r.example + ": " + row.name);
+    ScratchFolder f;
+    copy_examples(f.file(r.folder));
+    const std::string in = f.file(r.folder);
+    if (!r.fatigue_input.empty())
+      write_file(in + r.fatigue_input, with_line(read_file(in + r.fatigue_input), "FATIGUE LOAD CASES", exports));
+    fs::rename(in + r.file, in + row.name);
+    std::string main = (r.folder.empty() ? "" : "FOLDER\n" + r.folder + "\n") + example(r.example);
+    if (r.named == "run.inp") main = with_line(main, r.file, row.name);
+    write_file(f.file("run.inp"), main);
+    if (r.named != "run.inp") write_file(f.file(r.named), with_line(read_file(f.file(r.named)), r.file, row.name));
+    const std::string where = r.named == "run.inp" ? " (line " + std::to_string(line_of(main, row.name)) + " of run.inp)" : r.where;
+    expect_refused(f, "run.inp",
+                   "The " + r.what + " " + r.folder + row.name + where + " is the output file " + r.folder + row.name +
+                       " of this run.");
+  }
+}
+
+// The long-term outputs are written in the FOLDER only: under their names
+// in the working folder, the main input is read and the run goes on.
+TEST(InputsThatAreOutputs, LongTermOutputNamesInTheWorkingFolderAreNoOutputsWithAFolder) {
+  ScratchFolder f;
+  copy_examples(f.file("out"));
+  const std::string text = "FOLDER\nout/\n" + example("flexible_pipe_long_term.inp");
+  write_file(f.file("fatigue_analysis_results.lis"), text);
+  expect_run_without_error(f, "fatigue_analysis_results.lis");
+  const std::string status = read_file(f.file(kStatus));
+  EXPECT_NE(status.find("NORMAL  :   Helix fatigue analysis\n"), std::string::npos) << status;
+  EXPECT_EQ(read_file(f.file("fatigue_analysis_results.lis")), text);
+  EXPECT_NE(read_file(f.file("out/fatigue_analysis_results.lis")), "");
 }
 
 // Runs that read files the program writes under those names, and that are
 // no outputs of the run itself: each runs to its end without an error.
 TEST(InputsThatAreOutputs, FilesOfAnEarlierRunThatThisRunDoesNotWriteAreRead) {
-  struct Case {
-    std::string what;
-    std::function<void(const ScratchFolder&)> make;  // the files; run.inp the main input
-  };
-  const Case cases[] = {
+  const std::vector<RunCase> cases = {
       // The converter's conditions and series pairs of an earlier run,
       // analysed again without converting.
       {"the conditions file and series of an earlier conversion",
@@ -349,18 +524,163 @@ TEST(InputsThatAreOutputs, FilesOfAnEarlierRunThatThisRunDoesNotWriteAreRead) {
          write_file(f.file("run.inp"), example("extreme_analysis.inp"));
        }},
   };
+  expect_runs_without_error(cases);
+}
+
+// Two outputs of the run that are one file: a condition named like the
+// listing, one in the FOLDER named like the long-term damage file, the
+// plot file a link to the listing, the result interface a second name of
+// the listing, two conditions' damage files one through a link, a plot a
+// link at a scratch name, the stress export and the helix response export
+// under one name; the status file a link to the listing.  Each run is
+// refused before it opens any output, one line per later output naming
+// both and where each name comes from, and every file stays as it was.
+TEST(OutputsThatAreOneFile, RefusedBeforeAnyOutputIsOpened) {
+  struct Case {
+    std::string what;
+    std::function<std::string(const ScratchFolder&)> make;  // the files, run.inp the main input; returns the lines
+    bool status_written = true;
+  };
+  // The long-term example, its files in F's folder IN ("" or "out/").
+  const auto long_term = [](const ScratchFolder& f, const std::string& in) {
+    copy_examples(f.file(in));
+    write_file(f.file("run.inp"), (in.empty() ? "" : "FOLDER\n" + in + "\n") + example("flexible_pipe_long_term.inp"));
+  };
+  // The origin of condition W's outputs.
+  const auto condition = [](const ScratchFolder& f, int w, const std::string& in) {
+    return " of short-term condition " + std::to_string(w) + " in the short-term conditions file " + in +
+           "flexible_pipe_long_term_conditions.dat (line " +
+           std::to_string(line_of(read_file(f.file("run.inp")), "flexible_pipe_long_term_conditions.dat")) +
+           " of run.inp)";
+  };
+  // Condition W of the long-term example in IN renamed NAME.
+  const auto rename_condition = [](const ScratchFolder& f, int w, const std::string& name, const std::string& in) {
+    const std::string old = "flexible_pipe_sea_state_" + std::to_string(w);
+    for (const char* ext : {".key", ".ts"}) fs::rename(f.file(in + old + ext), f.file(in + name + ext));
+    const std::string conditions = f.file(in + "flexible_pipe_long_term_conditions.dat");
+    write_file(conditions, with_line(read_file(conditions), old, name));
+  };
+  const Case cases[] = {
+      {"a condition named like the listing",
+       [&](const ScratchFolder& f) {
+         long_term(f, "");
+         rename_condition(f, 1, "tavrin", "");
+         return "The listing tavrin.log" + condition(f, 1, "") + " and the output file tavrin.log of this run are one file.";
+       }},
+      {"a condition in the FOLDER named like the long-term damage file",
+       [&](const ScratchFolder& f) {
+         long_term(f, "out/");
+         rename_condition(f, 2, "accumulated_fatigue_damage", "out/");
+         return "The short-term damage file out/accumulated_fatigue_damage.sfd" + condition(f, 2, "out/") +
+                " and the output file out/accumulated_fatigue_damage.sfd of this run are one file.";
+       }},
+      {"the plot file a link to the listing",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+         fs::create_symlink("tavrin.log", f.file("tavrin.plo"));
+         return std::string("The output file tavrin.plo of this run and the output file tavrin.log of this run are one file.");
+       }},
+      {"the result interface a second name of the listing",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+         write_file(f.file("tavrin.log"), "an earlier listing\n");
+         fs::create_hard_link(f.file("tavrin.log"), f.file("Tavrin_Manager_result_interface.txt"));
+         return std::string("The output file tavrin.log of this run and the output file Tavrin_Manager_result_interface.txt "
+                            "of this run are one file.");
+       }},
+      {"two conditions' damage files one through a link that leads to no file yet",
+       [&](const ScratchFolder& f) {
+         long_term(f, "out/");
+         fs::create_symlink("flexible_pipe_sea_state_1.sfd", f.file("out/flexible_pipe_sea_state_3.sfd"));
+         return "The short-term damage file out/flexible_pipe_sea_state_3.sfd" + condition(f, 3, "out/") +
+                " and the short-term damage file out/flexible_pipe_sea_state_1.sfd" + condition(f, 1, "out/") +
+                " are one file.";
+       }},
+      {"a plot of the helix bending analysis a link at its scratch file's name",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         write_file(f.file("run.inp"), example("tendon_pipe_helix_bending.inp"));
+         fs::create_symlink("axisymmetrical_response.dat", f.file("hysteresis.plo"));
+         return std::string("The output file hysteresis.plo of this run and the scratch file axisymmetrical_response.dat "
+                            "of this run are one file.");
+       }},
+      {"the stress export and the helix response export under one name",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         write_file(f.file("tendon_pipe_fatigue.dat"),
+                    with_line(read_file(f.file("tendon_pipe_fatigue.dat")), "FATIGUE LOAD CASES",
+                              "LOCAL HELIX RESPONSE EXPORT\nstress\n0.01\nFATIGUE LOAD CASES"));
+         const std::string text = example("tendon_pipe_fatigue.inp");
+         write_file(f.file("run.inp"), text);
+         const std::string of = " of the global response file tendon_pipe_response (line " +
+                                std::to_string(line_of(text, "GLOBAL RESPONSE FILE = tendon_pipe_response")) +
+                                " of run.inp)";
+         return "The helix response series file tendon_pipe_response_stress.ts" + of +
+                " and the stress series file tendon_pipe_response_stress.ts" + of + " are one file.\n" +
+                "The helix response key file tendon_pipe_response_stress.key" + of +
+                " and the stress key file tendon_pipe_response_stress.key" + of + " are one file.";
+       }},
+      {"the status file a link to the listing",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
+         write_file(f.file("tavrin.log"), "an earlier listing\n");
+         fs::create_symlink("tavrin.log", f.file(kStatus));
+         return std::string("The output file tavrin.log of this run and the output file Tavrin_Manager_status.txt of "
+                            "this run are one file.");
+       },
+       false},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder f;
-    copy_examples(f.path());
-    c.make(f);
-    const TavrinRun run = run_tavrin_within(f, "-b run.inp", kRunSeconds);
-    EXPECT_EQ(run.exit_status, 0) << hung(run);
-    EXPECT_EQ(run.err, "");
-    const std::string status = read_file(f.file(kStatus));
-    EXPECT_EQ(status.find("ERROR"), std::string::npos) << status;
-    EXPECT_NE(status.find("NORMAL  :   Read main input file\n"), std::string::npos) << status;
+    const std::string lines = c.make(f);
+    expect_refused(f, "run.inp", lines, c.status_written);
+    if (!c.status_written) {
+      EXPECT_TRUE(fs::is_symlink(f.file(kStatus)));
+    }
   }
+}
+
+// Outputs that share a file on purpose or never meet, each run to its end
+// without an error: one condition listed twice (its outputs are one
+// output), a FOLDER that is the working folder (the scratch files and the
+// lock of both are one), outputs that are links to /dev/null, a global
+// response file named like the long-term damage file (which a run of one
+// response file does not write), links of two outputs to one file where
+// neither step runs.
+TEST(OutputsThatAreOneFile, OutputsListedTwiceOrNotWrittenAreNoClash) {
+  const std::vector<RunCase> cases = {
+      {"one condition listed twice",
+       [](const ScratchFolder& f) {
+         const std::string conditions = f.file("flexible_pipe_long_term_conditions.dat");
+         write_file(conditions, with_line(read_file(conditions), "flexible_pipe_sea_state_3", "flexible_pipe_sea_state_1"));
+         write_file(f.file("run.inp"), example("flexible_pipe_long_term.inp"));
+       }},
+      {"a FOLDER that is the working folder",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "FOLDER\n./\n" + example("flexible_pipe_long_term.inp"));
+       }},
+      {"outputs that are links to /dev/null",
+       [](const ScratchFolder& f) {
+         for (const char* name : {"tavrin.plo", "hysteresis.plo", "bending_stress.plo", "max_friction_stress.plo"})
+           fs::create_symlink("/dev/null", f.file(name));
+         write_file(f.file("run.inp"), example("tendon_pipe_helix_bending.inp"));
+       }},
+      {"a global response file named like the long-term damage file",
+       [](const ScratchFolder& f) {
+         for (const char* ext : {".key", ".ts"})
+           fs::rename(f.file(std::string("tendon_pipe_response") + ext), f.file(std::string("accumulated_fatigue_damage") + ext));
+         write_file(f.file("run.inp"), with_line(example("tendon_pipe_fatigue.inp"), "GLOBAL RESPONSE FILE = tendon_pipe_response",
+                                                 "GLOBAL RESPONSE FILE = accumulated_fatigue_damage"));
+       }},
+      {"two outputs of steps that do not run linked to one file",
+       [](const ScratchFolder& f) {
+         fs::create_symlink("kept.plo", f.file("hysteresis.plo"));
+         fs::create_symlink("kept.plo", f.file("modal_damping.plo"));
+         write_file(f.file("run.inp"), example("tendon_pipe_solver3.inp"));
+       }},
+  };
+  expect_runs_without_error(cases);
 }
 
 }  // namespace
