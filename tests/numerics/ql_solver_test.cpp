@@ -1390,6 +1390,26 @@ TEST(QlObjective, ShiftLeavesASoftUnknownFree) {
   }
 }
 
+// Each kind of unknown keeps its own shift.  C = [1 b 0; b 1 0; 0 0 -2]
+// with b = 1 + 2^-20: unknowns 1 and 2 have stiffness of their own and an
+// eigenvalue of -2^-20 between them, unknown 3 none (a negative diagonal
+// element).  The estimate for the pair is -1 + b^2 / b = 2^-20, doubled:
+// 2^-19 on C(1,1) and C(2,2), while C(3,3) is raised by twice 2 + 1e-15.
+// The point is refused (C is indefinite), and the last iterate solves the
+// raised problem: along (1, -1) the pair's eigenvalue is 2^-19 - 2^-20, so
+// x = 2^20 (1, -1, 0) for D = (-1, 1, 0).  Unknown 3's shift given to the
+// pair as well gives x = 0.25 (1, -1, 0) nearly.
+TEST(QlObjective, EachKindOfUnknownKeepsItsOwnShift) {
+  const double b = 1.0 + std::ldexp(1.0, -20), x1 = std::ldexp(1.0, 20);
+  const Qp p = make_qp(3, 0, {1, b, 0, b, 1, 0, 0, 0, -2}, {-1, 1, 0}, {}, {}, filled(3, -kBig), filled(3, kBig));
+  const QlRun r = run_ql(p);
+  EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
+  EXPECT_NEAR(r.x[0], x1, 1e-9 * x1);
+  EXPECT_NEAR(r.x[1], -x1, 1e-9 * x1);
+  EXPECT_EQ(r.x[2], 0.0);
+  EXPECT_EQ(r.c_after, p.C);
+}
+
 TEST(QlObjective, SuppliedFactor) {
   // HS35 with IWAR(1) = 0 and the upper triangle of C holding R, C = R'R:
   // R = [2 1 1; 0 sqrt(3) -1/sqrt(3); 0 0 sqrt(2/3)].  The lower triangle
