@@ -465,10 +465,16 @@ TEST(QlDependentConstraints, SmallGenuineCoefficientStillDropsItsBound) {
 // randomised problems below on which a residual of rounding noise was taken
 // for a violation or a dependent row for an independent one, giving
 // multipliers of 1e17 to 1e19 with x far from the minimiser (IFAIL 0) or a
-// feasible problem reported as inconsistent (IFAIL 12).  Expected x from an
-// exact rational solution of the optimality conditions over every
-// candidate active set, computed offline (oracle/ql_exact_kkt.py with the
-// problems in oracle/).
+// feasible problem reported as inconsistent (IFAIL 12); and cases found
+// among random problems of equality rows that place unknowns at exact
+// values, each on the edge of one decision of the iteration: a row that is
+// an exact multiple of the sum of two nearly opposite rows, whose part
+// outside the span of the active rows is rounding beyond (N + 1) eps of its
+// length but within twice that, and a bound at the value the rows place its
+// unknown at, which the iteration's point passes by one unit in the last
+// place.  Expected x from an exact rational solution of the optimality
+// conditions over every candidate active set, computed offline
+// (oracle/ql_exact_kkt.py with the problems in oracle/).
 struct RoundingCase {
   const char* name;
   Qp qp;
@@ -564,6 +570,65 @@ std::vector<RoundingCase> rounding_cases() {
                {0.10192114753327508, 0.02548028688331877}, {-kBig, -kBig, -0.38190641899648559},
                filled(3, kBig)),
        {-3.8022375259759293, 3.703350608431055, 4.858792789364293}});
+  // Equality rows 1 and 2 nearly cancel; inequality row 3 is minus half
+  // their sum, exactly, so it holds with equality wherever they hold.  The
+  // rotations leave 1.6 (N + 1) eps of its normal outside the span of rows
+  // 1 and 2.  Taken as independent, the step divided by that rounding, and
+  // x was returned with unknowns of -275 and -261 where the minimiser's lie
+  // near 1, with IFAIL 0.
+  cases.push_back(
+      {"HalfTheSumOfTwoOpposingRows",
+       make_qp(3, 2,
+               {0.915615669800694, 0.2539033634380087, -0.09798956439262889, 0.2539033634380087, 2.499420037408203,
+                -0.22118343707026783, -0.09798956439262889, -0.22118343707026783, 0.5293027723970589},
+               {-1.738946411698235, -0.16838742214255387, 2.475155293242584},
+               {0.0, 0.0056858062744140625, 0.6849327087402344,                         //
+                -0.0005474090576171875, -0.0051116943359375, -0.6846208572387695,       //
+                0.00027370452880859375, -0.00028705596923828125, -0.00015592575073242188},
+               {-0.801124632358551, 0.7993879839777946, 0.0008683241903781891}, filled(3, -kBig),
+               filled(3, kBig)),
+       {-1.1025209780445038, 1.34441520372067, 1.1584795671639498}});
+  // Rows 1 and 2 place x1 and x2; row 3 is twice their sum, 1.5 (N + 1) eps
+  // of its normal left outside their span.  Taken as independent, it left
+  // a point that misses the optimality conditions (IFAIL 6).
+  cases.push_back(
+      {"TwiceTheSumOfTwoOpposingRows",
+       make_qp(3, 2,
+               {1.031183893958295, -0.3517832189813893, 0.5751611955208852, -0.3517832189813893, 1.4429765555508887,
+                0.6797101842971113, 0.5751611955208852, 0.6797101842971113, 2.1732523363688676},
+               {0.6173193023299977, 1.5766147984475154, -2.5948040469172025},
+               {0.0, -0.04898262023925781, 0.0,                     //
+                0.0005207061767578125, 0.04856681823730469, 0.0,    //
+                0.001041412353515625, -0.00083160400390625, 0.0},
+               {0.08725029230117798, -0.08599300682544708, 0.002514570951461792}, filled(3, -kBig),
+               filled(3, kBig)),
+       {-0.9921875, 1.78125, 0.8994528601703398}});
+  // The equality rows place x1 at -1.75 (and x2 at -0.59375), exactly where
+  // its upper bound lies: the bound holds with equality at the minimiser
+  // with a multiplier of zero.  The iteration's point passes the bound by
+  // one unit in the last place, the rounding of x(1) - XU(1); taken in as
+  // a violation, the bound left a point refused as not optimal (IFAIL 6).
+  // The same with a lower bound.
+  cases.push_back(
+      {"UpperBoundWhereTheRowsPlaceTheUnknown",
+       make_qp(3, 2,
+               {1.603925727480638, 0.17025383963885524, 0.5846843209448183, 0.17025383963885524, 0.2725497304414772,
+                0.22683848000419243, 0.5846843209448183, 0.22683848000419243, 1.429554870835334},
+               {2.2785165213816665, 2.746565904344556, -2.571852002771728},
+               {0.19245243072509766, 0.9785680770874023, 0.0,  //
+                0.09799766540527344, 0.6556320190429688, 0.0},
+               {0.917816549539566, 0.5607774257659912}, filled(3, -kBig), {-1.75, kBig, kBig}),
+       {-1.75, -0.59375, 2.609018365100073}});
+  cases.push_back(
+      {"LowerBoundWhereTheRowsPlaceTheUnknown",
+       make_qp(3, 2,
+               {0.9872203318152625, 0.18001785519838004, -0.2648991099747841, 0.18001785519838004, 1.3852235008903682,
+                0.9238638088615919, -0.2648991099747841, 0.9238638088615919, 1.9671094095792774},
+               {-0.8693354917287928, -0.7242879812050544, 1.4094987811929895},
+               {-0.15286540985107422, -0.4066438674926758, 0.0,  //
+                -0.27123069763183594, -0.6172552108764648, 0.0},
+               {-0.2520591914653778, -0.45456185191869736}, {-1.8359375, -kBig, -kBig}, filled(3, kBig)),
+       {-1.8359375, 0.0703125, -0.9967905981357045}});
   return cases;
 }
 
@@ -1323,6 +1388,26 @@ TEST(QlObjective, ShiftLeavesASoftUnknownFree) {
     EXPECT_NEAR(r.x[0] / unit, 1.0 / k0, 1e-12 / k0);
     EXPECT_EQ(r.x[2], 0.0);
   }
+}
+
+// Each kind of unknown keeps its own shift.  C = [1 b 0; b 1 0; 0 0 -2]
+// with b = 1 + 2^-20: unknowns 1 and 2 have stiffness of their own and an
+// eigenvalue of -2^-20 between them, unknown 3 none (a negative diagonal
+// element).  The estimate for the pair is -1 + b^2 / b = 2^-20, doubled:
+// 2^-19 on C(1,1) and C(2,2), while C(3,3) is raised by twice 2 + 1e-15.
+// The point is refused (C is indefinite), and the last iterate solves the
+// raised problem: along (1, -1) the pair's eigenvalue is 2^-19 - 2^-20, so
+// x = 2^20 (1, -1, 0) for D = (-1, 1, 0).  Unknown 3's shift given to the
+// pair as well gives x = 0.25 (1, -1, 0) nearly.
+TEST(QlObjective, EachKindOfUnknownKeepsItsOwnShift) {
+  const double b = 1.0 + std::ldexp(1.0, -20), x1 = std::ldexp(1.0, 20);
+  const Qp p = make_qp(3, 0, {1, b, 0, b, 1, 0, 0, 0, -2}, {-1, 1, 0}, {}, {}, filled(3, -kBig), filled(3, kBig));
+  const QlRun r = run_ql(p);
+  EXPECT_EQ(r.ifail, QL_NOT_OPTIMAL);
+  EXPECT_NEAR(r.x[0], x1, 1e-9 * x1);
+  EXPECT_NEAR(r.x[1], -x1, 1e-9 * x1);
+  EXPECT_EQ(r.x[2], 0.0);
+  EXPECT_EQ(r.c_after, p.C);
 }
 
 TEST(QlObjective, SuppliedFactor) {
