@@ -328,6 +328,10 @@ bool LONG_TERM_UNCERTAINTY_POSSIBLE(int IPRINT, std::string_view HEADER) {
   error_header_text(IPRINT, HEADER);
   rt::write(IPRINT, "(5X,A)", "Long-term uncertainty assessment needs the accumulated cycle distributions");
   rt::write(IPRINT, "(5X,A)", "CYCLE DISTRIBUTION must be given in the fatigue input");
+  file_name_line(IPRINT, FATIGUE_LOAD_CASES.INPUT_FILE);
+  rt::write(IPRINT, "(5X,A)", "The assessment is asked for in the short-term conditions");
+  file_name_line(IPRINT, FATIGUE_CONDITIONS.INPUT_FILE);
+  line_number_line(IPRINT, FATIGUE_CONDITIONS.LONG_TERM_UNCERTAINTY_LINE);
   return false;
 }
 
