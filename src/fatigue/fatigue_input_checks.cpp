@@ -17,9 +17,11 @@
 #include "fatigue/fatigue_input_listing.h"
 #include "fatigue/fatigue_input_state.h"
 #include "fatigue/fatigue_settings.h"
+#include "fatigue/sn_curve_listing.h"
 #include "fatigue/sn_library.h"
 #include "frame/analysis_entries.h"
 #include "frame/listing_lines.h"
+#include "frame/words.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
@@ -208,6 +210,20 @@ bool end_of_data(FatigueInputState& s) {
     return false;
   }
   c.SN_CURVE_INDEX = curve;
+  // The print-out shows the number of cycles at the segment ends of the
+  // curve: a slope so steep that the range at an end rounds towards 1 in
+  // single precision puts that end far beyond the cycles given.
+  if (const int i = SN_UNLISTED_SEGMENT_END(SN_CURVE_PARAMETERS(curve), lib.CUT_OFF(curve), lib.KSN(curve)); i > 0) {
+    fail(iprint);
+    rt::write(iprint, "(5X,A)",
+              "Value not accepted: slope m" + COUNT_TEXT(i) +
+                  " of the SN curve too steep for single precision: its segment would end beyond 1E13 cycles");
+    rt::write(iprint, "(5X,A,A)", "SN curve identifier..: ", rt::trim(s.sn_curve_id));
+    file_name_line(iprint, lib.INPUT_FILE);
+    line_number_line(iprint, lib.VALUES_LINE(curve));
+    rt::write(iprint, "(5X,A)", "The fatigue input takes the curve for its element");
+    return where(s, s.sn_curve_line);
+  }
 
   // Thickness correction factor (t / r)^k when the element is thicker than
   // the converted reference thickness r.

@@ -4,8 +4,10 @@
 // inputs.  A condition of the short-term conditions file whose analysis or
 // damage file fails is named with its line; a hot-spot stress, a damage,
 // an accumulated damage or the damage of a stress class beyond single
-// precision, with the factors, curve and load case it was formed from.
-// Every run has a time limit.
+// precision, with the factors, curve and load case it was formed from; the
+// SN curve of the element whose slope is too steep for its segment end to
+// be held, with its line and the fatigue input's.  Every run has a time
+// limit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +39,7 @@ struct FatigueValueRun {
 };
 using test_cases::PrintTo;
 
+const std::string kFatigueInput = "ERROR       Read fatigue analysis data from file";
 const std::string kAnalysis = "ERROR       Helix fatigue analysis";
 const std::string kProgram = "     ** Error in program TAVRIN **";
 
@@ -164,6 +167,21 @@ std::vector<FatigueValueRun> cases() {
         "     File name.....: flexible_pipe_sn_curves.dat", "     Line number...:    39",
         "     Damage accumulation time ......: 0.315360E+08 (default)", "     ** Error in routine FATIGUE_ANALYSIS **",
         kProgram}},
+      // A slope of 1E20 (line 39): the range at the end of the segment is
+      // 10^(8E-20), 1 in single precision, where the segment gives 1E14
+      // cycles, not the 1E6 of the line, which the print-out of the curve
+      // cannot show.  Refused with the curve's line and the fatigue input
+      // line (20) that takes the curve.
+      {"SnSlopeTooSteepForItsSegmentEnd",
+       "flexible_pipe_fatigue.inp",
+       {{"flexible_pipe_sn_curves.dat", "  14.0   4.0 1.0E6", "  14.0   1E20 1.0E6"}},
+       kFatigueInput,
+       {"     ** Error in READ_FATIGUE_INPUT **",
+        "     Value not accepted: slope m1 of the SN curve too steep for single precision: its segment would end "
+        "beyond 1E13 cycles",
+        "     SN curve identifier..: Tensile armour wire in annulus", "     File name.....: flexible_pipe_sn_curves.dat",
+        "     Line number...:    39", "     The fatigue input takes the curve for its element",
+        "     File name.....: flexible_pipe_fatigue.dat", "     Line number...:    20", kProgram}},
   };
 }
 
