@@ -2,12 +2,14 @@
 // of a value the fatigue analysis reads names the file and the line that
 // gave it, and a refusal of a value formed from several inputs names those
 // inputs.  A condition of the short-term conditions file whose analysis or
-// damage file fails is named with its line; a hot-spot stress, a damage,
-// an accumulated damage or the damage of a stress class beyond single
-// precision, with the factors, curve and load case it was formed from; the
-// SN curve of the element whose slope is too steep for its segment end to
-// be held, with its line and the fatigue input's.  Every run has a time
-// limit.
+// damage file fails is named with its line; a series pair that the main
+// input names and that cannot be read, with the main input's line; a
+// RESULTING component without a fatigue stress specification, with the
+// element's line; a hot-spot stress, a damage, an accumulated damage or the
+// damage of a stress class beyond single precision, with the factors,
+// curve and load case it was formed from; the SN curve of the element
+// whose slope is too steep for its segment end to be held, with its line
+// and the fatigue input's.  Every run has a time limit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,6 +102,36 @@ std::vector<FatigueValueRun> cases() {
         "     CYCLE DISTRIBUTION must be given in the fatigue input", "     File name.....: flexible_pipe_fatigue.dat",
         "     The assessment is asked for in the short-term conditions",
         "     File name.....: flexible_pipe_long_term_conditions.dat", "     Line number...:    29", kProgram}},
+      // GLOBAL RESPONSE FILE (line 37 of the main input) without a name,
+      // and naming a pair whose series file is missing.
+      {"GlobalResponseFileWithoutAName",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_fatigue.inp", "GLOBAL RESPONSE FILE = tendon_pipe_response", "GLOBAL RESPONSE FILE ="}},
+       kAnalysis,
+       {"     ** Error in routine HELIX_FATIGUE**", "     No global response file specified", kProgram,
+        "     The name of the file that cannot be read is given in", "     File name.....: tendon_pipe_fatigue.inp",
+        "     Line number...:    37"}},
+      {"GlobalResponseWithoutItsSeriesFile",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_response.ts", "", "", true}},
+       kAnalysis,
+       {"     ** Error in routine OPEN_EXDAF2 **", "     File name.....: tendon_pipe_response.ts",
+        "     Reason........: No such file or directory", "     ** Error in routine HELIX_FATIGUE**",
+        "     Open error of global response timeseries file", kProgram,
+        "     The name of the file that cannot be read is given in", "     File name.....: tendon_pipe_fatigue.inp",
+        "     Line number...:    37"}},
+      // A RESULTING component (the tendon wire given by its stiffnesses)
+      // analysed without a helix fatigue stress specification: the element
+      // of line 16 of the fatigue input.
+      {"ResultingComponentWithoutStressSpecification",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe.csd", "CIRCULAR  0.005  2.1E11  8.1E10", "RESULTING  0.005  0.005  4.1E6  6.4E2  6.4E2  5.0E2"},
+        {"tendon_pipe_fatigue.dat", "CIRCULAR ELEMENT HOTSPOTS\n2\n", "HOTSPOT SPECIFICATION\nCIRCULAR 2 0.005\n"}},
+       kAnalysis,
+       {"     ** Error in routine HELIX_FATIGUE**", "     Fatigue stress not specified for RESULTING helix element",
+        "     Helix component identifier....: Tendon wire 5 mm", "     File name.....: tendon_pipe_fatigue.dat",
+        "     Line number...:    16",
+        "     Give HELIX FATIGUE STRESS SPECIFICATION in the fatigue input for this component", kProgram}},
       // Stresses and damages beyond single precision.  An SCF of 1e20 on
       // line 18: the damage of a cycle of 1E20 times a range of some MPa
       // cubed is beyond 3.4E38.  The stress conversion factor 1E38 of line
