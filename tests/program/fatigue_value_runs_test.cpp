@@ -1,12 +1,13 @@
 // Whole runs of the fatigue examples with one input changed: every refusal
 // of a value the fatigue analysis reads names the file and the line that
 // gave it, and a refusal of a value formed from several inputs names those
-// inputs.  A condition of the short-term conditions file whose analysis or
-// damage file fails is named with its line; a series pair that the main
-// input names and that cannot be read, with the main input's line; a
-// RESULTING component without a fatigue stress specification, with the
-// element's line; a hot-spot stress, a damage, an accumulated damage or the
-// damage of a stress class beyond single precision, with the factors,
+// inputs.  A histogram line after the bins of a block names the line of
+// their number; a condition of the short-term conditions file whose
+// analysis or damage file fails is named with its line; a series pair that
+// the main input names and that cannot be read, with the main input's
+// line; a RESULTING component without a fatigue stress specification, with
+// the element's line; a hot-spot stress, a damage, an accumulated damage or
+// the damage of a stress class beyond single precision, with the factors,
 // curve and load case it was formed from; the SN curve of the element
 // whose slope is too steep for its segment end to be held, with its line
 // and the fatigue input's.  Every run has a time limit.
@@ -91,6 +92,16 @@ std::vector<FatigueValueRun> cases() {
                 "     Reason........: No such file or directory"},
                first_condition("flexible_pipe_sea_state_1"),
                {kProgram}})},
+      // A histogram block of 3 bins (line 13) whose number of bins (line 14)
+      // is 1: the second bin line is read as a data group.
+      {"HistogramBinsBeyondTheirNumber",
+       "flexible_pipe_histogram.inp",
+       {{"flexible_pipe_histogram.dat", "HISTOGRAM CONDITIONS\n3\n", "HISTOGRAM CONDITIONS\n1\n"}},
+       "ERROR       Time series generation from histogram",
+       {"     ** Error in routine HISTOGRAM TO TIMESERIES **", "     Read error in line    16 on input file",
+        "     File name.....: flexible_pipe_histogram.dat", "     Line names no data group of the histogram input",
+        "     It follows the last bin of the block of line 13, whose number of bins (1) is given on line 14",
+        kProgram}},
       // A long-term uncertainty assessment (line 29 of the conditions)
       // without the cycle distribution of the fatigue input.
       {"UncertaintyWithoutCycleDistribution",
