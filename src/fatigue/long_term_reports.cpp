@@ -186,7 +186,8 @@ bool cycle_distribution_report(Results& r) {
     }
     for (int k = 1; k <= ncl; ++k) {
       const std::size_t kk = static_cast<std::size_t>(k - 1);
-      for (int u : units) rt::write(u, "(10X,E12.6,2X,E12.6,2X,E12.6,2X,E12.6)", xc[kk], xc[kk + 1], dist[kk], dam[kk + 1]);
+      for (int u : units)
+        rt::write(u, "(10X,E12.6,2X,E12.6,2X,E12.6,2X,E12.6)", xc[kk], xc[kk + 1], dist[kk], dam[kk + 1]);
     }
     for (int u : units) {
       empty_line(u);

@@ -43,8 +43,10 @@ void stress_lines(int iprint, int k) {
     line_number_line(iprint, c.Y_CURVATURE_LINE(k));
   }
   factor_lines(iprint, "Stress conversion factor ......: ", p.STRESS_CONVERSION_FACTOR, c.STRESS_CONVERSION_LINE);
-  if (c.CURVATURE_CONVERSION_LINE > 0)
-    factor_lines(iprint, "Curvature conversion factor ...: ", p.CURVATURE_CONVERSION_FACTOR, c.CURVATURE_CONVERSION_LINE);
+  if (c.CURVATURE_CONVERSION_LINE > 0) {
+    factor_lines(iprint, "Curvature conversion factor ...: ", p.CURVATURE_CONVERSION_FACTOR,
+                 c.CURVATURE_CONVERSION_LINE);
+  }
   if (c.TENSION_CONVERSION_LINE > 0)
     factor_lines(iprint, "Tension conversion factor .....: ", p.TENSION_CONVERSION_FACTOR, c.TENSION_CONVERSION_LINE);
   given_lines(iprint, "Helix fatigue stress specification", c.STRESS_SPECIFICATION_LINE);

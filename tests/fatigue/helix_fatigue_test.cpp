@@ -918,7 +918,8 @@ TEST_F(HelixFatigue, ElementChecks) {
   const Case cases[] = {
       {"no cross section", [] { CROSS_SECTION_MODEL.NLAYER = 0; }, {"     Error, iconsistent data structure"}},
       {"no hot spots", [] { FATIGUE_PARAMETERS.HOTSPOT_COUNT = 0; }, {"     No hotspots specified"}},
-      {"slot outside the layer", [] { FATIGUE_LOAD_CASES.ELEMENT_SLOT = 2; }, {"     Error, iconsistent data structure"}},
+      {"slot outside the layer", [] { FATIGUE_LOAD_CASES.ELEMENT_SLOT = 2; },
+       {"     Error, iconsistent data structure"}},
       {"resulting component", [] { CROSS_SECTION_MODEL.COMP_TYPE(1) = 5; },
        {"     Fatigue stress not specified for RESULTING helix element",
         "     Helix component identifier....: Tendon wire 5 mm", input_file, "     Line number...:     2",

@@ -271,7 +271,8 @@ TEST(ShortTermRun, WithoutTheAxisymmetricAnalysisAFileOfTheScratchNameStays) {
                                 "     The main input switches the axisymmetric analysis off",
                                 "     File name.....: tendon_pipe_fatigue.inp",
                                 "     The fatigue input gives no axisymmetric response table to interpolate in",
-                                "     File name.....: tendon_pipe_fatigue.dat", "", "     ** Error in program TAVRIN **"}));
+                                "     File name.....: tendon_pipe_fatigue.dat", "",
+                                "     ** Error in program TAVRIN **"}));
   EXPECT_EQ(fatt::find_line(listing, "     Time series information"), listing.size());
   EXPECT_EQ(read_file(f.file("axisymmetrical_response.dat")), users);
 }

@@ -222,7 +222,8 @@ std::vector<FatigueValueRun> cases() {
        {"     ** Error in READ_FATIGUE_INPUT **",
         "     Value not accepted: slope m1 of the SN curve too steep for single precision: its segment would end "
         "beyond 1E13 cycles",
-        "     SN curve identifier..: Tensile armour wire in annulus", "     File name.....: flexible_pipe_sn_curves.dat",
+        "     SN curve identifier..: Tensile armour wire in annulus",
+        "     File name.....: flexible_pipe_sn_curves.dat",
         "     Line number...:    39", "     The fatigue input takes the curve for its element",
         "     File name.....: flexible_pipe_fatigue.dat", "     Line number...:    20", kProgram}},
   };
