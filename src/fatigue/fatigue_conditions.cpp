@@ -146,12 +146,16 @@ bool read_block(Reader& r, int mode, double& sum) {
         error_header_text(u, HEADER);
         rt::write(u, "(5X,A)", "Maximum number of fatigue conditions exceeded");
         rt::write(u, "(5X,A,I5)", "Maximum number of fatigue conditions .....: ", FATIGUE_MAX_CONDITIONS);
+        // The line that opens the condition beyond the maximum.
+        file_name_line(u, r.file);
+        line_number_line(u, r.nline);
       });
       return false;
     }
     fc.CONDITION_COUNT += 1;
     const int w = fc.CONDITION_COUNT;
     fc.GENERIC_NAME.push_back(std::string(FATIGUE_CONDITION_NAME_LENGTH, ' '));
+    fc.GENERIC_NAME_LINE.push_back(0);
     fc.PROBABILITY.push_back(0.0f);
     fc.H_VALUE.push_back(0.0f);
     fc.T_VALUE.push_back(0.0f);
@@ -172,6 +176,7 @@ bool read_block(Reader& r, int mode, double& sum) {
     sum += static_cast<double>(p);
     if (!r.next()) return false;
     fc.GENERIC_NAME(w) = NAME_FIELD(r.line, FATIGUE_CONDITION_NAME_LENGTH);
+    fc.GENERIC_NAME_LINE(w) = r.nline;
   }
 }
 
@@ -214,6 +219,13 @@ void write_listing(int iprint, double sum) {
 
 std::span<const KeywordEntry> FATIGUE_CONDITIONS_KEYWORDS() { return KEYWORDS; }
 
+void CONDITION_ORIGIN_LINES(int IPRINT, int W) {
+  const FatigueConditions& fc = FATIGUE_CONDITIONS;
+  rt::write(IPRINT, "(5X,A,A)", "Condition.....: ", rt::trim(fc.GENERIC_NAME(W)));
+  file_name_line(IPRINT, fc.INPUT_FILE);
+  line_number_line(IPRINT, fc.GENERIC_NAME_LINE(W));
+}
+
 void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT) {
   FatigueConditions& fc = FATIGUE_CONDITIONS;
   ISTAT = 0;
@@ -223,6 +235,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   fc.LONG_TERM_UNCERTAINTY = FatigueConditions::NO_LONG_TERM_ASSESSMENT;
   fc.SHORT_TERM_UNCERTAINTY = FatigueConditions::NO_SHORT_TERM_ASSESSMENT;
   fc.GENERIC_NAME.clear();
+  fc.GENERIC_NAME_LINE.clear();
   fc.PROBABILITY.clear();
   fc.H_VALUE.clear();
   fc.T_VALUE.clear();
@@ -279,6 +292,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
         ok = read_block(r, mode, sum);
         break;
       case group::LONG_TERM_UNCERTAINTY: {
+        const int group_line = r.nline;
         int nsamp = 0, seed = 0;
         if (!(ok = r.next() && r.values(nsamp, seed))) break;
         if (nsamp > FATIGUE_MAX_UNCERTAINTY_SAMPLES) {
@@ -291,6 +305,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
         }
         fc.LONG_TERM_SAMPLES = nsamp;
         fc.LONG_TERM_SEED = seed;
+        fc.LONG_TERM_UNCERTAINTY_LINE = group_line;
         fc.LONG_TERM_UNCERTAINTY = FatigueConditions::LONG_TERM_ASSESSMENT;
         rt::write_list(rt::STDOUT_UNIT, "IUALT=", fc.LONG_TERM_UNCERTAINTY);
         break;

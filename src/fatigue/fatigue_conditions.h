@@ -43,6 +43,7 @@ struct FatigueConditions {
   std::string INPUT_FILE;   // the FOLDER-prefixed name of the file read, for the messages of the analysis
   // Per condition w = 1 .. CONDITION_COUNT (the tables hold exactly these):
   rt::Array1<std::string> GENERIC_NAME;  // as read, case kept, whole, at least 200 characters
+  rt::Array1<int> GENERIC_NAME_LINE;     // the line of INPUT_FILE that gave the name
   rt::Array1<float> PROBABILITY;         // normalised weight
   rt::Array1<float> H_VALUE;             // H of the H-T line (0 without "H-T DATA")
   rt::Array1<float> T_VALUE;             // T of the H-T line (0 without "H-T DATA")
@@ -67,6 +68,7 @@ struct FatigueConditions {
   int LONG_TERM_UNCERTAINTY = NO_LONG_TERM_ASSESSMENT;
   int LONG_TERM_SAMPLES = 0;
   int LONG_TERM_SEED = 0;
+  int LONG_TERM_UNCERTAINTY_LINE = 0;  // the line of its group identifier in INPUT_FILE
   // Short-term uncertainty assessment ("SHORT TERM UNCERTAINTY ASSESSMENT"):
   // the number of resamples and the seed offset.
   enum : int { NO_SHORT_TERM_ASSESSMENT = 0, SHORT_TERM_ASSESSMENT = 1 };
@@ -89,3 +91,8 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
 // The data-group identifiers of the file, in the order the reader compares
 // them.
 std::span<const KeywordEntry> FATIGUE_CONDITIONS_KEYWORDS();
+
+// Where condition W (1 .. CONDITION_COUNT) was given: "Condition.....: "
+// and its generic name, then "File name.....: " with the conditions file
+// and "Line number...: " with the line of the name, each after five blanks.
+void CONDITION_ORIGIN_LINES(int IPRINT, int W);

@@ -17,9 +17,11 @@
 #include "fatigue/fatigue_input_listing.h"
 #include "fatigue/fatigue_input_state.h"
 #include "fatigue/fatigue_settings.h"
+#include "fatigue/sn_curve_listing.h"
 #include "fatigue/sn_library.h"
 #include "frame/analysis_entries.h"
 #include "frame/listing_lines.h"
+#include "frame/words.h"
 #include "numerics/pi_constants.h"
 #include "runtime/runtime.h"
 
@@ -127,25 +129,25 @@ bool end_of_data(FatigueInputState& s) {
   }
 
   if (p.STRESS_CALCULATION_METHOD > FatigueParameters::CYLINDER_MODEL) {
-    if (m.NHELIX_LAYER == 0) return fail_after_empty(s, "No helix layer specified", s.element_line);
-    if (m.NHELIX_ENTRY == 0) return fail_after_empty(s, "No helix component specified", s.element_line);
+    if (m.NHELIX_LAYER == 0) return fail_after_empty(s, "No helix layer specified", c.ELEMENT_LINE);
+    if (m.NHELIX_ENTRY == 0) return fail_after_empty(s, "No helix component specified", c.ELEMENT_LINE);
   }
   if (lib.CURVE_COUNT == 0) return fail_after_empty(s, "No SN-curves specified", s.sn_curve_line);
   if (c.LOAD_CASE_COUNT < 1) return fail_after_empty(s, "No fatigue cases specified", 0);
   const int layer = c.ELEMENT_LAYER;
-  if (layer < 1) return fail_with(s, "No structural component specified", s.element_line);
+  if (layer < 1) return fail_with(s, "No structural component specified", c.ELEMENT_LINE);
   if (layer > m.NLAYER) {
     fail(iprint);
     rt::write(iprint, "(5X,A,5X,A,I6,5X,A,I6)", "Impossible layer specification", "Specified layer..........:", layer,
               "Total number of layers...:", m.NLAYER);
-    return where(s, s.element_line);
+    return where(s, c.ELEMENT_LINE);
   }
   // Every stress range is multiplied by the stress concentration factor.
   if (!(p.SCF > 0.0f)) {
     fail(iprint);
     rt::write(iprint, "(5X,A)", "Stress concentration factor must be greater than 0");
     rt::write(iprint, "(5X,A,E12.6)", "Stress consentration factor, SCF .......: ", p.SCF);
-    return where(s, s.scf_line);
+    return where(s, c.SCF_LINE);
   }
   // The line of the last of the definitions.
   if (s.hotspot_definitions > 1) return fail_with(s, "Multiple definitions of Helix element hot-spots", s.hotspot_line);
@@ -156,7 +158,7 @@ bool end_of_data(FatigueInputState& s) {
     fail(iprint);
     rt::write(iprint, "(A)", "");
     rt::write(iprint, "(5X,A,I6)", "Specified layer is not isotropic cylinder layer, layer no= ", layer);
-    return where(s, s.element_line);
+    return where(s, c.ELEMENT_LINE);
   }
 
   c.ELEMENT_SLOT = 0;
@@ -166,7 +168,7 @@ bool end_of_data(FatigueInputState& s) {
       fail(iprint);
       rt::write(iprint, "(A)", "");
       rt::write(iprint, "(5X,A,I6)", "Specified layer is not helix layer, layer no= ", layer);
-      return where(s, s.element_line);
+      return where(s, c.ELEMENT_LINE);
     }
     const int nslot = m.LAYER_NSLOT(layer) < MAX_SLOTS ? m.LAYER_NSLOT(layer) : MAX_SLOTS;
     for (int j = 1; j <= nslot; ++j) {
@@ -182,7 +184,7 @@ bool end_of_data(FatigueInputState& s) {
       rt::write(iprint, "(A)", "");
       rt::write(iprint, "(5X,A)", "Unidentified helix component");
       rt::write(iprint, "(5X,A,A)", "Helix component identifier....: ", rt::trim(s.component_id));
-      where(s, s.element_line);
+      where(s, c.ELEMENT_LINE);
       rt::write(iprint, "(A)", "");
       return false;
     }
@@ -208,6 +210,20 @@ bool end_of_data(FatigueInputState& s) {
     return false;
   }
   c.SN_CURVE_INDEX = curve;
+  // The print-out shows the number of cycles at the segment ends of the
+  // curve: a slope so steep that the range at an end rounds towards 1 in
+  // single precision puts that end far beyond the cycles given.
+  if (const int i = SN_UNLISTED_SEGMENT_END(SN_CURVE_PARAMETERS(curve), lib.CUT_OFF(curve), lib.KSN(curve)); i > 0) {
+    fail(iprint);
+    rt::write(iprint, "(5X,A)",
+              "Value not accepted: slope m" + COUNT_TEXT(i) +
+                  " of the SN curve too steep for single precision: its segment would end beyond 1E13 cycles");
+    rt::write(iprint, "(5X,A,A)", "SN curve identifier..: ", rt::trim(s.sn_curve_id));
+    file_name_line(iprint, lib.INPUT_FILE);
+    line_number_line(iprint, lib.VALUES_LINE(curve));
+    rt::write(iprint, "(5X,A)", "The fatigue input takes the curve for its element");
+    return where(s, s.sn_curve_line);
+  }
 
   // Thickness correction factor (t / r)^k when the element is thicker than
   // the converted reference thickness r.
@@ -229,7 +245,7 @@ bool end_of_data(FatigueInputState& s) {
     PRINT_FATIGUE_HOTSPOTS(layer, c.ELEMENT_SLOT, HOTSPOT_TABLE_LISTED, iprint);
   }
   // Hot spots given in the input, or none that the element has.
-  if (p.HOTSPOT_COUNT < 1) return fail_with(s, "No hotspots specified", s.hotspots_specified == 1 ? s.hotspot_line : s.element_line);
+  if (p.HOTSPOT_COUNT < 1) return fail_with(s, "No hotspots specified", s.hotspots_specified == 1 ? s.hotspot_line : c.ELEMENT_LINE);
   load_case_table(iprint);
 
   if (s.table_generation == 1) {

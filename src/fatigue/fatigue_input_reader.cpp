@@ -237,6 +237,13 @@ bool positive(const State& s, float v, std::string_view what) {
 // One single-precision value from the next line.
 bool single_value(State& s, float& v) { return values(s, 1, v); }
 
+// The same, LINE set to the line of the value.
+bool line_value(State& s, float& v, int& line) {
+  if (!single_value(s, v)) return false;
+  line = s.nline;
+  return true;
+}
+
 // A count clamped to 1 .. HI, then (ANGLES) as many angles in degrees on the
 // next line, stored in radians.
 bool count_and_angles(State& s, int& count, std::span<float> angles, bool with_angles) {
@@ -271,6 +278,7 @@ bool cycle_distribution(State& s) {
     p.CLASS_MODE = FatigueParameters::LARGEST_CYCLE_LIMITS;
   }
   p.CYCLE_DISTRIBUTION = FatigueParameters::CYCLE_DISTRIBUTION_STORED;
+  FATIGUE_LOAD_CASES.CYCLE_DISTRIBUTION_LINE = s.nline;
   return true;
 }
 
@@ -583,7 +591,7 @@ bool element_lines(State& s, bool helix) {
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   const int group_line = s.nline;
   if (!values(s, 1, c.ELEMENT_LAYER)) return false;
-  s.element_line = s.nline;
+  c.ELEMENT_LINE = s.nline;
   if (helix) {
     std::string rest = s.line;
     DROP_FIRST_WORD(rest);
@@ -594,7 +602,7 @@ bool element_lines(State& s, bool helix) {
   if (!identifier_line(s, s.sn_curve_id)) return false;
   s.sn_curve_line = s.nline;
   if (!single_value(s, FATIGUE_PARAMETERS.SCF)) return false;
-  s.scf_line = s.nline;
+  c.SCF_LINE = s.nline;
   (helix ? s.helix_element_line : s.cylinder_line) = group_line;
   return true;
 }
@@ -625,6 +633,7 @@ bool mean_stress_correction(State& s) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
   int method = 0;
   if (!values(s, 1, method, p.MEAN_STRESS_STRENGTH)) return false;
+  FATIGUE_LOAD_CASES.MEAN_STRESS_LINE = s.nline;
   p.MEAN_STRESS_CORRECTION_METHOD = (method >= 0 && method <= 3) ? method : 0;
   p.MEAN_STRESS_CORRECTION = FatigueParameters::MEAN_STRESS_CORRECTED;
   // The correction divides each cycle mean by the strength.
@@ -643,12 +652,14 @@ bool helix_stress_specification(State& s) {
     if (!parse(s, u, 2, p.BENDING_STRESS_DIAMETER, p.MODULUS_OF_ELASTICITY)) return false;
     p.HELIX_FATIGUE_STRESS_SPECIFICATION = FatigueParameters::TUBE_DIAMETER_MODULUS;
     p.AXIAL_STRESS_TENSION_RATIO = 1.0;
+    FATIGUE_LOAD_CASES.STRESS_SPECIFICATION_LINE = s.nline;
     return true;
   }
   if (u.compare(0, 15, "EQUIVALENT TUBE") == 0 || u.compare(0, 15, "EQUIVALENT PIPE") == 0) u.replace(0, 15, 15, ' ');
   if (!parse(s, u, 3, p.AXIAL_STRESS_TENSION_RATIO, p.BENDING_STRESS_DIAMETER, p.MODULUS_OF_ELASTICITY))
     return false;
   p.HELIX_FATIGUE_STRESS_SPECIFICATION = FatigueParameters::RATIO_DIAMETER_MODULUS;
+  FATIGUE_LOAD_CASES.STRESS_SPECIFICATION_LINE = s.nline;
   return true;
 }
 
@@ -688,13 +699,19 @@ void entry_values() {
   p.LOCAL_HELIX_RESPONSE_EXPORT = fresh.LOCAL_HELIX_RESPONSE_EXPORT;
   p.DEBUG_PLOT_COUNT = fresh.DEBUG_PLOT_COUNT;
   CLEAR_FATIGUE_LOAD_CASES();
-  FATIGUE_LOAD_CASES.ELEMENT_LAYER = 0;
+  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
+  c.ELEMENT_LAYER = 0;
+  c.ELEMENT_LINE = c.SCF_LINE = 0;
+  c.STRESS_CONVERSION_LINE = c.CURVATURE_CONVERSION_LINE = c.TENSION_CONVERSION_LINE = 0;
+  c.STRESS_SPECIFICATION_LINE = c.THICKNESS_REFERENCE_LINE = c.ACCUMULATION_TIME_LINE = 0;
+  c.MEAN_STRESS_LINE = c.CYCLE_DISTRIBUTION_LINE = 0;
 }
 
 // Handles the data group G.  KNOWN is false for a line that names no group.
 // Returns false on a failure (its report written).
 bool data_group(State& s, group::Code g, bool& known) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
+  FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   known = true;
   switch (g) {
     case group::GENERIC_OUTPUT_FILE:
@@ -749,18 +766,18 @@ bool data_group(State& s, group::Code g, bool& known) {
       p.STRESS_COMPONENT_STATISTICS = FatigueParameters::COMPONENT_STATISTICS;
       return true;
     case group::STRESS_CONVERSION_FACTOR:
-      return single_value(s, p.STRESS_CONVERSION_FACTOR);
+      return line_value(s, p.STRESS_CONVERSION_FACTOR, c.STRESS_CONVERSION_LINE);
     case group::CURVATURE_CONVERSION_FACTOR:
-      return single_value(s, p.CURVATURE_CONVERSION_FACTOR);
+      return line_value(s, p.CURVATURE_CONVERSION_FACTOR, c.CURVATURE_CONVERSION_LINE);
     case group::TENSION_CONVERSION_FACTOR:
-      return single_value(s, p.TENSION_CONVERSION_FACTOR);
+      return line_value(s, p.TENSION_CONVERSION_FACTOR, c.TENSION_CONVERSION_LINE);
     case group::THICKNESS_REFERENCE_CONVERSION_FACTOR:
       // The thickness correction divides by the converted reference thickness.
-      return single_value(s, p.THICKNESS_REFERENCE_CONVERSION_FACTOR) &&
+      return line_value(s, p.THICKNESS_REFERENCE_CONVERSION_FACTOR, c.THICKNESS_REFERENCE_LINE) &&
              positive(s, p.THICKNESS_REFERENCE_CONVERSION_FACTOR, "thickness reference conversion factor");
     case group::FATIGUE_DAMAGE_ACCUMULATION_TIME:
       // Damages are turned back into rates by dividing by this time.
-      return single_value(s, p.FATIGUE_DAMAGE_ACCUMULATION_TIME) &&
+      return line_value(s, p.FATIGUE_DAMAGE_ACCUMULATION_TIME, c.ACCUMULATION_TIME_LINE) &&
              positive(s, p.FATIGUE_DAMAGE_ACCUMULATION_TIME, "fatigue damage accumulation time");
     case group::HELIX_ELEMENT_POSITIONS:
     case group::HELIX_ELEMENT_POSITION_SPECIFICATION: {

@@ -34,14 +34,12 @@ struct FatigueInputState {
   double table_last = 0.0;
   int table_levels = 0;          // number of tension levels of the generation
   int unknown = 0;               // unrecognised lines reported
-  // The lines the end-of-data checks name, 0 while the item was not given:
-  // the element's layer (and helix component) line, its SN-curve line and
-  // SCF line, the group lines of the last helix element and cylinder, of
-  // the last hot-spot and position definition, and the values of the
-  // response-table generation.
-  int element_line = 0;
+  // The lines the end-of-data checks name, 0 while the item was not given
+  // (the element's layer and SCF lines are FATIGUE_LOAD_CASES's): the
+  // element's SN-curve line, the group lines of the last helix element and
+  // cylinder, of the last hot-spot and position definition, and the values
+  // of the response-table generation.
   int sn_curve_line = 0;
-  int scf_line = 0;
   int helix_element_line = 0;
   int cylinder_line = 0;
   int hotspot_line = 0;

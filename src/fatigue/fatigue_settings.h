@@ -184,6 +184,25 @@ struct FatigueLoadCases {
   rt::Array1<int> Z_CURVATURE_LINE;
   rt::Array1<int> TENSION_LINE;
   rt::Array1<int> CONTACT_PRESSURE_LINE;
+  // The fatigue input lines of the element and of the values that turn its
+  // series into stresses, damage and results, for the messages that refuse
+  // a stress, a damage or a setting derived from them (0: not given, the
+  // value is the reader's default): the element's layer line and its SCF
+  // line, and the value lines of STRESS, CURVATURE and TENSION CONVERSION
+  // FACTOR, HELIX FATIGUE STRESS SPECIFICATION, THICKNESS REFERENCE
+  // CONVERSION FACTOR, FATIGUE DAMAGE ACCUMULATION TIME, MEAN STRESS
+  // CORRECTION and CYCLE DISTRIBUTION.  The reader sets them all at its
+  // entry.
+  int ELEMENT_LINE = 0;
+  int SCF_LINE = 0;
+  int STRESS_CONVERSION_LINE = 0;
+  int CURVATURE_CONVERSION_LINE = 0;
+  int TENSION_CONVERSION_LINE = 0;
+  int STRESS_SPECIFICATION_LINE = 0;
+  int THICKNESS_REFERENCE_LINE = 0;
+  int ACCUMULATION_TIME_LINE = 0;
+  int MEAN_STRESS_LINE = 0;
+  int CYCLE_DISTRIBUTION_LINE = 0;
 };
 extern FatigueLoadCases FATIGUE_LOAD_CASES;
 

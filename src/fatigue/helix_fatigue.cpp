@@ -383,7 +383,15 @@ bool analysed_element(Element& e, int iprint) {
     if (comp < 1 || comp > MAX_COMPONENTS) return failed(iprint, inconsistent);
     if (component_kind(m.COMP_TYPE(comp)).given_stiffness &&
         p.HELIX_FATIGUE_STRESS_SPECIFICATION == FatigueParameters::NO_STRESS_SPECIFICATION) {
-      return failed(iprint, "Fatigue stress not specified for RESULTING helix element");
+      // The element of the fatigue input is of a kind the cross section
+      // gives no stresses for: the element's line, and what the fatigue
+      // input lacks.
+      failed(iprint, "Fatigue stress not specified for RESULTING helix element");
+      rt::write(iprint, "(5X,A,A)", "Helix component identifier....: ", rt::trim(m.COMP_ID(comp)));
+      file_name_line(iprint, c.INPUT_FILE);
+      line_number_line(iprint, c.ELEMENT_LINE);
+      rt::write(iprint, "(5X,A)", "Give HELIX FATIGUE STRESS SPECIFICATION in the fatigue input for this component");
+      return false;
     }
     e.area = m.COMP_RECORD(HC_AREA, comp);
     e.modulus = m.COMP_RECORD(HC_E, comp);
@@ -700,7 +708,14 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
   // file is opened (the scratch file would replace a file of its name).
   const bool tabulated = p.AXSY_RESPONSE_SOURCE == FatigueParameters::INTERPOLATE_RESPONSE_TABLE;
   if (!tabulated && !AXSY_SOLUTION.SYSTEM_BUILT) {
-    return error_lines(IPRINT, "No axi-symmetrical system has been built in this run");
+    // The main input switched the analysis off, and the fatigue input gives
+    // no response table in its place.
+    error_lines(IPRINT, "No axi-symmetrical system has been built in this run");
+    rt::write(IPRINT, "(5X,A)", "The main input switches the axisymmetric analysis off");
+    file_name_line(IPRINT, RUN_CONTROL.MAIN_INPUT_NAME);
+    rt::write(IPRINT, "(5X,A)", "The fatigue input gives no axisymmetric response table to interpolate in");
+    file_name_line(IPRINT, FATIGUE_LOAD_CASES.INPUT_FILE);
+    return;
   }
 
   // The global response pair and the work arrays.

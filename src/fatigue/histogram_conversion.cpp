@@ -61,6 +61,9 @@ struct Converter {
   const std::string& file;
   int nline = 0;
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
+  // The block whose last bin is the line last read (0: the line last read
+  // is no bin): its identifier line, and its number of bins with its line.
+  int block_line = 0, bins = 0, bins_line = 0;
 
   bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE; }
 
@@ -185,8 +188,10 @@ bool write_conditions(const Converter& c, const std::vector<Bin>& bins, const st
 // One "HISTOGRAM CONDITIONS" block: read, converted, listed.
 bool convert_block(Converter& c) {
   const int iprint = c.iprint;
+  const int block_line = c.nline;
   int nbin = 0;
   if (!c.next()) return false;
+  const int bins_line = c.nline;
   rt::ListRead got = rt::read_list(c.line, nbin);
   if (!c.fault_error(VALUE_FAULT_TEXT(got, 1))) return false;
   if (nbin > HISTOGRAM_MAX_BINS)
@@ -292,11 +297,16 @@ bool convert_block(Converter& c) {
   rt::write(iprint, "(A)", "");
   // Bin numbers up to 10000 take the blank before the four columns.
   for (int i = 1; i <= nbin; ++i) rt::write(iprint, "(7X,I5,5X,E12.6)", i, prob[static_cast<std::size_t>(i - 1)]);
+  c.block_line = block_line;
+  c.bins = nbin;
+  c.bins_line = bins_line;
   return true;
 }
 
 bool convert(Converter& c) {
   for (;;) {
+    const int after_block = c.block_line;
+    c.block_line = 0;
     if (!c.next()) return false;
     std::string u = rt::fit(c.line, 80);  // an identifier line of 80 columns
     UPPER_CASE(u, static_cast<int>(rt::len_trim(u)));
@@ -319,7 +329,18 @@ bool convert(Converter& c) {
           if (c.interactive()) warn(c.iscr);
           warn(c.iprint);
         }
-        return c.fault_error("Line names no data group of the histogram input");
+        c.fault_error("Line names no data group of the histogram input");
+        // Right after the bins of a block, the line is most likely a bin
+        // beyond the block's number of bins.
+        if (after_block > 0) {
+          const std::string why = "It follows the last bin of the block of line " + COUNT_TEXT(after_block) +
+                                  ", whose number of bins (" + COUNT_TEXT(c.bins) + ") is given on line " +
+                                  COUNT_TEXT(c.bins_line);
+          for (int u : {c.iprint, c.interactive() ? c.iscr : -1}) {
+            if (u >= 0) rt::write(u, "(5X,A)", why);
+          }
+        }
+        return false;
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "fatigue/frequency_filter.h"
 #include "fatigue/result_locations.h"
 #include "fatigue/short_term_results.h"
+#include "fatigue/stress_damage_inputs.h"
 #include "fatigue/stress_series.h"
 #include "frame/listing_lines.h"
 #include "numerics/statistics.h"
@@ -211,6 +212,7 @@ void HOTSPOT_STRESS_DAMAGE(const HotspotPipeline& W, int ICASE, int IPOS, int IH
     rt::write(W.IPRINT, "(5X,A)", "Hot-spot stress too large to be represented");
     rt::write(W.IPRINT, "(5X,A,A)", "Response......: ", rt::trim(RESPID));
     rt::write(W.IPRINT, "(5X,A,I8)", "Time step.....: ", static_cast<int>(i) + 1);
+    STRESS_INPUT_LINES(W.IPRINT, ICASE);
     ISTAT = -1;
     return;
   }

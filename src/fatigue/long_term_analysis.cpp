@@ -62,6 +62,9 @@ struct Driver {
     error_header_text(iprint, HEADER);
     return false;
   }
+  // After the lines of a failure that concerns condition W: the condition
+  // and the line of the conditions file that gave it.
+  bool condition_failed(int w) const { return fail([&](int u) { CONDITION_ORIGIN_LINES(u, w); }); }
 };
 
 std::string folder_name(std::string_view stem, std::string_view ending) {
@@ -104,7 +107,10 @@ bool analyse_condition(const Driver& dv, int w, int& warned) {
   rt::OpenOptions o;
   o.status = rt::OpenStatus::Replace;
   o.ascii_text = rt::AsciiText::Visible;  // a listing: input texts echoed in their visible ASCII form
-  if (rt::open(CONDITION_UNIT, rt::trim(log), o) != 0) return dv.open_error(log);
+  if (rt::open(CONDITION_UNIT, rt::trim(log), o) != 0) {
+    dv.open_error(log);
+    return dv.condition_failed(w);
+  }
   WRITE_PROGRAM_HEADER(CONDITION_UNIT);
   const std::string resp = NAME_FIELD(generic);
   std::string name = resp;
@@ -122,7 +128,7 @@ bool analyse_condition(const Driver& dv, int w, int& warned) {
   copy_log_lines(log, "** Error", dv.iprint);
   dv.callee_failed();
   rt::write(dv.iprint, "(5X,A)", "Short-term fatigue analysis of the condition failed");
-  rt::write(dv.iprint, "(5X,A,A)", "Condition.....: ", rt::trim(generic));
+  CONDITION_ORIGIN_LINES(dv.iprint, w);
   rt::write(dv.iprint, "(5X,A,A)", "Log file......: ", rt::trim(log));
   return false;
 }
@@ -136,7 +142,10 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
-  if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) return dv.open_error(sfd);
+  if (rt::open(CONDITION_UNIT, rt::trim(sfd), old) != 0) {
+    dv.open_error(sfd);
+    return dv.condition_failed(w);
+  }
   std::string line(RECOLINE_COLUMNS, ' ');
   int nline = 0;
   auto next = [&]() {
@@ -148,20 +157,24 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
   auto read_error = [&](const std::string& why = {}) {
     rt::close(CONDITION_UNIT);
     dv.file_error("File read Error", sfd);
-    if (why.empty()) return false;
-    return dv.fail([&](int unit) {
-      line_number_line(unit, nline);
-      rt::write(unit, "(5X,A)", why);
-    });
+    if (!why.empty()) {
+      dv.fail([&](int unit) {
+        line_number_line(unit, nline);
+        rt::write(unit, "(5X,A)", why);
+      });
+    }
+    return dv.condition_failed(w);
   };
   // A damage rate, its standard deviation or a duration below zero has no
   // meaning: weighted into the long-term damage it would lengthen lives.
   auto negative = [&](std::string_view what, float value) {
-    read_error();
-    return dv.fail([&](int unit) {
+    rt::close(CONDITION_UNIT);
+    dv.file_error("File read Error", sfd);
+    dv.fail([&](int unit) {
       line_number_line(unit, nline);
       rt::write(unit, "(5X,A,A,A,E12.6)", "Value not accepted: ", what, " is negative: ", value);
     });
+    return dv.condition_failed(w);
   };
   if (!next()) return read_error();
   rt::ListRead got = rt::read_list(line, duration);
@@ -174,12 +187,20 @@ bool read_damage_file(const Driver& dv, int w, int nr, bool with_uncertainty, st
     if (w == 1) {
       respid[i] = id;
     } else if (!rt::text_eq(id, respid[i])) {
+      // The responses of every damage file stand in the order of the first
+      // condition's file: the identifier and the one it stands in place of.
       rt::close(CONDITION_UNIT);
-      return dv.fail([&](int unit) {
+      const std::string first = folder_name(FATIGUE_CONDITIONS.GENERIC_NAME(1), ".sfd");
+      dv.fail([&](int unit) {
         error_header_text(unit, HEADER);
         rt::write(unit, "(5X,A)", "Inconsistent response identifiers");
         rt::write(unit, "(5X,A,A)", "File name.....: ", NAME_FIELD(sfd));
+        line_number_line(unit, nline);
+        rt::write(unit, "(5X,A,A)", "Identifier....: ", rt::trim(id));
+        rt::write(unit, "(5X,A,A)", "In place of...: ", rt::trim(respid[i]));
+        rt::write(unit, "(5X,A,A)", "First file....: ", rt::trim(first));
       });
+      return dv.condition_failed(w);
     }
     if (!next()) return read_error();
     if (with_uncertainty) {

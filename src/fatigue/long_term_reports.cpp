@@ -4,6 +4,7 @@
 // statistical uncertainty of the damage at the critical location of every
 // load case.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "fatigue/long_term_results.h"
 #include "fatigue/result_locations.h"
 #include "fatigue/sn_library.h"
+#include "fatigue/stress_damage_inputs.h"
 #include "fatigue/stress_series.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
@@ -108,6 +110,32 @@ bool read_distribution(const Results& r, const std::string& id, std::vector<floa
   return st == 0 || failed(r.iprint);
 }
 
+// The damages of the classes of response ID (DAM(k + 1) that of class k,
+// between the limits XC(k) and XC(k + 1)) and their TOTAL must be numbers:
+// a class far wider than the ranges counted (an upper class limit beyond
+// any stress of the SN curve) has a damage at its mid-range beyond single
+// precision.  Such a class is refused with the inputs it came from.  True
+// when every damage is held.
+bool class_damages_held(const std::string& id, std::span<const float> xc, std::span<const float> dam, float total,
+                        int iprint) {
+  const std::size_t ncl = xc.size() - 1;
+  std::size_t k = 1;
+  while (k <= ncl && std::isfinite(dam[k])) ++k;
+  if (k > ncl && std::isfinite(total)) return true;
+  error_header_text(iprint, "** Error in LT_FPROS **");
+  rt::write(iprint, "(5X,A)", "Damage of a stress class too large to be represented");
+  rt::write(iprint, "(5X,A,A)", "Response......: ", rt::trim(id));
+  if (k <= ncl) {
+    rt::write(iprint, "(5X,A,I5,A,E12.6,A,E12.6)", "Class.........: ", static_cast<long long>(k), " from ", xc[k - 1],
+              " to ", xc[k]);
+  }
+  rt::write(iprint, "(5X,A)", "The class limits come from the cycle distribution of the fatigue input");
+  file_name_line(iprint, FATIGUE_LOAD_CASES.INPUT_FILE);
+  line_number_line(iprint, FATIGUE_LOAD_CASES.CYCLE_DISTRIBUTION_LINE);
+  DAMAGE_RULE_INPUT_LINES(iprint);
+  return false;
+}
+
 }  // namespace
 
 bool cycle_distribution_report(Results& r) {
@@ -142,10 +170,6 @@ bool cycle_distribution_report(Results& r) {
     const std::string id = identifier(j, p, h);
     if (!read_distribution(r, id, xc, dist)) return false;
     for (float& c : dist) c = c * r.t;
-    for (int u : units) {
-      ranking_box(u, i, j, h, p);
-      class_heading(u);
-    }
     float total = 0.0f;
     for (int k = 1; k <= ncl; ++k) {
       const std::size_t kk = static_cast<std::size_t>(k - 1);
@@ -154,7 +178,16 @@ bool cycle_distribution_report(Results& r) {
       total += d;
       counts[kk + 1] = dist[kk];
       dam[kk + 1] = d;
-      for (int u : units) rt::write(u, "(10X,E12.6,2X,E12.6,2X,E12.6,2X,E12.6)", xc[kk], xc[kk + 1], dist[kk], d);
+    }
+    if (!class_damages_held(id, xc, dam, total, iprint)) return false;
+    for (int u : units) {
+      ranking_box(u, i, j, h, p);
+      class_heading(u);
+    }
+    for (int k = 1; k <= ncl; ++k) {
+      const std::size_t kk = static_cast<std::size_t>(k - 1);
+      for (int u : units)
+        rt::write(u, "(10X,E12.6,2X,E12.6,2X,E12.6,2X,E12.6)", xc[kk], xc[kk + 1], dist[kk], dam[kk + 1]);
     }
     for (int u : units) {
       empty_line(u);

@@ -15,6 +15,7 @@
 #include "fatigue/long_term_tables.h"
 #include "fatigue/sn_curve_listing.h"
 #include "fatigue/sn_library.h"
+#include "fatigue/stress_damage_inputs.h"
 #include "fatigue/stress_series.h"
 #include "frame/listing_lines.h"
 #include "frame/program_header.h"
@@ -136,6 +137,11 @@ bool representable_damages(const long_term::Results& r) {
     error_header_text(r.iprint, LT_HEADER);
     rt::write(r.iprint, "(5X,A)", "Accumulated fatigue damage too large to be represented");
     rt::write(r.iprint, "(5X,A,A)", "Response......: ", rt::trim(r.respid[sz(k - 1)]));
+    // The damage rates of the conditions' damage files, weighted by their
+    // probabilities; the responses of a load case follow one another.
+    rt::write(r.iprint, "(5X,A)", "The damage rates of the conditions are weighted by their probabilities");
+    file_name_line(r.iprint, FATIGUE_CONDITIONS.INPUT_FILE);
+    DAMAGE_INPUT_LINES(r.iprint, (k - 1) / (r.nh * r.np) + 1);
     return false;
   }
   return true;
@@ -328,6 +334,10 @@ bool LONG_TERM_UNCERTAINTY_POSSIBLE(int IPRINT, std::string_view HEADER) {
   error_header_text(IPRINT, HEADER);
   rt::write(IPRINT, "(5X,A)", "Long-term uncertainty assessment needs the accumulated cycle distributions");
   rt::write(IPRINT, "(5X,A)", "CYCLE DISTRIBUTION must be given in the fatigue input");
+  file_name_line(IPRINT, FATIGUE_LOAD_CASES.INPUT_FILE);
+  rt::write(IPRINT, "(5X,A)", "The assessment is asked for in the short-term conditions");
+  file_name_line(IPRINT, FATIGUE_CONDITIONS.INPUT_FILE);
+  line_number_line(IPRINT, FATIGUE_CONDITIONS.LONG_TERM_UNCERTAINTY_LINE);
   return false;
 }
 

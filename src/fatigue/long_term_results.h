@@ -42,7 +42,9 @@
 void LT_FPROS(int ICON, int IUNC, int IPRINT, int ISCR, std::span<const std::string> RESPID, float TDUR, int& ISTAT);
 
 // The refusal of a long-term uncertainty assessment without the cycle
-// distribution, under the header HEADER; true when the settings agree.
+// distribution, under the header HEADER, naming the fatigue input that
+// lacks CYCLE DISTRIBUTION and the line of the conditions file that asks
+// for the assessment; true when the settings agree.
 bool LONG_TERM_UNCERTAINTY_POSSIBLE(int IPRINT, std::string_view HEADER);
 
 namespace long_term {

@@ -14,6 +14,7 @@
 #include "fatigue/fatigue_settings.h"
 #include "fatigue/short_term_plot_curves.h"
 #include "fatigue/sn_library.h"
+#include "fatigue/stress_damage_inputs.h"
 #include "fatigue/stress_series.h"
 #include "fatigue/stress_series_exports.h"
 #include "frame/listing_lines.h"
@@ -189,10 +190,11 @@ void damage_rate_uncertainty(std::span<const float> r, int ncyc, float sf, float
 // A damage beyond the single-precision range (stress ranges far beyond any
 // SN curve, from a grossly wrong input) is no result: the error lines, and
 // the files closed so that nothing of the location reaches the damage file.
-void unrepresentable_damage(const std::string& respid, bool plot, int iprint) {
+void unrepresentable_damage(const std::string& respid, int icase, bool plot, int iprint) {
   error_header_text(iprint, "** Error in ST_FPROS **");
   rt::write(iprint, "(5X,A)", "Fatigue damage too large to be represented");
   rt::write(iprint, "(5X,A,A)", "Response......: ", rt::trim(respid));
+  DAMAGE_INPUT_LINES(iprint, icase);
   SHORT_TERM_FILE_STATE.OUTPUT_ERROR = 1;
   if (plot) rt::close(ST_DEBUG_PLOT_UNIT);
   close_outputs(iprint);
@@ -283,7 +285,7 @@ void ST_FPROS(std::span<const float> SS, int NW, float DT, std::span<const float
     if (fc.SHORT_TERM_UNCERTAINTY == FatigueConditions::SHORT_TERM_ASSESSMENT) damage_rate_uncertainty(R, NCYC, SF, period, DUR, std_rate, mean_rate);
     const float damage = p.FATIGUE_DAMAGE_ACCUMULATION_TIME * D;
     if (!std::isfinite(D) || !std::isfinite(damage) || !std::isfinite(mean_rate) || !std::isfinite(std_rate)) {
-      return unrepresentable_damage(RESPID, plot, IPRINT);
+      return unrepresentable_damage(RESPID, ICASE, plot, IPRINT);
     }
     damage_and_life(damage, at, IPRINT);
     if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED && NCYC >= 1) WRITE_CYCLE_DISTRIBUTION(R, NCYC, cycles.max, DUR, IPRINT);

@@ -21,14 +21,19 @@ float par(std::span<const float> p, int k) {
 
 void value_line(int iprint, std::string_view label, float v) { rt::write(iprint, "(5X,A,E12.6)", label, v); }
 
+// The number of cycles a * S^(-m) at the end S of a segment, single
+// precision, and whether the listing can show it.
+float cycles_at(float a, float s, float m) { return a * std::pow(s, -m); }
+bool listable(float n) { return std::isfinite(n) && std::fabs(n) < 9.9999999e12f; }
+
 // A number of cycles a * S^(-m), single precision, rounded to the nearest
 // whole number (halves away from zero), as a 64-bit integer: the segment
 // ends of a curve reach 1e12 cycles (the reader's bound), beyond 2^31.  The
 // field is 12 columns, grown to 13 for a count that the single-precision
 // rounding carries just past 1e12.
 void cycles_line(int iprint, std::string_view label, float a, float s, float m) {
-  const float n = a * std::pow(s, -m);
-  if (std::isfinite(n) && std::fabs(n) < 9.9999999e12f) {
+  const float n = cycles_at(a, s, m);
+  if (listable(n)) {
     const long long v = std::llround(n);
     rt::write(iprint, v > 999999999999LL ? "(5X,A,I13)" : "(5X,A,I12)", label, v);
   } else {
@@ -93,4 +98,16 @@ void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::stri
     if (s > 0.0f) cycles_line(IPRINT, "N  - No of cycles at cut-off............: ", a, s, m);
     value_line(IPRINT, "Sc - Stress range cut-off...............: ", s);
   }
+}
+
+int SN_UNLISTED_SEGMENT_END(std::span<const float> P, int ICUT, int KSN) {
+  // The ends the block prints: those of segments 1 .. KSN - 1 (a change of
+  // slope, the last of them also a cut-off), or of the one segment of a
+  // linear curve cut off at its end.
+  const int last = KSN > SnLibrary::LINEAR_CURVE ? KSN - 1 : (ICUT == SnLibrary::CUT_OFF_APPLIED ? 1 : 0);
+  for (int i = 1; i <= last; ++i) {
+    const float s = par(P, 3 * i);
+    if (s > 0.0f && !listable(cycles_at(par(P, 3 * i - 2), s, par(P, 3 * i - 1)))) return i;
+  }
+  return 0;
 }

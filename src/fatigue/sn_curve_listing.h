@@ -16,3 +16,10 @@
 // number of cycles; a one-segment curve whose own segment marks the cut-off
 // ends at the range 0 and has no number of cycles there (no line).
 void PRINT_SN_CURVE(std::span<const float> P, int ICUT, int KSN, const std::string& ID, int IPRINT);
+
+// The segment of the curve whose end PRINT_SN_CURVE cannot show as a
+// number of cycles: the first i whose count a_i S_i^(-m_i) at its end S_i
+// > 0 is not finite or has more than 13 digits (a slope so steep that S_i
+// rounds towards 1 in single precision, which moves the end far beyond the
+// cycles given); 0 when every count the block prints can be shown.
+int SN_UNLISTED_SEGMENT_END(std::span<const float> P, int ICUT, int KSN);

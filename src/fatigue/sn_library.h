@@ -37,6 +37,11 @@ struct SnLibrary {
   rt::Array1<int> THICKNESS_FLAG = rt::Array1<int>(MAX_SN_CURVES);
   rt::Array2<float> TREF_K = rt::Array2<float>(2, MAX_SN_CURVES);   // (1, j) Tref, (2, j) k; 1 and 0 when not applied
   rt::Array2<float> P = rt::Array2<float>(SN_PARAMETERS, MAX_SN_CURVES);  // (1 .. 30, j) segment parameters
+  // Where the curves were read, for the messages that refuse a damage
+  // derived from a curve: the FOLDER-prefixed name of the library file and
+  // (j) the line of curve j's log10(a), slopes and cycles.
+  std::string INPUT_FILE;
+  rt::Array1<int> VALUES_LINE = rt::Array1<int>(MAX_SN_CURVES);
 };
 extern SnLibrary SN_LIBRARY;
 

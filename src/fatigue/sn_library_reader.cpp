@@ -124,7 +124,7 @@ bool thickness_line(CurveReading& c, int& flag, float& tref, float& k) {
 
 void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::span<int> ICUT, std::span<float> P,
                    std::span<float> TREFK, const std::string& IDLINE, std::span<std::string> IDS,
-                   std::span<int> KSN, std::span<int> ITHICK, int& ISTAT) {
+                   std::span<int> KSN, std::span<int> ITHICK, int& ISTAT, std::span<int> LINES) {
   ISTAT = 0;
   const group::Code g = group_of(IDLINE);
   const bool capacity = g == group::FATIGUE_CAPACITY_DATA;
@@ -156,6 +156,7 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
   if (capacity) {
     float log_a = 0.0f, m1 = 0.0f, n1 = 0.0f, m2 = 0.0f;
     if (!group_values(c, log_a, m1, n1, m2)) return;
+    if (j < LINES.size()) LINES[j] = NLINE;
     if (!(m1 > 0.0f)) {
       curve_error(c, "Value not accepted: slope m1 must be greater than 0");
       return;
@@ -213,6 +214,7 @@ void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::s
     float log_a = 0.0f;
     float pairs[2 * MAX_SN_SEGMENTS] = {};
     if (!group_values(c, log_a, std::span<float>(pairs, static_cast<std::size_t>(2 * n)))) return;
+    if (j < LINES.size()) LINES[j] = NLINE;
     float a = power_of_ten(log_a);
     float m_prev = 0.0f, s_prev = 0.0f;
     for (int i = 1; i <= n; ++i) {
@@ -294,6 +296,7 @@ std::span<const KeywordEntry> SN_LIBRARY_KEYWORDS() { return KEYWORDS; }
 void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int IPRT, int& ISTAT) {
   std::string name = NAME_FIELD(FILE);
   ADD_FOLDER_PATH(name);
+  SN_LIBRARY.INPUT_FILE = rt::trim(name);
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
@@ -326,7 +329,8 @@ void READ_SN_LIBRARY(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, i
       case group::FATIGUE_CAPACITY_DATA:
       case group::GENERAL_SN_FATIGUE_CURVE:
         READ_SN_CURVE(IUNIT, IPRINT, lib.CURVE_COUNT, nline, SN_PARAMETERS, lib.CUT_OFF.span(), lib.P.span(),
-                      lib.TREF_K.span(), line, lib.CURVE_ID.span(), lib.KSN.span(), lib.THICKNESS_FLAG.span(), st);
+                      lib.TREF_K.span(), line, lib.CURVE_ID.span(), lib.KSN.span(), lib.THICKNESS_FLAG.span(), st,
+                      lib.VALUES_LINE.span());
         if (st != 0) {
           library_read_error(IPRINT, nline, name);
           rt::close(IUNIT);

@@ -35,10 +35,11 @@ inline constexpr int SN_LIBRARY_LISTED = 1;
 // an error).  For any IDLINE other than the two group identifiers nothing
 // is read or changed and ISTAT is 0.  Failures write
 // "** Error in Routine READ_SN_CURVE **" and their detail lines to IPRINT
-// and give ISTAT -1.
+// and give ISTAT -1.  LINES, when it has room for the curve, receives the
+// line of its log10(a), slopes and cycles.
 void READ_SN_CURVE(int IUNIT, int IPRINT, int& NSN, int& NLINE, int NPAR, std::span<int> ICUT, std::span<float> P,
                    std::span<float> TREFK, const std::string& IDLINE, std::span<std::string> IDS,
-                   std::span<int> KSN, std::span<int> ITHICK, int& ISTAT);
+                   std::span<int> KSN, std::span<int> ITHICK, int& ISTAT, std::span<int> LINES = {});
 
 // The identifiers of the library file, in the order the reader compares
 // them.

@@ -161,6 +161,12 @@ struct NamedFile {
   int line = 0;
 };
 
+// Whether the named file can be read: a regular file that the run may read.
+bool named_file_readable(const NamedFile& named) {
+  struct stat st;
+  return ::stat(named.file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(named.file.c_str(), R_OK) == 0;
+}
+
 // After a step that failed: when the file that a line of the main input
 // named cannot be read (missing, no regular file, not readable), the
 // program's header and that line, the file and line number of the main
@@ -168,10 +174,7 @@ struct NamedFile {
 // lacks a file-name line (so the identifier was read as the name).  True
 // when the lines were written.
 bool named_file_lines(const NamedFile& named) {
-  if (named.line <= 0 || named.file.empty()) return false;
-  struct stat st;
-  if (::stat(named.file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(named.file.c_str(), R_OK) == 0)
-    return false;
+  if (named.line <= 0 || named.file.empty() || named_file_readable(named)) return false;
   rt::write(LISTING, "(A)", "");
   rt::write(LISTING, "(5X,A)", PROGRAM_ERROR);
   rt::write(LISTING, "(5X,A)", "The name of the file that cannot be read is given in");
@@ -306,6 +309,16 @@ NamedFile topic_file(const std::string& name, int line) {
   return {name, FOLDER_PATH(name), line};
 }
 
+// The global response series pair named by the main input (GLOBAL RESPONSE
+// FILE = NAME on LINE): its key file, or its series file when the key file
+// can be read (the analysis reads the key file first).
+NamedFile response_files(const std::string& name, int line) {
+  const std::string prefix(rt::trim(name));
+  NamedFile key = topic_file(prefix + ".key", line);
+  if (!named_file_readable(key)) return key;
+  return topic_file(prefix + ".ts", line);
+}
+
 }  // namespace
 
 // 7. The fatigue runtime statistics, to one unit.
@@ -362,7 +375,9 @@ bool fatigue_step(int& input_unit) {
     if (PROGRAM_IDENTITY.ECHO == Switch::ON) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE_SINGLE_FATIGUE;
     std::string generic = rc.GLOBAL_RESPONSE_NAME;
     HELIX_FATIGUE(rc.GLOBAL_RESPONSE_NAME, generic, LISTING, istat);
-    if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE")) return false;
+    if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE",
+                   response_files(rc.GLOBAL_RESPONSE_NAME, rc.CONDITIONS_LINE)))
+      return false;
   } else {
     read_fatigue_conditions(input_unit, istat);
     if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS",

@@ -262,11 +262,14 @@ TEST_F(ConditionsReader, MissingFileAndTheLimitOfConditions) {
   EXPECT_EQ(FATIGUE_CONDITIONS.PROBABILITY(10000), 1.0e-4f);
   EXPECT_EQ(name(10000), "c10000");
 
+  // The 10001st condition is refused at its probability line, 20002.
   r = read(text + "1\nc10001\nEND SHORT TERM CONDITIONS\nEND\n");
   EXPECT_EQ(r.istat, -1);
   EXPECT_EQ(r.lines, (std::vector<std::string>{"", "     ** Error in routine READ_FATIGUE_CONDITIONS **",
                                                "     Maximum number of fatigue conditions exceeded",
-                                               "     Maximum number of fatigue conditions .....: 10000"}));
+                                               "     Maximum number of fatigue conditions .....: 10000",
+                                               "     File name.....: " + dir.file("conditions.dat"),
+                                               "     Line number...: 20002"}));
 }
 
 }  // namespace

@@ -892,8 +892,12 @@ TEST_F(HelixFatigue, NoStoredSystemOpensNoFile) {
   write_file(dir.file("axisymmetrical_response.dat"), users);
   const Run r = run();
   EXPECT_EQ(r.istat, -1);
-  EXPECT_EQ(tail(r.lines, 3),
-            (std::vector<std::string>{"", kHeader, "     No axi-symmetrical system has been built in this run"}));
+  EXPECT_EQ(tail(r.lines, 7),
+            (std::vector<std::string>{"", kHeader, "     No axi-symmetrical system has been built in this run",
+                                      "     The main input switches the axisymmetric analysis off",
+                                      "     File name.....: " + std::string(rt::trim(RUN_CONTROL.MAIN_INPUT_NAME)),
+                                      "     The fatigue input gives no axisymmetric response table to interpolate in",
+                                      "     File name.....: " + FATIGUE_LOAD_CASES.INPUT_FILE}));
   EXPECT_EQ(fatt::find_line(r.lines, "     Time series information"), r.lines.size());
   EXPECT_EQ(read_file(dir.file("axisymmetrical_response.dat")), users);
   for (int unit : {80, 81, 82}) EXPECT_FALSE(rt::is_open(unit)) << unit;
@@ -905,14 +909,21 @@ TEST_F(HelixFatigue, ElementChecks) {
   struct Case {
     const char* what;
     void (*change)();
-    std::string line;
+    std::vector<std::string> lines;  // after the header
   };
+  // A RESULTING component without a stress specification: the component,
+  // the fatigue input line of the element (line 2) and what to give.  The
+  // file line names the fatigue input as read (a scratch name).
+  const std::string input_file = "<the fatigue input>";
   const Case cases[] = {
-      {"no cross section", [] { CROSS_SECTION_MODEL.NLAYER = 0; }, "     Error, iconsistent data structure"},
-      {"no hot spots", [] { FATIGUE_PARAMETERS.HOTSPOT_COUNT = 0; }, "     No hotspots specified"},
-      {"slot outside the layer", [] { FATIGUE_LOAD_CASES.ELEMENT_SLOT = 2; }, "     Error, iconsistent data structure"},
+      {"no cross section", [] { CROSS_SECTION_MODEL.NLAYER = 0; }, {"     Error, iconsistent data structure"}},
+      {"no hot spots", [] { FATIGUE_PARAMETERS.HOTSPOT_COUNT = 0; }, {"     No hotspots specified"}},
+      {"slot outside the layer", [] { FATIGUE_LOAD_CASES.ELEMENT_SLOT = 2; },
+       {"     Error, iconsistent data structure"}},
       {"resulting component", [] { CROSS_SECTION_MODEL.COMP_TYPE(1) = 5; },
-       "     Fatigue stress not specified for RESULTING helix element"},
+       {"     Fatigue stress not specified for RESULTING helix element",
+        "     Helix component identifier....: Tendon wire 5 mm", input_file, "     Line number...:     2",
+        "     Give HELIX FATIGUE STRESS SPECIFICATION in the fatigue input for this component"}},
   };
   write_response();
   for (const Case& c : cases) {
@@ -924,7 +935,11 @@ TEST_F(HelixFatigue, ElementChecks) {
     c.change();
     const Run r = run();
     EXPECT_EQ(r.istat, -1);
-    EXPECT_EQ(tail(r.lines, 3), (std::vector<std::string>{"", kHeader, c.line}));
+    std::vector<std::string> expected = {"", kHeader};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    for (std::string& line : expected)
+      if (line == input_file) line = "     File name.....: " + FATIGUE_LOAD_CASES.INPUT_FILE;
+    EXPECT_EQ(tail(r.lines, expected.size()), expected);
     EXPECT_NE(fatt::find_line(r.lines, "     Time series information"), r.lines.size());
     EXPECT_EQ(fatt::find_line(r.lines, "     Hotspots for fatigue damage calculation"), r.lines.size());
     EXPECT_FALSE(stt::exists(dir.file("axisymmetrical_response.dat")));

@@ -201,6 +201,11 @@ TEST_F(HistogramConverter, Failures) {
       {"unrecognised line, separate file", "** x\nHistogram data\nEND\n", 1, warned},
       {"unrecognised line without warning", "** x\nHistogram data\nEND\n", 0, with(read_error(2), no_group)},
       {"blank line", "\nEND\n", 0, with(read_error(1), no_group)},
+      // A bin line beyond the number of bins of its block: the line of that
+      // number is named.
+      {"bin beyond the number of bins", "HISTOGRAM CONDITIONS\n1\n1 0 1 1 0\n2 0 1 1 0\nEND\n", 0,
+       with(with(read_error(4), no_group),
+            "     It follows the last bin of the block of line 1, whose number of bins (1) is given on line 2")},
       {"end of file before END", "HISTOGRAM CONDITIONS\n1\n1 0 1 1 0\n", 1, read_error(4)},
       {"four values on a bin line", "HISTOGRAM CONDITIONS\n1\n1 0 1 1\nEND\n", 1,
        with(read_error(3), "     Value not accepted: 5 values expected, 4 found")},

@@ -262,12 +262,16 @@ TEST_F(LongTerm, InteractiveRunsListTheConditionsOnTheScreen) {
   r = analyse();
   RUN_CONTROL.PROGRESS_LEVEL = 0;
   EXPECT_EQ(r.istat, -1);
-  ASSERT_GE(r.out.size(), 5u);
-  EXPECT_EQ(ltt::lines_from(r.out, r.out.size() - 4, 4),
-            ltt::lines_from(r.listing, r.listing.size() - 4, 4));
-  EXPECT_EQ(r.out[r.out.size() - 2],
-            "     File name.....: " + rt::fit(std::string(rt::trim(RUN_CONTROL.FOLDER)) + "/cond1.sfd", 200));
-  EXPECT_EQ(r.out.back(), "     Reason........: No such file or directory");
+  ASSERT_GE(r.out.size(), 8u);
+  EXPECT_EQ(ltt::lines_from(r.out, r.out.size() - 7, 7),
+            ltt::lines_from(r.listing, r.listing.size() - 7, 7));
+  // The damage file, then the condition and the line of the conditions
+  // file that named it.
+  EXPECT_EQ(ltt::lines_from(r.out, r.out.size() - 5, 5),
+            (std::vector<std::string>{
+                "     File name.....: " + rt::fit(std::string(rt::trim(RUN_CONTROL.FOLDER)) + "/cond1.sfd", 200),
+                "     Reason........: No such file or directory", "     Condition.....: cond1",
+                "     File name.....: " + dir.file("conditions.dat"), "     Line number...:     4"}));
 }
 
 // ---- failures -------------------------------------------------------------
@@ -289,6 +293,11 @@ TEST_F(LongTerm, DamageFileFailures) {
   std::string swapped = ltt::damage_file("3600.0", ltt::kD2, ltt::kU2);
   swapped.replace(swapped.find("case1_layer4_component1_location1_hotspot1"), 42,
                   "case1_layer4_component1_location1_hotspot9");
+  // Each failure ends with the condition and the line of the conditions
+  // file that named it.
+  const std::vector<std::string> condition = {"     Condition.....: cond2",
+                                              "     File name.....: " + dir.file("conditions.dat"),
+                                              "     Line number...:     6"};
   const Case cases[] = {
       {"missing", "",
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     File open Error", "     File Unit.....:   108",
@@ -300,9 +309,14 @@ TEST_F(LongTerm, DamageFileFailures) {
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     File read Error", "     File Unit.....:   108",
         "     File name.....: " + sfd2, "     Line number...:     3",
         "     Value not accepted: 1.0E-9x (value 1 of the line) is not a number"}},
+      // The identifier of line 3 (after the comment and the duration) and
+      // the first condition's, which it should repeat.
       {"other identifiers", swapped,
        {"", "     ** Error in routine FATIGUE_ANALYSIS **", "     Inconsistent response identifiers",
-        "     File name.....: " + sfd2}},
+        "     File name.....: " + sfd2, "     Line number...:     3",
+        "     Identifier....: case1_layer4_component1_location1_hotspot9",
+        "     In place of...: case1_layer4_component1_location1_hotspot1",
+        "     First file....: " + folder + "/cond1.sfd"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,7 +325,9 @@ TEST_F(LongTerm, DamageFileFailures) {
     read_conditions(ltt::read_both());
     const Run r = analyse();
     EXPECT_EQ(r.istat, -1);
-    EXPECT_EQ(error_lines(r.listing, "     ** Error in routine FATIGUE_ANALYSIS **"), c.lines);
+    std::vector<std::string> expected = c.lines;
+    expected.insert(expected.end(), condition.begin(), condition.end());
+    EXPECT_EQ(error_lines(r.listing, "     ** Error in routine FATIGUE_ANALYSIS **"), expected);
     EXPECT_FALSE(exists("fatigue_damage_contributions.dat"));
     EXPECT_FALSE(exists("fatigue_analysis_results.lis"));
   }
@@ -366,22 +382,28 @@ TEST_F(LongTerm, NothingToAccumulateAndUncertaintyWithoutDistributions) {
                                       "     No short-term fatigue conditions to analyse",
                                       "     File name.....: " + dir.file("conditions.dat")}));
   // A long-term uncertainty assessment needs CYCLE DISTRIBUTION: refused
-  // before any condition is analysed or read.
+  // before any condition is analysed or read, naming the fatigue input
+  // that lacks it and the line of the conditions file that asks for the
+  // assessment.
+  FATIGUE_LOAD_CASES.INPUT_FILE = "fatigue.dat";
   read_conditions(ltt::read_both("UNCERTAINTY ASSESSMENT\n10 321\n"));
   r = analyse();
   EXPECT_EQ(r.istat, -1);
-  EXPECT_EQ(error_lines(r.listing, "     ** Error in routine FATIGUE_ANALYSIS **"),
-            (std::vector<std::string>{"", "     ** Error in routine FATIGUE_ANALYSIS **",
-                                      "     Long-term uncertainty assessment needs the accumulated cycle distributions",
-                                      "     CYCLE DISTRIBUTION must be given in the fatigue input"}));
+  const std::vector<std::string> refusal = {
+      "", "     ** Error in routine FATIGUE_ANALYSIS **",
+      "     Long-term uncertainty assessment needs the accumulated cycle distributions",
+      "     CYCLE DISTRIBUTION must be given in the fatigue input", "     File name.....: fatigue.dat",
+      "     The assessment is asked for in the short-term conditions",
+      "     File name.....: " + dir.file("conditions.dat"), "     Line number...:     8"};
+  EXPECT_EQ(error_lines(r.listing, "     ** Error in routine FATIGUE_ANALYSIS **"), refusal);
   EXPECT_FALSE(exists("fatigue_damage_contributions.dat"));
   // In an interactive run the refusal also goes to the screen.
   RUN_CONTROL.PROGRESS_LEVEL = 1;
   r = analyse();
   RUN_CONTROL.PROGRESS_LEVEL = 0;
   EXPECT_EQ(r.istat, -1);
-  ASSERT_GE(r.out.size(), 4u);
-  EXPECT_EQ(ltt::lines_from(r.out, r.out.size() - 4, 4), ltt::lines_from(r.listing, r.listing.size() - 4, 4));
+  ASSERT_GE(r.out.size(), refusal.size());
+  EXPECT_EQ(ltt::lines_from(r.out, r.out.size() - refusal.size(), refusal.size()), refusal);
 }
 
 TEST_F(LongTerm, AMissingConditionDistributionEndsTheResultProcessing) {

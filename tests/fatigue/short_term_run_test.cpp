@@ -260,12 +260,18 @@ TEST(ShortTermRun, WithoutTheAxisymmetricAnalysisAFileOfTheScratchNameStays) {
   EXPECT_NE(fatt::find_line(status, "ERROR       Helix fatigue analysis"), status.size());
   EXPECT_NE(fatt::find_line(status, "ERROR       Tavrin program execution"), status.size());
   const std::vector<std::string> listing = lines_of(f.file("tavrin.log"));
+  // The refusal names the two inputs it comes from: the main input that
+  // switches the analysis off, the fatigue input without a response table.
   const std::size_t at = fatt::find_line(listing, "     ** Error in routine HELIX_FATIGUE**");
-  ASSERT_LT(at + 3, listing.size());
+  ASSERT_LT(at + 7, listing.size());
   EXPECT_EQ(
-      std::vector<std::string>(listing.begin() + static_cast<long>(at), listing.begin() + static_cast<long>(at) + 4),
+      std::vector<std::string>(listing.begin() + static_cast<long>(at), listing.begin() + static_cast<long>(at) + 8),
       (std::vector<std::string>{"     ** Error in routine HELIX_FATIGUE**",
-                                "     No axi-symmetrical system has been built in this run", "",
+                                "     No axi-symmetrical system has been built in this run",
+                                "     The main input switches the axisymmetric analysis off",
+                                "     File name.....: tendon_pipe_fatigue.inp",
+                                "     The fatigue input gives no axisymmetric response table to interpolate in",
+                                "     File name.....: tendon_pipe_fatigue.dat", "",
                                 "     ** Error in program TAVRIN **"}));
   EXPECT_EQ(fatt::find_line(listing, "     Time series information"), listing.size());
   EXPECT_EQ(read_file(f.file("axisymmetrical_response.dat")), users);

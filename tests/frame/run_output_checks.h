@@ -7,6 +7,7 @@
 // layout may be left behind.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -231,6 +232,33 @@ inline std::vector<std::string> output_problems(const ScratchFolder& folder, con
     }
   }
   return problems;
+}
+
+// The lines of a listing TEXT, trailing blanks dropped (expected lines are
+// written without them).
+inline std::vector<std::string> trimmed_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
+    std::string l = text.substr(at, nl - at);
+    l.erase(l.find_last_not_of(' ') + 1);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// The first of the lines EXPECTED that LINES does not hold after the ones
+// before it (other lines may stand between them); empty when it holds them
+// all in their order.
+inline std::string first_line_out_of_order(const std::vector<std::string>& lines,
+                                           const std::vector<std::string>& expected) {
+  auto from = lines.begin();
+  for (const std::string& line : expected) {
+    from = std::find(from, lines.end(), line);
+    if (from == lines.end()) return line.empty() ? std::string("(an empty line)") : line;
+    ++from;
+  }
+  return {};
 }
 
 }  // namespace run_checks
