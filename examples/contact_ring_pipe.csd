@@ -40,7 +40,7 @@ HELIX CONTACT LAYER
 HELIX RING STIFFNESS LAYER
   0.122  -1.0
   1
-  70  Ring wire 10x4
+  60  Ring wire 10x4
   0.1  0.1  0.1
   1.0E7
 **

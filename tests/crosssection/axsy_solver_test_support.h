@@ -130,15 +130,6 @@ inline const std::vector<std::string> kNormal{"NORMAL  :   Read main input file"
                                               "NORMAL  :   Read cross-section data from file",
                                               "NORMAL  :   Axis-symmetrical analysis"};
 
-// The status of a run of examples/contact_ring_pipe.csd: its ring stiffness
-// layer of 70 flat wires 10 mm wide at a pitch radius of 0.122 m and a lay
-// angle of 37.47 degrees (pitch 1 m) needs 115.1 % of the circumference
-// (70 x 0.010 / (2 pi 0.122 cos 37.47 degrees), by hand), which the reader
-// warns about; the analysis runs on.
-inline const std::vector<std::string> kRingOverlapWarned{"NORMAL  :   Read main input file",
-                                                         "WARNING :   Read cross-section data from file",
-                                                         "NORMAL  :   Axis-symmetrical analysis"};
-
 // Printed E10.4 values: four digits.
 inline ::testing::AssertionResult close4(double printed, double expected, double scale) {
   const double tol = 6e-4 * std::fabs(expected) + 1e-6 * scale;

@@ -247,7 +247,6 @@ struct LayoutCase {
   const char* csd;
   const char* extra;  // main input groups after the cross-section data
   bool plot;          // a golden plot file
-  const std::vector<std::string>* status = &axs::kNormal;
 };
 
 class Layouts : public ::testing::TestWithParam<std::tuple<Solver, LayoutCase>> {};
@@ -264,7 +263,7 @@ class Layouts : public ::testing::TestWithParam<std::tuple<Solver, LayoutCase>> 
 TEST_P(Layouts, MatchGoldenFiles) {
   const auto& [solver, c] = GetParam();
   const RunOutput r = axs::run(solver, axs::example(c.csd), c.extra);
-  EXPECT_EQ(r.status, *c.status);
+  EXPECT_EQ(r.status, axs::kNormal);
   const std::string base = std::string(solver.golden_prefix) + c.name;
   EXPECT_EQ(axs::analysis_part(r.listing_text), axs::golden(base + ".log"));
   EXPECT_EQ(mask_run_date(r.result_text), axs::golden(base + "_result_interface.txt"));
@@ -297,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(ExtendedSolverRun, Layouts,
                                             ::testing::Values(LayoutCase{
                                                 "contact_ring_pipe", "contact_ring_pipe.csd",
                                                 "AXI-SYMMETRICAL LOADS\n 1.0E5  0.0\nTEST PRINT\nPRINT LAYER STIFFNESS\n",
-                                                true, &axs::kRingOverlapWarned})),
+                                                true})),
                          axs::case_name<LayoutCase>);
 
 // ---- failed runs ------------------------------------------------------------

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "crosssection/axsy_solver_test_support.h"
@@ -38,8 +37,7 @@ using axs::kNormal;
 RunOutput run(const std::string& csd, const std::string& extra) { return axs::run(axs::kExtended, csd, extra); }
 
 // Every example main input of the default solver runs to a normal end and
-// says so in its header (the ring stiffness layer of the contact and ring
-// pipe is warned about on the way).
+// says so in its header.
 TEST(ExtendedSolverRun, ExamplesRunWithTheDefaultSolver) {
   for (const char* name : {"thick_pipe_solver3", "tendon_pipe_solver3", "composite_pipe_solver3",
                            "flexible_pipe_solver3", "contact_ring_pipe_solver3"}) {
@@ -56,7 +54,7 @@ TEST(ExtendedSolverRun, ExamplesRunWithTheDefaultSolver) {
                    {"contact_ring_pipe.csd", example("contact_ring_pipe.csd")},
                    {"run.inp", inp}},
                   "run.inp");
-    EXPECT_EQ(r.status, std::string_view(name) == "contact_ring_pipe_solver3" ? axs::kRingOverlapWarned : kNormal);
+    EXPECT_EQ(r.status, kNormal);
     EXPECT_NE(axt::find_line(r.listing, "     Solver ......: Torvex3 (Extended solver)"), -1);
   }
 }
@@ -148,10 +146,11 @@ TEST(ExtendedSolverRun, ResponseTabulationReproducesTheSolverWithRodsApart) {
 }
 
 // The steel pipe, sixty touching polymer rods, the ring stiffness layer and
-// the sheath of contact_ring_pipe.csd, with lengths in metres (LENGTH 1) or
-// in millimetres (LENGTH 1000): every length times LENGTH, every modulus,
-// pressure and ring stiffness (force per length per length of circumference)
-// over LENGTH squared; forces stay as they are.
+// the sheath of contact_ring_pipe.csd, with 70 ring wires in place of its
+// 60, with lengths in metres (LENGTH 1) or in millimetres (LENGTH 1000):
+// every length times LENGTH, every modulus, pressure and ring stiffness
+// (force per length per length of circumference) over LENGTH squared;
+// forces stay as they are.
 std::string contact_ring_section(double LENGTH) {
   const auto v = [&](double value, int power) {
     char text[32];
@@ -177,6 +176,10 @@ std::string contact_ring_section(double LENGTH) {
 // centres. The ring layer's is its hoop force per unit length (N/m, then
 // N/mm), as is the side contact force of the test printout; the radial
 // forces are per unit length too, the torsional moments force times length.
+// The 70 flat ring wires, 10 mm wide at a pitch radius of 0.122 m and a lay
+// angle of 37.47 degrees (pitch 1 m), need 115.1 % of the circumference
+// (70 x 0.010 / (2 pi 0.122 cos 37.47 degrees), by hand) in either unit:
+// the reader warns about layer 3, and the analysis runs on.
 TEST(ExtendedSolverRun, CircumferentialColumnsKeepTheirUnitsFromMetresToMillimetres) {
   struct Columns {
     std::vector<double> contact, ring, multiplier;
@@ -185,7 +188,15 @@ TEST(ExtendedSolverRun, CircumferentialColumnsKeepTheirUnitsFromMetresToMillimet
   const auto columns = [](double length) {
     SCOPED_TRACE(length);
     const RunOutput r = run(contact_ring_section(length), "AXI-SYMMETRICAL LOADS\n 1.0E5  0.0\nTEST PRINT\n");
-    EXPECT_EQ(r.status, axs::kRingOverlapWarned);
+    EXPECT_EQ(r.status, (std::vector<std::string>{"NORMAL  :   Read main input file",
+                                                  "WARNING :   Read cross-section data from file",
+                                                  "NORMAL  :   Axis-symmetrical analysis"}));
+    const int warning = axt::find_line(r.listing, "     Helix elements need more than the circumference of their layer");
+    EXPECT_NE(warning, -1);
+    if (warning >= 0 && static_cast<std::size_t>(warning) + 2 < r.listing.size()) {
+      EXPECT_EQ(r.listing[static_cast<std::size_t>(warning) + 1], "     Layer number.................:     3");
+      EXPECT_EQ(r.listing[static_cast<std::size_t>(warning) + 2], "     Circumference covered (%)....:      115.1");
+    }
     const int reactions = axt::find_line(r.listing, "     Layer reaction forces");
     const int table = axt::find_line(r.listing, "     number  multiplier    force         contact forc");
     EXPECT_NE(reactions, -1);

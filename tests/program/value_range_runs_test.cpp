@@ -244,18 +244,16 @@ std::vector<ValueRun> cases() {
        {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
        {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
         "     Read error in line    36 on input file", value + "outer friction coefficient -1e30 must not be negative"}},
-      // The ends of what was a range of 0 to 10, and beyond it (the
-      // example's ring layer, whose wires need 115 % of its circumference,
-      // is warned about).
+      // The ends of what was a range of 0 to 10, and beyond it.
       {"ContactAndRingLayerFrictionOf0AndAbove10",
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "60  Polymer rod 10 mm\n  0.1  0.1  0.1", "60  Polymer rod 10 mm\n  0  10  10.000001"},
-        {"contact_ring_pipe.csd", "70  Ring wire 10x4\n  0.1  0.1  0.1", "70  Ring wire 10x4\n  0.1  0.1  1.0E6"}},
-       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+        {"contact_ring_pipe.csd", "60  Ring wire 10x4\n  0.1  0.1  0.1", "60  Ring wire 10x4\n  0.1  0.1  1.0E6"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
        {}},
       {"RingLayerCircumferentialFrictionOfMinusHalf",
        "contact_ring_pipe_solver3.inp",
-       {{"contact_ring_pipe.csd", "70  Ring wire 10x4\n  0.1  0.1  0.1", "70  Ring wire 10x4\n  0.1  0.1  -.5"}},
+       {{"contact_ring_pipe.csd", "60  Ring wire 10x4\n  0.1  0.1  0.1", "60  Ring wire 10x4\n  0.1  0.1  -.5"}},
        {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
        {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: contact_ring_pipe.csd",
         "     Read error in line    44 on input file",
@@ -296,7 +294,7 @@ std::vector<ValueRun> cases() {
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
         {"contact_ring_pipe.csd", "RECTANGULAR  0.010  0.004", "RECTANGULAR  0.0047  0.0065"},
-        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  70  Ring wire 10x4", "  0.1172  0.5355\n  1\n  84  Ring wire 10x4"}},
+        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  60  Ring wire 10x4", "  0.1172  0.5355\n  1\n  84  Ring wire 10x4"}},
        {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
        {"     Helix pitch radius........................: 0.117200E+00"}},
       // Round wires of 6.5 mm in the same place overlap at every radius of
@@ -308,7 +306,7 @@ std::vector<ValueRun> cases() {
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
         {"contact_ring_pipe.csd", "RECTANGULAR  0.010  0.004  2.07E11  7.96E10", "CIRCULAR 0.0065 2.07E11 7.96E10"},
-        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  70  Ring wire 10x4", "  0.1172  0.5355\n  1\n  84  Ring wire 10x4"}},
+        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  60  Ring wire 10x4", "  0.1172  0.5355\n  1\n  84  Ring wire 10x4"}},
        {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
        {"     ** Error in subroutine CLPIRAD **", "     No solution found for pitch radius of ring stiffness layer",
         "     PITCH - Helix pitch lenght.................: 0.5355E+00",
@@ -399,13 +397,12 @@ std::vector<ValueRun> cases() {
       // taken: the round ring wires at 0.5459 m touch only far out (at 0.1172 m
       // they need 124.5 % of the circumference, ring_layer_coverage.py's
       // model, and are warned about), the contact layer's rods at 0.5996 m
-      // lock at the pitch radius given (the example's ring layer is warned
-      // about, 115.1 %).
+      // lock at the pitch radius given.
       {"RingLayerOfRoundWiresAtThePrintedShortestPitch",
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
         {"contact_ring_pipe.csd", "RECTANGULAR  0.010  0.004  2.07E11  7.96E10", "CIRCULAR 0.0065 2.07E11 7.96E10"},
-        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  70  Ring wire 10x4", "  0.1172  0.5459\n  1\n  84  Ring wire 10x4"}},
+        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  60  Ring wire 10x4", "  0.1172  0.5459\n  1\n  84  Ring wire 10x4"}},
        {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
        {"     ** Warning in routine READ_CROSS_SECTION **",
         "     Helix elements need more than the circumference of their layer",
@@ -413,7 +410,7 @@ std::vector<ValueRun> cases() {
       {"ContactLayerAtThePrintedShortestPitch",
        "contact_ring_pipe_solver3.inp",
        {{"contact_ring_pipe.csd", "  0.115  1.0", "  0.115  0.5996"}},
-       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
        {"     Helix locking pitch radius ...............: 0.115000E+00"}},
   };
 }
