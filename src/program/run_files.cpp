@@ -182,6 +182,13 @@ class Places {
   std::map<std::string, std::string> folders_;
 };
 
+// " of short-term condition W (line L)": the condition and the line of the
+// conditions file that gave its name.
+std::string condition_origin(int w) {
+  const int line = FATIGUE_CONDITIONS.GENERIC_NAME_LINE(w);
+  return " of short-term condition " + std::to_string(w) + (line > 0 ? " (line " + std::to_string(line) + ")" : "");
+}
+
 // An output's description for the messages: "listing out/x.log of
 // short-term condition 1 in ...", under the name NAME it has now.
 std::string described(const RunOutput& o, const std::string& name) { return o.what + " " + name + o.origin; }
@@ -291,7 +298,7 @@ std::vector<RunOutput> RUN_OUTPUT_FILES(std::string_view MAIN) {
                                          rc.CONDITIONS_LINE, main);
       for (int w = 1; w <= fc.CONDITION_COUNT; ++w)
         if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION)
-          short_term_outputs(out, fc.GENERIC_NAME(w), true, " of short-term condition " + std::to_string(w) + where);
+          short_term_outputs(out, fc.GENERIC_NAME(w), true, condition_origin(w) + where);
     }
   }
   for (std::size_t i = named; i < out.size(); ++i) out[i].written = fatigue;
@@ -359,7 +366,7 @@ std::vector<RunInput> RUN_INPUT_FILES(std::string_view MAIN) {
       const FatigueConditions& fc = FATIGUE_CONDITIONS;
       const int conditions = CONDITIONS_FROM_CONVERTER() ? 0 : fc.CONDITION_COUNT;
       for (int w = 1; w <= conditions; ++w) {
-        const std::string of = " of short-term condition " + std::to_string(w) + where;
+        const std::string of = condition_origin(w) + where;
         const std::string stem(rt::trim(fc.GENERIC_NAME(w)));
         if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION) {
           pair(stem, of);

@@ -359,7 +359,10 @@ TEST(InputsThatAreOutputs, RefusedBeforeAnyOutputIsOpened) {
          write_file(f.file("out/flexible_pipe_long_term_conditions.dat"),
                     with_line(read_file(f.file("out/flexible_pipe_long_term_conditions.dat")),
                               "END SHORT TERM CONDITIONS", "5.0\nflexible_pipe_sea_state_1_stress\nEND SHORT TERM CONDITIONS"));
-         const std::string of = " of short-term condition 4 in the short-term conditions file "
+         const std::string of = " of short-term condition 4 (line " +
+                                std::to_string(line_of(read_file(f.file("out/flexible_pipe_long_term_conditions.dat")),
+                                                       "flexible_pipe_sea_state_1_stress")) +
+                                ") in the short-term conditions file "
                                 "out/flexible_pipe_long_term_conditions.dat (line " +
                                 std::to_string(line_of(read_file(f.file("run.inp")), "flexible_pipe_long_term_conditions.dat")) +
                                 " of run.inp) is the output file ";
@@ -372,7 +375,10 @@ TEST(InputsThatAreOutputs, RefusedBeforeAnyOutputIsOpened) {
          long_term_in_out(f);
          fs::rename(f.file("out/flexible_pipe_sea_state_3.key"), f.file("Tavrin_Manager_result_interface.txt"));
          fs::create_hard_link(f.file("Tavrin_Manager_result_interface.txt"), f.file("out/flexible_pipe_sea_state_3.key"));
-         return "The global response key file out/flexible_pipe_sea_state_3.key of short-term condition 3 in the "
+         return "The global response key file out/flexible_pipe_sea_state_3.key of short-term condition 3 (line " +
+                std::to_string(line_of(read_file(f.file("out/flexible_pipe_long_term_conditions.dat")),
+                                       "flexible_pipe_sea_state_3")) +
+                ") in the "
                 "short-term conditions file out/flexible_pipe_long_term_conditions.dat (line " +
                 std::to_string(line_of(read_file(f.file("run.inp")), "flexible_pipe_long_term_conditions.dat")) +
                 " of run.inp) is the output file Tavrin_Manager_result_interface.txt of this run.";
@@ -547,8 +553,10 @@ TEST(OutputsThatAreOneFile, RefusedBeforeAnyOutputIsOpened) {
     write_file(f.file("run.inp"), (in.empty() ? "" : "FOLDER\n" + in + "\n") + example("flexible_pipe_long_term.inp"));
   };
   // The origin of condition W's outputs.
-  const auto condition = [](const ScratchFolder& f, int w, const std::string& in) {
-    return " of short-term condition " + std::to_string(w) + " in the short-term conditions file " + in +
+  const auto condition = [](const ScratchFolder& f, int w, const std::string& in, const std::string& name) {
+    return " of short-term condition " + std::to_string(w) + " (line " +
+           std::to_string(line_of(read_file(f.file(in + "flexible_pipe_long_term_conditions.dat")), name)) +
+           ") in the short-term conditions file " + in +
            "flexible_pipe_long_term_conditions.dat (line " +
            std::to_string(line_of(read_file(f.file("run.inp")), "flexible_pipe_long_term_conditions.dat")) +
            " of run.inp)";
@@ -565,13 +573,13 @@ TEST(OutputsThatAreOneFile, RefusedBeforeAnyOutputIsOpened) {
        [&](const ScratchFolder& f) {
          long_term(f, "");
          rename_condition(f, 1, "tavrin", "");
-         return "The listing tavrin.log" + condition(f, 1, "") + " and the output file tavrin.log of this run are one file.";
+         return "The listing tavrin.log" + condition(f, 1, "", "tavrin") + " and the output file tavrin.log of this run are one file.";
        }},
       {"a condition in the FOLDER named like the long-term damage file",
        [&](const ScratchFolder& f) {
          long_term(f, "out/");
          rename_condition(f, 2, "accumulated_fatigue_damage", "out/");
-         return "The short-term damage file out/accumulated_fatigue_damage.sfd" + condition(f, 2, "out/") +
+         return "The short-term damage file out/accumulated_fatigue_damage.sfd" + condition(f, 2, "out/", "accumulated_fatigue_damage") +
                 " and the output file out/accumulated_fatigue_damage.sfd of this run are one file.";
        }},
       {"the plot file a link to the listing",
@@ -592,8 +600,8 @@ TEST(OutputsThatAreOneFile, RefusedBeforeAnyOutputIsOpened) {
        [&](const ScratchFolder& f) {
          long_term(f, "out/");
          fs::create_symlink("flexible_pipe_sea_state_1.sfd", f.file("out/flexible_pipe_sea_state_3.sfd"));
-         return "The short-term damage file out/flexible_pipe_sea_state_3.sfd" + condition(f, 3, "out/") +
-                " and the short-term damage file out/flexible_pipe_sea_state_1.sfd" + condition(f, 1, "out/") +
+         return "The short-term damage file out/flexible_pipe_sea_state_3.sfd" + condition(f, 3, "out/", "flexible_pipe_sea_state_3") +
+                " and the short-term damage file out/flexible_pipe_sea_state_1.sfd" + condition(f, 1, "out/", "flexible_pipe_sea_state_1") +
                 " are one file.";
        }},
       {"a plot of the helix bending analysis a link at its scratch file's name",
