@@ -133,7 +133,7 @@ bool element_checked(const Request& q, Element& el) {
     return false;
   }
   if (q.NPOS < 2 || q.NPOS > MAX_BENDING_POSITIONS) {
-    HELIX_POSITIONS_ERROR(kName, q.NPOS, q.IPRINT);
+    HELIX_POSITIONS_ERROR(kName, q.NPOS, q.IPRINT, RUN_CONTROL.HELIX_BENDING_DATA.POSITION_LINE);
     return false;
   }
   el.alphal = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, q.LAYER);
@@ -141,6 +141,7 @@ bool element_checked(const Request& q, Element& el) {
   if (std::sin(std::fabs(el.alphal)) == 0.0) {
     error_header(q.IPRINT, kName);
     rt::write(q.IPRINT, "(5X,A)", "The lay angle of the layer is 0: the friction stress limit is not defined");
+    HELIX_LAY_ANGLE_LINES(q.LAYER, q.IPRINT);
     return false;
   }
   const int ic = cs.SLOT_COMP(q.ISLOT, q.LAYER);

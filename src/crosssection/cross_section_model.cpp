@@ -2,6 +2,10 @@
 // the reset to the empty model of program start.
 #include "crosssection/cross_section_model.h"
 
+#include <utility>
+
+#include "frame/run_control.h"
+
 CrossSectionModel CROSS_SECTION_MODEL;
 
 void RESET_CROSS_SECTION_MODEL() {
@@ -54,4 +58,25 @@ void RESET_CROSS_SECTION_MODEL() {
   m.CYL_CONTACT_PRESSURE_FLAG.fill(0);
   m.LAYER_COMPOSITE_PIPE.fill(0);
   m.COMPOSITE_PIPE_PLIES.fill(0);
+  m.FILE_NAME.clear();
+  m.COMP_LINE.fill(0);
+  m.LAYER_LINE.fill(0);
+  m.SLOT_LINE.fill(0);
+}
+
+void CROSS_SECTION_LINE_LINES(int IPRINT, int NLINE) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (m.FILE_NAME.empty() || NLINE <= 0) return;
+  file_name_line(IPRINT, m.FILE_NAME);
+  line_number_line(IPRINT, NLINE);
+}
+
+InputLines CROSS_SECTION_AT(std::vector<int> LINES) { return {CROSS_SECTION_MODEL.FILE_NAME, std::move(LINES)}; }
+
+void CROSS_SECTION_INPUT_LINES(int IPRINT, std::string_view LEAD, std::vector<int> LINES,
+                               std::vector<int> MAIN_LINES) {
+  const RunControl& rc = RUN_CONTROL;
+  std::vector<int> main{rc.IBC_LINE, rc.LOADS_LINE};
+  main.insert(main.end(), MAIN_LINES.begin(), MAIN_LINES.end());
+  input_files_lines(IPRINT, LEAD, {CROSS_SECTION_AT(std::move(LINES)), MAIN_INPUT_AT(std::move(main))});
 }

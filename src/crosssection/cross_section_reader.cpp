@@ -126,6 +126,7 @@ bool read_component(CrossSectionReader& r, bool contact) {
   if (!xsread::name_line(r, m.COMP_ID(i))) return false;
 
   if (!xsread::next_line(r)) return false;
+  m.COMP_LINE(i) = r.nline;
   std::vector<std::string> words;
   int nwords = 0;
   if (!xsread::split(r, words, nwords, 2)) return false;
@@ -274,6 +275,7 @@ void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISE
     return;
   }
 
+  m.FILE_NAME = std::string(rt::trim(r.file));
   m.NLAYER = 0;
   m.NCOMP = 0;
   m.HELIX_CONTACT_PRESSURE_INIT = 0.0;

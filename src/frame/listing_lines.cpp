@@ -2,6 +2,7 @@
 // listings (see listing_lines.h).
 #include "frame/listing_lines.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frame/words.h"
@@ -25,6 +26,28 @@ void file_name_line(int unit, std::string_view file) { rt::write(unit, "(5X,A,A)
 
 void line_number_line(int unit, int nline) {
   rt::write(unit, "(5X,A," + rt::int_edit(5, nline) + ")", "Line number...: ", nline);
+}
+
+void input_files_lines(int unit, std::string_view lead, const std::vector<InputLines>& inputs) {
+  std::vector<InputLines> files;
+  for (const InputLines& input : inputs) {
+    const std::string name(rt::trim(input.file));
+    if (name.empty()) continue;
+    InputLines* same = nullptr;
+    for (InputLines& f : files)
+      if (f.file == name) same = &f;
+    if (same == nullptr) same = &files.emplace_back(InputLines{name, {}});
+    for (int line : input.lines)
+      if (line > 0 && std::find(same->lines.begin(), same->lines.end(), line) == same->lines.end())
+        same->lines.push_back(line);
+  }
+  if (files.empty()) return;
+  rt::write(unit, "(5X,A)", lead);
+  for (InputLines& f : files) {
+    std::sort(f.lines.begin(), f.lines.end());
+    file_name_line(unit, f.file);
+    for (int line : f.lines) line_number_line(unit, line);
+  }
 }
 
 void read_error_line(int unit, int nline, std::string_view where) {

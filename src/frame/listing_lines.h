@@ -3,7 +3,9 @@
 // error report.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // One empty line on UNIT.
 void empty_line(int unit);
@@ -26,6 +28,23 @@ void error_header_text(int unit, std::string_view header);
 // "File name.....: " and FILE without trailing blanks, after five blanks:
 // the line that names the file of a report.
 void file_name_line(int unit, std::string_view file);
+
+// One input of a value or result that several inputs give: the file's
+// name as the run opened it and the lines of it that hold the values (a
+// line of 0 stands for none).
+struct InputLines {
+  std::string file;
+  std::vector<int> lines;
+};
+
+// The inputs a refused value or result came from: LEAD after five blanks,
+// then for each input "File name.....: " with its name and a
+// "Line number...: " line for each of its lines, in ascending order; the
+// inputs in the order given, an
+// input whose file is named before adds its lines to that file's (a line
+// named once), and an input without a name is left out.  Nothing when no
+// input has a name.
+void input_files_lines(int unit, std::string_view lead, const std::vector<InputLines>& inputs);
 
 // "Line number...: " and NLINE (I5, wider for a number of more digits),
 // after five blanks: the line of a file that a warning is about.
