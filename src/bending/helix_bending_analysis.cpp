@@ -113,6 +113,13 @@ struct Element {
   bool beam = false;                           // the layer's elements carry beam stresses
 };
 
+// The inputs of the analysis's results, named after a report of results
+// that its output cannot take.
+void helix_bending_inputs(int iprint) {
+  const HelixBendingValues& v = RUN_CONTROL.HELIX_BENDING_DATA;
+  HELIX_ANALYSIS_INPUTS(iprint, {v.ELEMENT_LINE, v.POSITION_LINE});
+}
+
 // The banners and the stick/slip method of the analysis.
 void print_heading(const Request& q, int ri) {
   const std::string_view title = "--  Helix Element Bending Performance Analysis  --";
@@ -242,6 +249,7 @@ bool position_cycle(const Request& q, const Element& el, int i, double phi, Cycl
     c.total[sz(j - 1)] = el.beam ? h.SAX(j) + h.SBA(j) + h.SB(j) + h.SF(j) : h.SAX(j) + h.SF(j);
   if (!HELIX_SERIES_REAL4_RANGE(kSteps) || !REAL4_RANGE(c.total)) {
     HELIX_RANGE_ERROR(kName, phi, q.IPRINT);
+    helix_bending_inputs(q.IPRINT);
     fail(true);
     return false;
   }
@@ -328,6 +336,7 @@ bool write_local_bending_plots(const Request& q, const Element& el) {
     return true;
   error_header(q.IPRINT, kName);
   rt::write(q.IPRINT, "(5X,A)", "Local bending stresses beyond the single-precision range of the plot files");
+  helix_bending_inputs(q.IPRINT);
   return false;
 }
 

@@ -248,6 +248,8 @@ bool position_history(const Request& q, const Element& el, int ns, double dt, in
     w.w[sz(i - 1)] = el.beam ? h.SAX(i) + h.SBA(i) + h.SB(i) + h.SF(i) : h.SAX(i) + h.SF(i);
   const auto range_error = [&] {
     HELIX_RANGE_ERROR(kName, phi, q.IPRINT);
+    const BitumenBendingValues& v = RUN_CONTROL.BITUMEN_DATA;
+    HELIX_ANALYSIS_INPUTS(q.IPRINT, {v.ELEMENT_LINE, v.POSITION_LINE, v.PERIOD_LINE});
     fail(true);
     return false;
   };

@@ -60,6 +60,7 @@ void RESET_CROSS_SECTION_MODEL() {
   m.COMPOSITE_PIPE_PLIES.fill(0);
   m.FILE_NAME.clear();
   m.COMP_LINE.fill(0);
+  m.COMP_CAPCURVE_LINE.fill(0);
   m.LAYER_LINE.fill(0);
   m.SLOT_LINE.fill(0);
 }

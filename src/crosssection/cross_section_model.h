@@ -216,6 +216,7 @@ struct CrossSectionModel {
   // empty while no file was read.  A line number of 0 stands for none.
   std::string FILE_NAME;
   ComponentTable<int> COMP_LINE;                                       // (i) the line of component i's kind and numbers
+  ComponentTable<int> COMP_CAPCURVE_LINE;                              // (i) the line of its capacity-curve file's name
   LayerTable<int> LAYER_LINE;                                          // (L) the line of layer L's geometry (radius and lay angle, pitch, radii of a cylinder or ply)
   LayerRecords<int, MAX_SLOTS> SLOT_LINE;                              // (k, L) the line of slot k (its element count and component)
 };

@@ -156,6 +156,8 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
     HELIX_AXIAL_RESPONSE(u, r, alpha, e, dist, tab.AXIAL_STRESS(i), tab.BENDING_STRESS(i));
     if (!finite({tab.FRICTION(i), fin[at(i)], fout[at(i)], tab.AXIAL_STRESS(i), tab.BENDING_STRESS(i)})) {
       error_lines(IPRINT, {rt::format("(A,I6,A)", "The response at tension level", i, " is not a finite number")});
+      const ResponseTabulationValues& v = RUN_CONTROL.RESPONSE_TAB_DATA;
+      CROSS_SECTION_INPUT_LINES(IPRINT, "The response comes from:", {}, {v.ELEMENT_LINE, v.LEVEL_LINE});
       ISTAT = -1;
       return;
     }

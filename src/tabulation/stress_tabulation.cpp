@@ -263,6 +263,7 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
   if (!column_fault.empty()) {
     error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Value not accepted: cross-section capacity curve of " + column_fault);
+    TABULATION_INPUTS(IPRINT, "The capacity curve comes from:");
     return false;
   }
 

@@ -304,8 +304,8 @@ TEST_F(ExtremeInputReader, ErrorReports) {
       {"duration of 0", "STATISTICAL EXTREME RESPONSE ESTIMATION\n0 0.9\n",
        {"", header, read_error_line(2), file, "     Value not accepted: extreme duration must be greater than 0"}},
       {"file ends before END", "** no end\nEXTENDED RESULT PRINT\nDETERMINISTIC EXTREME RESPONSE ESTIMATION\n", {}},
-      {"no load case", kConditions + "END\n", {"", header, "     No/incufficient extreme load case data"}},
-      {"no condition", kCases + "END\n", {"", header, "     No/incufficient extreme load condition data"}},
+      {"no load case", kConditions + "END\n", {"", header, "     No/incufficient extreme load case data", file}},
+      {"no condition", kCases + "END\n", {"", header, "     No/incufficient extreme load condition data", file}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
