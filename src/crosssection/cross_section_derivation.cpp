@@ -39,13 +39,7 @@ bool layer_error(CrossSectionReader& r, std::initializer_list<std::string_view> 
     rt::write(unit, "(A)", "");
     for (std::string_view m : message) rt::write(unit, "(5X,A)", m);
     rt::write(unit, "(5X,A,I3)", "Layer number :", L);
-    bool named = false;
-    for (int line : lines) {
-      if (line <= 0) continue;
-      if (!named) CROSS_SECTION_LINE_LINES(unit, line);
-      else line_number_line(unit, line);
-      named = true;
-    }
+    CROSS_SECTION_LINES_LINES(unit, lines);
     if (!value.empty()) rt::write(unit, "(5X,A)", "Value not accepted: " + value);
     rt::write(unit, "(A)", "");
   };
@@ -222,7 +216,7 @@ bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, dou
   rt::write(u, "(5X,A,I3)", "Layer number :", L);
   rt::write(u, "(5X,A)", "The helix pitch is too short: the elements overlap at every pitch radius");
   rt::write(u, "(5X,A,E10.4)", "Shortest helix pitch at which they touch..: ", SHORTEST_CONTACT_PITCH(nhel, rhel));
-  CROSS_SECTION_LINE_LINES(u, CROSS_SECTION_MODEL.LAYER_LINE(L));
+  CROSS_SECTION_LINES_LINES(u, HELIX_LAYER_LINES(L));
   r.istat = -1;
   return false;
 }

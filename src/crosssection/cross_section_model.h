@@ -232,6 +232,15 @@ void RESET_CROSS_SECTION_MODEL();
 // nothing when no file was read or NLINE is 0.
 void CROSS_SECTION_LINE_LINES(int IPRINT, int NLINE);
 
+// The same for a value that several lines give: the file, then each line of
+// NLINES that is not 0 once, ascending; nothing when no file was read or no
+// line is given.
+void CROSS_SECTION_LINES_LINES(int IPRINT, std::vector<int> NLINES);
+
+// The lines of the cross-section data that give helix layer L's elements:
+// the line of its geometry, of each slot and of each slot's component.
+std::vector<int> HELIX_LAYER_LINES(int L);
+
 // The cross-section data file and its lines LINES, as one of the inputs
 // that a value or result comes from (input_files_lines,
 // frame/listing_lines.h); no name while no file was read.

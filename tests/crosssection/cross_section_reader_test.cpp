@@ -903,7 +903,7 @@ const std::string kRingTooShort =
     "     PITCH - Helix pitch lenght.................: 0.1170E+00\n"
     "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
     "     NHEL  - Number of helix elements in layer..:  12\n" +
-    kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n" + at_lines({5});
+    kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n" + at_lines({3, 5, 7});
 
 TEST(ReaderReports, ChecksAtEnd) {
   const std::string trace4 =
@@ -942,7 +942,7 @@ TEST(ReaderReports, ChecksAtEnd) {
        "     PITCH - Helix pitch lenght.................: 0.0000E+00\n"
        "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
        "     NHEL  - Number of helix elements in layer..:  12\n" +
-           kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n" + at_lines({5}),
+           kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n" + at_lines({3, 5, 7}),
        -1},
       // A ring stiffness layer given COMPUTE needs the radius where its
       // elements touch, and its report names its kind; 12 elements of 10 mm
@@ -968,7 +968,7 @@ TEST(ReaderReports, ChecksAtEnd) {
        " nLAY=           1\n ILAY=           1\n PITCH=  0.40000000000000002     \n lhel =          40\n"
        " RHEL=   5.0000000000000001E-003\n" +
            layer_error("     Inner radius of helix elements not greater than 0\n", 1,
-                       at_lines({5, 3}) +
+                       at_lines({3, 5}) +
                            "     Value not accepted: pitch radius 0.400000E-02 not greater than half the radial "
                            "dimension 0.100000E-01 of helix component Rod\n"),
        -1},
