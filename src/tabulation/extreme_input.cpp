@@ -119,6 +119,8 @@ bool limit_error(const Reader& r, std::string_view what) {
   error_header_text(r.iprint, kErrorHeader);
   rt::write(r.iprint, "(5X,A)", "Maximum number of extreme load " + std::string(what) + " exceeded");
   rt::write(r.iprint, "(5X,A,I5)", "Maximum : ", what == "cases" ? MAX_EXTREME_CASES : MAX_EXTREME_CONDITIONS);
+  file_name_line(r.iprint, r.file);
+  line_number_line(r.iprint, r.nline);
   rt::write(r.iprint, "(A)", "");
   return false;
 }
