@@ -705,6 +705,7 @@ int TAVRIN() {
   CROSS_SECTION_MODEL.NLAYER = 0;
   CROSS_SECTION_MODEL.NCOMP = 0;
   CROSS_SECTION_MODEL.HELIX_CONTACT_PRESSURE_INIT = 0.0;
+  CROSS_SECTION_MODEL.FILE_NAME.clear();
 
   // 2. Main loop over the main input file.
   int nline = 0, istat = 0;
