@@ -351,6 +351,7 @@ void CRS_BENDING(std::span<const double> FCONT, std::span<const double> X, doubl
   }
   if (!results_finite(r)) {
     error_lines(IPRINT, "A bending stiffness or curvature is not a finite number");
+    CROSS_SECTION_INPUT_LINES(IPRINT, "The results come from:", {}, {RUN_CONTROL.KMAX_LINE});
     ISTAT = -1;
     return;
   }

@@ -8,10 +8,13 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "bending/helix_element_data.h"
 #include "bending/helix_stress_series.h"
 #include "crosssection/axsy_resolution.h"
+#include "crosssection/cross_section_model.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
 #include "frame/run_control.h"
@@ -114,6 +117,13 @@ bool HELIX_SERIES_REAL4_RANGE(int N) {
     if (!REAL4_RANGE(sums)) return false;
   }
   return true;
+}
+
+void HELIX_ANALYSIS_INPUTS(int IPRINT, std::vector<int> LINES, std::string_view FILE) {
+  const RunControl& rc = RUN_CONTROL;
+  LINES.insert(LINES.end(), {rc.IBC_LINE, rc.LOADS_LINE});
+  input_files_lines(IPRINT, "The results come from:",
+                    {CROSS_SECTION_AT({}), MAIN_INPUT_AT(std::move(LINES)), {std::string(FILE), {}}});
 }
 
 void HELIX_RANGE_ERROR(std::string_view ROUTINE, double PHI, int IPRINT) {

@@ -22,6 +22,8 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
+
 #include "frame/unit_numbers.h"
 
 // The failure exit of a helix analysis ROUTINE: its header on IPRINT after
@@ -78,3 +80,9 @@ bool HELIX_SERIES_REAL4_RANGE(int N);
 // header of ROUTINE, "Series beyond the single-precision range of the
 // plot files", "Helix position.............: " in degrees (E14.6).
 void HELIX_RANGE_ERROR(std::string_view ROUTINE, double PHI, int IPRINT);
+
+// After such a report: the inputs the series come from, the cross section
+// and the main input's lines of the loads and the lines LINES of the
+// analysis's data group, and the file FILE when given (the curvature time
+// series).
+void HELIX_ANALYSIS_INPUTS(int IPRINT, std::vector<int> LINES, std::string_view FILE = {});

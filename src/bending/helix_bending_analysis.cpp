@@ -113,6 +113,13 @@ struct Element {
   bool beam = false;                           // the layer's elements carry beam stresses
 };
 
+// The inputs of the analysis's results, named after a report of results
+// that its output cannot take.
+void helix_bending_inputs(int iprint) {
+  const HelixBendingValues& v = RUN_CONTROL.HELIX_BENDING_DATA;
+  HELIX_ANALYSIS_INPUTS(iprint, {v.ELEMENT_LINE, v.POSITION_LINE});
+}
+
 // The banners and the stick/slip method of the analysis.
 void print_heading(const Request& q, int ri) {
   const std::string_view title = "--  Helix Element Bending Performance Analysis  --";
@@ -133,7 +140,7 @@ bool element_checked(const Request& q, Element& el) {
     return false;
   }
   if (q.NPOS < 2 || q.NPOS > MAX_BENDING_POSITIONS) {
-    HELIX_POSITIONS_ERROR(kName, q.NPOS, q.IPRINT);
+    HELIX_POSITIONS_ERROR(kName, q.NPOS, q.IPRINT, RUN_CONTROL.HELIX_BENDING_DATA.POSITION_LINE);
     return false;
   }
   el.alphal = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, q.LAYER);
@@ -141,6 +148,7 @@ bool element_checked(const Request& q, Element& el) {
   if (std::sin(std::fabs(el.alphal)) == 0.0) {
     error_header(q.IPRINT, kName);
     rt::write(q.IPRINT, "(5X,A)", "The lay angle of the layer is 0: the friction stress limit is not defined");
+    HELIX_LAY_ANGLE_LINES(q.LAYER, q.IPRINT);
     return false;
   }
   const int ic = cs.SLOT_COMP(q.ISLOT, q.LAYER);
@@ -241,6 +249,7 @@ bool position_cycle(const Request& q, const Element& el, int i, double phi, Cycl
     c.total[sz(j - 1)] = el.beam ? h.SAX(j) + h.SBA(j) + h.SB(j) + h.SF(j) : h.SAX(j) + h.SF(j);
   if (!HELIX_SERIES_REAL4_RANGE(kSteps) || !REAL4_RANGE(c.total)) {
     HELIX_RANGE_ERROR(kName, phi, q.IPRINT);
+    helix_bending_inputs(q.IPRINT);
     fail(true);
     return false;
   }
@@ -327,6 +336,7 @@ bool write_local_bending_plots(const Request& q, const Element& el) {
     return true;
   error_header(q.IPRINT, kName);
   rt::write(q.IPRINT, "(5X,A)", "Local bending stresses beyond the single-precision range of the plot files");
+  helix_bending_inputs(q.IPRINT);
   return false;
 }
 

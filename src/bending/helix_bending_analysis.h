@@ -33,9 +33,11 @@
 // Failures (ISTAT = -1, the listing ends with an empty line and "** Error
 // in routine HELIX_BENDING **"): LAYER not a veduvil tendon, beam or pitch
 // layer of the model, ISLOT not one of its slots, NPOS < 2 or above 100
-// (MAX_BENDING_POSITIONS, the room of the friction table), a layer lay
-// angle of 0 (no friction stress limit; with the line "The lay angle of
-// the layer is 0: the friction stress limit is not defined"), no stored
+// (MAX_BENDING_POSITIONS, the room of the friction table; then the main
+// input's line of the count), a layer lay angle of 0 (no friction stress
+// limit; with the line "The lay angle of the layer is 0: the friction
+// stress limit is not defined", then the cross-section data's line of the
+// lay angle), no stored
 // axisymmetric system, a failed re-solution, stress routine or kernel, an
 // output file that cannot be opened. The stress series and the work
 // storage are freed and the scratch file deleted on every way out.

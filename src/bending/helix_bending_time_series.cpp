@@ -172,6 +172,8 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   if (!HELIX_SERIES_REAL4_RANGE(ns) || !REAL4_RANGE(s.time) || !REAL4_RANGE(s.teffs) || !REAL4_RANGE(s.ck2) ||
       !REAL4_RANGE(s.ck3)) {
     HELIX_RANGE_ERROR(kName, PHI, IPRINT);
+    const TsBendingValues& v = RUN_CONTROL.TS_BENDING_DATA;
+    HELIX_ANALYSIS_INPUTS(IPRINT, {v.ELEMENT_LINE, v.POSITION_LINE, v.NAME_LINE}, FILE);
     return fail(true);
   }
 

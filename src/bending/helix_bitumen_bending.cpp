@@ -113,7 +113,7 @@ bool element_checked(const Request& q, Element& el) {
     return false;
   }
   if (q.NPOS < 2 || q.NPOS > MAX_BENDING_POSITIONS) {
-    HELIX_POSITIONS_ERROR(kName, q.NPOS, q.IPRINT);
+    HELIX_POSITIONS_ERROR(kName, q.NPOS, q.IPRINT, RUN_CONTROL.BITUMEN_DATA.POSITION_LINE);
     return false;
   }
   el.alpha = cs.LAYER_GEOMETRY(LG_LAY_ANGLE, q.LAYER);
@@ -128,30 +128,49 @@ bool element_checked(const Request& q, Element& el) {
   return true;
 }
 
-// The number of time steps NS. A count below 1 (also from two negative
-// factors) is left to the load-case check of HELIX_ASTRESS; for a history
-// of one step or more the values that would make the model meaningless are
-// rejected here. False after the error lines.
+// The number of time steps NS, and the values that would make the model
+// meaningless: counts of steps per period or of periods below 1 (no time
+// step; each named, where a check of the series would name only the
+// product), a lay angle of 0, a period not above 0, a negative stiffness
+// or damping. Each value of the third line of the data group is named with
+// that line. False after the error lines.
 bool steps_checked(const Request& q, const Element& el, int& ns) {
-  long long steps = static_cast<long long>(q.NTPER) * static_cast<long long>(q.NPER);
-  if (q.NTPER < 1 || q.NPER < 1) steps = std::min(steps, 0LL);
-  if (steps > INT_MAX) {
+  const long long steps = static_cast<long long>(q.NTPER) * static_cast<long long>(q.NPER);
+  if (q.NTPER >= 1 && q.NPER >= 1 && steps > INT_MAX) {
     reject(q, "The number of time steps NTPER*NPER is too large");
     return false;
   }
-  ns = static_cast<int>(std::max(steps, static_cast<long long>(INT_MIN)));
-  if (ns < 1) return true;
-  std::string_view problem;
-  if (std::sin(el.alpha) == 0.0)
-    problem = "The lay angle of the layer is 0: the bitumen model does not apply";
-  else if (!(q.TPER > 0.0))
+  std::string_view problem, value;
+  if (q.NTPER < 1) {
+    problem = "The number of time steps per period NTPER is below 1";
+    value = "the number of time steps per period NTPER (value 2 of the line) must be at least 1";
+  } else if (q.NPER < 1) {
+    problem = "The number of periods NPER is below 1";
+    value = "the number of periods NPER (value 3 of the line) must be at least 1";
+  } else if (std::sin(el.alpha) == 0.0) {
+    reject(q, "The lay angle of the layer is 0: the bitumen model does not apply");
+    HELIX_LAY_ANGLE_LINES(q.LAYER, q.IPRINT);
+    return false;
+  } else if (!(q.TPER > 0.0)) {
     problem = "The period T of the bending cycle is not greater than 0";
-  else if (q.BK < 0.0)
+    value = "the period T (value 1 of the line) must be greater than 0";
+  } else if (q.BK < 0.0) {
     problem = "The bitumen stiffness K is negative";
-  else if (q.BC < 0.0)
+    value = "the bitumen stiffness K (value 4 of the line) must not be negative";
+  } else if (q.BC < 0.0) {
     problem = "The bitumen damping C is negative";
-  if (problem.empty()) return true;
+    value = "the bitumen damping C (value 5 of the line) must not be negative";
+  }
+  if (problem.empty()) {
+    ns = static_cast<int>(steps);
+    return true;
+  }
   reject(q, problem);
+  const int line = RUN_CONTROL.BITUMEN_DATA.PERIOD_LINE;
+  if (line > 0) {
+    MAIN_INPUT_LINE_LINES(q.IPRINT, line);
+    rt::write(q.IPRINT, "(5X,A)", "Value not accepted: " + std::string(value));
+  }
   return false;
 }
 
@@ -229,6 +248,8 @@ bool position_history(const Request& q, const Element& el, int ns, double dt, in
     w.w[sz(i - 1)] = el.beam ? h.SAX(i) + h.SBA(i) + h.SB(i) + h.SF(i) : h.SAX(i) + h.SF(i);
   const auto range_error = [&] {
     HELIX_RANGE_ERROR(kName, phi, q.IPRINT);
+    const BitumenBendingValues& v = RUN_CONTROL.BITUMEN_DATA;
+    HELIX_ANALYSIS_INPUTS(q.IPRINT, {v.ELEMENT_LINE, v.POSITION_LINE, v.PERIOD_LINE});
     fail(true);
     return false;
   };

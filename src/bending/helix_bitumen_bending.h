@@ -31,15 +31,16 @@
 // Failures (ISTAT = -1; after the failing routine's own lines the listing
 // gets an empty line and "** Error in routine HELIX_BITUMEN_BENDING **"):
 // LAYER not a veduvil tendon or beam layer of the model, ISLOT not one of
-// its slots, NPOS < 2 or above 100 (the banner and the header alone); more steps
-// NTPER NPER than an integer holds, and, for a history of one step or
-// more, a lay angle of 0, a period TPER not greater than 0 or a negative K
-// or C (the header and a line naming the value); no stored system, a
-// failed re-solution, stress routine or kernel (no steps, NTPER or NPER
-// below 1, is rejected by HELIX_ASTRESS as an empty load series at the
-// first position); an output file that cannot be opened. Every series is
-// freed and the scratch file deleted on every way out; plot files keep
-// what was written.
+// its slots, NPOS < 2 or above 100 (the banner and the header, then the
+// main input's line of the value); more steps NTPER NPER than an integer
+// holds; NTPER or NPER below 1, a lay angle of 0, a period TPER not
+// greater than 0 or a negative K or C (the header and a line naming the
+// value, then the file and the line that gave it: the main input's third
+// line of the data group, or the cross-section data's line of the layer's
+// lay angle, and "Value not accepted: " naming the value); no stored
+// system, a failed re-solution, stress routine or kernel; an output file
+// that cannot be opened. Every series is freed and the scratch file
+// deleted on every way out; plot files keep what was written.
 #pragma once
 
 #include "frame/analysis_entries.h"

@@ -8,6 +8,8 @@
 #include "crosssection/helix_slot_error.h"
 #include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
+#include "frame/words.h"
 #include "runtime/runtime.h"
 
 bool HELIX_ELEMENT_VALID(int LAYER, int ISLOT) {
@@ -39,9 +41,24 @@ void HELIX_ELEMENT_ERROR(std::string_view ROUTINE, int LAYER, int ISLOT, int IPR
   HELIX_SLOT_ERROR_LINES(LAYER, ISLOT, IPRINT);
 }
 
-void HELIX_POSITIONS_ERROR(std::string_view ROUTINE, int NPOS, int IPRINT) {
+void HELIX_POSITIONS_ERROR(std::string_view ROUTINE, int NPOS, int IPRINT, int LINE) {
   error_header(IPRINT, ROUTINE);
   rt::write(IPRINT, "(/5X,A//5X,A,I8)", "Impossible number of helix positions", "Number of helix positions: ", NPOS);
+  if (LINE <= 0) return;
+  MAIN_INPUT_LINE_LINES(IPRINT, LINE);
+  rt::write(IPRINT, "(5X,A)",
+            "Value not accepted: the number of helix positions (value 2 of the line) must be 2 to " +
+                COUNT_TEXT(MAX_BENDING_POSITIONS));
+}
+
+void HELIX_LAY_ANGLE_LINES(int LAYER, int IPRINT) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  if (LAYER < 1 || LAYER > MAX_LAYERS || cs.FILE_NAME.empty() || cs.LAYER_LINE(LAYER) <= 0) return;
+  CROSS_SECTION_LINE_LINES(IPRINT, cs.LAYER_LINE(LAYER));
+  const bool given = layer_kind(cs.LAYER_TYPE(LAYER)).geometry == HelixGeometry::LayerAngle;
+  rt::write(IPRINT, "(5X,A)",
+            "Value not accepted: lay angle 0 of layer " + COUNT_TEXT(LAYER) +
+                (given ? " (value 2 of the line)" : " (from the helix pitch of the line)"));
 }
 
 void HELIX_LOAD_CASE_ERROR(std::string_view ROUTINE, int N, int IPRINT) {

@@ -21,8 +21,17 @@ void HELIX_ELEMENT_PROPERTIES(int LAYER, int ISLOT, double& ALPHA, double& RIN, 
 void HELIX_ELEMENT_ERROR(std::string_view ROUTINE, int LAYER, int ISLOT, int IPRINT);
 
 // The header, an empty line, "Impossible number of helix positions", an
-// empty line and "Number of helix positions: " NPOS (I8).
-void HELIX_POSITIONS_ERROR(std::string_view ROUTINE, int NPOS, int IPRINT);
+// empty line and "Number of helix positions: " NPOS (I8); then the main
+// input's name and LINE, the line that gave NPOS as its second value
+// (nothing when LINE is 0), and "Value not accepted: " with the range of
+// the count.
+void HELIX_POSITIONS_ERROR(std::string_view ROUTINE, int NPOS, int IPRINT, int LINE);
+
+// After the error lines of an analysis that cannot take the lay angle 0 of
+// LAYER: the cross-section data file and the line of the layer's geometry,
+// and "Value not accepted: " naming the lay angle and the layer; nothing
+// when no file or line gave the layer.
+void HELIX_LAY_ANGLE_LINES(int LAYER, int IPRINT);
 
 // The header, an empty line, "Impossible load case specification ", an
 // empty line and "Number of load cases ..............: " N (I8).

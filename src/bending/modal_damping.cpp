@@ -206,6 +206,7 @@ bool read_back(int rec, std::span<float> v, int iprint) {
 // The modes of the eigenmode file, the evaluation points and their
 // effective tensions; the mode values themselves are in the scratch file.
 struct Modes {
+  std::string file;           // the eigenmode file as opened
   int nm = 0;                 // modes
   int n = 0;                  // evaluation points
   std::vector<float> x, t;    // length coordinate and effective tension of each point
@@ -311,6 +312,7 @@ bool read_modes(std::string& FILE, int IPRINT, Modes& modes) {
   Reader in;
   in.name = std::string(rt::trim(FILE));
   in.iprint = IPRINT;
+  modes.file = in.name;
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;
@@ -430,6 +432,19 @@ bool write_mode_files(const Modes& modes, int IPRINT) {
   return true;
 }
 
+// After the report of a slip curvature (SLIP) or of the energies or the
+// damping of a mode that the assessment cannot use: the inputs they come
+// from, the eigenmode file and the main input's lines of the slip
+// curvature table, and for the energies those of the stiffnesses, the
+// amplitudes and the levels.
+void derived_inputs(const Modes& modes, bool slip, int iprint) {
+  const ModalDampingInput& md = MODAL_DAMPING_INPUT;
+  std::vector<int> lines{md.TABLE_LINE, md.TENSION_LINE, md.SLIP_LINE};
+  if (!slip) lines.insert(lines.end(), {md.NODES_LINE, md.STIFFNESS_LINE, md.AMPLITUDE_LINE});
+  input_files_lines(iprint, slip ? "The slip curvature comes from:" : "The energies come from:",
+                    {{modes.file, {}}, MAIN_INPUT_AT(lines)});
+}
+
 // The slip curvature at the evaluation points, from the table of the
 // input.  False after the error lines: a value beyond single precision or
 // below zero.
@@ -454,6 +469,7 @@ bool slip_curvatures(const Modes& modes, std::vector<float>& ks, int IPRINT) {
     error_block(IPRINT, {"Slip curvature from the table is beyond single precision at an evaluation point",
                          rt::format("(A,I8)", "Evaluation point.:", j),
                          rt::format("(A,E12.6)", "Effective tension:", t[sz(j - 1)])});
+    derived_inputs(modes, true, IPRINT);
     return false;
   }
   // A tension beyond the table can extrapolate the slip curvature below 0,
@@ -466,6 +482,7 @@ bool slip_curvatures(const Modes& modes, std::vector<float>& ks, int IPRINT) {
                          rt::format("(A,E12.6)", "Effective tension:", t[sz(j - 1)]),
                          rt::format("(A,E12.6)", "Slip curvature...:", ks[sz(j - 1)]),
                          "The slip curvature table must cover this tension"});
+    derived_inputs(modes, true, IPRINT);
     return false;
   }
 
@@ -496,6 +513,7 @@ bool damping_of_modes(const Modes& modes, const std::vector<float>& ks, const st
       if (!std::isfinite(dissipation) || !std::isfinite(tension) || !std::isfinite(bending)) {
         error_block(IPRINT, {"Energy sums beyond the single-precision range", mode_line, level_line,
                              rt::format("(A,E12.6)", "A/D - amplitude:", amp[sz(k - 1)] / dia)});
+        derived_inputs(modes, false, IPRINT);
         return false;
       }
       // A compressive effective tension that takes more potential energy
@@ -509,10 +527,12 @@ bool damping_of_modes(const Modes& modes, const std::vector<float>& ks, const st
                              rt::format("(A,E12.6)", "Bending pot. energy.....:", bending),
                              rt::format("(A,E12.6)", "Lowest effective tension:", lowest),
                              "The compressive effective tension exceeds what the bending stiffness carries"});
+        derived_inputs(modes, false, IPRINT);
         return false;
       }
       if (!std::isfinite(z[sz(k - 1)])) {
         error_block(IPRINT, {"Modal damping ratio is not a finite number", mode_line, level_line});
+        derived_inputs(modes, false, IPRINT);
         return false;
       }
     }

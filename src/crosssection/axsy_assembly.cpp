@@ -34,9 +34,12 @@ AxsyAssembly::AxsyAssembly(std::string_view HEADER, std::span<const int> IBC, in
 
 int AxsyAssembly::flag(std::size_t K) const { return K < ibc_.size() ? ibc_[K] : 0; }
 
-void AxsyAssembly::report(std::initializer_list<std::string> LINES) const {
+void AxsyAssembly::report(std::initializer_list<std::string> LINES, int LAYER, int MAIN_LINE) const {
   rt::write(iprint_, "(/5X,A)", header_);
   for (const std::string& line : LINES) rt::write(iprint_, "(5X,A)", line);
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  const int layer_line = LAYER >= 1 && LAYER <= MAX_LAYERS ? cs.LAYER_LINE(LAYER) : 0;
+  CROSS_SECTION_INPUT_LINES(iprint_, "The cross section and its loads come from:", {layer_line}, {MAIN_LINE});
   istat_ = -1;
 }
 
@@ -56,7 +59,7 @@ bool AxsyAssembly::layers_accepted(const AxsyLayerTest& OWN) const {
     const LayerKindRow& kind = layer_kind(type);
     const std::string layer = "Layer " + axsy_number_text(L);
     if (kind.kind == LayerKind::None) {
-      report({layer + " has the unknown layer type code " + axsy_number_text(type)});
+      report({layer + " has the unknown layer type code " + axsy_number_text(type)}, L);
       return false;
     }
     if (!OWN(L, kind, layer)) return false;
@@ -76,7 +79,8 @@ bool AxsyAssembly::helix_slots_accepted(int L, const std::string& LAYER) const {
   }
   if (ok) return true;
   report({contact ? LAYER + " has a component slot without a valid helix contact element"
-                  : LAYER + " has a component slot without a valid helix component"});
+                  : LAYER + " has a component slot without a valid helix component"},
+         L);
   return false;
 }
 
@@ -194,7 +198,8 @@ void AxsyAssembly::cylinder_layer(int L, AxsyLoadProducts ORDER, std::span<doubl
 
 void AxsyAssembly::report_layer_not_finite(int L) const {
   report({"Layer number.....: " + axsy_number_text(L),
-          "The stiffness matrix or the loads of the layer are not finite numbers"});
+          "The stiffness matrix or the loads of the layer are not finite numbers"},
+         L);
 }
 
 bool AxsyAssembly::assemble_layers(AxsyLoadProducts ORDER, const AxsyHelixTerms& OWN) const {

@@ -64,8 +64,11 @@ class AxsyAssembly {
   int flag(std::size_t K) const;
 
   // An empty line, the header and LINES, each after five blanks, to the
-  // listing; ISTAT = -1.
-  void report(std::initializer_list<std::string> LINES) const;
+  // listing, then the inputs the system comes from: the cross-section data
+  // file (with the line of layer LAYER's geometry when LAYER > 0) and the
+  // main input (its lines of the boundary conditions and loads, and
+  // MAIN_LINE when > 0; CROSS_SECTION_INPUT_LINES); ISTAT = -1.
+  void report(std::initializer_list<std::string> LINES, int LAYER = 0, int MAIN_LINE = 0) const;
 
   // 1 .. MAX_LAYERS layers, every type code a layer kind, and each layer
   // passing OWN, in layer order: true, or false after a report.

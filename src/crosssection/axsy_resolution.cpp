@@ -48,6 +48,7 @@ void no_solution(int iprint, std::string_view routine, int ifail, double tension
   const std::string load = std::isfinite(tension) ? rt::format("(A,E12.6)", "Effective tension.: ", tension)
                                                   : std::string("Effective tension.: not a finite number");
   report(iprint, routine, {"No solution of the stored axi-symmetrical system found by QL", code, load});
+  CROSS_SECTION_INPUT_LINES(iprint, "The stored system comes from:", {});
 }
 
 // The report of a re-solution that runs a dof out to its bound or leaves
@@ -58,6 +59,7 @@ void mechanism(int iprint, std::string_view routine, double tension) {
   const std::string load = std::isfinite(tension) ? rt::format("(A,E12.6)", "Effective tension.: ", tension)
                                                   : std::string("Effective tension.: not a finite number");
   report(iprint, routine, {AXSY_MECHANISM_TEXT, load});
+  CROSS_SECTION_INPUT_LINES(iprint, "The stored system comes from:", {});
 }
 
 // What Resolver::solve returns for a solution that fails AXSY_RESTRAINED

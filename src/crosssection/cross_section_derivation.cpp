@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "crosssection/component_kinds.h"
 #include "crosssection/cross_section_checks.h"
@@ -14,6 +15,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "crosssection/hotspot_setup.h"
+#include "frame/listing_lines.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 
@@ -25,15 +27,20 @@ double r1(int comp) { return CROSS_SECTION_MODEL.COMP_RECORD(HC_RADIAL_DIM, comp
 double r2(int comp) { return CROSS_SECTION_MODEL.COMP_RECORD(HC_TANGENTIAL_DIM, comp); }
 
 // A layer check's report: an empty line, the header, an empty line, the
-// message lines, "Layer number :" with L, an empty line; to the console too
-// in an interactive run.
-bool layer_error(CrossSectionReader& r, std::initializer_list<std::string_view> message, int L) {
+// message lines, "Layer number :" with L, the file and the lines LINES
+// that gave the values (none for 0) and VALUE, what is not accepted (none
+// when empty), then an empty line; to the console too in an interactive
+// run.
+bool layer_error(CrossSectionReader& r, std::initializer_list<std::string_view> message, int L,
+                 const std::vector<int>& lines = {}, const std::string& value = {}) {
   auto report = [&](int unit) {
     rt::write(unit, "(A)", "");
     rt::write(unit, "(5X,A)", HEADER);
     rt::write(unit, "(A)", "");
     for (std::string_view m : message) rt::write(unit, "(5X,A)", m);
     rt::write(unit, "(5X,A,I3)", "Layer number :", L);
+    CROSS_SECTION_LINES_LINES(unit, lines);
+    if (!value.empty()) rt::write(unit, "(5X,A)", "Value not accepted: " + value);
     rt::write(unit, "(A)", "");
   };
   report(r.iprint);
@@ -42,12 +49,20 @@ bool layer_error(CrossSectionReader& r, std::initializer_list<std::string_view> 
   return false;
 }
 
-// Every slot's element inner radius must be greater than 0.
+// Every slot's element inner radius must be greater than 0: the pitch
+// radius (of the slot's line in a pitch layer, of the layer's line
+// otherwise) must exceed half the radial dimension of its component.
 bool inner_radii_positive(CrossSectionReader& r, int L) {
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  const bool per_slot = layer_kind(m.LAYER_TYPE(L)).geometry == HelixGeometry::SlotPitch;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
-    if (!(m.SLOT_INNER_RADIUS(k, L) > 0.0))
-      return layer_error(r, {"Inner radius of helix elements not greater than 0"}, L);
+    if (m.SLOT_INNER_RADIUS(k, L) > 0.0) continue;
+    const int c = m.SLOT_COMP(k, L);
+    return layer_error(r, {"Inner radius of helix elements not greater than 0"}, L,
+                       {per_slot ? m.SLOT_LINE(k, L) : m.LAYER_LINE(L), m.COMP_LINE(c)},
+                       "pitch radius " + rt::format("(E12.6)", m.SLOT_PITCH_RADIUS(k, L)) +
+                           " not greater than half the radial dimension " + rt::format("(E12.6)", r1(c)) +
+                           " of helix component " + std::string(rt::trim(m.COMP_ID(c))));
   }
   return true;
 }
@@ -62,7 +77,7 @@ bool geometry_finite(CrossSectionReader& r, int L) {
   for (int k = 1; k <= m.LAYER_NSLOT(L) && k <= MAX_SLOTS; ++k)
     ok = ok && std::isfinite(m.SLOT_CP_WIDTH(k, L)) && std::isfinite(m.SLOT_INNER_RADIUS(k, L)) &&
          std::isfinite(m.SLOT_PITCH_RADIUS(k, L)) && std::isfinite(m.SLOT_LAY_ANGLE(k, L));
-  return ok || layer_error(r, {"Layer geometry is not a finite number"}, L);
+  return ok || layer_error(r, {"Layer geometry is not a finite number"}, L, {m.LAYER_LINE(L)});
 }
 
 // Component numbers of the slot identifiers; every identifier that names no
@@ -84,6 +99,7 @@ bool resolve_identifiers(CrossSectionReader& r) {
         rt::write(unit, "(A)", "");
         rt::write(unit, "(5X,A)", HEADER);
         rt::write(unit, "(5X,A,A)", "Uknown veduvil component : ", rt::trim(r.slot_id(k, L)));
+        CROSS_SECTION_LINE_LINES(unit, m.SLOT_LINE(k, L));
       };
       report(r.iprint);
       if (xsread::echo_to_console()) report(r.iscr);
@@ -164,6 +180,7 @@ bool pitch_layer(CrossSectionReader& r, int L) {
       rt::write(unit, "(5X,A)", HEADER);
       rt::write(unit, "(5X,A)", "Non unique identifiers for Helix pitch layer");
       rt::write(unit, "(5X,A,I5)", "Layer no :", L);
+      CROSS_SECTION_LINE_LINES(unit, m.LAYER_LINE(L));
       if (!ids) return;
       rt::write(unit, "(A)", "");
       for (int k = 1; k <= ns; ++k) rt::write(unit, "(5X,A)", rt::trim(r.slot_id(k, L)));
@@ -190,6 +207,7 @@ bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, dou
   rt::write(u, "(5X,A,I3)", "Layer number :", L);
   rt::write(u, "(5X,A)", "The helix pitch is too short: the elements overlap at every pitch radius");
   rt::write(u, "(5X,A,A)", "Shortest helix pitch at which they touch..: ", SHORTEST_CONTACT_PITCH_TEXT(nhel, rhel));
+  CROSS_SECTION_LINES_LINES(u, HELIX_LAYER_LINES(L));
   r.istat = -1;
   return false;
 }
@@ -215,7 +233,11 @@ bool contact_layer(CrossSectionReader& r, int L) {
     nsum += m.SLOT_NELEM(k, L);
     dims = dims + static_cast<double>(m.SLOT_NELEM(k, L)) * r1(m.SLOT_COMP(k, L));
   }
-  if (nsum < 3) return layer_error(r, {"Less than 3 helix elements specified for contact layer"}, L);
+  std::vector<int> slot_lines;
+  for (int k = 1; k <= m.LAYER_NSLOT(L) && k <= MAX_SLOTS; ++k) slot_lines.push_back(m.SLOT_LINE(k, L));
+  if (nsum < 3)
+    return layer_error(r, {"Less than 3 helix elements specified for contact layer"}, L, slot_lines,
+                       "number of helix elements " + COUNT_TEXT(nsum) + "; the layer needs at least 3");
   const double nn = static_cast<double>(nsum);
   const double rhel = (dims / nn) * 0.5;  // mean element radius
 
@@ -257,7 +279,9 @@ bool contact_layer(CrossSectionReader& r, int L) {
       m.NCONTACT_ENTRY = m.NCONTACT_ENTRY + 1;
       if (!component_kind(m.COMP_TYPE(c)).contact)
         return layer_error(
-            r, {"wrong helix element type specified for contact layer", "Helix contact element required"}, L);
+            r, {"wrong helix element type specified for contact layer", "Helix contact element required"}, L,
+            {m.SLOT_LINE(k, L)},
+            "helix component " + std::string(rt::trim(m.COMP_ID(c))) + " is no helix contact element");
     }
     const double n = static_cast<double>(m.SLOT_NELEM(k, L));
     m.SLOT_CP_WIDTH(k, L) = r2(c);

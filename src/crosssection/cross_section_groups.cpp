@@ -148,6 +148,7 @@ bool helix_layer(CrossSectionReader& r, LayerKind kind) {
   if (!add_layer(r, kind, L)) return false;
   double rad = 0.0, alpha = 0.0;
   if (!values(r, rad, alpha)) return false;
+  m.LAYER_LINE(L) = r.nline;
   if (!positive(r, rad, "inner radius")) return false;
   // The angle is judged in radians as stored: the degree conversion factor
   // lies above pi/180, so angles a few millionths of a degree below 90 would
@@ -158,6 +159,7 @@ bool helix_layer(CrossSectionReader& r, LayerKind kind) {
   long long total = 0;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
     if (!next_line(r)) return false;
+    m.SLOT_LINE(k, L) = r.nline;
     int n = 0;
     if (!element_count(r, r.line, n, total)) return false;
     std::string rest = r.line;
@@ -181,6 +183,7 @@ bool pitch_layer(CrossSectionReader& r) {
   if (!add_layer(r, LayerKind::VeduvilPitch, L)) return false;
   double pitch = 0.0;
   if (!values(r, pitch)) return false;
+  m.LAYER_LINE(L) = r.nline;
   if (!(std::fabs(pitch) > PITCH_ZERO)) return reject_value(r, "helix pitch must not be 0");
   m.LAYER_GEOMETRY(LG_PITCH, L) = pitch;
   if (!slot_count(r, L)) return false;
@@ -189,6 +192,7 @@ bool pitch_layer(CrossSectionReader& r) {
   std::string word(RECOLINE_COLUMNS, ' ');  // room for any word of a line
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
     if (!next_line(r)) return false;
+    m.SLOT_LINE(k, L) = r.nline;
     std::string text = r.line;
     // Number of elements, pitch radius, contact pressure width, identifier.
     if (rt::is_blank(text)) return too_few(r, 4, 0);
@@ -232,6 +236,7 @@ bool contact_layer(CrossSectionReader& r, LayerKind kind) {
   if (!add_layer(r, kind, L)) return false;
   // Pitch radius (or COMPUTE) and pitch.
   if (!next_line(r)) return false;
+  m.LAYER_LINE(L) = r.nline;
   std::string text = r.line;
   std::string word(RECOLINE_COLUMNS, ' ');  // room for any word of a line
   if (rt::is_blank(text)) return too_few(r, 2, 0);
@@ -247,6 +252,7 @@ bool contact_layer(CrossSectionReader& r, LayerKind kind) {
   long long total = 0;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
     if (!next_line(r)) return false;
+    m.SLOT_LINE(k, L) = r.nline;
     if (rt::is_blank(r.line)) return too_few(r, 2, 0);
     std::string slot = r.line;
     TAKE_FIRST_WORD(slot, word);
@@ -292,6 +298,7 @@ bool isotropic_cylinder(CrossSectionReader& r, LayerKind kind) {
   if (!add_layer(r, kind, L)) return false;
   if (!name_line(r, m.LAYER_ID(L))) return false;
   if (!next_line(r)) return false;
+  m.LAYER_LINE(L) = r.nline;
   std::vector<std::string> words;
   int nwords = 0;
   if (!split(r, words, nwords, 4)) return false;
@@ -321,6 +328,7 @@ bool general_cylinder(CrossSectionReader& r) {
   int ndof = 0;
   double rad = 0.0, t = 0.0;
   if (!values(r, ndof, rad, t)) return false;
+  m.LAYER_LINE(L) = r.nline;
   if (!positive(r, rad, "inner radius") || !wall(r, rad, t, "wall thickness")) return false;
   if (ndof != 3 && ndof != 4) return reject_value(r, "number of degrees of freedom must be 3 or 4");
   m.LAYER_TYPE(L) = layer_code(ndof == 3 ? LayerKind::GeneralCylinder3 : LayerKind::GeneralCylinder4);
@@ -349,6 +357,7 @@ bool orthotropic_cylinder(CrossSectionReader& r) {
   if (!add_layer(r, LayerKind::OrthotropicCylinder, L)) return false;
   if (!name_line(r, m.LAYER_ID(L))) return false;
   if (!next_line(r)) return false;
+  m.LAYER_LINE(L) = r.nline;
   std::vector<std::string> words;
   int nwords = 0;
   if (!split(r, words, nwords, 10)) return false;
@@ -383,6 +392,7 @@ bool composite_pipe(CrossSectionReader& r) {
     if (!name_line(r, kind)) return false;
     kind = upper(kind);
     if (!next_line(r)) return false;
+    const int ply_line = r.nline;
     std::vector<std::string> words;
     int nwords = 0;
     if (!split(r, words, nwords, 9)) return false;
@@ -406,6 +416,7 @@ bool composite_pipe(CrossSectionReader& r) {
       if (!add_layer(r, LayerKind::OrthotropicCylinder, L)) return false;
       q = q + 1;
       m.LAYER_ID(L) = rt::fit(prefix + "_ply" + digits(q), ID_LENGTH);
+      m.LAYER_LINE(L) = ply_line;
       const double theta = (j % 2 == 1) ? v[1] : -v[1];
       m.CYLINDER_DATA(CY_INNER_RADIUS, L) = rad;
       m.CYLINDER_DATA(CY_OUTER_RADIUS, L) = rad + v[0];

@@ -2,6 +2,11 @@
 // the reset to the empty model of program start.
 #include "crosssection/cross_section_model.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "frame/run_control.h"
+
 CrossSectionModel CROSS_SECTION_MODEL;
 
 void RESET_CROSS_SECTION_MODEL() {
@@ -54,4 +59,49 @@ void RESET_CROSS_SECTION_MODEL() {
   m.CYL_CONTACT_PRESSURE_FLAG.fill(0);
   m.LAYER_COMPOSITE_PIPE.fill(0);
   m.COMPOSITE_PIPE_PLIES.fill(0);
+  m.FILE_NAME.clear();
+  m.COMP_LINE.fill(0);
+  m.COMP_CAPCURVE_LINE.fill(0);
+  m.LAYER_LINE.fill(0);
+  m.SLOT_LINE.fill(0);
+}
+
+void CROSS_SECTION_LINE_LINES(int IPRINT, int NLINE) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (m.FILE_NAME.empty() || NLINE <= 0) return;
+  file_name_line(IPRINT, m.FILE_NAME);
+  line_number_line(IPRINT, NLINE);
+}
+
+void CROSS_SECTION_LINES_LINES(int IPRINT, std::vector<int> NLINES) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  std::erase_if(NLINES, [](int l) { return l <= 0; });
+  std::sort(NLINES.begin(), NLINES.end());
+  NLINES.erase(std::unique(NLINES.begin(), NLINES.end()), NLINES.end());
+  if (m.FILE_NAME.empty() || NLINES.empty()) return;
+  file_name_line(IPRINT, m.FILE_NAME);
+  for (int l : NLINES) line_number_line(IPRINT, l);
+}
+
+std::vector<int> HELIX_LAYER_LINES(int L) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  std::vector<int> lines;
+  if (L < 1 || L > MAX_LAYERS) return lines;
+  lines.push_back(m.LAYER_LINE(L));
+  for (int k = 1; k <= m.LAYER_NSLOT(L) && k <= MAX_SLOTS; ++k) {
+    lines.push_back(m.SLOT_LINE(k, L));
+    const int c = m.SLOT_COMP(k, L);
+    if (c >= 1 && c <= MAX_COMPONENTS) lines.push_back(m.COMP_LINE(c));
+  }
+  return lines;
+}
+
+InputLines CROSS_SECTION_AT(std::vector<int> LINES) { return {CROSS_SECTION_MODEL.FILE_NAME, std::move(LINES)}; }
+
+void CROSS_SECTION_INPUT_LINES(int IPRINT, std::string_view LEAD, std::vector<int> LINES,
+                               std::vector<int> MAIN_LINES) {
+  const RunControl& rc = RUN_CONTROL;
+  std::vector<int> main{rc.IBC_LINE, rc.LOADS_LINE};
+  main.insert(main.end(), MAIN_LINES.begin(), MAIN_LINES.end());
+  input_files_lines(IPRINT, LEAD, {CROSS_SECTION_AT(std::move(LINES)), MAIN_INPUT_AT(std::move(main))});
 }

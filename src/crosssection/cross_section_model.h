@@ -35,6 +35,10 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/listing_lines.h"
 
 #include "runtime/runtime.h"
 #include "runtime/static_arrays.h"
@@ -206,6 +210,15 @@ struct CrossSectionModel {
   LayerTable<int> CYL_CONTACT_PRESSURE_FLAG;                           // (L) 1 when CYL_CONTACT_PRESSURE is given
   LayerTable<int> LAYER_COMPOSITE_PIPE;                                // (L) composite pipe of a ply layer, else 0
   rt::StaticArray2<int, 2, MAX_COMPOSITE_PIPES, "composite pipe plies"> COMPOSITE_PIPE_PLIES;  // (1, p) first, (2, p) last ply layer of pipe p = 1 .. 8
+
+  // ---- Where the values were read, for the reports that refuse them -------
+  // The file as READ_CROSS_SECTION opened it (FOLDER prefix included), whole;
+  // empty while no file was read.  A line number of 0 stands for none.
+  std::string FILE_NAME;
+  ComponentTable<int> COMP_LINE;                                       // (i) the line of component i's kind and numbers
+  ComponentTable<int> COMP_CAPCURVE_LINE;                              // (i) the line of its capacity-curve file's name
+  LayerTable<int> LAYER_LINE;                                          // (L) the line of layer L's geometry (radius and lay angle, pitch, radii of a cylinder or ply)
+  LayerRecords<int, MAX_SLOTS> SLOT_LINE;                              // (k, L) the line of slot k (its element count and component)
 };
 
 extern CrossSectionModel CROSS_SECTION_MODEL;
@@ -213,3 +226,30 @@ extern CrossSectionModel CROSS_SECTION_MODEL;
 // Restores the empty model of program start: every count and value zero,
 // every text empty.
 void RESET_CROSS_SECTION_MODEL();
+
+// After a report of a value of the cross-section data: "File name.....: "
+// with FILE_NAME and "Line number...: " NLINE, each after five blanks;
+// nothing when no file was read or NLINE is 0.
+void CROSS_SECTION_LINE_LINES(int IPRINT, int NLINE);
+
+// The same for a value that several lines give: the file, then each line of
+// NLINES that is not 0 once, ascending; nothing when no file was read or no
+// line is given.
+void CROSS_SECTION_LINES_LINES(int IPRINT, std::vector<int> NLINES);
+
+// The lines of the cross-section data that give helix layer L's elements:
+// the line of its geometry, of each slot and of each slot's component.
+std::vector<int> HELIX_LAYER_LINES(int L);
+
+// The cross-section data file and its lines LINES, as one of the inputs
+// that a value or result comes from (input_files_lines,
+// frame/listing_lines.h); no name while no file was read.
+InputLines CROSS_SECTION_AT(std::vector<int> LINES);
+
+// A report of a result that the cross section and the loads of the main
+// input give (the axisymmetric system and what is derived from it): LEAD,
+// then the cross-section data file with the lines LINES and the main input
+// with its lines of BOUNDARY CONDITIONS and AXI-SYMMETRICAL LOADS and the
+// lines MAIN_LINES (input_files_lines).
+void CROSS_SECTION_INPUT_LINES(int IPRINT, std::string_view LEAD, std::vector<int> LINES,
+                               std::vector<int> MAIN_LINES = {});

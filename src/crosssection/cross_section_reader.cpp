@@ -126,6 +126,8 @@ bool read_component(CrossSectionReader& r, bool contact) {
   if (!xsread::name_line(r, m.COMP_ID(i))) return false;
 
   if (!xsread::next_line(r)) return false;
+  m.COMP_LINE(i) = r.nline;
+  m.COMP_CAPCURVE_LINE(i) = 0;
   std::vector<std::string> words;
   int nwords = 0;
   if (!xsread::split(r, words, nwords, 2)) return false;
@@ -145,6 +147,7 @@ bool read_component(CrossSectionReader& r, bool contact) {
     const std::string& word = words[static_cast<std::size_t>(found->words)];
     if (xsread::upper(rt::trim(word)) == "CAPACITY-CURVE") {
       if (!xsread::file_name_line(r, curve_file)) return false;
+      m.COMP_CAPCURVE_LINE(i) = r.nline;
       curve = 1;
       c[HC_STRESS_CAPACITY - 1] = 1.0;
     } else if (!parse_at(r, found->words + 1, word, c[HC_STRESS_CAPACITY - 1])) {
@@ -274,6 +277,7 @@ void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISE
     return;
   }
 
+  m.FILE_NAME = std::string(rt::trim(r.file));
   m.NLAYER = 0;
   m.NCOMP = 0;
   m.HELIX_CONTACT_PRESSURE_INIT = 0.0;

@@ -30,6 +30,7 @@
 #include "frame/run_control.h"
 #include "frame/shared_helpers.h"
 #include "frame/unit_numbers.h"
+#include "frame/words.h"
 #include "runtime/runtime.h"
 
 static_assert(std::is_same_v<decltype(&ARETAB), void (*)(int, int, double, double, int, int, int&)>,
@@ -52,6 +53,21 @@ std::size_t at(int i) { return static_cast<std::size_t>(i - 1); }
 void error_lines(int iprint, std::initializer_list<std::string_view> details = {}) {
   rt::write(iprint, "(/5X,A)", kHeader);
   for (std::string_view line : details) rt::write(iprint, "(5X,A)", line);
+}
+
+// After the report of a component that the tabulation cannot take: where
+// the element (the main input's line of LAYER and ISLOT) and its component
+// C (the cross-section data's line of its kind and numbers) are given, and
+// "Value not accepted: " with the element and WHY; nothing when no line of
+// the main input gave the element.
+void element_component_lines(int layer, int islot, int c, std::string_view why, int iprint) {
+  const CrossSectionModel& cs = CROSS_SECTION_MODEL;
+  if (RUN_CONTROL.RESPONSE_TAB_DATA.ELEMENT_LINE <= 0) return;  // not from the main input
+  input_files_lines(iprint, "The element and its component are given in:",
+                    {MAIN_INPUT_AT({RUN_CONTROL.RESPONSE_TAB_DATA.ELEMENT_LINE}), CROSS_SECTION_AT({cs.COMP_LINE(c)})});
+  rt::write(iprint, "(5X,A)",
+            "Value not accepted: helix component " + COUNT_TEXT(islot) + " of layer " + COUNT_TEXT(layer) + " (" +
+                std::string(rt::trim(cs.COMP_ID(c))) + ") " + std::string(why));
 }
 
 bool finite(std::initializer_list<double> values) {
@@ -108,6 +124,7 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
   if (!component_kind(cs.COMP_TYPE(c)).section_stress) {
     rt::write(IPRINT, "(/5X,A//5X,A,A/)", kHeader, "Tabulation of axi-symmetric not possible for",
               " Resulting helix element");
+    element_component_lines(LAYER, ISLOT, c, "is a resulting helix element, which has no section stresses", IPRINT);
     ISTAT = -1;
     return;
   }
@@ -116,6 +133,7 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
   // The bending stress is divided by d/2 at the end.
   if (!(d > 0.0) || !std::isfinite(d)) {
     error_lines(IPRINT, {"The radial dimension of the helix component is not greater than 0"});
+    element_component_lines(LAYER, ISLOT, c, "has a radial dimension not greater than 0", IPRINT);
     ISTAT = -1;
     return;
   }
@@ -156,6 +174,8 @@ void ARETAB(int LAYER, int ISLOT, double TMIN, double TMAX, int NT, int IPRINT, 
     HELIX_AXIAL_RESPONSE(u, r, alpha, e, dist, tab.AXIAL_STRESS(i), tab.BENDING_STRESS(i));
     if (!finite({tab.FRICTION(i), fin[at(i)], fout[at(i)], tab.AXIAL_STRESS(i), tab.BENDING_STRESS(i)})) {
       error_lines(IPRINT, {rt::format("(A,I6,A)", "The response at tension level", i, " is not a finite number")});
+      const ResponseTabulationValues& v = RUN_CONTROL.RESPONSE_TAB_DATA;
+      CROSS_SECTION_INPUT_LINES(IPRINT, "The response comes from:", {}, {v.ELEMENT_LINE, v.LEVEL_LINE});
       ISTAT = -1;
       return;
     }

@@ -11,6 +11,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "crosssection/standard_solver_results.h"
+#include "frame/run_control.h"
 
 namespace {
 
@@ -20,14 +21,15 @@ namespace {
 // a report.
 bool layer_accepted(const AxsyAssembly& a, int L, const LayerKindRow& kind, const std::string& layer) {
   if (kind.contact || kind.ring) {
-    a.report({layer + " is a " + std::string(kind.description) + ", which AXI-SYMMETRICAL SOLVER 3 handles"});
+    a.report({layer + " is a " + std::string(kind.description) + ", which AXI-SYMMETRICAL SOLVER 3 handles"}, L,
+             RUN_CONTROL.SOLVER_LINE);
     return false;
   }
   if (!kind.helix_entries) return true;
   // A tendon, beam or pitch layer given a ring stiffness: the standard
   // solver has no radial stiffness term for it.
   if (CROSS_SECTION_MODEL.LAYER_RING_FLAG(L) == 1) {
-    a.report({layer + " has a ring stiffness, which AXI-SYMMETRICAL SOLVER 3 handles"});
+    a.report({layer + " has a ring stiffness, which AXI-SYMMETRICAL SOLVER 3 handles"}, L, RUN_CONTROL.SOLVER_LINE);
     return false;
   }
   return a.helix_slots_accepted(L, layer);

@@ -3,7 +3,12 @@
 // error report.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "frame/keyword_tables.h"
 
 // One empty line on UNIT.
 void empty_line(int unit);
@@ -26,6 +31,37 @@ void error_header_text(int unit, std::string_view header);
 // "File name.....: " and FILE without trailing blanks, after five blanks:
 // the line that names the file of a report.
 void file_name_line(int unit, std::string_view file);
+
+// One input of a value or result that several inputs give: the file's
+// name as the run opened it and the lines of it that hold the values (a
+// line of 0 stands for none).
+struct InputLines {
+  std::string file;
+  std::vector<int> lines;
+};
+
+// The inputs a refused value or result came from: LEAD after five blanks,
+// then for each input "File name.....: " with its name and a
+// "Line number...: " line for each of its lines, in ascending order; the
+// inputs in the order given, an
+// input whose file is named before adds its lines to that file's (a line
+// named once), and an input without a name is left out.  Nothing when no
+// input has a name.
+void input_files_lines(int unit, std::string_view lead, const std::vector<InputLines>& inputs);
+
+// True when FILE (as a step opens it) is no regular file that the run may
+// read: missing, a folder, a FIFO or a device, or not readable.
+bool file_unreadable(std::string_view file);
+
+// After a report of a file that cannot be read, whose name NAME (as the
+// line gives it) line LINE of the input INPUT gave: "The name of the file
+// that cannot be read is given in", "File name.....: " INPUT and
+// "Line number...: " LINE; when NAME is a data-group identifier of KEYWORDS,
+// "That line is the data group identifier " ID ": the file name line
+// before it is missing" (the identifier was read as the name).  Nothing
+// when LINE is 0.
+void named_file_lines(int unit, std::string_view name, std::string_view input, int line,
+                      std::span<const KeywordEntry> keywords);
 
 // "Line number...: " and NLINE (I5, wider for a number of more digits),
 // after five blanks: the line of a file that a warning is about.

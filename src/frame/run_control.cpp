@@ -2,6 +2,8 @@
 // damping input.
 #include "frame/run_control.h"
 
+#include <utility>
+
 #include "frame/listing_lines.h"
 
 RunControl RUN_CONTROL;
@@ -12,3 +14,5 @@ void MAIN_INPUT_LINE_LINES(int iprint, int nline) {
   file_name_line(iprint, RUN_CONTROL.MAIN_INPUT_NAME);
   line_number_line(iprint, nline);
 }
+
+InputLines MAIN_INPUT_AT(std::vector<int> lines) { return {RUN_CONTROL.MAIN_INPUT_NAME, std::move(lines)}; }

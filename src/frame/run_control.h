@@ -13,6 +13,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
+
+#include "frame/listing_lines.h"
 #include "frame/unit_numbers.h"
 
 inline constexpr int RUN_NAME_LENGTH = 200;  // the field of every file name of the record
@@ -52,6 +55,7 @@ struct HelixBendingValues {
   int IBUNDLE = Switch::OFF;  // ON: bundle stress calculation
   double B1 = 0.0, B2 = 0.0; // bundle values
   int ELEMENT_LINE = 0;      // the main input line of LAYER and ISLOT
+  int POSITION_LINE = 0;     // the main input line of PRANGE, NPOS, KDIR, KAMP, X2 and X3
 };
 
 // HELIX ELEMENT BENDING TIMESERIES ANALYSIS.
@@ -60,6 +64,7 @@ struct TsBendingValues {
   int ELEMENT_LINE = 0;      // the main input line of LAYER and ISLOT
   double PHI = 0.0;          // helix position, radians (given in degrees)
   double X2 = 0.0, X3 = 0.0;
+  int POSITION_LINE = 0;     // the main input line of PHI, X2 and X3
   int METHOD = StickSlip::FORCE_FORMULATION;  // StickSlip
   std::string TS_NAME = std::string(RUN_NAME_LENGTH, ' ');  // curvature time-series file
   int NAME_LINE = 0;         // the main input line of TS_NAME
@@ -78,6 +83,8 @@ struct BitumenBendingValues {
   int NTPER = 0;             // steps per period
   int NPER = 0;              // number of periods
   double BK = 0.0, BC = 0.0; // bitumen constants
+  int POSITION_LINE = 0;     // the main input line of PRANGE, NPOS, KDIR, KAMP, X2 and X3
+  int PERIOD_LINE = 0;       // the main input line of TPER, NTPER, NPER, BK and BC
 };
 
 // STRESS TABULATION.  T1, T2 and CK1, CK2 are the first and last values of
@@ -92,8 +99,9 @@ struct StressTabulationValues {
   int NPOS = 0;                           // number of helix positions
   int NU = 0;                             // number of usage factors
   std::array<double, MAX_USAGE_FACTORS> U{};
-  // The main input lines of the counts NT, NK, NPOS and NU.
-  int NT_LINE = 0, NK_LINE = 0, NPOS_LINE = 0, NU_LINE = 0;
+  // The main input lines of the counts NT, NK, NPOS and NU (with the grid
+  // ends of NT and NK), and of the usage factors.
+  int NT_LINE = 0, NK_LINE = 0, NPOS_LINE = 0, NU_LINE = 0, U_LINE = 0;
 };
 
 // AXI-SYMMETRICAL RESPONSE TABULATION.
@@ -102,6 +110,7 @@ struct ResponseTabulationValues {
   int ELEMENT_LINE = 0;           // the main input line of LAYER and ISLOT
   double TMIN = 0.0, TMAX = 0.0;  // first and last effective tension
   int NT = 0;                     // number of tension levels
+  int LEVEL_LINE = 0;             // the main input line of TMIN, TMAX and NT
 };
 
 struct RunControl {
@@ -135,6 +144,10 @@ struct RunControl {
   int ILOAD = 0;                // 1 when AXI-SYMMETRICAL LOADS was given
   double TEFF = 0.0;            // effective tension
   double TORQ = 0.0;            // torsional moment
+  // The main input lines of the values of BOUNDARY CONDITIONS, of
+  // AXI-SYMMETRICAL LOADS and of BENDING ANALYSIS (0 while not given).
+  int IBC_LINE = 0, LOADS_LINE = 0, KMAX_LINE = 0;
+  int SOLVER_LINE = 0;          // the main input line of AXI-SYMMETRICAL SOLVER's value
   int DO_AXSY = Switch::ON;  // axisymmetric analysis requested
   // SOLVER: the axisymmetric solver of the run.
   enum : int { STANDARD_SOLVER = 2, EXTENDED_SOLVER = 3 };
@@ -149,6 +162,7 @@ struct RunControl {
   // Per load case (column): effective axial force, torsional moment,
   // curvature, angular location (radians); 4 x 20, column-major.
   std::array<double, 4 * MAX_CYL_CASES> CYL_CASES{};
+  std::array<int, MAX_CYL_CASES> CYL_CASE_LINE{};  // the main input line of each load case
 
   int DO_HELIX_BENDING = Switch::OFF;
   HelixBendingValues HELIX_BENDING_DATA;
@@ -192,6 +206,10 @@ extern RunControl RUN_CONTROL;
 // after five blanks; nothing when NLINE is 0 (the value came from no line
 // of the main input).
 void MAIN_INPUT_LINE_LINES(int iprint, int nline);
+
+// The main input and its lines LINES, as one of the inputs that a value
+// or result comes from (input_files_lines, frame/listing_lines.h).
+InputLines MAIN_INPUT_AT(std::vector<int> lines);
 
 inline constexpr int MD_MAX = 50;  // entries of each list of the modal damping input
 

@@ -241,6 +241,7 @@ bool read_cylinder_cases(Reader& r, int mode, std::string_view group) {
   for (int i = 1; i <= rc.CYL_NCASE; ++i) {
     double* c = rc.CYL_CASES.data() + 4 * (i - 1);
     if (!values(r, std::span<double>(c, 4))) return false;
+    rc.CYL_CASE_LINE[static_cast<std::size_t>(i - 1)] = r.nline;
     c[3] = DEG_TO_RAD_R8(c[3]);
   }
   return true;
@@ -268,6 +269,7 @@ bool read_helix_bending(Reader& r) {
   if (!parse(r, v.LAYER, v.ISLOT)) return false;
   v.ELEMENT_LINE = r.nline;
   if (!values(r, v.PRANGE, v.NPOS, v.KDIR, v.KAMP, v.X2, v.X3)) return false;
+  v.POSITION_LINE = r.nline;
   if (!within_limit(r, v.NPOS, MAX_BENDING_POSITIONS, "HELIX ELEMENT BENDING ANALYSIS", "helix positions"))
     return false;
   v.PRANGE = DEG_TO_RAD_R8(v.PRANGE);
@@ -288,6 +290,7 @@ bool read_ts_bending(Reader& r) {
   if (!parse(r, v.LAYER, v.ISLOT)) return false;
   v.ELEMENT_LINE = r.nline;
   if (!values(r, v.PHI, v.X2, v.X3)) return false;
+  v.POSITION_LINE = r.nline;
   v.PHI = DEG_TO_RAD_R8(v.PHI);
   if (!name_line(r, v.TS_NAME, v.NAME_LINE)) return false;
   RUN_CONTROL.DO_TS_BENDING = Switch::ON;
@@ -300,10 +303,12 @@ bool read_bitumen_bending(Reader& r) {
   v.ELEMENT_LINE = r.nline;
   constexpr std::string_view group = "HELIX ELEMENT BITUMEN BENDING ANALYSIS";
   if (!values(r, v.PRANGE, v.NPOS, v.KDIR, v.KAMP, v.X2, v.X3)) return false;
+  v.POSITION_LINE = r.nline;
   if (!within_limit(r, v.NPOS, MAX_BENDING_POSITIONS, group, "helix positions")) return false;
   v.PRANGE = DEG_TO_RAD_R8(v.PRANGE);
   v.KDIR = DEG_TO_RAD_R8(v.KDIR);
   if (!values(r, v.TPER, v.NTPER, v.NPER, v.BK, v.BC)) return false;
+  v.PERIOD_LINE = r.nline;
   // Counts below 1 give no time step (the analysis refuses them).
   const long long steps = v.NTPER > 0 && v.NPER > 0 ? static_cast<long long>(v.NTPER) * v.NPER : 0;
   if (!within_limit(r, steps, MAX_BITUMEN_STEPS, group, "time steps (steps per period times periods)")) return false;
@@ -327,7 +332,11 @@ bool read_stress_tabulation(Reader& r) {
   if (!values(r, v.NU)) return false;
   v.NU_LINE = r.nline;
   v.NU = std::min(v.NU, MAX_USAGE_FACTORS);
-  if (v.NU > 0 && !array_values(r, v.U, v.NU)) return false;
+  v.U_LINE = 0;
+  if (v.NU > 0) {
+    if (!array_values(r, v.U, v.NU)) return false;
+    v.U_LINE = r.nline;
+  }
   RUN_CONTROL.DO_TABULATION = Switch::ON;
   return true;
 }
@@ -410,11 +419,13 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       break;
     case group::BOUNDARY_CONDITIONS:
       if (!values(r, rc.IBC[0], rc.IBC[1])) return false;
+      rc.IBC_LINE = r.nline;
       for (int k = 0; k < 2; ++k)
         if (rc.IBC[k] != 0 && rc.IBC[k] != 1) rc.IBC[k] = 0;
       break;
     case group::AXSY_LOADS:
       if (!values(r, rc.TEFF, rc.TORQ)) return false;
+      rc.LOADS_LINE = r.nline;
       rc.ILOAD = 1;
       break;
     case group::AXSY_ANALYSIS:
@@ -425,10 +436,12 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       break;
     case group::AXSY_SOLVER:
       if (!values(r, rc.SOLVER)) return false;
+      rc.SOLVER_LINE = r.nline;
       rc.SOLVER = std::clamp(rc.SOLVER, static_cast<int>(RunControl::STANDARD_SOLVER), static_cast<int>(RunControl::EXTENDED_SOLVER));
       break;
     case group::BENDING_ANALYSIS:
       if (!values(r, rc.KMAX)) return false;
+      rc.KMAX_LINE = r.nline;
       rc.DO_BENDING = Switch::ON;
       break;
     case group::NO_BENDING_ANALYSIS:
@@ -464,6 +477,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       if (!values(r, v.LAYER, v.ISLOT)) return false;
       v.ELEMENT_LINE = r.nline;
       if (!values(r, v.TMIN, v.TMAX, v.NT)) return false;
+      v.LEVEL_LINE = r.nline;
       if (!within_limit(r, v.NT, MAX_RESPONSE_TAB_LEVELS, "AXI-SYMMETRICAL RESPONSE TABULATION", "tension levels"))
         return false;
       rc.DO_RESPONSE_TAB = Switch::ON;

@@ -17,9 +17,6 @@
 // the step ends.
 #include "program/main_program.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +28,7 @@
 #include "frame/date_time.h"
 #include "frame/keyword_tables.h"
 #include "frame/file_library.h"
+#include "frame/listing_lines.h"
 #include "frame/program_header.h"
 #include "frame/run_control.h"
 #include "frame/run_status.h"
@@ -42,6 +40,7 @@
 #include "program/run_files.h"
 #include "program/start_up.h"
 #include "runtime/runtime.h"
+#include "tabulation/extreme_input.h"
 
 namespace {
 
@@ -161,12 +160,6 @@ struct NamedFile {
   int line = 0;
 };
 
-// Whether the named file can be read: a regular file that the run may read.
-bool named_file_readable(const NamedFile& named) {
-  struct stat st;
-  return ::stat(named.file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(named.file.c_str(), R_OK) == 0;
-}
-
 // After a step that failed: when the file that a line of the main input
 // named cannot be read (missing, no regular file, not readable), the
 // program's header and that line, the file and line number of the main
@@ -174,16 +167,10 @@ bool named_file_readable(const NamedFile& named) {
 // lacks a file-name line (so the identifier was read as the name).  True
 // when the lines were written.
 bool named_file_lines(const NamedFile& named) {
-  if (named.line <= 0 || named.file.empty() || named_file_readable(named)) return false;
+  if (named.line <= 0 || named.file.empty() || !file_unreadable(named.file)) return false;
   rt::write(LISTING, "(A)", "");
   rt::write(LISTING, "(5X,A)", PROGRAM_ERROR);
-  rt::write(LISTING, "(5X,A)", "The name of the file that cannot be read is given in");
-  MAIN_INPUT_LINE_LINES(LISTING, named.line);
-  std::string upper = rt::fit(named.name, RUN_NAME_LENGTH);
-  UPPER_CASE(upper, static_cast<int>(rt::len_trim(upper)));
-  if (KEYWORD_GROUP(upper, MAIN_INPUT_KEYWORDS()) != NO_KEYWORD)
-    rt::write(LISTING, "(5X,A)", "That line is the data group identifier " + std::string(rt::trim(upper)) +
-                                     ": the file name line before it is missing");
+  ::named_file_lines(LISTING, named.name, RUN_CONTROL.MAIN_INPUT_NAME, named.line, MAIN_INPUT_KEYWORDS());
   return true;
 }
 
@@ -192,11 +179,15 @@ bool named_file_lines(const NamedFile& named) {
 // ROUTINE, fail the step), then the status line; a failed step ends the run
 // at its status line, a warning (positive status) does not.  A step that
 // reads a file named by the main input (NAMED) and fails because that file
-// cannot be read gets the line of the main input that named it.  True when
-// the run goes on.
-bool step_done(int istat, std::string_view title, std::string_view routine, const NamedFile& named = {}) {
+// cannot be read gets the line of the main input that named it.  A result
+// that no output field takes comes from the inputs of the step (INPUTS):
+// they are named after the report.  True when the run goes on.
+bool step_done(int istat, std::string_view title, std::string_view routine, const NamedFile& named = {},
+               const std::vector<InputLines>& inputs = {}) {
   istat = refused_files(istat, routine);
+  const int computed = istat;
   istat = CHECK_STEP_OUTPUT(istat, LISTING);
+  if (computed >= 0 && istat < 0) input_files_lines(LISTING, "The results come from:", inputs);
   if (!output_complete("** Error in routine " + std::string(routine) + " **") && istat >= 0) istat = -1;
   RUN_MESSAGE(istat, RUN_CONTROL.STATUS_UNIT, title);
   if (istat >= 0) return status_written();
@@ -315,8 +306,47 @@ NamedFile topic_file(const std::string& name, int line) {
 NamedFile response_files(const std::string& name, int line) {
   const std::string prefix(rt::trim(name));
   NamedFile key = topic_file(prefix + ".key", line);
-  if (!named_file_readable(key)) return key;
+  if (file_unreadable(key.file)) return key;
   return topic_file(prefix + ".ts", line);
+}
+
+// The inputs of a step's results: the cross section (when the run read
+// one) and the main input's lines LINES with those of the boundary
+// conditions and the loads; then the files FILES, as the step opens them.
+std::vector<InputLines> step_inputs(std::vector<int> lines, const std::vector<std::string>& files = {}) {
+  const RunControl& rc = RUN_CONTROL;
+  lines.insert(lines.end(), {rc.IBC_LINE, rc.LOADS_LINE});
+  std::vector<InputLines> inputs;
+  if (rc.READ_XSEC == Switch::ON) inputs.push_back(CROSS_SECTION_AT({}));
+  inputs.push_back(MAIN_INPUT_AT(std::move(lines)));
+  for (const std::string& f : files) inputs.push_back({f, {}});
+  return inputs;
+}
+
+// The inputs of the extreme analysis: its input file and the capacity-curve
+// file it names, and with SERIES the series files of its conditions.
+std::vector<InputLines> extreme_inputs(bool series) {
+  const ExtremeInput& e = EXTREME_INPUT;
+  std::vector<InputLines> inputs{{FOLDER_PATH(RUN_CONTROL.EXTREME_INPUT_NAME), {}}};
+  if (!rt::is_blank(e.CURVE_FILE)) inputs.push_back({FOLDER_PATH(e.CURVE_FILE), {}});
+  for (int j = 1; series && j <= e.NCONDITION; ++j)
+    inputs.push_back({FOLDER_PATH(std::string(rt::trim(e.CONDITION_NAME(j))) + ".ts"), {}});
+  return inputs;
+}
+
+// The fatigue inputs of the fatigue steps: the fatigue input, the SN
+// curves, and the global response pair or the conditions file.
+std::vector<std::string> fatigue_files() {
+  const RunControl& rc = RUN_CONTROL;
+  std::vector<std::string> files{FOLDER_PATH(rc.FATIGUE_INPUT_NAME), FOLDER_PATH(rc.SN_LIBRARY_NAME)};
+  if (rc.DIRECT_RESPONSE == Switch::ON) {
+    const std::string generic(rt::trim(rc.GLOBAL_RESPONSE_NAME));
+    files.push_back(FOLDER_PATH(generic + ".key"));
+    files.push_back(FOLDER_PATH(generic + ".ts"));
+  } else {
+    files.push_back(FOLDER_PATH(rc.CONDITIONS_NAME));
+  }
+  return files;
 }
 
 }  // namespace
@@ -362,11 +392,13 @@ bool fatigue_step(int& input_unit) {
   // SN curves, fatigue input.
   blank_name_rule(rc.SN_LIBRARY_NAME);
   READ_SN_LIBRARY(input_unit, LISTING, rc.ISEP, rc.SN_LIBRARY_NAME, 0, istat);
-  if (!step_done(istat, "Read SN curve from file", "READ_SN_LIBRARY", topic_file(rc.SN_LIBRARY_NAME, rc.SN_LIBRARY_LINE)))
+  if (!step_done(istat, "Read SN curve from file", "READ_SN_LIBRARY", topic_file(rc.SN_LIBRARY_NAME, rc.SN_LIBRARY_LINE),
+                 {{FOLDER_PATH(rc.SN_LIBRARY_NAME), {}}}))
     return false;
   read_fatigue_input(input_unit, istat);
   if (!step_done(istat, "Read fatigue analysis data from file", "READ_FATIGUE_INPUT",
-                 topic_file(rc.FATIGUE_INPUT_NAME, rc.FATIGUE_INPUT_LINE)))
+                 topic_file(rc.FATIGUE_INPUT_NAME, rc.FATIGUE_INPUT_LINE),
+                 step_inputs({}, {FOLDER_PATH(rc.FATIGUE_INPUT_NAME), FOLDER_PATH(rc.SN_LIBRARY_NAME)})))
     return false;
 
   // The analysis.
@@ -376,16 +408,17 @@ bool fatigue_step(int& input_unit) {
     std::string generic = rc.GLOBAL_RESPONSE_NAME;
     HELIX_FATIGUE(rc.GLOBAL_RESPONSE_NAME, generic, LISTING, istat);
     if (!step_done(istat, "Helix fatigue analysis", "HELIX_FATIGUE",
-                   response_files(rc.GLOBAL_RESPONSE_NAME, rc.CONDITIONS_LINE)))
+                   response_files(rc.GLOBAL_RESPONSE_NAME, rc.CONDITIONS_LINE), step_inputs({}, fatigue_files())))
       return false;
   } else {
     read_fatigue_conditions(input_unit, istat);
     if (!step_done(istat, "Read short-term fatigue conditions from file", "READ_FATIGUE_CONDITIONS",
-                   topic_file(rc.CONDITIONS_NAME, rc.CONDITIONS_LINE)))
+                   topic_file(rc.CONDITIONS_NAME, rc.CONDITIONS_LINE), {{FOLDER_PATH(rc.CONDITIONS_NAME), {}}}))
       return false;
     if (PROGRAM_IDENTITY.ECHO == Switch::ON) rc.PROGRESS_LEVEL = RunControl::INTERACTIVE;
     FATIGUE_ANALYSIS(LISTING, CONSOLE, istat);
-    if (!step_done(istat, "Helix fatigue analysis", "FATIGUE_ANALYSIS")) return false;
+    if (!step_done(istat, "Helix fatigue analysis", "FATIGUE_ANALYSIS", {}, step_inputs({}, fatigue_files())))
+      return false;
   }
 
   // End readings and the statistics.
@@ -415,7 +448,7 @@ void run_steps() {
   if (rc.READ_XSEC == Switch::ON) {
     read_cross_section(input_unit, istat);
     if (!step_done(istat, "Read cross-section data from file", "READ_CROSS_SECTION",
-                   topic_file(rc.XSEC_NAME, rc.XSEC_LINE)))
+                   topic_file(rc.XSEC_NAME, rc.XSEC_LINE), {{FOLDER_PATH(rc.XSEC_NAME), {}}}))
       return;
   }
   // Data check: stop here.
@@ -428,20 +461,24 @@ void run_steps() {
       TORVEX2(rc.ILOAD, rc.TEFF, rc.TORQ, rc.IBC, rc.ITEST, rc.ISTIF, MAIN_PLOT, istat, LISTING);
     else
       TORVEX3(rc.ILOAD, rc.TEFF, rc.TORQ, rc.IBC, rc.ITEST, rc.ISTIF, MAIN_PLOT, istat, LISTING);
-    if (!step_done(istat, "Axis-symmetrical analysis", rc.SOLVER == RunControl::STANDARD_SOLVER ? "TORVEX2" : "TORVEX3")) return;
+    if (!step_done(istat, "Axis-symmetrical analysis", rc.SOLVER == RunControl::STANDARD_SOLVER ? "TORVEX2" : "TORVEX3",
+                   {}, step_inputs({rc.SOLVER_LINE})))
+      return;
   }
   // Cross-section bending.
   if (rc.DO_BENDING == Switch::ON) {
     screen_title("Cross section bending analysis");
     CRS_BENDING(AXSY_SOLUTION.FCONT.span(), AXSY_SOLUTION.X.span(), rc.KMAX, rc.ITEST, MAIN_PLOT, istat, LISTING);
-    if (!step_done(istat, "Cross section bending analysis", "CRS_BENDING")) return;
+    if (!step_done(istat, "Cross section bending analysis", "CRS_BENDING", {}, step_inputs({rc.KMAX_LINE}))) return;
   }
   // Stress tabulation.
   if (rc.DO_TABULATION == Switch::ON) {
     const StressTabulationValues& v = rc.TABULATION_DATA;
     screen_title("Stress tabulation");
     STRESS_TABULATION(v.T, v.CK, v.NT, v.NK, v.NPOS, v.NU, v.U, LISTING, istat);
-    if (!step_done(istat, "Stress tabulation & capacity curve", "STRESS_TABULATION")) return;
+    if (!step_done(istat, "Stress tabulation & capacity curve", "STRESS_TABULATION", {},
+                   step_inputs({v.NT_LINE, v.NK_LINE, v.NPOS_LINE, v.NU_LINE, v.U_LINE})))
+      return;
   }
   // Helix element bending.
   if (rc.DO_HELIX_BENDING == Switch::ON) {
@@ -449,7 +486,9 @@ void run_steps() {
     screen_title("Helix element bending analysis");
     HELIX_BENDING(rc.TEFF, v.KAMP, v.X2, v.X3, v.PRANGE, v.NPOS, v.KDIR, v.LAYER, v.ISLOT, v.METHOD, v.IBUNDLE, v.B1,
                   v.B2, LISTING, istat);
-    if (!step_done(istat, "Helix element bending analysis", "HELIX_BENDING")) return;
+    if (!step_done(istat, "Helix element bending analysis", "HELIX_BENDING", {},
+                   step_inputs({v.ELEMENT_LINE, v.POSITION_LINE})))
+      return;
   }
   // Helix element bending time series.
   if (rc.DO_TS_BENDING == Switch::ON) {
@@ -457,7 +496,8 @@ void run_steps() {
     screen_title("Helix element bending timeseries analysis");
     HELIX_TS_BENDING(v.TS_NAME, rc.TEFF, v.X2, v.X3, v.PHI, v.LAYER, v.ISLOT, v.METHOD, LISTING, istat);
     if (!step_done(istat, "Helix element bending timeseries analysis", "HELIX_TS_BENDING",
-                   {v.TS_NAME, std::string(rt::trim(v.TS_NAME)), v.NAME_LINE}))
+                   {v.TS_NAME, std::string(rt::trim(v.TS_NAME)), v.NAME_LINE},
+                   step_inputs({v.ELEMENT_LINE, v.POSITION_LINE, v.NAME_LINE}, {std::string(rt::trim(v.TS_NAME))})))
       return;
   }
   // Bitumen bending.
@@ -466,7 +506,9 @@ void run_steps() {
     screen_title("Helix element bitumen bending analysis");
     HELIX_BITUMEN_BENDING(rc.TEFF, v.KAMP, v.X2, v.X3, v.PRANGE, v.NPOS, v.KDIR, v.TPER, v.NTPER, v.NPER, v.LAYER,
                           v.ISLOT, v.BK, v.BC, LISTING, istat);
-    if (!step_done(istat, "Helix element bitumen bending analysis", "HELIX_BITUMEN_BENDING")) return;
+    if (!step_done(istat, "Helix element bitumen bending analysis", "HELIX_BITUMEN_BENDING", {},
+                   step_inputs({v.ELEMENT_LINE, v.POSITION_LINE, v.PERIOD_LINE})))
+      return;
   }
   // Cylinder or composite pipe stress components.
   if (rc.CYL_NCASE > 0) {
@@ -474,7 +516,8 @@ void run_steps() {
     CYLINDER_STRESS_COMPONENTS(rc.CYL_CASES, rc.CYL_NCASE, rc.CYL_MODE, LISTING, istat);
     if (!step_done(istat, rc.CYL_MODE == RunControl::CYLINDER_LAYERS ? "Cylinder stress components"
                                                                       : "Composite pipe stress components",
-                   "CYLINDER_STRESS_COMPONENTS"))
+                   "CYLINDER_STRESS_COMPONENTS", {},
+                   step_inputs(std::vector<int>(rc.CYL_CASE_LINE.begin(), rc.CYL_CASE_LINE.end()))))
       return;
   }
   // Axisymmetric response tabulation.
@@ -482,14 +525,17 @@ void run_steps() {
     const ResponseTabulationValues& v = rc.RESPONSE_TAB_DATA;
     screen_title("Helix element axi-symmetrical analysis");
     ARETAB(v.LAYER, v.ISLOT, v.TMIN, v.TMAX, v.NT, LISTING, istat);
-    if (!step_done(istat, "Helix axi-symmetrical response tabulation", "ARETAB")) return;
+    if (!step_done(istat, "Helix axi-symmetrical response tabulation", "ARETAB", {},
+                   step_inputs({v.ELEMENT_LINE, v.LEVEL_LINE})))
+      return;
   }
   // Histogram to time series (always a separate file).
   if (rc.DO_HISTOGRAM == Switch::ON) {
     screen_title("Time series generation from histogram");
     HISTOGRAM_TO_TIMESERIES(input_unit, LISTING, 1, rc.HISTOGRAM_NAME, CONSOLE, istat);
     if (!step_done(istat, "Time series generation from histogram", "HISTOGRAM_TO_TIMESERIES",
-                   topic_file(rc.HISTOGRAM_NAME, rc.HISTOGRAM_LINE)))
+                   topic_file(rc.HISTOGRAM_NAME, rc.HISTOGRAM_LINE),
+                   {MAIN_INPUT_AT({rc.HISTOGRAM_LINE}), {FOLDER_PATH(rc.HISTOGRAM_NAME), {}}}))
       return;
   }
   // Fatigue analysis.
@@ -499,16 +545,21 @@ void run_steps() {
     screen_title("Extreme response analysis");
     read_extreme_input(input_unit, istat);
     if (!step_done(istat, "Read extreme analysis data from file", "READ_EXTREME_ANALYSIS_INPUT",
-                   topic_file(rc.EXTREME_INPUT_NAME, rc.EXTREME_INPUT_LINE)))
+                   topic_file(rc.EXTREME_INPUT_NAME, rc.EXTREME_INPUT_LINE), extreme_inputs(false)))
       return;
     EXTREME_ANALYSIS(LISTING, CONSOLE, istat);
-    if (!step_done(istat, "Extreme analysis", "EXTREME_ANALYSIS")) return;
+    if (!step_done(istat, "Extreme analysis", "EXTREME_ANALYSIS", {}, extreme_inputs(true))) return;
   }
   // Modal damping.
   if (rc.DO_MODAL == Switch::ON) {
     const NamedFile eigenmodes = topic_file(rc.EIGENMODE_NAME, rc.EIGENMODE_LINE);
     MODAL_DAMPING(rc.EIGENMODE_NAME, LISTING, istat);
-    if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING", eigenmodes)) return;
+    const ModalDampingInput& md = MODAL_DAMPING_INPUT;
+    if (!step_done(istat, "Modal damping assessment", "MODAL_DAMPING", eigenmodes,
+                   {MAIN_INPUT_AT({rc.EIGENMODE_LINE, md.NODES_LINE, md.STIFFNESS_LINE, md.TABLE_LINE, md.TENSION_LINE,
+                                   md.SLIP_LINE, md.AMPLITUDE_LINE}),
+                    {eigenmodes.file, {}}}))
+      return;
   }
 }
 
@@ -675,6 +726,7 @@ int TAVRIN() {
   CROSS_SECTION_MODEL.NLAYER = 0;
   CROSS_SECTION_MODEL.NCOMP = 0;
   CROSS_SECTION_MODEL.HELIX_CONTACT_PRESSURE_INIT = 0.0;
+  CROSS_SECTION_MODEL.FILE_NAME.clear();
 
   // 2. Main loop over the main input file.
   int nline = 0, istat = 0;

@@ -112,7 +112,15 @@ bool read_curve(CurveReader& r) {
   for (int i = 1; i <= nt; ++i) {
     if (!values(r, c.EFFECTIVE_TENSION(i), c.TRUE_TENSION(i), std::span<double>(row))) return false;
     if (c.TRUE_TENSION(i) < 0.0) return read_error(r, "Value not accepted: true tension must not be negative");
-    for (int k = 1; k <= nu; ++k) c.ALLOWABLE_CURVATURE(i, k) = row[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= nu; ++k) {
+      // A curvature below 0 allows nothing: its polar radius would be no
+      // number.
+      const double b = row[static_cast<std::size_t>(k - 1)];
+      if (b < 0.0)
+        return read_error(r, "Value not accepted: allowable curvature " + rt::format("(E12.6)", b) + " (value " +
+                                 digits(k + 2) + " of the line) must not be negative");
+      c.ALLOWABLE_CURVATURE(i, k) = b;
+    }
   }
 
   // The polar form scales by the largest tension: a curve without a

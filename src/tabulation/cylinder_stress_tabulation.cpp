@@ -142,6 +142,7 @@ void CYLINDER_STRESS(double T, double TORQ, double K, int LAYER, double& SVM, do
   if (!layer_stress(x, K, LAYER, svm, axf, s6)) {
     error_header(IPRINT, "CYLINDER_STRESS");
     rt::write(IPRINT, "(5X,A)", "Stress is not a finite number");
+    TABULATION_INPUTS(IPRINT, "The stress comes from:");
     ISTAT = -1;
     return;
   }
@@ -209,6 +210,7 @@ void CYLINDER_STRESS_TABULATION(std::span<const double> T, std::span<const doubl
         if (!layer_stress(x, CK[sz(j - 1)], L, svm, force, s6.column(l))) {
           error_header(IPRINT, "CYLINDER_STRESS");
           rt::write(IPRINT, "(5X,A)", "Stress is not a finite number");
+          TABULATION_INPUTS(IPRINT, "The stress comes from:");
           fail();
           return;
         }

@@ -10,6 +10,7 @@
 #include "frame/listing_lines.h"
 #include "runtime/runtime.h"
 #include "tabulation/capacity_curves.h"
+#include "tabulation/tabulation_records.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void ELEMENT_CAPACITY_CURVE(std::span<const double> S, std::span<const double> C
       if (!std::isfinite(allow(t, k))) {
         report(IPRINT, LAYER, ISLOT, t);
         rt::write(IPRINT, "(5X,A,E12.6)", "Usage factor.........: ", u(k));
+        TABULATION_INPUTS(IPRINT, "The curve comes from:");
         ISTAT = -1;
         return;
       }

@@ -20,6 +20,7 @@
 #include "tabulation/extreme_capacity_check.h"
 #include "tabulation/extreme_input.h"
 #include "tabulation/extreme_load_combination.h"
+#include "tabulation/extreme_response_files.h"
 
 // The main program calls this routine through its entry table: the two
 // declarations must be one and the same function.
@@ -33,6 +34,25 @@ constexpr int BLOCK = 5;  // conditions per block of the cell table
 std::size_t sz(int i) { return static_cast<std::size_t>(i); }
 
 const std::string RULE55(55, '-');
+
+// After the report of a failed capacity check of condition J: where the
+// extreme input names the condition. When a file of its response pair
+// cannot be read, the line that gave the name (and whether it is an
+// identifier read as the name); otherwise the condition's line.
+void condition_lines(int j, int iprint) {
+  const ExtremeInput& in = EXTREME_INPUT;
+  if (j < 1 || sz(j) > in.CONDITION_LINE.size()) return;
+  const int line = in.CONDITION_LINE(j);
+  const std::string generic(rt::trim(in.CONDITION_NAME(j)));
+  if (file_unreadable(FOLDER_FILE_NAME(generic + ".key")) || file_unreadable(FOLDER_FILE_NAME(generic + ".ts"))) {
+    named_file_lines(iprint, generic, in.FILE_NAME, line, EXTREME_INPUT_KEYWORDS());
+    return;
+  }
+  if (line <= 0) return;
+  rt::write(iprint, "(5X,A)", "The condition is given in");
+  file_name_line(iprint, in.FILE_NAME);
+  line_number_line(iprint, line);
+}
 
 // Work arrays of one analysis; freed on every way out.
 struct Work {
@@ -142,7 +162,11 @@ void EXTREME_ANALYSIS(int IPRINT, int ISCR, int& ISTAT) {
     std::string copy = generic;
     EXTREME_CAPACITY_CHECK(generic, copy, w.det.column(j).first(sz(nlc)), w.stat.column(j).first(sz(nlc)),
                            w.fit.column(j).first(sz(nlc)), IPRINT, ISTAT);
-    if (ISTAT != 0) return error_exit();
+    if (ISTAT != 0) {
+      error_exit();
+      condition_lines(j, IPRINT);
+      return;
+    }
   }
 
   // 3. Summary header.

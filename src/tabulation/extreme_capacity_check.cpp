@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "crosssection/cross_section_model.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
 #include "frame/record_files.h"
 #include "frame/shared_helpers.h"
 #include "frame/words.h"
@@ -213,14 +215,21 @@ bool read_case_series(const ResponsePair& pair, int j, Work& w, const Utilisatio
     const std::string& id;
     float factor;
     std::vector<float>& out;
-  } reads[3] = {{in.CASE_Y_CURVATURE(j), cfac, w.cy}, {in.CASE_Z_CURVATURE(j), cfac, w.cz},
-                {in.CASE_TENSION(j), tfac, w.ten}};
+    const rt::Array1<int>& lines;
+  } reads[3] = {{in.CASE_Y_CURVATURE(j), cfac, w.cy, in.CASE_Y_LINE}, {in.CASE_Z_CURVATURE(j), cfac, w.cz, in.CASE_Z_LINE},
+                {in.CASE_TENSION(j), tfac, w.ten, in.CASE_TENSION_LINE}};
   for (const auto& r : reads) {
     int istat = 0;
     READ_RESPONSE_WINDOW(pair, EXTREME_SERIES_UNIT, r.id, r.factor, w.x, r.out, iprint, istat);
     if (istat == -1) {
       fail_in_loop(exp, iprint, SERIES_READ_ERROR);
       UNREAD_SERIES_LINES(pair, EXTREME_KEY_UNIT, r.id, EXTREME_SERIES_UNIT, iprint);
+      // The identifier of the load case, as the extreme input gives it.
+      if (sz(j) <= r.lines.size() && r.lines(j) > 0) {
+        rt::write(iprint, "(5X,A)", "The identifier of load case " + COUNT_TEXT(j) + " is given in");
+        file_name_line(iprint, in.FILE_NAME);
+        line_number_line(iprint, r.lines(j));
+      }
       return false;
     }
     if (istat != 0) {
@@ -243,6 +252,29 @@ void global_response_statistics(int iprint, const Work& w, int nw) {
   statistics_block(iprint, "Z-curvature :", w.cz, nw);
 }
 
+// After the report of a curvature or utilisation of load case J that is
+// not a finite number: the inputs it comes from, the series file of the
+// condition, the extreme input's lines of the load case's identifiers and
+// the capacity curve (a file named by the extreme input, or the stress
+// tabulation of the run, from the cross section and the main input).
+void utilisation_inputs(const ResponsePair& pair, int j, bool utilisation, int iprint) {
+  const ExtremeInput& in = EXTREME_INPUT;
+  std::vector<int> lines;
+  for (const rt::Array1<int>* l : {&in.CASE_Y_LINE, &in.CASE_Z_LINE, &in.CASE_TENSION_LINE})
+    if (sz(j) <= l->size()) lines.push_back((*l)(j));
+  std::vector<InputLines> inputs{{pair.series_file, {}}, {in.FILE_NAME, lines}};
+  if (utilisation) {
+    if (!rt::is_blank(in.CURVE_FILE)) {
+      inputs.push_back({FOLDER_FILE_NAME(in.CURVE_FILE), {}});
+      inputs.push_back({in.FILE_NAME, {in.CURVE_LINE}});
+    } else {
+      inputs.push_back(CROSS_SECTION_AT({}));
+      inputs.push_back(MAIN_INPUT_AT({}));
+    }
+  }
+  input_files_lines(iprint, utilisation ? "The utilisation comes from:" : "The curvature comes from:", inputs);
+}
+
 // The resultant curvature (single precision) and the utilisation series U
 // of load case J. A curvature or utilisation that is no finite number
 // (beyond the single-precision range) would pass the search for the largest
@@ -257,6 +289,7 @@ bool case_utilisation(const ResponsePair& pair, const std::string& generic, int 
     if (!std::isfinite(curv)) {
       fail_in_loop(exp, iprint, "Resultant curvature that is not a finite number");
       NON_FINITE_SAMPLE_LINES(pair, generic, j, k, iprint);
+      utilisation_inputs(pair, j, false, iprint);
       return false;
     }
     w.curv[q] = static_cast<double>(curv);
@@ -267,6 +300,7 @@ bool case_utilisation(const ResponsePair& pair, const std::string& generic, int 
     if (!std::isfinite(u[sz(k) - 1])) {
       fail_in_loop(exp, iprint, "Utilisation that is not a finite number");
       NON_FINITE_SAMPLE_LINES(pair, generic, j, k, iprint);
+      utilisation_inputs(pair, j, true, iprint);
       return false;
     }
   }

@@ -119,6 +119,8 @@ bool limit_error(const Reader& r, std::string_view what) {
   error_header_text(r.iprint, kErrorHeader);
   rt::write(r.iprint, "(5X,A)", "Maximum number of extreme load " + std::string(what) + " exceeded");
   rt::write(r.iprint, "(5X,A,I5)", "Maximum : ", what == "cases" ? MAX_EXTREME_CASES : MAX_EXTREME_CONDITIONS);
+  file_name_line(r.iprint, r.file);
+  line_number_line(r.iprint, r.nline);
   rt::write(r.iprint, "(A)", "");
   return false;
 }
@@ -180,13 +182,18 @@ bool store_case(Reader& r, Block* b = nullptr) {
   ExtremeInput& e = EXTREME_INPUT;
   const auto next = [&]() { return b ? block_line_read(r, *b, next_value(r), r.value) : next_value(r); };
   const std::string y = rt::fit(r.value, EXTREME_ID_LENGTH);
+  const int y_line = r.nline;
   if (!next()) return false;
   const std::string z = rt::fit(r.value, EXTREME_ID_LENGTH);
+  const int z_line = r.nline;
   if (!next()) return false;
   e.NCASE = e.NCASE + 1;
   e.CASE_Y_CURVATURE.push_back(y);
   e.CASE_Z_CURVATURE.push_back(z);
   e.CASE_TENSION.push_back(rt::fit(r.value, EXTREME_ID_LENGTH));
+  e.CASE_Y_LINE.push_back(y_line);
+  e.CASE_Z_LINE.push_back(z_line);
+  e.CASE_TENSION_LINE.push_back(r.nline);
   return true;
 }
 
@@ -209,6 +216,7 @@ bool condition_block(Reader& r) {
     if (e.NCONDITION >= MAX_EXTREME_CONDITIONS) return limit_error(r, "conditions");
     e.NCONDITION = e.NCONDITION + 1;
     e.CONDITION_NAME.push_back(NAME_FIELD(r.long_line, EXTREME_NAME_LENGTH));
+    e.CONDITION_LINE.push_back(r.nline);
   }
 }
 
@@ -266,6 +274,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       r.curve_file = NAME_FIELD(r.long_line, EXTREME_NAME_LENGTH);
       r.curve_given = true;
       e.CURVE_FILE = r.curve_file;
+      e.CURVE_LINE = r.nline;
       return true;
     case group::PRINT_POLAR_CAPACITY_CURVE:
       r.print_polar = true;
@@ -310,18 +319,40 @@ bool finish(Reader& r) {
     unknown_lines_report(r.iprint, r.unknown, r.file);
     return false;
   }
-  if (e.NCASE < 1) return fail(r, "No/incufficient extreme load case data");
-  if (e.NCONDITION < 1) return fail(r, "No/incufficient extreme load condition data");
+  if (e.NCASE < 1 || e.NCONDITION < 1) {
+    fail(r, e.NCASE < 1 ? "No/incufficient extreme load case data" : "No/incufficient extreme load condition data");
+    file_name_line(r.iprint, r.file);
+    return false;
+  }
   PRINT_EXTREME_ANALYSIS_INPUT(r.iprint);
 
   CapacityCurves& c = CROSS_SECTION_CURVE;
   if (r.curve_given) {
+    const std::string named = r.curve_file;
     ADD_FOLDER_PATH(r.curve_file);
     int st = 0;
     READ_CC_CAPACITY_CURVE_DATAFILE(r.curve_file, 0, r.iprint, st);
-    if (st != 0) return fail(r);
+    if (st != 0) {
+      fail(r);
+      // The capacity-curve reader names its file and the line of a value it
+      // refuses; a file it cannot open was named by this file's line.
+      if (file_unreadable(r.curve_file)) named_file_lines(r.iprint, named, r.file, e.CURVE_LINE, KEYWORDS);
+      return false;
+    }
   }
-  if (!usable_curve(c)) return fail(r, "No/incufficient capacity curve data");
+  if (!usable_curve(c)) {
+    fail(r, "No/incufficient capacity curve data");
+    // The curve of the named file, or of the stress tabulation of the run
+    // (its usage factors; at least two are needed).
+    const StressTabulationValues& tab = RUN_CONTROL.TABULATION_DATA;
+    if (r.curve_given)
+      input_files_lines(r.iprint, "The capacity curve comes from:",
+                        {{r.curve_file, {}}, {r.file, {e.CURVE_LINE}}});
+    else
+      input_files_lines(r.iprint, "The capacity curve comes from the stress tabulation of:",
+                        {MAIN_INPUT_AT({tab.NU_LINE, tab.U_LINE})});
+    return false;
+  }
   const int u = r.iprint;
   if (r.curve_given) print_capacity_curve_source(r.curve_file, false, u);
   PRINT_ALLOWABLE_CURVATURE(c.ALLOWABLE_CURVATURE.span(), c.NTENSION, c.NUSAGE, c.USAGE_FACTOR.span(),
@@ -403,6 +434,11 @@ void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::str
   e.NCONDITION = 0;
   e.CONDITION_NAME.clear();
   e.CURVE_FILE = std::string(EXTREME_NAME_LENGTH, ' ');
+  e.CASE_Y_LINE.clear();
+  e.CASE_Z_LINE.clear();
+  e.CASE_TENSION_LINE.clear();
+  e.CONDITION_LINE.clear();
+  e.CURVE_LINE = 0;
   ISTAT = 0;
 
   rt::write(IPRINT, "(A)", "");
@@ -419,6 +455,7 @@ void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::str
   r.isep = ISEP;
   r.file = NAME_FIELD(FILE, EXTREME_NAME_LENGTH);
   ADD_FOLDER_PATH(r.file);
+  e.FILE_NAME = std::string(rt::trim(r.file));
   rt::OpenOptions old;
   old.status = rt::OpenStatus::Old;
   old.action = rt::Action::Read;

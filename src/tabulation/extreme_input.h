@@ -60,6 +60,15 @@ struct ExtremeInput {
   // CROSS SECTION CAPACITY CURVE: the file as named (without the FOLDER
   // prefix); blank when the group is not given.
   std::string CURVE_FILE;
+
+  // Where the values were read, for the reports that refuse them: the file
+  // as the reader opened it (FOLDER prefix included), trimmed; the lines of
+  // the identifiers of load case i, of the name of condition i and of the
+  // capacity-curve file (0: none).
+  std::string FILE_NAME;
+  rt::Array1<int> CASE_Y_LINE, CASE_Z_LINE, CASE_TENSION_LINE;
+  rt::Array1<int> CONDITION_LINE;
+  int CURVE_LINE = 0;
 };
 extern ExtremeInput EXTREME_INPUT;
 

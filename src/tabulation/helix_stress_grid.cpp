@@ -62,6 +62,13 @@ void stress_error(int iprint, std::string_view line = {}) {
 
 constexpr std::string_view kNotFinite = "Helix stress is not a finite number";
 
+// A stress of the grid that is no finite number, and the inputs it comes
+// from.
+void not_finite_error(int iprint) {
+  stress_error(iprint, kNotFinite);
+  TABULATION_INPUTS(iprint, "The stress comes from:");
+}
+
 // The checks of the layer, the slot and the extents of the caller's
 // arrays. False after the error lines.
 bool arguments_accepted(int LAYER, int ISLOT, int NK, int NPOS, std::span<const double> CK,
@@ -169,7 +176,7 @@ bool axisymmetric_response(double T, int LAYER, int ISLOT, const Element& el, Wo
   HELIX_CONTACT_FORCE(LAYER, ISLOT, w.fcont, w.x, FRIC, fin, fout);
   KSLIP = CRITICAL_SLIP_CURVATURE(el.alpha, FRIC, el.e * el.a);
   if (!std::isfinite(SA) || !std::isfinite(SB) || !std::isfinite(AXF) || !std::isfinite(FRIC)) {
-    stress_error(IPRINT, kNotFinite);
+    not_finite_error(IPRINT);
     return false;
   }
   return true;
@@ -188,7 +195,7 @@ bool hotspot_envelope(const Element& el, int p, double SA, double SB, Work& w, i
     const double x3 = nh >= 1 ? cs.HOTSPOT_X3(h, el.ic) : 0.0;
     for (std::size_t k = 0; k < nk; ++k) w.stot[k] = SA + w.sf[k] + x2 * w.sb1[k] + x3 * (w.sb2[k] + SB);
     if (!all_finite(w.stot)) {
-      stress_error(IPRINT, kNotFinite);
+      not_finite_error(IPRINT);
       return false;
     }
     if (p == 1 && h == 1) {
@@ -224,7 +231,7 @@ bool pipe_and_curve_stresses(const Element& el, int p, int NK, int ITUBE, int IC
     HE_CAPACITY_UTILISATION(w.kc, w.nf, NK, UTIL_);
   }
   if ((ITUBE == 1 && !all_finite(w.seq)) || (ICURVE == 1 && !all_finite(std::span<const double>(UTIL_.data(), nk)))) {
-    stress_error(IPRINT, kNotFinite);
+    not_finite_error(IPRINT);
     return false;
   }
   return true;

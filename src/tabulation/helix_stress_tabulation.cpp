@@ -15,6 +15,7 @@
 #include "bending/layer_moment_curvature.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
+#include "crosssection/cross_section_reader.h"
 #include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
 #include "frame/plot_file.h"
@@ -96,7 +97,14 @@ void tabulate_component(const Component& c, std::span<const double> T, std::span
   const CrossSectionModel& cs = CROSS_SECTION_MODEL;
   if (c.own_curve) {
     READ_HE_CAPACITY_CURVE_DATAFILE(cs.COMP_CAPCURVE_FILE(c.ic), 1, IPRINT, ISTAT);
-    if (ISTAT != 0) return;
+    if (ISTAT != 0) {
+      // The reader names its file and the line of a value it refuses; a file
+      // it cannot open was named by a line of the cross-section data.
+      if (file_unreadable(cs.COMP_CAPCURVE_FILE(c.ic)))
+        named_file_lines(IPRINT, cs.COMP_CAPCURVE_FILE(c.ic), cs.FILE_NAME, cs.COMP_CAPCURVE_LINE(c.ic),
+                         CROSS_SECTION_KEYWORDS());
+      return;
+    }
   }
   tb.itube = 0;
   tb.jcurve = 0;
@@ -121,6 +129,7 @@ bool write_axial_stress_plot(const Component& c, std::span<const double> CK, int
     rt::write(IPRINT, "(5X,A)", "Stresses beyond the single-precision range of the plot file");
     rt::write(IPRINT, "(5X,A," + rt::int_edit(2, c.L) + ")", "Layer number...............: ", c.L);
     rt::write(IPRINT, "(5X,A,A)", "Helix component identifier.: ", c.id);
+    TABULATION_INPUTS(IPRINT, "The stresses come from:");
     return false;
   }
   int ios = 0;

@@ -263,6 +263,7 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
   if (!column_fault.empty()) {
     error_header(IPRINT, kRoutine);
     rt::write(IPRINT, "(5X,A)", "Value not accepted: cross-section capacity curve of " + column_fault);
+    TABULATION_INPUTS(IPRINT, "The capacity curve comes from:");
     return false;
   }
 
@@ -395,6 +396,7 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   const std::string usage_fault = USAGE_FACTOR_FAULT(U, NU);
   if (!usage_fault.empty()) {
     error_header(IPRINT, kRoutine);
+    MAIN_INPUT_LINE_LINES(IPRINT, given.U_LINE);
     rt::write(IPRINT, "(5X,A)", "Value not accepted: " + usage_fault);
     return;
   }
@@ -402,17 +404,29 @@ void STRESS_TABULATION(std::span<const double> T, std::span<const double> CK, in
   // function that rises with the size of the curvature; over levels of both
   // signs the stress falls and rises again and no single curvature belongs
   // to a stress level.  Over levels below 0 alone the interpolated
-  // curvature is negative and the capacity curve would read 0 everywhere.
+  // curvature is negative and the capacity curve would read 0 everywhere;
+  // over levels that fall, or that are all one level, the interpolation
+  // finds no curvature between them.
   const bool curves = NU > 0 && capacity_items() >= 1;
   if (curves) {
     const auto [lo, hi] = std::minmax_element(CK.begin(), CK.begin() + static_cast<std::ptrdiff_t>(NK));
-    if (*lo < 0.0) {
+    const bool below = *lo < 0.0;
+    if (below || !(CK[sz(NK - 1)] > CK[0])) {
       error_header(IPRINT, kRoutine);
       rt::write(IPRINT, "(5X,A)",
-                *hi > 0.0 ? "Curvature levels of both signs: no capacity curve can be derived"
-                          : "Curvature levels below 0: no capacity curve can be derived");
+                !below      ? "Curvature levels that do not rise: no capacity curve can be derived"
+                : *hi > 0.0 ? "Curvature levels of both signs: no capacity curve can be derived"
+                            : "Curvature levels below 0: no capacity curve can be derived");
       rt::write(IPRINT, "(5X,A,E12.6)", "First curvature level........: ", CK[0]);
       rt::write(IPRINT, "(5X,A,E12.6)", "Last curvature level.........: ", CK[sz(NK - 1)]);
+      if (given.NK_LINE > 0) {
+        MAIN_INPUT_LINE_LINES(IPRINT, given.NK_LINE);
+        rt::write(IPRINT, "(5X,A)",
+                  below ? "Value not accepted: the first and last curvature level (values 2 and 3 of the line) "
+                          "must not be below 0"
+                        : "Value not accepted: the last curvature level (value 3 of the line) must be greater than "
+                          "the first (value 2)");
+      }
       return;
     }
   }

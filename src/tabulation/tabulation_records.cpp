@@ -14,6 +14,7 @@
 #include "crosssection/cross_section_model.h"
 #include "crosssection/layer_kinds.h"
 #include "frame/listing_lines.h"
+#include "frame/run_control.h"
 #include "frame/words.h"
 #include "runtime/runtime.h"
 
@@ -136,6 +137,11 @@ void WRITE_RESULT_KEY_LEGEND(int IUNIT) {
   rt::write(IUNIT, "(A)", " curvature");
 }
 
+void TABULATION_INPUTS(int IPRINT, std::string_view LEAD) {
+  const StressTabulationValues& v = RUN_CONTROL.TABULATION_DATA;
+  CROSS_SECTION_INPUT_LINES(IPRINT, LEAD, {}, {v.NT_LINE, v.NK_LINE, v.U_LINE});
+}
+
 void APPEND_RESULT_RECORD(std::span<const double> X, int N, std::string_view NAME, int IPRINT, int& ISTAT) {
   StressTabulationState& st = STRESS_TABULATION_STATE;
   const std::size_t n = static_cast<std::size_t>(std::max(N, 0));
@@ -145,6 +151,7 @@ void APPEND_RESULT_RECORD(std::span<const double> X, int N, std::string_view NAM
     error_header_text(IPRINT, "** Error in routine APPEND_RESULT_RECORD **");
     rt::write(IPRINT, "(5X,A)", "Values beyond the single-precision range of the result database");
     rt::write(IPRINT, "(5X,A,A)", "Record name...: ", rt::trim(NAME));
+    TABULATION_INPUTS(IPRINT, "The values come from:");
     ISTAT = -1;
     return;
   }

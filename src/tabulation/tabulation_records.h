@@ -76,6 +76,13 @@ void WRITE_RESULT_KEY_LEGEND(int IUNIT);
 // result database" and "Record name...: " with NAME.
 void APPEND_RESULT_RECORD(std::span<const double> X, int N, std::string_view NAME, int IPRINT, int& ISTAT);
 
+// After a report of a stress, a record value or a capacity curve of the
+// stress tabulation that no number or output takes: LEAD and the inputs it
+// comes from, the cross section (its stress capacities among them) and the
+// main input's lines of the loads and of the grids and usage factors of
+// STRESS TABULATION (CROSS_SECTION_INPUT_LINES).
+void TABULATION_INPUTS(int IPRINT, std::string_view LEAD);
+
 // One field of a ratio column of the axial force tables: BLANKS blanks and
 // VALUE / DIVISOR in the form E10.4, or "undefined" right-justified in the
 // same width when DIVISOR is 0 (a true tension of 0) or the ratio is not a

@@ -385,23 +385,23 @@ TEST_F(HelixBitumen, FailedChecksWriteTheBannerAndWhatWasWrong) {
   }
 }
 
-// No steps (NTPER NPER below 1, also two negative factors): the empty load
-// series is refused by the axisymmetric stress routine at the first
-// position; the hysteresis header, already written, announces curves that
-// never follow.
-TEST_F(HelixBitumen, NoStepsFailAtTheFirstPosition) {
-  for (const auto& [ntper, nper] : {std::pair{0, 2}, std::pair{20, 0}, std::pair{-20, -2}}) {
+// No steps (NTPER or NPER below 1, also two negative factors, whose
+// product is positive): refused before anything is computed, naming the
+// count that is below 1 rather than the empty load series it gives.
+TEST_F(HelixBitumen, NoStepsAreRejectedByTheCountBelowOne) {
+  for (const auto& [ntper, nper, line] :
+       {std::tuple{0, 2, "The number of time steps per period NTPER is below 1"},
+        std::tuple{20, 0, "The number of periods NPER is below 1"},
+        std::tuple{-20, -2, "The number of time steps per period NTPER is below 1"}}) {
     Call c;
     c.ntper = ntper;
     c.nper = nper;
     int istat = 5;
     const axt::Captured out = call(c, istat);
     EXPECT_EQ(istat, -1);
-    EXPECT_EQ(tail(out, 8), std::vector<std::string>({"", "     ** Error in routine HELIX_ASTRESS **", "",
-                                                      "     Impossible load case specification ", "",
-                                                      "     Number of load cases ..............:        0", "",
-                                                      "     ** Error in routine HELIX_BITUMEN_BENDING **"}));
-    EXPECT_EQ(text("bitumen_hysteresis.plo"), " helix_hysteresis\n           3           3           7\n");
+    EXPECT_EQ(tail(out, 3), std::vector<std::string>({"", "     ** Error in routine HELIX_BITUMEN_BENDING **",
+                                                      std::string("     ") + line}));
+    EXPECT_FALSE(exists("bitumen_hysteresis.plo"));
     expect_nothing_left();
   }
 }

@@ -713,7 +713,8 @@ TEST_F(ModalDamping, TensionsBeyondTheTable) {
                                                "     Slip curvature from the table is negative at an evaluation point",
                                                "     Evaluation point.:       4", "     Effective tension:0.150000E+04",
                                                "     Slip curvature...:-.750000E-03",
-                                               "     The slip curvature table must cover this tension"}));
+                                               "     The slip curvature table must cover this tension",
+                                               "     The slip curvature comes from:", "     File name.....: modes.dat"}));
   EXPECT_FALSE(fs::exists(file("modal_damping.lis")));
   EXPECT_FALSE(fs::exists(file("temp_modes.dat")));
 }
@@ -732,7 +733,8 @@ TEST_F(ModalDamping, SlipCurvaturesBeyondSinglePrecision) {
   EXPECT_EQ(listing, (std::vector<std::string>{
                          "", "     ** Error in routine MODAL_DAMPING **", "",
                          "     Slip curvature from the table is beyond single precision at an evaluation point",
-                         "     Evaluation point.:       2", "     Effective tension:0.250000E+04"}));
+                         "     Evaluation point.:       2", "     Effective tension:0.250000E+04",
+                         "     The slip curvature comes from:", "     File name.....: modes.dat"}));
   EXPECT_FALSE(fs::exists(file("modal_damping.lis")));
   EXPECT_FALSE(fs::exists(file("temp_modes.dat")));
 }
@@ -761,7 +763,8 @@ TEST_F(ModalDamping, CompressionBeyondTheBendingStiffness) {
                          "     Potential energy of the mode is not positive", "     Mode number..:     1",
                          "     Amplitude level:     1", "     Tension pot. energy.....:-.184850E+01",
                          "     Bending pot. energy.....:0.306266E+00", "     Lowest effective tension:-.300000E+05",
-                         "     The compressive effective tension exceeds what the bending stiffness carries"}));
+                         "     The compressive effective tension exceeds what the bending stiffness carries",
+                         "     The energies come from:", "     File name.....: modes.dat"}));
   EXPECT_FALSE(fs::exists(file("temp_modes.dat")));
 }
 
@@ -776,7 +779,8 @@ TEST_F(ModalDamping, EnergiesBeyondSinglePrecision) {
   EXPECT_EQ(listing, (std::vector<std::string>{"", "     ** Error in routine MODAL_DAMPING **", "",
                                                "     Energy sums beyond the single-precision range",
                                                "     Mode number..:     1", "     Amplitude level:     1",
-                                               "     A/D - amplitude:0.333333E+30"}));
+                                               "     A/D - amplitude:0.333333E+30", "     The energies come from:",
+                                               "     File name.....: modes.dat"}));
 }
 
 // Whole runs: the example, and a run whose eigenmode file is missing.

@@ -7,7 +7,9 @@
 // only the default solver shows is in extended_solver_run_test.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -305,11 +307,27 @@ using axt::FailedRun;
 
 class FailedRuns : public ::testing::TestWithParam<std::tuple<Solver, FailedRun>> {};
 
-// A failure of the solver: its report, the ERROR status of the step and of
-// the run, and no later step (the bending analysis asked for never runs).
+// The numbers of the lines of TEXT that follow a line IDS names (the value
+// lines of those data groups), ascending.
+std::vector<int> value_lines(const std::string& text, std::initializer_list<std::string> ids) {
+  const std::vector<std::string> lines = axt::split_lines(text);
+  std::vector<int> found;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    for (const std::string& id : ids)
+      if (lines[i] == id) found.push_back(static_cast<int>(i) + 2);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A failure of the solver: its report and the inputs it comes from (the
+// cross-section data file with the line of the layer the report names, the
+// main input with the lines of the loads, the boundary conditions and the
+// solver's choice), the ERROR status of the step and of the run, and no
+// later step (the bending analysis asked for never runs).
 TEST_P(FailedRuns, ReportErrorStatusAndNoLaterStep) {
   const auto& [solver, f] = GetParam();
-  const RunOutput r = axs::run(solver, f.csd, f.loads + "BENDING ANALYSIS\n 0.01\n");
+  const std::string groups = f.loads + "BENDING ANALYSIS\n 0.01\n";
+  const RunOutput r = axs::run(solver, f.csd, groups);
   EXPECT_EQ(r.status, (std::vector<std::string>{"NORMAL  :   Read main input file",
                                                 "NORMAL  :   Read cross-section data from file",
                                                 "ERROR       Axis-symmetrical analysis",
@@ -317,6 +335,17 @@ TEST_P(FailedRuns, ReportErrorStatusAndNoLaterStep) {
   const int header = axt::find_line(r.listing, solver.header);
   ASSERT_NE(header, -1);
   std::vector<std::string> expected = f.report;
+  expected.insert(expected.end(), {"     The cross section and its loads come from:", "     File name.....: xs.csd"});
+  if (f.layer_line > 0) expected.push_back("     Line number...: " + rt::format("(I5)", f.layer_line));
+  expected.push_back("     File name.....: run.inp");
+  const std::string main = "CROSS SECTION DATA\nxs.csd\n" + std::string(solver.selection) + groups;
+  const bool refused_layer = f.layer_line > 0;  // a layer that the chosen solver leaves to the other
+  for (int l : value_lines(main, refused_layer ? std::initializer_list<std::string>{"AXI-SYMMETRICAL LOADS",
+                                                                                    "BOUNDARY CONDITIONS",
+                                                                                    "AXI-SYMMETRICAL SOLVER"}
+                                               : std::initializer_list<std::string>{"AXI-SYMMETRICAL LOADS",
+                                                                                    "BOUNDARY CONDITIONS"}))
+    expected.push_back("     Line number...: " + rt::format("(I5)", l));
   expected.insert(expected.end(), {"", "     ** Error in program TAVRIN **"});
   const std::vector<std::string> after(r.listing.begin() + header + 1, r.listing.end());
   EXPECT_EQ(after, expected);
@@ -343,18 +372,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.01 1.0E9 0.4\n"
                       "THICK CYLINDER LAYER\nPipe\n 0.1 0.01 2.1E11 0.3\n 1.0E6 0.0\n"
                       "HELIX CONTACT LAYER\n 0.115 0.5\n 1\n 30 Rod\n 0.1 0.1 0.1\nEND\n",
-                      {"     Layer 2 is a veduvil contact layer, which AXI-SYMMETRICAL SOLVER 3 handles"}},
+                      {"     Layer 2 is a veduvil contact layer, which AXI-SYMMETRICAL SOLVER 3 handles"},
+                      "AXI-SYMMETRICAL LOADS\n 1.0E6  0.0\n",
+                      9},
             FailedRun{"RingLayer",
                       "HELIX COMPONENT\nWire\nCIRCULAR 0.005 2.1E11 8.1E10\n"
                       "HELIX RING STIFFNESS LAYER\n 0.1025 0.5\n 1\n 60 Wire\n 0.1 0.1 0.1\n 1.0E6\nEND\n",
-                      {"     Layer 1 is a veduvil ring stiffness layer, which AXI-SYMMETRICAL SOLVER 3 handles"}},
+                      {"     Layer 1 is a veduvil ring stiffness layer, which AXI-SYMMETRICAL SOLVER 3 handles"},
+                      "AXI-SYMMETRICAL LOADS\n 1.0E6  0.0\n",
+                      5},
             // A ring stiffness given to a tendon layer.
             FailedRun{"RingStiffnessOnTendonLayer",
                       "HELIX COMPONENT\nWire\nCIRCULAR 0.005 2.1E11 8.1E10\n"
                       "THICK CYLINDER LAYER\nPipe\n 0.1 0.01 2.1E11 0.3\n 1.0E6 0.0\n"
                       "HELIX TENDON LAYER\n 0.11 35.0\n 1\n 100 Wire\n 0.1 0.1\n"
                       "HELIX RING STIFFNESS\n 2 1.0E7 0.1\nEND\n",
-                      {"     Layer 2 has a ring stiffness, which AXI-SYMMETRICAL SOLVER 3 handles"}})),
+                      {"     Layer 2 has a ring stiffness, which AXI-SYMMETRICAL SOLVER 3 handles"},
+                      "AXI-SYMMETRICAL LOADS\n 1.0E6  0.0\n",
+                      9})),
     axs::case_name<FailedRun>);
 
 }  // namespace

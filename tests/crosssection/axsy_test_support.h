@@ -260,6 +260,7 @@ struct FailedRun {
   std::string csd;
   std::vector<std::string> report;
   std::string loads = "AXI-SYMMETRICAL LOADS\n 1.0E6  0.0\n";
+  int layer_line = 0;  // the line of the cross-section data that the report names (0: none)
 };
 
 // A single tendon layer with nothing inside it, its twist held, under

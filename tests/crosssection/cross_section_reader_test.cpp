@@ -488,8 +488,17 @@ std::string warning(const std::string& identifier) {
 
 const std::string kHeader = "\n     ** Error in routine READ_CROSS_SECTION **\n";
 
-std::string layer_error(const std::string& lines, int layer) {
-  return kHeader + "\n" + lines + "     Layer number :" + rt::format("(I3)", layer) + "\n\n";
+// AT: the lines that name the file, the lines of the values and the value
+// not accepted.
+std::string layer_error(const std::string& lines, int layer, const std::string& at = {}) {
+  return kHeader + "\n" + lines + "     Layer number :" + rt::format("(I3)", layer) + "\n" + at + "\n";
+}
+
+// The lines that name the file and the lines LINES of the values.
+std::string at_lines(std::initializer_list<int> lines) {
+  std::string text = "     File name.....: <file>\n";
+  for (int l : lines) text += "     Line number...: " + rt::format("(I5)", l) + "\n";
+  return text;
 }
 
 // Why a layer has no locking radius: the lines after its layer number, up
@@ -926,7 +935,7 @@ const std::string kRingTooShort =
     "     PITCH - Helix pitch lenght.................: 0.1170E+00\n"
     "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
     "     NHEL  - Number of helix elements in layer..:  12\n" +
-    kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n";
+    kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n" + at_lines({3, 5, 7});
 
 TEST(ReaderReports, ChecksAtEnd) {
   const std::string trace4 =
@@ -935,20 +944,28 @@ TEST(ReaderReports, ChecksAtEnd) {
   const ReportCase cases[] = {
       {"slots naming no component",
        kWire + "HELIX LAYER\n0.1 30\n2\n10 Wire\n10 wire\n0.1 0.1\nHELIX LAYER\n0.2 30\n1\n5 Cable\n0.1 0.1\nEND\n", 1,
-       kHeader + "     Uknown veduvil component : wire\n" + kHeader + "     Uknown veduvil component : Cable\n" +
-           read_error_lines(15),
+       kHeader + "     Uknown veduvil component : wire\n" + at_lines({8}) + kHeader +
+           "     Uknown veduvil component : Cable\n" + at_lines({13}) + read_error_lines(15),
        -1},
       {"too few elements in a contact layer", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0.4\n1\n2 Rod\n0.1 0.1 0.1\nEND\n",
-       1, layer_error("     Less than 3 helix elements specified for contact layer\n", 1), -1},
+       1,
+       layer_error("     Less than 3 helix elements specified for contact layer\n", 1,
+                   at_lines({7}) + "     Value not accepted: number of helix elements 2; the layer needs at least 3\n"),
+       -1},
       {"too few elements in a ring stiffness layer",
        kWire + "THIN CYLINDER LAYER\nT\n0.1 0.001 5E8 0.4\n0 0\n"
                "HELIX RING STIFFNESS LAYER\ncompute 0.4\n2\n1 Wire\n1 Wire\n0.1 0.1 0.1\n1.0E5\nEND\n",
-       1, layer_error("     Less than 3 helix elements specified for contact layer\n", 2), -1},
+       1,
+       layer_error("     Less than 3 helix elements specified for contact layer\n", 2,
+                   at_lines({11, 12}) +
+                       "     Value not accepted: number of helix elements 2; the layer needs at least 3\n"),
+       -1},
       {"wrong element type in a contact layer", kWire + "HELIX CONTACT LAYER\nCOMPUTE 0.4\n1\n4 Wire\n0.1 0.1 0.1\nEND\n",
        1,
        trace4 + layer_error("     wrong helix element type specified for contact layer\n"
                             "     Helix contact element required\n",
-                            1),
+                            1,
+                            at_lines({7}) + "     Value not accepted: helix component Wire is no helix contact element\n"),
        -1},
       {"no contact solution", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0\n1\n12 Rod\n0.1 0.1 0.1\nEND\n", 1,
        " nLAY=           1\n ILAY=           1\n PITCH=   0.0000000000000000     \n lhel =          12\n"
@@ -957,7 +974,7 @@ TEST(ReaderReports, ChecksAtEnd) {
        "     PITCH - Helix pitch lenght.................: 0.0000E+00\n"
        "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
        "     NHEL  - Number of helix elements in layer..:  12\n" +
-           kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n",
+           kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n" + at_lines({3, 5, 7}),
        -1},
       // A ring stiffness layer given COMPUTE needs the radius where its
       // elements touch, and its report names its kind; 12 elements of 10 mm
@@ -975,12 +992,17 @@ TEST(ReaderReports, ChecksAtEnd) {
        "HELIX COMPONENT\nZeta\nRECTANGULAR 0.01 0.006 2.0E11 8.0E10\n"
        "HELIX PITCH LAYER\n0.02\n2\n1 0.1 STRUCTURAL Zeta\n2 0.1 structural Zeta\n0.1 0.1\nEND\n",
        1,
-       kHeader + "     Non unique identifiers for Helix pitch layer\n     Layer no :    1\n\n     Zeta\n     Zeta\n", -1},
+       kHeader + "     Non unique identifiers for Helix pitch layer\n     Layer no :    1\n" + at_lines({5}) +
+           "\n     Zeta\n     Zeta\n",
+       -1},
       {"contact elements larger than their pitch radius",
        kRod + "HELIX CONTACT LAYER\n0.004 0.4\n1\n40 Rod\n0.1 0.1 0.1\nEND\n", 1,
        " nLAY=           1\n ILAY=           1\n PITCH=  0.40000000000000002     \n lhel =          40\n"
        " RHEL=   5.0000000000000001E-003\n" +
-           layer_error("     Inner radius of helix elements not greater than 0\n", 1),
+           layer_error("     Inner radius of helix elements not greater than 0\n", 1,
+                       at_lines({3, 5}) +
+                           "     Value not accepted: pitch radius 0.400000E-02 not greater than half the radial "
+                           "dimension 0.100000E-01 of helix component Rod\n"),
        -1},
   };
   for (const ReportCase& c : cases) check(c);
@@ -1013,11 +1035,12 @@ TEST(ReaderReports, InteractiveRunEchoesReportsOnTheConsole) {
       {"warning, then an unknown component kind", "STRAY LINE\nHELIX COMPONENT\nW\nTRIANGULAR 1 1 1\n",
        warning("STRAY LINE") + read_error_lines(4) + "     Uknown veduvil layer type\n"},
       {"too few elements", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0.4\n1\n2 Rod\n0.1 0.1 0.1\nEND\n",
-       layer_error("     Less than 3 helix elements specified for contact layer\n", 1)},
+       layer_error("     Less than 3 helix elements specified for contact layer\n", 1,
+                   at_lines({7}) + "     Value not accepted: number of helix elements 2; the layer needs at least 3\n")},
       {"pitch layer identifiers, without the identifiers",
        "HELIX COMPONENT\nZeta\nRECTANGULAR 0.01 0.006 2.0E11 8.0E10\n"
        "HELIX PITCH LAYER\n0.02\n2\n1 0.1 \\ Zeta\n1 0.1 \\ Zeta\n0.1 0.1\nEND\n",
-       kHeader + "     Non unique identifiers for Helix pitch layer\n     Layer no :    1\n"},
+       kHeader + "     Non unique identifiers for Helix pitch layer\n     Layer no :    1\n" + at_lines({5})},
       {"no contact solution", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0\n1\n12 Rod\n0.1 0.1 0.1\nEND\n", ""},
   };
   for (const Case& c : cases) {

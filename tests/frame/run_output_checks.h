@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -103,6 +104,34 @@ inline std::vector<std::string> error_headers_alone(const std::string& listing) 
     }
   }
   return headers;
+}
+
+// True when the listing, from its first error header on, names one of the
+// files INPUTS (names as the run opens them): a refused value names its
+// file and line, a refused result the inputs it comes from.
+inline bool names_an_input(const std::string& listing, const std::set<std::string>& inputs) {
+  std::size_t first = std::string::npos;
+  std::istringstream in(listing);
+  std::size_t at = 0;
+  for (std::string line; std::getline(in, line); at += line.size() + 1)
+    if (error_header_line(line)) {
+      first = at;
+      break;
+    }
+  if (first == std::string::npos) return false;
+  const std::string reports = listing.substr(first);
+  for (const std::string& name : inputs) {
+    // The name whole: not the end of a longer name, nor the start of one.
+    for (std::size_t p = reports.find(name); p != std::string::npos; p = reports.find(name, p + 1)) {
+      const auto part_of_name = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.' || c == '-' || c == '/';
+      };
+      const bool starts = p == 0 || !part_of_name(reports[p - 1]) || reports[p - 1] == '/';
+      const bool ends = p + name.size() == reports.size() || !part_of_name(reports[p + name.size()]);
+      if (starts && ends) return true;
+    }
+  }
+  return false;
 }
 
 // --- Error reports -----------------------------------------------------------

@@ -7,10 +7,12 @@
 // ends with exit status 0 within its time limit (no crash, no hang), and
 // either fails as the program fails a run (the failed step and "Tavrin
 // program execution" as errors in the status file, an error block in the
-// listing that says what went wrong: not its headers alone) or ends
-// without a failed step and outputs that hold numbers only: no "NaN",
-// "Inf", "Infinity" or field of asterisks in a text file, no non-finite
-// real in a binary series, record or distribution file.
+// listing that says what went wrong: not its headers alone, and names an
+// input file of the run: the file and line of a value it refuses, or the
+// inputs of a result it refuses; see kFatigueSteps for the steps left out)
+// or ends without a failed step and outputs that hold numbers only: no
+// "NaN", "Inf", "Infinity" or field of asterisks in a text file, no
+// non-finite real in a binary series, record or distribution file.
 //
 // One test per example and value runs the example's fields one after the
 // other; the tests run in parallel under ctest.  So that the sweep keeps to
@@ -34,6 +36,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/case_printing.h"
@@ -63,6 +66,30 @@ unsigned sampling() {
 constexpr int kRunSeconds = 120;
 
 using namespace example_inputs;
+
+// The failed runs whose listing need not name an input file.  Every
+// refusal of a value names the file and line that gave it, and every
+// refusal of a result (a re-solution without a solution, a stress,
+// curvature, energy or utilisation that is no number, a result that no
+// output field takes) names the inputs it comes from: no report of the
+// steps checked here is an exception.  The steps of the fatigue analysis
+// (SN curves, fatigue input, conditions, the histogram converter and the
+// short- and long-term analyses) report the refusals of their own inputs in
+// their own forms, which the fatigue tests check; their failed steps are
+// left out here by their status lines.
+constexpr std::string_view kFatigueSteps[] = {
+    "ERROR       Read SN curve from file", "ERROR       Read fatigue analysis data from file",
+    "ERROR       Read short-term fatigue conditions from file", "ERROR       Time series generation from histogram",
+    "ERROR       Helix fatigue analysis"};
+
+// True when the failed run of the status lines STEPS may leave its inputs
+// unnamed (see above).
+bool may_name_no_input(const std::vector<std::string>& steps) {
+  for (const std::string& s : steps)
+    for (std::string_view f : kFatigueSteps)
+      if (s == f) return true;
+  return false;
+}
 
 // --- Fields and values ---------------------------------------------------------
 
@@ -183,7 +210,7 @@ TEST_P(FieldSweep, EveryFieldEndsAsAFailedRunOrWithNumbersOnly) {
 
   std::minstd_rand draw(20261214u + static_cast<unsigned>(std::hash<std::string>{}(shard.name) % 100000u));
   const unsigned one_in = sampling();
-  int runs = 0, failed = 0, normal = 0, warned = 0, alone = 0;
+  int runs = 0, failed = 0, normal = 0, warned = 0, alone = 0, unnamed = 0;
   for (const Field& f : fields) {
     if (draw() % one_in != 0) continue;
     const std::string what = f.file + (fs::path(f.file).extension() == ".ts" ? " record " : " line ") +
@@ -214,6 +241,12 @@ TEST_P(FieldSweep, EveryFieldEndsAsAFailedRunOrWithNumbersOnly) {
         for (const std::string& h : headers) joined += " | " + h;
         ADD_FAILURE() << "the listing's error headers say nothing of what went wrong" << joined;
       }
+      if (!run_checks::names_an_input(listing, inputs) && !may_name_no_input(steps)) {
+        ++unnamed;
+        const std::size_t at = listing.find("** Error in");
+        ADD_FAILURE() << "the listing names no input file of the run\n"
+                      << listing.substr(at == std::string::npos ? 0 : at, 1500);
+      }
       continue;
     }
     ASSERT_FALSE(steps.empty()) << "no status line\n" << listing.substr(0, 3000);
@@ -227,7 +260,7 @@ TEST_P(FieldSweep, EveryFieldEndsAsAFailedRunOrWithNumbersOnly) {
   }
   std::cout << "field sweep " << shard.name << ": " << runs << " runs, " << failed << " ended as failed runs, "
             << normal << " without a failed step (" << warned << " of them with a warning), " << alone
-            << " failed runs whose listing has error headers alone\n";
+            << " failed runs whose listing has error headers alone, " << unnamed << " that name no input file\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FieldSweep, ::testing::ValuesIn(shards()),

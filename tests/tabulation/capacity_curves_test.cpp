@@ -235,9 +235,14 @@ TEST(CapacityCurveReaders, ErrorReports) {
       // A usage factor without a positive allowable curvature has polar
       // angle 0 at every tension level and no polar radius above angle 0;
       // the first such usage factor is named.
-      {"no positive curvature", good_head + " 0 10 0 0\n 20 30 0 -0.1\n", Which::Cross,
+      {"no positive curvature", good_head + " 0 10 0 0\n 20 30 0 0\n", Which::Cross,
        {"     Read error in line     7 on cross section capacity file",
         "     Value not accepted: usage factor 0.500000E+00 with no allowable curvature greater than 0"}},
+      // A curvature below 0 allows nothing and has no polar radius: refused
+      // in its line, by its position.
+      {"negative curvature", good_head + " 0 10 0.01 -0.1\n 20 30 0.01 0.02\n", Which::Cross,
+       {"     Read error in line     6 on cross section capacity file",
+        "     Value not accepted: allowable curvature -.100000E+00 (value 4 of the line) must not be negative"}},
       {"one usage factor without a positive curvature", "**\n 2\n**\n 3\n 0.1 0.5 1.0\n 0 10 0 0.01 0.02\n"
        " 20 30 0 0.005 0.01\n", Which::Helix,
        {"     Read error in line     7 on helix element capacity file",

@@ -239,7 +239,11 @@ TEST_F(ExtremeCapacityCheck, ResultantCurvatureBeyondSinglePrecision) {
     xtest::write_response(file("huge"), huge);
     xtest::set_input({{"ZERO", "ZERO", "ten"}, {"cy", "cz", "ten"}}, {"huge"});
     const Check c = run("huge");
-    EXPECT_EQ(c.listing, k.listing);
+    // A refused curvature names the series file it comes from.
+    std::vector<std::string> expected = k.listing;
+    if (!expected.empty())
+      expected.insert(expected.end(), {"     The curvature comes from:", "     File name.....: " + file("huge.ts")});
+    EXPECT_EQ(c.listing, expected);
     EXPECT_NEAR(c.detmax[0], 0.8, 1e-7);  // |T| / 1000 at most
     if (k.listing.empty()) {
       EXPECT_EQ(c.istat, 0);

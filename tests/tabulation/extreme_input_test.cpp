@@ -304,8 +304,8 @@ TEST_F(ExtremeInputReader, ErrorReports) {
       {"duration of 0", "STATISTICAL EXTREME RESPONSE ESTIMATION\n0 0.9\n",
        {"", header, read_error_line(2), file, "     Value not accepted: extreme duration must be greater than 0"}},
       {"file ends before END", "** no end\nEXTENDED RESULT PRINT\nDETERMINISTIC EXTREME RESPONSE ESTIMATION\n", {}},
-      {"no load case", kConditions + "END\n", {"", header, "     No/incufficient extreme load case data"}},
-      {"no condition", kCases + "END\n", {"", header, "     No/incufficient extreme load condition data"}},
+      {"no load case", kConditions + "END\n", {"", header, "     No/incufficient extreme load case data", file}},
+      {"no condition", kCases + "END\n", {"", header, "     No/incufficient extreme load condition data", file}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -388,26 +388,30 @@ TEST_F(ExtremeInputReader, TableLimits) {
             full.listing.end());
   EXPECT_NE(std::find(full.listing.begin(), full.listing.end(), "     10000       c10000"), full.listing.end());
 
-  const std::vector<std::string> case_limit = {"", "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
-                                               "     Maximum number of extreme load cases exceeded",
-                                               "     Maximum : 10000", ""};
-  const std::vector<std::string> condition_limit = {"", "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
-                                                    "     Maximum number of extreme load conditions exceeded",
-                                                    "     Maximum : 10000", ""};
+  // The limit and where the entry beyond it stands.
+  const auto limit = [&](const std::string& what, int line) {
+    return std::vector<std::string>{"", "     ** Error in READ_EXTREME_ANALYSIS_INPUT **",
+                                    "     Maximum number of extreme load " + what + " exceeded", "     Maximum : 10000",
+                                    "     File name.....: " + folder_.file("extreme.inp"),
+                                    "     Line number...: " + rt::format("(I5)", line), ""};
+  };
   struct Case {
     std::string name, text;
-    const std::vector<std::string>* expected;
+    std::vector<std::string> expected;
   };
   const Case limits[] = {
-      {"10001st case in the block", cases + "y\nz\nt\nEND EXTREME LOAD CASES\n" + kConditions + "END\n", &case_limit},
-      {"10001st case as a CASE group", full_cases + "CASE\ny\nz\nt\n" + kConditions + "END\n", &case_limit},
-      {"10001st condition", kCases + conditions + "c10001\nEND EXTREME CONDITIONS\nEND\n", &condition_limit},
+      // The block's identifier, 30000 lines of cases, then the 10001st.
+      {"10001st case in the block", cases + "y\nz\nt\nEND EXTREME LOAD CASES\n" + kConditions + "END\n",
+       limit("cases", 30002)},
+      {"10001st case as a CASE group", full_cases + "CASE\ny\nz\nt\n" + kConditions + "END\n", limit("cases", 30003)},
+      // Five lines of kCases, the block's identifier, 10000 conditions.
+      {"10001st condition", kCases + conditions + "c10001\nEND EXTREME CONDITIONS\nEND\n", limit("conditions", 10007)},
   };
   for (const Case& c : limits) {
     SCOPED_TRACE(c.name);
     const Reading r = read(c.text);
     EXPECT_EQ(r.istat, -1);
-    EXPECT_EQ(r.after_banner(), *c.expected);
+    EXPECT_EQ(r.after_banner(), c.expected);
     EXPECT_LE(EXTREME_INPUT.NCASE, 10000);
     EXPECT_LE(EXTREME_INPUT.NCONDITION, 10000);
   }

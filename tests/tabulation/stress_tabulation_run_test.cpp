@@ -393,6 +393,12 @@ TEST(StressTabulationRun, StepErrorsEndTheRun) {
             "NORMAL  :   Read main input file\nNORMAL  :   Read cross-section data from file\n"
             "NORMAL  :   Axis-symmetrical analysis\nERROR       Stress tabulation & capacity curve\n"
             "ERROR       Tavrin program execution\n");
+  // The file that cannot be read is named by a line of the cross-section
+  // data.
+  const int named_at = static_cast<int>(std::count(missing.begin(), missing.begin() + static_cast<std::ptrdiff_t>(
+                                                                                 missing.find("missing_curve.dat")),
+                                                   '\n')) +
+                       1;
   const std::vector<std::string> tail = {"",
                                          "     ** Error in routine READ_HE_CAPACITY_CURVE_DATAFILE **",
                                          "     File open Error",
@@ -400,6 +406,9 @@ TEST(StressTabulationRun, StepErrorsEndTheRun) {
                                          "     File name.....: missing_curve.dat",
                                          "     Error code....:    -1",
                                          "     Reason........: No such file or directory",
+                                         "     The name of the file that cannot be read is given in",
+                                         "     File name.....: xs.csd",
+                                         "     Line number...: " + rt::format("(I5)", named_at),
                                          "",
                                          "     ** Error in routine HELIX_STRESS_TABULATION **",
                                          "",
@@ -408,7 +417,8 @@ TEST(StressTabulationRun, StepErrorsEndTheRun) {
                                          "     ** Error in program TAVRIN **"};
   const std::vector<std::string> curve_lines = stt::split_lines(curve.listing);
   ASSERT_GE(curve_lines.size(), tail.size());
-  EXPECT_EQ(std::vector<std::string>(curve_lines.end() - 13, curve_lines.end()), tail);
+  EXPECT_EQ(std::vector<std::string>(curve_lines.end() - static_cast<std::ptrdiff_t>(tail.size()), curve_lines.end()),
+            tail);
   EXPECT_TRUE(curve.exists("element_capacity_curves.dat"));
   EXPECT_FALSE(curve.exists("cross_section_capacity_curve.dat"));
   stt::Database db(curve.folder->file("result_database.db"));

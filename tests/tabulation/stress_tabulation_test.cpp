@@ -299,6 +299,14 @@ TEST_F(StressTabulationCall, ArgumentErrors) {
       "", header, "     Curvature levels below 0: no capacity curve can be derived",
       "     First curvature level........: 0.000000E+00", "     Last curvature level.........: -.100000E-01"};
   EXPECT_EQ(negative, below);
+  // Levels that fall, or one level throughout: the interpolation of the
+  // allowable curvature finds no curvature between them.
+  for (const std::vector<double>& grid : {std::vector<double>{0.01, 0.005, 0.0}, std::vector<double>{0.002, 0.002}}) {
+    const std::vector<std::string> flat = tabulate(kTension, grid, 1, kUsage, istat);
+    EXPECT_EQ(istat, -1);
+    ASSERT_EQ(flat.size(), 5u);
+    EXPECT_EQ(flat[2], "     Curvature levels that do not rise: no capacity curve can be derived");
+  }
 
   AXSY_STORE_CLEAR();
   const std::vector<std::string> unsolved = tabulate(kTension, kCurvature, 1, kUsage, istat);
@@ -369,18 +377,15 @@ TEST_F(StressTabulationCall, FailingTabulationStopsTheStep) {
   thin_tube();
   stt::quiet_run_control(1);
   int istat = 99;
-  // A grid of equal curvatures has no allowable curvature.
-  const std::vector<std::string> lines = tabulate(kTension, {0.002, 0.002}, 1, kUsage, istat);
+  // A curvature that bends the tube beyond any finite stress.
+  const std::vector<std::string> lines = tabulate(kTension, {0.0, 1.0e300}, 1, kUsage, istat);
   stt::quiet_run_control(0);
   EXPECT_EQ(istat, -1);
-  ASSERT_GE(lines.size(), 10u);
-  const std::vector<std::string> tail(lines.end() - 10, lines.end());
+  ASSERT_GE(lines.size(), 7u);
+  const std::vector<std::string> tail(lines.end() - 7, lines.end());
   const std::vector<std::string> expected = {"",
-                                             "     ** Error in routine ELEMENT_CAPACITY_CURVE **",
-                                             "     Allowable curvature is not a finite number",
-                                             "     Layer number.........:     1",
-                                             "     Tension level........:     1",
-                                             "     Usage factor.........: 0.500000E+00",
+                                             "     ** Error in routine CYLINDER_STRESS **",
+                                             "     Stress is not a finite number",
                                              "",
                                              "     ** Error in routine CYLINDER_STRESS_TABULATION **",
                                              "",
@@ -391,7 +396,7 @@ TEST_F(StressTabulationCall, FailingTabulationStopsTheStep) {
   stt::Database db(file("result_database.db"));
   EXPECT_EQ(db.words, 0);  // record 1 never written
   db.words = 5;
-  EXPECT_EQ(db.bytes.size(), 9u * 4u * 5u);
+  EXPECT_EQ(db.bytes.size(), 3u * 4u * 5u);  // records 2 and 3 only: the tube's records follow its stresses
 }
 
 // Files that cannot be opened (a folder of the same name stands in the way)
