@@ -303,7 +303,11 @@ bool read_times(const ResponseSeries& s, std::span<float> time, Window& win, int
   int istat = 0;
   RRAREC(2, kSeriesUnit, time, n, iprint, istat);
   if (istat != 0) return failed(iprint, kSeriesReadError);
-  if (!all_finite(time)) return failed(iprint, kSeriesReadError, "Time value that is not a finite number");
+  if (const int bad = FIRST_NON_FINITE(time, n); bad > 0) {
+    failed(iprint, kSeriesReadError, "Time value that is not a finite number");
+    NON_FINITE_VALUE_LINES(iprint, store.series_file, bad);
+    return false;
+  }
   CHECK_TIME_SERIES_TIMES(rt::trim(store.series_file), time, n, iprint, istat);
   if (istat != 0) return failed(iprint, kSeriesReadError);
   win.dt = (time[sz(n) - 1] - time[0]) / static_cast<float>(n - 1);

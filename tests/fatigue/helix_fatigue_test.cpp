@@ -826,6 +826,10 @@ TEST_F(HelixFatigue, BadSeriesFilesAreReadErrors) {
   // after the one it should, and "tension" the record 6 the file lacks.
   ASSERT_EQ(stt::write_series_pair(dir.file("blank_key"), ids, t, x), 0);
   write_file(dir.file("blank_key.key"), "\n" + read_file(dir.file("blank_key.key")));
+  // A time that is no number at step 51.
+  std::vector<float> nan_time = t;
+  nan_time[50] = std::nanf("");
+  ASSERT_EQ(stt::write_series_pair(dir.file("nan_time"), ids, nan_time, x), 0);
   x[static_cast<std::size_t>(2 * n + 100)] = std::nanf("");
   ASSERT_EQ(stt::write_series_pair(dir.file("nan"), ids, t, x), 0);
 
@@ -861,6 +865,9 @@ TEST_F(HelixFatigue, BadSeriesFilesAreReadErrors) {
         "     The line names record 6; the series file holds 5 records",
         "     Line 1 of the key file is blank and names a record as any line does: remove it",
         "     Load case.....:      1"}},
+      {"nan_time",
+       {"", kHeader, read_error, "     Time value that is not a finite number",
+        "     File name.....: " + dir.file("nan_time.ts"), "     Time step.....:       51"}},
       {"nan",
        {"", kHeader, read_error, "     Value that is not a finite number in series : tension",
         "     File name.....: " + dir.file("nan.ts"), "     Time step.....:      101"}},

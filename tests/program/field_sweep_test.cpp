@@ -9,7 +9,7 @@
 // program execution" as errors in the status file, an error block in the
 // listing that says what went wrong: not its headers alone, and names an
 // input file of the run: the file and line of a value it refuses, or the
-// inputs of a result it refuses; see kFatigueSteps for the steps left out)
+// inputs of a result it refuses, in every step)
 // or ends without a failed step and outputs that hold numbers only: no
 // "NaN", "Inf", "Infinity" or field of asterisks in a text file, no
 // non-finite real in a binary series, record or distribution file.
@@ -66,30 +66,6 @@ unsigned sampling() {
 constexpr int kRunSeconds = 120;
 
 using namespace example_inputs;
-
-// The failed runs whose listing need not name an input file.  Every
-// refusal of a value names the file and line that gave it, and every
-// refusal of a result (a re-solution without a solution, a stress,
-// curvature, energy or utilisation that is no number, a result that no
-// output field takes) names the inputs it comes from: no report of the
-// steps checked here is an exception.  The steps of the fatigue analysis
-// (SN curves, fatigue input, conditions, the histogram converter and the
-// short- and long-term analyses) report the refusals of their own inputs in
-// their own forms, which the fatigue tests check; their failed steps are
-// left out here by their status lines.
-constexpr std::string_view kFatigueSteps[] = {
-    "ERROR       Read SN curve from file", "ERROR       Read fatigue analysis data from file",
-    "ERROR       Read short-term fatigue conditions from file", "ERROR       Time series generation from histogram",
-    "ERROR       Helix fatigue analysis"};
-
-// True when the failed run of the status lines STEPS may leave its inputs
-// unnamed (see above).
-bool may_name_no_input(const std::vector<std::string>& steps) {
-  for (const std::string& s : steps)
-    for (std::string_view f : kFatigueSteps)
-      if (s == f) return true;
-  return false;
-}
 
 // --- Fields and values ---------------------------------------------------------
 
@@ -241,7 +217,7 @@ TEST_P(FieldSweep, EveryFieldEndsAsAFailedRunOrWithNumbersOnly) {
         for (const std::string& h : headers) joined += " | " + h;
         ADD_FAILURE() << "the listing's error headers say nothing of what went wrong" << joined;
       }
-      if (!run_checks::names_an_input(listing, inputs) && !may_name_no_input(steps)) {
+      if (!run_checks::names_an_input(listing, inputs)) {
         ++unnamed;
         const std::size_t at = listing.find("** Error in");
         ADD_FAILURE() << "the listing names no input file of the run\n"
