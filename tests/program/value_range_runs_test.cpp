@@ -12,7 +12,6 @@
 // limit.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -672,18 +671,6 @@ std::vector<ValueRun> cases() {
   };
 }
 
-// The lines of TEXT, trailing blanks dropped (the expected lines have none).
-std::vector<std::string> trimmed_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  for (std::size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1) {
-    std::string l = text.substr(at, nl - at);
-    l.erase(l.find_last_not_of(' ') + 1);
-    lines.push_back(l);
-  }
-  return lines;
-}
-
 class ValueRuns : public ::testing::TestWithParam<ValueRun> {};
 
 TEST_P(ValueRuns, StatusAndListing) {
@@ -703,13 +690,9 @@ TEST_P(ValueRuns, StatusAndListing) {
   ASSERT_EQ(run_tavrin_within(f, "-b " + c.main, 120).exit_status, 0);
   EXPECT_EQ(run_checks::status_steps(read_file(f.file("Tavrin_Manager_status.txt"))), c.status);
   // The listing holds the expected lines one after the other.
-  const std::vector<std::string> listing = trimmed_lines(read_file(f.file("tavrin.log")));
-  auto from = listing.begin();
-  for (const std::string& line : c.listing) {
-    from = std::find(from, listing.end(), line);
-    ASSERT_NE(from, listing.end()) << "the listing has no line \"" << line << "\" after the ones before";
-    ++from;
-  }
+  const std::vector<std::string> listing = run_checks::trimmed_lines(read_file(f.file("tavrin.log")));
+  EXPECT_EQ(run_checks::first_line_out_of_order(listing, c.listing), "")
+      << "the listing lacks this line after the ones before it";
   if (!run_checks::has_failed_step(run_checks::status_steps(read_file(f.file("Tavrin_Manager_status.txt"))))) {
     for (const std::string& problem : run_checks::output_problems(f, inputs)) ADD_FAILURE() << problem;
   }
