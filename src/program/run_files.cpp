@@ -127,6 +127,22 @@ std::vector<std::string> present_names(const std::string& name, std::map<std::st
   return names;
 }
 
+// True when the place PLACE is the place PATTERN of an output: the same
+// place, or for a pattern with a "#" in its last part a name of the same
+// folder with a whole number (no leading zero) in its place.
+bool place_matches(const std::string& place, const std::string& pattern) {
+  const std::size_t hash = pattern.find('#');
+  if (hash == std::string::npos) return place == pattern;
+  const std::size_t slash = pattern.find_last_of('/');
+  if (slash == std::string::npos || hash < slash || place.size() <= pattern.size() - 1 ||
+      place.compare(0, hash, pattern, 0, hash) != 0)
+    return false;
+  const std::string after = pattern.substr(hash + 1);
+  if (place.compare(place.size() - after.size(), after.size(), after) != 0) return false;
+  const std::string digits = place.substr(hash, place.size() - hash - after.size());
+  return digits[0] != '0' && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // True when A and B name one file: the same file now, or the same place
 // for a file that does not exist yet.
 bool same_place(const std::string& a, const std::string& b) {
@@ -397,11 +413,22 @@ std::vector<SharedFile> INPUTS_THAT_ARE_OUTPUTS(const std::vector<RunInput>& INP
   std::map<std::string, std::string> own_names;
   std::map<std::string, std::vector<std::string>> folders;
   Places places;
-  for (const RunOutput& o : OUTPUTS)
+  // The outputs the run writes where no file is yet, by the place their
+  // name leads to (a "#" name by its folder and its pattern): an input that
+  // does not exist now and is one of them would be read from the run's own
+  // output once the run has written it.
+  std::vector<std::pair<std::string, const RunOutput*>> unwritten;
+  for (const RunOutput& o : OUTPUTS) {
     for (const std::string& name : present_names(o.name, folders)) {
       if (FileId id{}; file_id(name, o.through_link, id)) outputs.emplace(id, std::make_pair(name, o.feeds));
       if (!o.through_link) own_names.emplace(places.of(name), name);
     }
+    if (o.written && o.through_link) {
+      const std::string end = places.chain(o.name).back();
+      if (struct stat st; o.name.find('#') != std::string::npos || ::stat(end.c_str(), &st) != 0)
+        unwritten.emplace_back(end, &o);
+    }
+  }
   // Each file once, under the first input it is (the main input first).
   std::vector<SharedFile> shared;
   std::set<FileId> named;
@@ -416,7 +443,23 @@ std::vector<SharedFile> INPUTS_THAT_ARE_OUTPUTS(const std::vector<RunInput>& INP
       continue;
     }
     struct stat st;
-    if (::stat(i.name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::stat(i.name.c_str(), &st) != 0) {
+      const auto output = std::find_if(unwritten.begin(), unwritten.end(), [&](const auto& u) {
+        const RunOutput& o = *u.second;
+        return !(o.feeds != InputRole::OTHER && o.feeds == i.role) && place_matches(chain.back(), u.first);
+      });
+      if (output != unwritten.end() && named_places.insert(chain.back()).second) {
+        // A "#" output under the name the run gives it here.
+        const std::string& name = output->second->name;
+        const std::size_t slash = name.find_last_of('/');
+        shared.push_back({i.description, name.find('#') == std::string::npos
+                                             ? name
+                                             : name.substr(0, slash == std::string::npos ? 0 : slash + 1) +
+                                                   std::filesystem::path(chain.back()).filename().string()});
+      }
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;
     const FileId id{st.st_dev, st.st_ino};
     if (named.count(id) > 0) continue;
     const auto [from, to] = outputs.equal_range(id);

@@ -242,6 +242,52 @@ TEST(TopicFileNamedLikeAnOutput, NameWhereTheRunPutsItsOwnFileWhateverIsThere) {
   }
 }
 
+// An input that does not exist yet under the name of an output the run
+// writes (in the working folder or the FOLDER, a fixed name or one of the
+// converter's): the run would write it and then read its own output as the
+// input.  Each run is refused with the input and the output named, and
+// every file stays as it was.
+TEST(TopicFileNamedLikeAnOutput, NoFileYetWhereTheRunWritesOne) {
+  struct Case {
+    std::string what;
+    std::function<std::string(const ScratchFolder&)> make;  // the files, run.inp the main input; returns the refusal's line
+  };
+  const Case cases[] = {
+      {"cross-section data named like the listing",
+       [](const ScratchFolder& f) {
+         write_file(f.file("run.inp"), "CROSS SECTION DATA\ntavrin.log\nEND\n");
+         return "The cross-section data file tavrin.log (line 2 of run.inp) is the output file tavrin.log of this run.";
+       }},
+      {"SN curves named like a series of the histogram converter",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::remove(f.file("flexible_pipe_sn_curves.dat"));
+         const std::string text =
+             with_line(example("flexible_pipe_histogram.inp"), "flexible_pipe_sn_curves.dat", "Cycle_Class2.key");
+         write_file(f.file("run.inp"), text);
+         return "The SN-curve file Cycle_Class2.key (line " + std::to_string(line_of(text, "Cycle_Class2.key")) +
+                " of run.inp) is the output file Cycle_Class2.key of this run.";
+       }},
+      {"SN curves named like the long-term results in the FOLDER",
+       [](const ScratchFolder& f) {
+         copy_examples(f.file("out"));
+         fs::remove(f.file("out/flexible_pipe_sn_curves.dat"));
+         const std::string text = with_line("FOLDER\nout\n" + example("flexible_pipe_long_term.inp"),
+                                            "flexible_pipe_sn_curves.dat", "fatigue_analysis_results.lis");
+         write_file(f.file("run.inp"), text);
+         return "The SN-curve file out/fatigue_analysis_results.lis (line " +
+                std::to_string(line_of(text, "fatigue_analysis_results.lis")) +
+                " of run.inp) is the output file out/fatigue_analysis_results.lis of this run.";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    const std::string line = c.make(f);
+    expect_refused(f, "run.inp", line);
+  }
+}
+
 // Inputs that are outputs in the FOLDER, under the run's fixed names, and
 // under names made of an input's name (a short-term condition's, the global
 // response file's, the converter's Cycle_Class<i>, an extreme condition's
