@@ -184,8 +184,9 @@ TEST(TopicFileNamedLikeAnOutput, EveryFixedOutputNameByItsNameAndThroughALink) {
 // backup, a scratch file), whatever is there: nothing (the data would be
 // read from the run's own file), a link on the way from the name the main
 // input gives, a link that leads nowhere; in the working folder or in the
-// FOLDER.  Each run is refused with the input and the output named, and
-// every file stays as it was.
+// FOLDER.  And a name of any output the run writes where no file is yet.
+// Each run is refused with the input and the output named, and every file
+// stays as it was.
 TEST(TopicFileNamedLikeAnOutput, NameWhereTheRunPutsItsOwnFileWhateverIsThere) {
   struct Case {
     std::string what;
@@ -233,32 +234,15 @@ TEST(TopicFileNamedLikeAnOutput, NameWhereTheRunPutsItsOwnFileWhateverIsThere) {
                 std::to_string(line_of(text, "fatigue_damage_contributions.dat")) +
                 " of run.inp) is the output file out/fatigue_damage_contributions.dat of this run.";
        }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchFolder f;
-    const std::string line = c.make(f);
-    expect_refused(f, "run.inp", line);
-  }
-}
-
-// An input that does not exist yet under the name of an output the run
-// writes (in the working folder or the FOLDER, a fixed name or one of the
-// converter's): the run would write it and then read its own output as the
-// input.  Each run is refused with the input and the output named, and
-// every file stays as it was.
-TEST(TopicFileNamedLikeAnOutput, NoFileYetWhereTheRunWritesOne) {
-  struct Case {
-    std::string what;
-    std::function<std::string(const ScratchFolder&)> make;  // the files, run.inp the main input; returns the refusal's line
-  };
-  const Case cases[] = {
-      {"cross-section data named like the listing",
+      // No file yet under the name of an output that the run writes through
+      // a link (a fixed name, one of the converter's, one in the FOLDER):
+      // the run would write it and then read its own output as the input.
+      {"cross-section data named like the listing, no file there",
        [](const ScratchFolder& f) {
          write_file(f.file("run.inp"), "CROSS SECTION DATA\ntavrin.log\nEND\n");
          return "The cross-section data file tavrin.log (line 2 of run.inp) is the output file tavrin.log of this run.";
        }},
-      {"SN curves named like a series of the histogram converter",
+      {"SN curves named like a series of the histogram converter, no file there",
        [](const ScratchFolder& f) {
          copy_examples(f.path());
          fs::remove(f.file("flexible_pipe_sn_curves.dat"));
@@ -268,7 +252,7 @@ TEST(TopicFileNamedLikeAnOutput, NoFileYetWhereTheRunWritesOne) {
          return "The SN-curve file Cycle_Class2.key (line " + std::to_string(line_of(text, "Cycle_Class2.key")) +
                 " of run.inp) is the output file Cycle_Class2.key of this run.";
        }},
-      {"SN curves named like the long-term results in the FOLDER",
+      {"SN curves named like the long-term results in the FOLDER, no file there",
        [](const ScratchFolder& f) {
          copy_examples(f.file("out"));
          fs::remove(f.file("out/flexible_pipe_sn_curves.dat"));
