@@ -54,6 +54,7 @@ constexpr double SECONDS_PER_YEAR = 3.1536e7;
 struct Bin {
   int cycles = 0;
   float kmin = 0.0f, kmax = 0.0f, tension = 0.0f, direction = 0.0f;
+  int line = 0;  // the line of the histogram file that holds the bin
 };
 
 struct Converter {
@@ -64,6 +65,11 @@ struct Converter {
   // The block whose last bin is the line last read (0: the line last read
   // is no bin): its identifier line, and its number of bins with its line.
   int block_line = 0, bins = 0, bins_line = 0;
+  // Set when the file is only read for what the conversion writes
+  // (HISTOGRAM_BINS): each block accepted is recorded there, and nothing is
+  // written but the reports of the reading.
+  std::vector<int>* bin_line = nullptr;
+  int* last_block_bins = nullptr;
 
   bool interactive() const { return RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE; }
 
@@ -204,6 +210,7 @@ bool convert_block(Converter& c) {
   double total = 0.0;
   for (Bin& b : bins) {
     if (!c.next()) return false;
+    b.line = c.nline;
     got = rt::read_list(rt::RealRange::Single, c.line, b.cycles, b.kmin, b.kmax, b.tension, b.direction);
     if (!c.fault_error(VALUE_FAULT_TEXT(got, 5))) return false;
     // A negative number of cycles would give a negative probability.
@@ -218,6 +225,17 @@ bool convert_block(Converter& c) {
   if (!(total > 0.0))
     return c.fault_error(
         "Value not accepted: no bin holds a cycle: give at least one bin a number of cycles per year above 0");
+  if (c.bin_line != nullptr) {
+    // The series pair of bin i is the last block's that has a bin i.
+    std::vector<int>& lines = *c.bin_line;
+    if (lines.size() < bins.size()) lines.resize(bins.size());
+    for (std::size_t i = 0; i < bins.size(); ++i) lines[i] = bins[i].line;
+    *c.last_block_bins = nbin;
+    c.block_line = block_line;
+    c.bins = nbin;
+    c.bins_line = bins_line;
+    return true;
+  }
 
   const float tp = static_cast<float>(SECONDS_PER_YEAR / total);
   const float dt = tp / 100.0f;
@@ -348,6 +366,23 @@ bool convert(Converter& c) {
 }  // namespace
 
 std::span<const KeywordEntry> HISTOGRAM_KEYWORDS() { return KEYWORDS; }
+
+void HISTOGRAM_BINS(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, std::vector<int>& BIN_LINE,
+                    int& LAST_BLOCK_BINS) {
+  BIN_LINE.clear();
+  LAST_BLOCK_BINS = 0;
+  Converter c{IUNIT, IPRINT, ISCR, ISEP, FILE};
+  c.bin_line = &BIN_LINE;
+  c.last_block_bins = &LAST_BLOCK_BINS;
+  std::string work = NAME_FIELD(FILE);
+  ADD_FOLDER_PATH(work);
+  rt::OpenOptions old;
+  old.status = rt::OpenStatus::Old;
+  old.action = rt::Action::Read;
+  if (rt::open(IUNIT, rt::trim(work), old) != 0) return;
+  convert(c);
+  rt::close(IUNIT);
+}
 
 void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT) {
   ISTAT = 0;

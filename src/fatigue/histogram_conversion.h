@@ -29,6 +29,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "fatigue/fatigue_conditions.h"
 #include "frame/analysis_entries.h"
@@ -42,6 +44,18 @@ inline constexpr long long HISTOGRAM_MAX_CYCLES = 9999999999LL;
 
 // The declaration is the main program's entry (analysis_entries.h):
 //   void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, int& ISTAT);
+
+// What HISTOGRAM_TO_TIMESERIES with the same arguments would write, found
+// by reading the histogram file FILE on IUNIT as it reads it (its reports
+// of the reading go to IPRINT and ISCR; no file is written): BIN_LINE(i)
+// (from 0) the line of bin i + 1 in the last block converted that has such
+// a bin (each block rewrites the series pairs of its bins), its size the
+// most bins of a block converted, and LAST_BLOCK_BINS the bins of the last
+// block converted (the conditions of the conditions file it leaves).  The
+// reading stops where the conversion would fail; a file that cannot be
+// opened converts nothing.
+void HISTOGRAM_BINS(int IUNIT, int IPRINT, int ISEP, const std::string& FILE, int ISCR, std::vector<int>& BIN_LINE,
+                    int& LAST_BLOCK_BINS);
 
 // The identifiers of the histogram file, in the order the converter
 // compares them.

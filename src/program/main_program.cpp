@@ -24,6 +24,7 @@
 #include "crosssection/axsy_solution.h"
 #include "crosssection/cross_section_model.h"
 #include "fatigue/fatigue_counts.h"
+#include "fatigue/histogram_conversion.h"
 #include "frame/analysis_entries.h"
 #include "frame/date_time.h"
 #include "frame/keyword_tables.h"
@@ -566,11 +567,12 @@ void run_steps() {
 // The names of the files the run reads and writes, before the run opens
 // any output: the main input and the topic files that name further files
 // (the cross-section data, the fatigue input, the short-term conditions,
-// the extreme input) are read as the run will read them, every report and
-// trace line thrown away, so that RUN_CONTROL and the readers' tables hold
-// the names (the run reads them again in its steps).  A file that cannot
-// be opened is left to the run, which reports it.
-void read_file_names(const std::string& input_name) {
+// the extreme input, the histogram input) are read as the run will read
+// them, every report and trace line thrown away, so that RUN_CONTROL and
+// the readers' tables hold the names (the run reads them again in its
+// steps), and BINS what the histogram converter writes.  A file that
+// cannot be opened is left to the run, which reports it.
+void read_file_names(const std::string& input_name, ConverterBins& bins) {
   RunControl& rc = RUN_CONTROL;
   rt::OpenOptions discard;
   discard.status = rt::OpenStatus::Unknown;
@@ -594,6 +596,8 @@ void read_file_names(const std::string& input_name) {
       if (rc.DIRECT_RESPONSE != Switch::ON && !CONDITIONS_FROM_CONVERTER()) read_fatigue_conditions(input_unit, istat);
     }
     if (rc.DO_EXTREME == Switch::ON) read_extreme_input(input_unit, istat);
+    if (rc.DO_HISTOGRAM == Switch::ON)
+      HISTOGRAM_BINS(MAIN_INPUT, LISTING, 1, rc.HISTOGRAM_NAME, CONSOLE, bins.bin_line, bins.last_block_bins);
   }
   rt::close_all();
   rt::take_refused_files();
@@ -680,15 +684,18 @@ int TAVRIN() {
   // are one file would each overwrite the other: the names of the run's
   // files are read first, and such a run is refused before it opens any
   // output, every file left as it is.
-  read_file_names(input_name);
-  // The console shows input texts (file names, values) in their visible
-  // ASCII form, as the listing does.
-  rt::show_ascii_text(CONSOLE);
-  rt::show_ascii_text(rt::STDERR_UNIT);
-  const std::vector<RunOutput> outputs = RUN_OUTPUT_FILES(input_name);
-  const std::vector<SharedFile> shared = INPUTS_THAT_ARE_OUTPUTS(RUN_INPUT_FILES(input_name), outputs);
-  const std::vector<OutputClash> clashes = OUTPUTS_THAT_ARE_ONE_FILE(outputs);
-  if (!shared.empty() || !clashes.empty()) return refuse_run(shared, clashes);
+  {
+    ConverterBins bins;
+    read_file_names(input_name, bins);
+    // The console shows input texts (file names, values) in their visible
+    // ASCII form, as the listing does.
+    rt::show_ascii_text(CONSOLE);
+    rt::show_ascii_text(rt::STDERR_UNIT);
+    std::vector<SharedFile> shared;
+    std::vector<OutputClash> clashes;
+    CHECK_RUN_FILE_PLAN(RUN_FILE_PLAN(input_name, bins), input_name, shared, clashes);
+    if (!shared.empty() || !clashes.empty()) return refuse_run(shared, clashes);
+  }
   // One run per working folder: the lock comes before any file of the run
   // is opened (or the message log moved to its backup), so that a second
   // run leaves the first run's files as they are.

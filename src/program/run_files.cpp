@@ -1,15 +1,21 @@
-// run_files.cpp - the files a run reads and writes, and the inputs among
-// them that the run would destroy.
+// run_files.cpp - the plan of a run's files: what the run reads and
+// writes, with where each name comes from, and the checks that no input
+// is an output and no two outputs are one file.
 #include "program/run_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <deque>
 #include <filesystem>
-#include <map>
-#include <set>
+#include <functional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "crosssection/cross_section_model.h"
@@ -41,6 +47,55 @@ std::string topic_name(std::string_view name) {
   return std::string(rt::trim(rt::is_blank(name) ? std::string_view(RUN_CONTROL.MAIN_INPUT_NAME) : name));
 }
 
+// ---------------------------------------------------------------------------
+// The texts of the messages
+// ---------------------------------------------------------------------------
+
+// What each kind of file is called, one row per kind in the order of
+// RunFileKind.
+struct KindText {
+  RunFileKind kind;
+  const char* text;
+};
+constexpr KindText KIND_TEXTS[] = {
+    {RunFileKind::OUTPUT_FILE, "output file"},
+    {RunFileKind::SCRATCH_FILE, "scratch file"},
+    {RunFileKind::CONVERTED_SERIES, "series file"},
+    {RunFileKind::CONVERTED_KEY, "key file"},
+    {RunFileKind::LISTING, "listing"},
+    {RunFileKind::SHORT_TERM_DAMAGE, "short-term damage file"},
+    {RunFileKind::FATIGUE_LIFE_LISTING, "fatigue life listing"},
+    {RunFileKind::CYCLE_DISTRIBUTION, "cycle distribution file"},
+    {RunFileKind::STRESS_SERIES, "stress series file"},
+    {RunFileKind::STRESS_KEY, "stress key file"},
+    {RunFileKind::HELIX_RESPONSE_SERIES, "helix response series file"},
+    {RunFileKind::HELIX_RESPONSE_KEY, "helix response key file"},
+    {RunFileKind::STRESS_PLOT, "stress plot file"},
+    {RunFileKind::UTILISATION_SERIES, "utilisation series file"},
+    {RunFileKind::UTILISATION_KEY, "utilisation key file"},
+    {RunFileKind::MAIN_INPUT, "main input file"},
+    {RunFileKind::CROSS_SECTION_DATA, "cross-section data file"},
+    {RunFileKind::CAPACITY_CURVE, "capacity-curve file"},
+    {RunFileKind::CURVATURE_SERIES, "curvature time-series file"},
+    {RunFileKind::EIGENMODES, "eigenmode file"},
+    {RunFileKind::HISTOGRAM_INPUT, "histogram input file"},
+    {RunFileKind::SN_CURVES, "SN-curve file"},
+    {RunFileKind::FATIGUE_INPUT, "fatigue input file"},
+    {RunFileKind::CONDITIONS, "short-term conditions file"},
+    {RunFileKind::RESPONSE_KEY, "global response key file"},
+    {RunFileKind::RESPONSE_SERIES, "global response series file"},
+    {RunFileKind::DAMAGE_INPUT, "short-term damage file"},
+    {RunFileKind::CYCLE_DISTRIBUTION_INPUT, "cycle distribution file"},
+    {RunFileKind::EXTREME_INPUT, "extreme analysis input file"},
+    {RunFileKind::SECTION_CURVE, "cross-section capacity-curve file"},
+};
+
+std::string kind_text(RunFileKind kind) {
+  const KindText& row = KIND_TEXTS[static_cast<std::size_t>(kind)];
+  assert(row.kind == kind);
+  return row.text;
+}
+
 // Where a name of the main input MAIN comes from: its line LINE, or the
 // main input itself when no line gave it (a blank topic file name).
 std::string line_of(std::string_view main, int line) {
@@ -50,178 +105,126 @@ std::string line_of(std::string_view main, int line) {
 
 // " in the WHAT FILE (line 9 of MAIN)": a topic file named by the main
 // input, as the origin of a file it names in its turn.
-std::string in_topic(std::string_view what, const std::string& file, int line, std::string_view main) {
-  return " in the " + std::string(what) + " " + file + " (" + line_of(main, line) + ")";
+std::string in_topic(RunFileKind what, const std::string& file, int line, std::string_view main) {
+  return " in the " + kind_text(what) + " " + file + " (" + line_of(main, line) + ")";
 }
 
-// The outputs of a short-term fatigue analysis named NAME (a generic name,
-// or the global response file), in the FOLDER, whose name comes from
-// ORIGIN: with LOG the condition's listing, its damage file and life
-// listing, and the files its fatigue input asks for.
-void short_term_outputs(std::vector<RunOutput>& out, std::string_view name, bool log, const std::string& origin) {
-  const FatigueParameters& p = FATIGUE_PARAMETERS;
-  const std::string stem(rt::trim(name));
-  auto add = [&](const std::string& file, const char* what) {
-    out.push_back({FOLDER_PATH(file), true, InputRole::OTHER, what, origin});
+// What the description of a file of origin O adds after its name, the
+// main input being MAIN.  An output of the program's own name is one "of
+// this run"; an input of no other origin is the main input itself.
+std::string origin_text(const RunFileOrigin& o, bool output, std::string_view main) {
+  using From = RunFileOrigin::From;
+  const RunControl& rc = RUN_CONTROL;
+  const auto conditions = [&] {
+    return in_topic(RunFileKind::CONDITIONS, FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)), rc.CONDITIONS_LINE, main);
   };
-  if (log) add(stem + ".log", "listing");
-  add(stem + ".sfd", "short-term damage file");
-  add(stem + "_fatigue_life.lis", "fatigue life listing");
+  const auto extreme = [&] {
+    return in_topic(RunFileKind::EXTREME_INPUT, FOLDER_PATH(topic_name(rc.EXTREME_INPUT_NAME)), rc.EXTREME_INPUT_LINE,
+                    main);
+  };
+  const auto bin = [&] {
+    return "histogram bin " + std::to_string(o.index) + " (line " + std::to_string(o.line) + ")" +
+           in_topic(RunFileKind::HISTOGRAM_INPUT, FOLDER_PATH(rc.HISTOGRAM_NAME), rc.HISTOGRAM_LINE, main);
+  };
+  switch (o.from) {
+    case From::THIS_RUN:
+      return output ? " of this run" : "";
+    case From::MAIN_INPUT_LINE:
+      return " (" + line_of(main, o.line) + ")";
+    case From::HELIX_COMPONENT:
+      return " of helix component " + std::string(rt::trim(CROSS_SECTION_MODEL.COMP_ID(o.index))) +
+             in_topic(RunFileKind::CROSS_SECTION_DATA, FOLDER_PATH(topic_name(rc.XSEC_NAME)), rc.XSEC_LINE, main);
+    case From::GLOBAL_RESPONSE:
+      return output ? " of the global response file " + std::string(rt::trim(rc.GLOBAL_RESPONSE_NAME)) + " (" +
+                          line_of(main, rc.CONDITIONS_LINE) + ")"
+                    : " (" + line_of(main, rc.CONDITIONS_LINE) + ")";
+    case From::SHORT_TERM_CONDITION:
+      return " of short-term condition " + std::to_string(o.index) +
+             (o.line > 0 ? " (line " + std::to_string(o.line) + ")" : "") + conditions();
+    case From::HISTOGRAM_BIN:
+      return " of " + bin();
+    case From::CONVERTER_CONDITION:
+      return " of the short-term condition of " + bin();
+    case From::EXTREME_CONDITION:
+      return " of extreme condition " + std::to_string(o.index) + extreme();
+    case From::EXTREME_CURVE:
+      return extreme();
+  }
+  return "";
+}
+
+std::string input_text(const RunInput& i, std::string_view main) {
+  return "The " + kind_text(i.kind) + " " + i.name + origin_text(i.origin, false, main);
+}
+
+std::string output_text(const RunOutput& o, std::string_view main) {
+  return kind_text(o.kind) + " " + o.name + origin_text(o.origin, true, main);
+}
+
+// ---------------------------------------------------------------------------
+// The plan
+// ---------------------------------------------------------------------------
+
+// The names NAME<suffix> of one generic name in the FOLDER, as
+// FOLDER_PATH(NAME + suffix) gives them: the FOLDER prefix depends only on
+// whether the name begins with a separator, so it is found once.
+class FolderNames {
+ public:
+  FolderNames() : prefix_(FOLDER_PATH("x")) { prefix_.pop_back(); }
+  // FOLDER_PATH(STEM + SUFFIX) without the SUFFIX, for a STEM without
+  // trailing blanks and any SUFFIX that begins with no blank.
+  std::string base(std::string_view stem) const {
+    if (!stem.empty() && (stem.front() == '/' || stem.front() == '\\')) {
+      std::string b = FOLDER_PATH(std::string(stem) + "x");
+      b.pop_back();
+      return b;
+    }
+    std::string b = prefix_;
+    b.append(stem);
+    for (std::size_t k = prefix_.size(); k < b.size(); ++k)
+      if (b[k] == '\\') b[k] = '/';
+    return b;
+  }
+
+ private:
+  std::string prefix_;
+};
+
+// Adds the outputs of a short-term fatigue analysis of the generic name
+// STEM (a condition's, or the global response file's) in the FOLDER, whose
+// name comes from ORIGIN: with LOG the condition's listing, its damage file
+// and life listing, and the files its fatigue input asks for.
+void short_term_outputs(std::vector<RunOutput>& out, const FolderNames& folder, std::string_view stem, bool log,
+                        const RunFileOrigin& origin) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  const std::string base = folder.base(stem);
+  auto add = [&](std::string_view suffix, RunFileKind kind) {
+    std::string name = base;
+    name.append(suffix);
+    out.push_back({std::move(name), true, InputRole::OTHER, kind, origin, true});
+  };
+  if (log) add(".log", RunFileKind::LISTING);
+  add(".sfd", RunFileKind::SHORT_TERM_DAMAGE);
+  add("_fatigue_life.lis", RunFileKind::FATIGUE_LIFE_LISTING);
   if (p.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED)
-    add(stem + "_cycles.dis", "cycle distribution file");
+    add("_cycles.dis", RunFileKind::CYCLE_DISTRIBUTION);
   if (p.FATIGUE_STRESS_EXPORT >= FatigueParameters::STRESS_SERIES_EXPORT) {
-    add(stem + "_stress.ts", "stress series file");
-    add(stem + "_stress.key", "stress key file");
+    add("_stress.ts", RunFileKind::STRESS_SERIES);
+    add("_stress.key", RunFileKind::STRESS_KEY);
   }
   if (p.LOCAL_HELIX_RESPONSE_EXPORT == FatigueParameters::LOCAL_HELIX_RESPONSE_STORED &&
       p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL) {
     const std::string id(rt::trim(p.HELIX_RESPONSE_FILE_ID));
-    add(stem + "_" + id + ".ts", "helix response series file");
-    add(stem + "_" + id + ".key", "helix response key file");
+    add("_" + id + ".ts", RunFileKind::HELIX_RESPONSE_SERIES);
+    add("_" + id + ".key", RunFileKind::HELIX_RESPONSE_KEY);
   }
-  for (int i = 1; i <= p.DEBUG_PLOT_COUNT; ++i) add(stem + "_pf" + std::to_string(i) + ".plo", "stress plot file");
+  for (int i = 1; i <= p.DEBUG_PLOT_COUNT; ++i) add("_pf" + std::to_string(i) + ".plo", RunFileKind::STRESS_PLOT);
 }
 
-// One file, whatever names lead to it.
-struct FileId {
-  dev_t dev;
-  ino_t ino;
-  bool operator<(const FileId& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
-};
-
-// The file at NAME: followed through a link (FOLLOW) or the name itself.
-bool file_id(const std::string& name, bool follow, FileId& id) {
-  struct stat st;
-  if ((follow ? ::stat(name.c_str(), &st) : ::lstat(name.c_str(), &st)) != 0) return false;
-  id = {st.st_dev, st.st_ino};
-  return true;
-}
-
-// The names that an output NAME stands for as the folder holds them now:
-// NAME itself, or for a name with a "#" each file of its folder whose name
-// has a whole number (no leading zero) in its place.  FOLDERS keeps the
-// entries of each folder read so far.
-std::vector<std::string> present_names(const std::string& name, std::map<std::string, std::vector<std::string>>& folders) {
-  const std::size_t hash = name.find('#');
-  if (hash == std::string::npos) return {name};
-  const std::size_t slash = name.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-  const std::string before = name.substr(folder.size(), hash - folder.size());
-  const std::string after = name.substr(hash + 1);
-  auto [entries, unread] = folders.try_emplace(folder);
-  if (unread) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-         it.increment(ec))
-      entries->second.push_back(it->path().filename().string());
-  }
-  std::vector<std::string> names;
-  for (const std::string& entry : entries->second) {
-    if (entry.size() <= before.size() + after.size() || entry.compare(0, before.size(), before) != 0 ||
-        entry.compare(entry.size() - after.size(), after.size(), after) != 0)
-      continue;
-    const std::string digits = entry.substr(before.size(), entry.size() - before.size() - after.size());
-    if (digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    names.push_back(folder + entry);
-  }
-  return names;
-}
-
-// True when the place PLACE is the place PATTERN of an output: the same
-// place, or for a pattern with a "#" in its last part a name of the same
-// folder with a whole number (no leading zero) in its place.
-bool place_matches(const std::string& place, const std::string& pattern) {
-  const std::size_t hash = pattern.find('#');
-  if (hash == std::string::npos) return place == pattern;
-  const std::size_t slash = pattern.find_last_of('/');
-  if (slash == std::string::npos || hash < slash || place.size() <= pattern.size() - 1 ||
-      place.compare(0, hash, pattern, 0, hash) != 0)
-    return false;
-  const std::string after = pattern.substr(hash + 1);
-  if (place.compare(place.size() - after.size(), after.size(), after) != 0) return false;
-  const std::string digits = place.substr(hash, place.size() - hash - after.size());
-  return digits[0] != '0' && digits.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// True when A and B name one file: the same file now, or the same place
-// for a file that does not exist yet.
-bool same_place(const std::string& a, const std::string& b) {
-  FileId ia{}, ib{};
-  if (file_id(a, true, ia) && file_id(b, true, ib)) return !(ia < ib) && !(ib < ia);
-  std::error_code ea, eb;
-  const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ea);
-  const std::filesystem::path pb = std::filesystem::weakly_canonical(b, eb);
-  return !ea && !eb && pa == pb;
-}
-
-// Places of the file system: a name as its folder's full path (the links
-// in it resolved, as the system resolves them) and its last part, the
-// name itself not followed.  The full path of each folder seen is kept
-// (the outputs of many conditions share one).
-class Places {
- public:
-  std::string of(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path path = fs::absolute(fs::path(name), ec);
-    if (ec) return name;
-    const fs::path leaf = path.filename();
-    if (leaf.empty() || leaf == "." || leaf == "..") return fs::weakly_canonical(path, ec).string();
-    const std::string parent = path.parent_path().string();
-    auto [folder, unseen] = folders_.try_emplace(parent);
-    if (unseen) {
-      const fs::path full = fs::weakly_canonical(path.parent_path(), ec);
-      folder->second = ec ? path.parent_path().lexically_normal().string() : full.string();
-    }
-    return (fs::path(folder->second) / leaf).string();
-  }
-
-  // The places NAME leads through: the name itself, then, while the place
-  // is a link, the place it leads to (a relative link read from its own
-  // folder), until a place that is no link, a link met before or the
-  // system's limit of links.
-  std::vector<std::string> chain(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> chain{of(name)};
-    for (int links = 0; links < 40; ++links) {
-      std::error_code ec;
-      const fs::path to = fs::read_symlink(chain.back(), ec);
-      if (ec) break;
-      const std::string next = of((to.is_absolute() ? to : fs::path(chain.back()).parent_path() / to).string());
-      if (std::find(chain.begin(), chain.end(), next) != chain.end()) break;
-      chain.push_back(next);
-    }
-    return chain;
-  }
-
- private:
-  std::map<std::string, std::string> folders_;
-};
-
-// " of short-term condition W (line L)": the condition and the line of the
-// conditions file that gave its name.
-std::string condition_origin(int w) {
-  const int line = FATIGUE_CONDITIONS.GENERIC_NAME_LINE(w);
-  return " of short-term condition " + std::to_string(w) + (line > 0 ? " (line " + std::to_string(line) + ")" : "");
-}
-
-// An output's description for the messages: "listing out/x.log of
-// short-term condition 1 in ...", under the name NAME it has now.
-std::string described(const RunOutput& o, const std::string& name) { return o.what + " " + name + o.origin; }
-
-}  // namespace
-
-std::string FOLDER_PATH(std::string_view NAME) { return opened_name(FOLDER_FILE_NAME(rt::trim(NAME))); }
-
-bool CONDITIONS_FROM_CONVERTER() {
+// The outputs of the plan.
+std::vector<RunOutput> run_outputs(const ConverterBins& bins) {
+  using From = RunFileOrigin::From;
   const RunControl& rc = RUN_CONTROL;
-  if (rc.DO_HISTOGRAM != Switch::ON || rc.DO_FATIGUE != Switch::ON || rc.DIRECT_RESPONSE == Switch::ON) return false;
-  return same_place(FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)), FOLDER_PATH("fatigue_condition.inp"));
-}
-
-std::vector<RunOutput> RUN_OUTPUT_FILES(std::string_view MAIN) {
-  const RunControl& rc = RUN_CONTROL;
-  const std::string main(rt::trim(MAIN));
   const std::string program(rt::trim(PROGRAM_IDENTITY.PROGRAM_NAME));
   std::string name(15, ' '), title(50, ' '), version(10, ' '), item4(10, ' '), item5(10, ' '), release(11, ' ');
   PROGRAM_IDENTIFICATION(name, title, version, item4, item5, release);
@@ -241,26 +244,30 @@ std::vector<RunOutput> RUN_OUTPUT_FILES(std::string_view MAIN) {
   const bool distributions = FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED;
 
   std::vector<RunOutput> out;
-  auto work = [&](std::string_view file, bool through_link, bool written, InputRole feeds = InputRole::OTHER) {
-    out.push_back({opened_name(file), through_link, feeds, through_link ? "output file" : "scratch file",
-                   " of this run", written});
+  const auto add = [&](std::string file, bool through_link, bool written, RunFileKind kind, RunFileOrigin origin = {},
+                       InputRole feeds = InputRole::OTHER) {
+    out.push_back({std::move(file), through_link, feeds, kind, origin, written});
   };
-  auto folder = [&](std::string_view file, bool through_link, bool written, InputRole feeds = InputRole::OTHER) {
-    out.push_back({FOLDER_PATH(file), through_link, feeds, through_link ? "output file" : "scratch file",
-                   " of this run", written});
+  const auto work = [&](std::string_view file, bool through_link, bool written, InputRole feeds = InputRole::OTHER) {
+    add(opened_name(file), through_link, written, through_link ? RunFileKind::OUTPUT_FILE : RunFileKind::SCRATCH_FILE,
+        {}, feeds);
+  };
+  const auto folder = [&](std::string_view file, bool through_link, bool written, InputRole feeds = InputRole::OTHER) {
+    add(FOLDER_PATH(file), through_link, written, through_link ? RunFileKind::OUTPUT_FILE : RunFileKind::SCRATCH_FILE,
+        {}, feeds);
   };
 
   // The start-up: the lock, the message log and its backup (moved and
   // removed as they are), the manager files, the listing and the plot file.
   for (const std::string& own : {program + ".lock", log, log + ".bak"})
-    out.push_back({opened_name(own), false, InputRole::OTHER, "output file", " of this run", true});
+    add(opened_name(own), false, true, RunFileKind::OUTPUT_FILE);
   for (std::string_view file : {MANAGER_STATUS_FILE, MANAGER_RESULT_FILE}) work(file, true, true);
   work(program + ".log", true, true);
   work(program + ".plo", true, true);
   // The lock of a FOLDER that steps write to.
   if (!rt::is_blank(rc.FOLDER))
-    out.push_back({FOLDER_PATH(program + ".lock"), false, InputRole::OTHER, "output file", " of this run",
-                   on(rc.DO_HISTOGRAM) || on(rc.DO_FATIGUE) || on(rc.DO_EXTREME)});
+    add(FOLDER_PATH(program + ".lock"), false, on(rc.DO_HISTOGRAM) || on(rc.DO_FATIGUE) || on(rc.DO_EXTREME),
+        RunFileKind::OUTPUT_FILE);
 
   // Scratch files, which replace whatever is at their names: those of the
   // helix element bending analyses, the stress tabulation and the modal
@@ -288,11 +295,22 @@ std::vector<RunOutput> RUN_OUTPUT_FILES(std::string_view MAIN) {
     work(output, true, modal);
   // The stress tabulation's curve, which an extreme input may name.
   work("cross_section_capacity_curve.dat", true, tabulation, InputRole::SECTION_CURVE);
-  // In the FOLDER: the histogram converter's series pairs and conditions
-  // file, which the fatigue analysis reads, and the long-term results.
-  folder("fatigue_condition.inp", true, histogram, InputRole::CONDITIONS);
-  folder("Cycle_Class#.ts", true, histogram, InputRole::RESPONSE_SERIES);
-  folder("Cycle_Class#.key", true, histogram, InputRole::RESPONSE_SERIES);
+  // In the FOLDER: the histogram converter's conditions file and the series
+  // pair of each bin it converts, which the fatigue analysis reads, and the
+  // long-term results.
+  const FolderNames folder_names;
+  if (on(rc.DO_HISTOGRAM)) {
+    folder("fatigue_condition.inp", true, histogram, InputRole::CONDITIONS);
+    const std::string base = folder_names.base("Cycle_Class");
+    for (std::size_t i = 1; i <= bins.bin_line.size(); ++i) {
+      const RunFileOrigin bin{From::HISTOGRAM_BIN, static_cast<int>(i), bins.bin_line[i - 1]};
+      const std::string stem = base + std::to_string(i);
+      add(stem + ".ts", true, histogram, RunFileKind::CONVERTED_SERIES, bin, InputRole::RESPONSE_SERIES);
+      add(stem + ".key", true, histogram, RunFileKind::CONVERTED_KEY, bin, InputRole::RESPONSE_SERIES);
+    }
+  } else {
+    folder("fatigue_condition.inp", true, false, InputRole::CONDITIONS);
+  }
   for (const char* output : {"fatigue_analysis_results.lis", "accumulated_fatigue_damage.sfd"})
     folder(output, true, long_term);
   for (const char* output : {"accumulated_distributions.dis", "fatigue_histograms.plo"})
@@ -302,232 +320,449 @@ std::vector<RunOutput> RUN_OUTPUT_FILES(std::string_view MAIN) {
   const std::size_t named = out.size();
   if (rc.DO_FATIGUE == Switch::ON) {
     if (rc.DIRECT_RESPONSE == Switch::ON) {
-      short_term_outputs(out, rc.GLOBAL_RESPONSE_NAME, false,
-                         " of the global response file " + std::string(rt::trim(rc.GLOBAL_RESPONSE_NAME)) + " (" +
-                             line_of(main, rc.CONDITIONS_LINE) + ")");
+      short_term_outputs(out, folder_names, rt::trim(rc.GLOBAL_RESPONSE_NAME), false, {From::GLOBAL_RESPONSE});
     } else if (CONDITIONS_FROM_CONVERTER()) {
-      short_term_outputs(out, "Cycle_Class#", true,
-                         " of a condition of the histogram conversion (" + line_of(main, rc.HISTOGRAM_LINE) + ")");
+      for (int i = 1; i <= bins.last_block_bins; ++i)
+        short_term_outputs(out, folder_names, "Cycle_Class" + std::to_string(i), true,
+                           {From::CONVERTER_CONDITION, i, bins.bin_line[static_cast<std::size_t>(i - 1)]});
     } else {
       const FatigueConditions& fc = FATIGUE_CONDITIONS;
-      const std::string where = in_topic("short-term conditions file", FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)),
-                                         rc.CONDITIONS_LINE, main);
       for (int w = 1; w <= fc.CONDITION_COUNT; ++w)
         if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION)
-          short_term_outputs(out, fc.GENERIC_NAME(w), true, condition_origin(w) + where);
+          short_term_outputs(out, folder_names, rt::trim(fc.GENERIC_NAME(w)), true,
+                             {From::SHORT_TERM_CONDITION, w, fc.GENERIC_NAME_LINE(w)});
     }
   }
   for (std::size_t i = named; i < out.size(); ++i) out[i].written = fatigue;
   // The utilisation series of the extreme conditions.
   const ExtremeInput& e = EXTREME_INPUT;
   if (rc.DO_EXTREME == Switch::ON && e.UTILISATION_EXPORT == ExtremeInput::ON) {
-    const std::string where = in_topic("extreme analysis input file", FOLDER_PATH(topic_name(rc.EXTREME_INPUT_NAME)),
-                                       rc.EXTREME_INPUT_LINE, main);
-    for (int i = 1; i <= e.NCONDITION; ++i)
-      for (const char* extension : {".ts", ".key"})
-        out.push_back({opened_name(UTILISATION_FILE_NAME(e.CONDITION_NAME(i), extension)), true, InputRole::OTHER,
-                       extension == std::string_view(".ts") ? "utilisation series file" : "utilisation key file",
-                       " of extreme condition " + std::to_string(i) + where, extreme});
+    for (int i = 1; i <= e.NCONDITION; ++i) {
+      add(opened_name(UTILISATION_FILE_NAME(e.CONDITION_NAME(i), ".ts")), true, extreme,
+          RunFileKind::UTILISATION_SERIES, {From::EXTREME_CONDITION, i});
+      add(opened_name(UTILISATION_FILE_NAME(e.CONDITION_NAME(i), ".key")), true, extreme, RunFileKind::UTILISATION_KEY,
+          {From::EXTREME_CONDITION, i});
+    }
   }
   return out;
 }
 
-std::vector<RunInput> RUN_INPUT_FILES(std::string_view MAIN) {
+// The inputs of the plan, the main input MAIN first.
+std::vector<RunInput> run_inputs(std::string_view MAIN) {
+  using From = RunFileOrigin::From;
   const RunControl& rc = RUN_CONTROL;
-  const std::string main(rt::trim(MAIN));
   std::vector<RunInput> in;
-  in.push_back({opened_name(main), "The main input file " + main, InputRole::OTHER});
-  // A topic file named by the main input; the description of a file it
-  // names in its turn begins with the returned text.
-  auto topic = [&](std::string_view what, const std::string& file, int line, InputRole role = InputRole::OTHER) {
-    in.push_back({file, "The " + std::string(what) + " " + file + " (" + line_of(main, line) + ")", role});
-    return in_topic(what, file, line, main);
+  in.push_back({opened_name(MAIN), RunFileKind::MAIN_INPUT, {}, InputRole::OTHER});
+  const auto add = [&](std::string file, RunFileKind kind, RunFileOrigin origin, InputRole role = InputRole::OTHER) {
+    in.push_back({std::move(file), kind, origin, role});
   };
-  auto named = [&](std::string_view what, const std::string& file, const std::string& where, InputRole role) {
-    in.push_back({file, "The " + std::string(what) + " " + file + where, role});
+  const auto topic = [&](RunFileKind kind, std::string file, int line, InputRole role = InputRole::OTHER) {
+    add(std::move(file), kind, {From::MAIN_INPUT_LINE, 0, line}, role);
   };
+  const FolderNames folder_names;
   // A global response pair, the key file first.
-  auto pair = [&](std::string_view stem, const std::string& where) {
-    named("global response key file", FOLDER_PATH(std::string(rt::trim(stem)) + ".key"), where,
-          InputRole::RESPONSE_SERIES);
-    named("global response series file", FOLDER_PATH(std::string(rt::trim(stem)) + ".ts"), where,
-          InputRole::RESPONSE_SERIES);
+  const auto pair = [&](std::string_view stem, RunFileOrigin origin) {
+    const std::string base = folder_names.base(stem);
+    add(base + ".key", RunFileKind::RESPONSE_KEY, origin, InputRole::RESPONSE_SERIES);
+    add(base + ".ts", RunFileKind::RESPONSE_SERIES, origin, InputRole::RESPONSE_SERIES);
   };
 
   if (rc.READ_XSEC == Switch::ON) {
-    const std::string where =
-        topic("cross-section data file", FOLDER_PATH(topic_name(rc.XSEC_NAME)), rc.XSEC_LINE);
+    topic(RunFileKind::CROSS_SECTION_DATA, FOLDER_PATH(topic_name(rc.XSEC_NAME)), rc.XSEC_LINE);
     const CrossSectionModel& m = CROSS_SECTION_MODEL;
     for (int i = 1; i <= m.NCOMP; ++i)
       if (m.COMP_CAPCURVE(i) == 1)
-        named("capacity-curve file", opened_name(m.COMP_CAPCURVE_FILE(i)),
-              " of helix component " + std::string(rt::trim(m.COMP_ID(i))) + where, InputRole::OTHER);
+        add(opened_name(m.COMP_CAPCURVE_FILE(i)), RunFileKind::CAPACITY_CURVE, {From::HELIX_COMPONENT, i});
   }
   if (rc.DO_TS_BENDING == Switch::ON && !rt::is_blank(rc.TS_BENDING_DATA.TS_NAME))
-    topic("curvature time-series file", opened_name(rc.TS_BENDING_DATA.TS_NAME), rc.TS_BENDING_DATA.NAME_LINE);
+    topic(RunFileKind::CURVATURE_SERIES, opened_name(rc.TS_BENDING_DATA.TS_NAME), rc.TS_BENDING_DATA.NAME_LINE);
   if (rc.DO_MODAL == Switch::ON && !rt::is_blank(rc.EIGENMODE_NAME))
-    topic("eigenmode file", FOLDER_PATH(rc.EIGENMODE_NAME), rc.EIGENMODE_LINE);
+    topic(RunFileKind::EIGENMODES, FOLDER_PATH(rc.EIGENMODE_NAME), rc.EIGENMODE_LINE);
   if (rc.DO_HISTOGRAM == Switch::ON && !rt::is_blank(rc.HISTOGRAM_NAME))
-    topic("histogram input file", FOLDER_PATH(rc.HISTOGRAM_NAME), rc.HISTOGRAM_LINE);
+    topic(RunFileKind::HISTOGRAM_INPUT, FOLDER_PATH(rc.HISTOGRAM_NAME), rc.HISTOGRAM_LINE);
   if (rc.DO_FATIGUE == Switch::ON) {
-    topic("SN-curve file", FOLDER_PATH(topic_name(rc.SN_LIBRARY_NAME)), rc.SN_LIBRARY_LINE);
-    topic("fatigue input file", FOLDER_PATH(topic_name(rc.FATIGUE_INPUT_NAME)), rc.FATIGUE_INPUT_LINE);
+    topic(RunFileKind::SN_CURVES, FOLDER_PATH(topic_name(rc.SN_LIBRARY_NAME)), rc.SN_LIBRARY_LINE);
+    topic(RunFileKind::FATIGUE_INPUT, FOLDER_PATH(topic_name(rc.FATIGUE_INPUT_NAME)), rc.FATIGUE_INPUT_LINE);
     if (rc.DIRECT_RESPONSE == Switch::ON) {
-      pair(rc.GLOBAL_RESPONSE_NAME, " (" + line_of(main, rc.CONDITIONS_LINE) + ")");
+      pair(rt::trim(rc.GLOBAL_RESPONSE_NAME), {From::GLOBAL_RESPONSE});
     } else {
-      const std::string where = topic("short-term conditions file", FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)),
-                                      rc.CONDITIONS_LINE, InputRole::CONDITIONS);
+      topic(RunFileKind::CONDITIONS, FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)), rc.CONDITIONS_LINE,
+            InputRole::CONDITIONS);
       // The converter's conditions are not yet written: their series pairs
       // are the converter's outputs.
       const FatigueConditions& fc = FATIGUE_CONDITIONS;
       const int conditions = CONDITIONS_FROM_CONVERTER() ? 0 : fc.CONDITION_COUNT;
+      const bool distributions =
+          FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED;
       for (int w = 1; w <= conditions; ++w) {
-        const std::string of = condition_origin(w) + where;
-        const std::string stem(rt::trim(fc.GENERIC_NAME(w)));
+        const RunFileOrigin of{From::SHORT_TERM_CONDITION, w, fc.GENERIC_NAME_LINE(w)};
+        const std::string_view stem = rt::trim(fc.GENERIC_NAME(w));
         if (fc.ANALYSE_FLAG(w) == FatigueConditions::ANALYSE_CONDITION) {
           pair(stem, of);
         } else {
-          named("short-term damage file", FOLDER_PATH(stem + ".sfd"), of, InputRole::OTHER);
-          if (FATIGUE_PARAMETERS.CYCLE_DISTRIBUTION == FatigueParameters::CYCLE_DISTRIBUTION_STORED)
-            named("cycle distribution file", FOLDER_PATH(stem + "_cycles.dis"), of, InputRole::OTHER);
+          const std::string base = folder_names.base(stem);
+          add(base + ".sfd", RunFileKind::DAMAGE_INPUT, of);
+          if (distributions) add(base + "_cycles.dis", RunFileKind::CYCLE_DISTRIBUTION_INPUT, of);
         }
       }
     }
   }
   if (rc.DO_EXTREME == Switch::ON) {
-    const std::string where =
-        topic("extreme analysis input file", FOLDER_PATH(topic_name(rc.EXTREME_INPUT_NAME)), rc.EXTREME_INPUT_LINE);
+    topic(RunFileKind::EXTREME_INPUT, FOLDER_PATH(topic_name(rc.EXTREME_INPUT_NAME)), rc.EXTREME_INPUT_LINE);
     const ExtremeInput& e = EXTREME_INPUT;
-    for (int i = 1; i <= e.NCONDITION; ++i) pair(e.CONDITION_NAME(i), " of extreme condition " + std::to_string(i) + where);
+    for (int i = 1; i <= e.NCONDITION; ++i) pair(rt::trim(e.CONDITION_NAME(i)), {From::EXTREME_CONDITION, i});
     if (!rt::is_blank(e.CURVE_FILE))
-      named("cross-section capacity-curve file", FOLDER_PATH(e.CURVE_FILE), where, InputRole::SECTION_CURVE);
+      add(FOLDER_PATH(e.CURVE_FILE), RunFileKind::SECTION_CURVE, {From::EXTREME_CURVE}, InputRole::SECTION_CURVE);
   }
   return in;
 }
 
-std::vector<SharedFile> INPUTS_THAT_ARE_OUTPUTS(const std::vector<RunInput>& INPUTS,
-                                                const std::vector<RunOutput>& OUTPUTS) {
-  // Every output file present now, with the name it is written under, and
-  // the place of each output that replaces what is at its name.
-  std::multimap<FileId, std::pair<std::string, InputRole>> outputs;
-  std::map<std::string, std::string> own_names;
-  std::map<std::string, std::vector<std::string>> folders;
-  Places places;
-  // The outputs the run writes where no file is yet, by the place their
-  // name leads to (a "#" name by its folder and its pattern): an input that
-  // does not exist now and is one of them would be read from the run's own
-  // output once the run has written it.
-  std::vector<std::pair<std::string, const RunOutput*>> unwritten;
-  for (const RunOutput& o : OUTPUTS) {
-    for (const std::string& name : present_names(o.name, folders)) {
-      if (FileId id{}; file_id(name, o.through_link, id)) outputs.emplace(id, std::make_pair(name, o.feeds));
-      if (!o.through_link) own_names.emplace(places.of(name), name);
-    }
-    if (o.written && o.through_link) {
-      const std::string end = places.chain(o.name).back();
-      if (struct stat st; o.name.find('#') != std::string::npos || ::stat(end.c_str(), &st) != 0)
-        unwritten.emplace_back(end, &o);
-    }
+// ---------------------------------------------------------------------------
+// Places of the file system
+// ---------------------------------------------------------------------------
+
+// One file, whatever names lead to it.
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const FileId&) const = default;
+};
+struct FileIdHash {
+  std::size_t operator()(const FileId& f) const {
+    return std::hash<unsigned long long>{}(static_cast<unsigned long long>(f.ino) * 0x9E3779B97F4A7C15ULL ^
+                                           static_cast<unsigned long long>(f.dev));
   }
-  // Each file once, under the first input it is (the main input first).
-  std::vector<SharedFile> shared;
-  std::set<FileId> named;
-  std::set<std::string> named_places;
-  for (const RunInput& i : INPUTS) {
-    // Its name, or a link on its way, is where the run puts a file of its
-    // own: the input would be read from that file, or be gone.
-    const std::vector<std::string> chain = places.chain(i.name);
-    const auto own = std::find_if(chain.begin(), chain.end(), [&](const std::string& p) { return own_names.count(p) > 0; });
-    if (own != chain.end()) {
-      if (named_places.insert(*own).second) shared.push_back({i.description, own_names.at(*own)});
-      continue;
-    }
+};
+
+// A place of the file system: a folder, by its full path with every link
+// resolved as the system resolves it (an index into Places' folders), and
+// the last part of a name, itself not followed.
+struct Place {
+  std::uint32_t folder = 0;
+  std::string_view leaf;
+  bool operator==(const Place&) const = default;
+};
+struct PlaceHash {
+  std::size_t operator()(const Place& p) const {
+    return std::hash<std::string_view>{}(p.leaf) ^ (static_cast<std::size_t>(p.folder) * 0x9E3779B97F4A7C15ULL);
+  }
+};
+
+// Where a name leads as the file system stands now.
+struct Resolved {
+  Place first;  // the name itself
+  // The places after it while the place is a link (a range of
+  // Places::links), each a link but the last.
+  std::uint32_t links_begin = 0, links_end = 0;
+  // What is where the name leads: nothing (a file written there is
+  // created at END), a regular file (ID), or something else (a device, a
+  // FIFO, a folder).
+  enum class State : std::uint8_t { MISSING, REGULAR, OTHER };
+  State state = State::OTHER;
+  Place end;
+  FileId id;
+};
+
+// The places of names, resolved against the working folder as it is when
+// the object is made.  The full path of each folder is found once (the
+// outputs of many conditions share one); a name costs one lstat, and one
+// more for each link it passes.
+class Places {
+ public:
+  Places() {
+    std::error_code ec;
+    cwd_ = std::filesystem::current_path(ec).string();
+    if (ec) cwd_ = ".";
+  }
+
+  // Where NAME (relative to the working folder, or absolute) leads: FOLLOW
+  // follows links as a write through the name does.  A NAME given is kept
+  // by the caller as long as the result is used.
+  Resolved resolve(std::string_view name, bool follow) {
+    Resolved r;
+    r.first = place(name);
+    r.end = r.first;
+    r.links_begin = r.links_end = static_cast<std::uint32_t>(links_.size());
+    std::string path(name);
     struct stat st;
-    if (::stat(i.name.c_str(), &st) != 0) {
-      const auto output = std::find_if(unwritten.begin(), unwritten.end(), [&](const auto& u) {
-        const RunOutput& o = *u.second;
-        return !(o.feeds != InputRole::OTHER && o.feeds == i.role) && place_matches(chain.back(), u.first);
-      });
-      if (output != unwritten.end() && named_places.insert(chain.back()).second) {
-        // A "#" output under the name the run gives it here.
-        const std::string& name = output->second->name;
-        const std::size_t slash = name.find_last_of('/');
-        shared.push_back({i.description, name.find('#') == std::string::npos
-                                             ? name
-                                             : name.substr(0, slash == std::string::npos ? 0 : slash + 1) +
-                                                   std::filesystem::path(chain.back()).filename().string()});
-      }
-      continue;
+    if (::lstat(path.c_str(), &st) != 0) {
+      r.state = Resolved::State::MISSING;
+      return r;
     }
-    if (!S_ISREG(st.st_mode)) continue;
-    const FileId id{st.st_dev, st.st_ino};
-    if (named.count(id) > 0) continue;
-    const auto [from, to] = outputs.equal_range(id);
-    for (auto it = from; it != to; ++it) {
-      const auto& [output, feeds] = it->second;
-      if (feeds != InputRole::OTHER && feeds == i.role) continue;
-      shared.push_back({i.description, output});
-      named.insert(id);
-      break;
+    for (int links = 0; follow && S_ISLNK(st.st_mode); ++links) {
+      // The system's limit of links, or a link met before: the name leads
+      // nowhere, and a write through it fails.
+      std::string to;
+      if (links == 40 || !read_link(path, to)) {
+        r.state = Resolved::State::MISSING;
+        return r;
+      }
+      texts_.push_back(to.front() == '/' ? to : folders_[r.end.folder] + "/" + to);
+      path = texts_.back();
+      const Place next = place(texts_.back());
+      if (next == r.first || std::find(links_.begin() + r.links_begin, links_.end(), next) != links_.end()) {
+        r.state = Resolved::State::MISSING;
+        return r;
+      }
+      links_.push_back(next);
+      r.links_end = static_cast<std::uint32_t>(links_.size());
+      r.end = next;
+      if (::lstat(path.c_str(), &st) != 0) {
+        r.state = Resolved::State::MISSING;
+        return r;
+      }
+    }
+    r.state = S_ISREG(st.st_mode) ? Resolved::State::REGULAR : Resolved::State::OTHER;
+    r.id = {st.st_dev, st.st_ino};
+    return r;
+  }
+
+  // The places that R's name passes through: the name itself, then each
+  // place a link leads to.
+  template <class F>
+  void each_place(const Resolved& r, F f) const {
+    f(r.first);
+    for (std::uint32_t k = r.links_begin; k < r.links_end; ++k) f(links_[k]);
+  }
+
+ private:
+  static bool read_link(const std::string& path, std::string& to) {
+    std::string buffer(256, '\0');
+    for (;;) {
+      const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+      if (n < 0) return false;
+      if (static_cast<std::size_t>(n) < buffer.size()) {
+        buffer.resize(static_cast<std::size_t>(n));
+        to = std::move(buffer);
+        return !to.empty();
+      }
+      buffer.resize(buffer.size() * 2);
     }
   }
-  return shared;
+
+  // The place of NAME: its folder (the part up to its last "/") and the
+  // rest.  A name that ends in "/", "." or ".." names a folder: its full
+  // path, split in the same way.
+  Place place(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    const std::string_view leaf = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    if (leaf.empty() || leaf == "." || leaf == "..") {
+      std::error_code ec;
+      const std::filesystem::path full = std::filesystem::weakly_canonical(absolute(name), ec);
+      const std::string whole = ec ? absolute(name) : full.string();
+      const std::size_t last = whole.rfind('/');
+      texts_.push_back(whole.substr(last + 1));
+      return {folder_id(whole.substr(0, last + 1)), texts_.back()};
+    }
+    return {folder_id(slash == std::string_view::npos ? std::string_view() : name.substr(0, slash + 1)), leaf};
+  }
+
+  std::string absolute(std::string_view name) const {
+    return !name.empty() && name.front() == '/' ? std::string(name) : cwd_ + "/" + std::string(name);
+  }
+
+  // The index of the folder FOLDER (as a name gives it, ending in "/"; empty
+  // for the working folder).
+  std::uint32_t folder_id(std::string_view folder) {
+    if (has_last_ && folder == last_given_) return last_id_;
+    auto given = given_.find(std::string(folder));
+    if (given == given_.end()) {
+      std::error_code ec;
+      const std::string path = absolute(folder);
+      const std::filesystem::path full = std::filesystem::weakly_canonical(path, ec);
+      std::string resolved = ec ? std::filesystem::path(path).lexically_normal().string() : full.string();
+      while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+      const auto [known, added] = resolved_.try_emplace(resolved, static_cast<std::uint32_t>(folders_.size()));
+      if (added) folders_.push_back(resolved);
+      given = given_.emplace(std::string(folder), known->second).first;
+    }
+    has_last_ = true;
+    last_given_.assign(folder);
+    last_id_ = given->second;
+    return last_id_;
+  }
+
+  std::string cwd_;
+  std::vector<std::string> folders_;                          // full paths, by index
+  std::unordered_map<std::string, std::uint32_t> resolved_;   // full path -> index
+  std::unordered_map<std::string, std::uint32_t> given_;      // folder as given -> index
+  bool has_last_ = false;
+  std::string last_given_;
+  std::uint32_t last_id_ = 0;
+  std::deque<std::string> texts_;  // link targets and the parts of folder names, for the places' leaves
+  std::vector<Place> links_;
+};
+
+// The outputs of one key, in the order of the plan: the first, and for
+// each the next (NONE after the last).
+constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+template <class Key, class Hash>
+class OutputLists {
+ public:
+  explicit OutputLists(std::size_t outputs) : next_(outputs, NONE) { heads_.reserve(outputs); }
+  void add(const Key& key, std::uint32_t output) {
+    const auto [it, added] = heads_.try_emplace(key, output, output);
+    if (!added) {
+      next_[it->second.second] = output;
+      it->second.second = output;
+    }
+  }
+  // The first output of KEY for which TAKE is true, or NONE.
+  template <class Take>
+  std::uint32_t first(const Key& key, Take take) const {
+    const auto it = heads_.find(key);
+    for (std::uint32_t k = it == heads_.end() ? NONE : it->second.first; k != NONE; k = next_[k])
+      if (take(k)) return k;
+    return NONE;
+  }
+
+ private:
+  std::unordered_map<Key, std::pair<std::uint32_t, std::uint32_t>, Hash> heads_;  // first and last
+  std::vector<std::uint32_t> next_;
+};
+
+// The first output seen of a key.
+template <class Key, class Hash>
+class FirstOutputs {
+ public:
+  explicit FirstOutputs(std::size_t outputs) { first_.reserve(outputs); }
+  void add(const Key& key, std::uint32_t output) { first_.try_emplace(key, output); }
+  std::uint32_t find(const Key& key) const {
+    const auto it = first_.find(key);
+    return it == first_.end() ? NONE : it->second;
+  }
+
+ private:
+  std::unordered_map<Key, std::uint32_t, Hash> first_;
+};
+
+// An output's place and kind: the same output listed twice.
+struct Listed {
+  Place place;
+  RunFileKind kind;
+  bool operator==(const Listed&) const = default;
+};
+struct ListedHash {
+  std::size_t operator()(const Listed& l) const {
+    return PlaceHash{}(l.place) ^ (static_cast<std::size_t>(l.kind) << 7);
+  }
+};
+
+}  // namespace
+
+std::string FOLDER_PATH(std::string_view NAME) { return opened_name(FOLDER_FILE_NAME(rt::trim(NAME))); }
+
+bool CONDITIONS_FROM_CONVERTER() {
+  const RunControl& rc = RUN_CONTROL;
+  if (rc.DO_HISTOGRAM != Switch::ON || rc.DO_FATIGUE != Switch::ON || rc.DIRECT_RESPONSE == Switch::ON) return false;
+  const std::string a = FOLDER_PATH(topic_name(rc.CONDITIONS_NAME)), b = FOLDER_PATH("fatigue_condition.inp");
+  struct stat sa, sb;
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::error_code ea, eb;
+  const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ea);
+  const std::filesystem::path pb = std::filesystem::weakly_canonical(b, eb);
+  return !ea && !eb && pa == pb;
 }
 
-std::vector<OutputClash> OUTPUTS_THAT_ARE_ONE_FILE(const std::vector<RunOutput>& OUTPUTS) {
-  // Each written output under each name it has now (a "#" name under the
-  // files of that form present now: the names the run makes of it cannot
-  // be those of other outputs), the places its name leads through and the
-  // file it is written to: "file DEV:INO" for a regular file, "name PLACE"
-  // where there is none yet, nothing for what takes no file of the run (a
-  // device; a FIFO or a folder, which the run refuses when it opens it).
-  struct Written {
-    const RunOutput* output;
-    std::string name;
-    std::vector<std::string> chain;
-    std::string file;
-  };
-  std::vector<Written> written;
-  std::set<std::pair<std::string, std::string>> listed;
-  std::map<std::string, std::vector<std::string>> folders;
+RunPlan RUN_FILE_PLAN(std::string_view MAIN, const ConverterBins& BINS) {
+  RunPlan plan;
+  plan.outputs = run_outputs(BINS);
+  plan.inputs = run_inputs(rt::trim(MAIN));
+  return plan;
+}
+
+void CHECK_RUN_FILE_PLAN(const RunPlan& PLAN, std::string_view MAIN, std::vector<SharedFile>& SHARED,
+                         std::vector<OutputClash>& CLASHES) {
+  using State = Resolved::State;
+  const std::string main(rt::trim(MAIN));
+  const std::vector<RunOutput>& outputs = PLAN.outputs;
+  const std::size_t n = outputs.size();
   Places places;
-  for (const RunOutput& o : OUTPUTS) {
-    if (!o.written) continue;
-    for (const std::string& name : present_names(o.name, folders)) {
-      Written w{&o, name, places.chain(name), {}};
-      if (!listed.emplace(o.what, w.chain.front()).second) continue;  // the same output listed twice
-      struct stat st;
-      if (::stat(name.c_str(), &st) != 0)
-        w.file = "name " + w.chain.back();
-      else if (S_ISREG(st.st_mode))
-        w.file = "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
-      written.push_back(std::move(w));
-    }
+  std::vector<Resolved> resolved;
+  resolved.reserve(n);
+  for (const RunOutput& o : outputs) resolved.push_back(places.resolve(o.name, o.through_link));
+
+  // The outputs by what they are now, for the inputs: where the run puts a
+  // file of its own (whatever is there), the regular files of every output
+  // (whether or not its step runs), and the places where an output that the
+  // run writes is to be created.
+  FirstOutputs<Place, PlaceHash> own(n);
+  OutputLists<FileId, FileIdHash> files(n);
+  OutputLists<Place, PlaceHash> created(n);
+  for (std::uint32_t k = 0; k < n; ++k) {
+    const RunOutput& o = outputs[k];
+    const Resolved& r = resolved[k];
+    if (!o.through_link) own.add(r.first, k);
+    if (r.state == State::REGULAR) files.add(r.id, k);
+    if (o.written && o.through_link && r.state == State::MISSING) created.add(r.end, k);
   }
-  // Each output against those before it: by the place of an output that
-  // replaces what is at its name, the places a written-through output's
-  // name leads through, and the file it is written to; the first of each.
-  std::map<std::string, std::size_t> own_places, passed, files;
-  std::vector<OutputClash> clashes;
-  for (std::size_t j = 0; j < written.size(); ++j) {
-    const Written& w = written[j];
-    std::size_t first = written.size();
-    auto earlier = [&](const std::map<std::string, std::size_t>& seen, const std::string& key) {
-      if (const auto it = seen.find(key); it != seen.end()) first = std::min(first, it->second);
+  // Each input file once, under the first input it is (the main input
+  // first).
+  std::unordered_set<FileId, FileIdHash> named_files;
+  std::unordered_set<Place, PlaceHash> named_places;
+  for (const RunInput& i : PLAN.inputs) {
+    const auto other_role = [&](std::uint32_t k) {
+      return !(outputs[k].feeds != InputRole::OTHER && outputs[k].feeds == i.role);
     };
-    if (!w.output->through_link) {
-      earlier(own_places, w.chain.front());
-      earlier(passed, w.chain.front());
-      own_places.emplace(w.chain.front(), j);
-    } else {
-      for (const std::string& place : w.chain) earlier(own_places, place);
-      if (!w.file.empty()) earlier(files, w.file);
-      for (const std::string& place : w.chain) passed.emplace(place, j);
-      if (!w.file.empty()) files.emplace(w.file, j);
+    const Resolved r = places.resolve(i.name, true);
+    // Its name, or a link on its way, is where the run puts a file of its
+    // own: the input would be read from that file, or be gone.
+    std::uint32_t output = NONE;
+    Place at;
+    places.each_place(r, [&](const Place& p) {
+      if (output == NONE && (output = own.find(p)) != NONE) at = p;
+    });
+    if (output != NONE) {
+      if (named_places.insert(at).second) SHARED.push_back({input_text(i, main), outputs[output].name});
+      continue;
     }
-    if (first < written.size())
-      clashes.push_back({described(*w.output, w.name), described(*written[first].output, written[first].name), w.name,
-                         written[first].name});
+    // Not there yet where the run writes a file: the input would be read
+    // from the run's own output once the run has written it.
+    if (r.state == State::MISSING) {
+      output = created.first(r.end, other_role);
+      if (output != NONE && named_places.insert(r.end).second)
+        SHARED.push_back({input_text(i, main), outputs[output].name});
+      continue;
+    }
+    if (r.state != State::REGULAR || named_files.count(r.id) > 0) continue;
+    output = files.first(r.id, other_role);
+    if (output != NONE) {
+      SHARED.push_back({input_text(i, main), outputs[output].name});
+      named_files.insert(r.id);
+    }
   }
-  return clashes;
+
+  // Each written output against those before it: by the place of an
+  // output that replaces what is at its name, the places a written-through
+  // output's name leads through, and the file it is written to (a regular
+  // file, or the place where it is created); the first of each.  What
+  // takes no file of the run (a device; a FIFO or a folder, which the run
+  // refuses when it opens it) shares nothing.
+  std::unordered_set<Listed, ListedHash> listed;
+  listed.reserve(n);
+  FirstOutputs<Place, PlaceHash> own_places(n), passed(n), created_at(n);
+  FirstOutputs<FileId, FileIdHash> written_files(n);
+  for (std::uint32_t j = 0; j < n; ++j) {
+    const RunOutput& o = outputs[j];
+    const Resolved& r = resolved[j];
+    if (!o.written || !listed.insert({r.first, o.kind}).second) continue;  // the same output listed twice
+    std::uint32_t first = NONE;
+    const auto earlier = [&](std::uint32_t k) {
+      if (k < first) first = k;
+    };
+    if (!o.through_link) {
+      earlier(own_places.find(r.first));
+      earlier(passed.find(r.first));
+      own_places.add(r.first, j);
+    } else {
+      places.each_place(r, [&](const Place& p) { earlier(own_places.find(p)); });
+      if (r.state == State::REGULAR) earlier(written_files.find(r.id));
+      if (r.state == State::MISSING) earlier(created_at.find(r.end));
+      places.each_place(r, [&](const Place& p) { passed.add(p, j); });
+      if (r.state == State::REGULAR) written_files.add(r.id, j);
+      if (r.state == State::MISSING) created_at.add(r.end, j);
+    }
+    if (first != NONE)
+      CLASHES.push_back({output_text(o, main), output_text(outputs[first], main), o.name, outputs[first].name});
+  }
 }

@@ -427,6 +427,17 @@ TEST(InputsThatAreOutputs, RefusedBeforeAnyOutputIsOpened) {
          return "The global response key file util_sea_state_01.key" + of + "util_sea_state_01.key of this run.\n"
                 "The global response series file util_sea_state_01.ts" + of + "util_sea_state_01.ts of this run.";
        }},
+      {"the conditions file in a FOLDER named with a # named like the long-term damage file", "run.inp",
+       [](const ScratchFolder& f) {
+         copy_examples(f.file("o#"));
+         fs::rename(f.file("o#/flexible_pipe_long_term_conditions.dat"), f.file("o#/accumulated_fatigue_damage.sfd"));
+         const std::string text = with_line("FOLDER\no#\n" + example("flexible_pipe_long_term.inp"),
+                                            "flexible_pipe_long_term_conditions.dat", "accumulated_fatigue_damage.sfd");
+         write_file(f.file("run.inp"), text);
+         return "The short-term conditions file o#/accumulated_fatigue_damage.sfd (line " +
+                std::to_string(line_of(text, "accumulated_fatigue_damage.sfd")) +
+                " of run.inp) is the output file o#/accumulated_fatigue_damage.sfd of this run.";
+       }},
       {"the extreme input's capacity curve named like the extreme analysis's plot", "run.inp",
        [](const ScratchFolder& f) {
          copy_examples(f.path());
@@ -658,6 +669,65 @@ TEST(OutputsThatAreOneFile, RefusedBeforeAnyOutputIsOpened) {
                 "The helix response key file tendon_pipe_response_stress.key" + of +
                 " and the stress key file tendon_pipe_response_stress.key" + of + " are one file.";
        }},
+      // The converter's series pairs are outputs of this run before any
+      // of them is there: one per bin it converts.
+      {"a helix response export named like the series pair of a bin the converter writes",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         for (const char* ext : {".key", ".ts"})
+           fs::rename(f.file(std::string("tendon_pipe_response") + ext), f.file(std::string("Cycle") + ext));
+         write_file(f.file("tendon_pipe_fatigue.dat"),
+                    with_line(read_file(f.file("tendon_pipe_fatigue.dat")), "FATIGUE LOAD CASES",
+                              "LOCAL HELIX RESPONSE EXPORT\nClass1\n0.01\nFATIGUE LOAD CASES"));
+         const std::string text = with_line(example("tendon_pipe_fatigue.inp"), "GLOBAL RESPONSE FILE = tendon_pipe_response",
+                                            "GLOBAL RESPONSE FILE = Cycle\nHISTOGRAM TIME SERIES CONVERTER\n"
+                                            "flexible_pipe_histogram.dat");
+         write_file(f.file("run.inp"), text);
+         const std::string of = " of the global response file Cycle (line " +
+                                std::to_string(line_of(text, "GLOBAL RESPONSE FILE = Cycle")) + " of run.inp)";
+         const std::string bin = " of histogram bin 1 (line " +
+                                 std::to_string(line_of(read_file(f.file("flexible_pipe_histogram.dat")),
+                                                        "  2400000  -0.0010  0.0010  5.5E5   0.0")) +
+                                 ") in the histogram input file flexible_pipe_histogram.dat (line " +
+                                 std::to_string(line_of(text, "flexible_pipe_histogram.dat")) + " of run.inp)";
+         return "The helix response series file Cycle_Class1.ts" + of + " and the series file Cycle_Class1.ts" + bin +
+                " are one file.\nThe helix response key file Cycle_Class1.key" + of + " and the key file Cycle_Class1.key" +
+                bin + " are one file.";
+       }},
+      {"a plot of the helix bending analysis a link at a series the converter writes, not there yet",
+       [](const ScratchFolder& f) {
+         copy_examples(f.path());
+         fs::create_symlink("Cycle_Class3.ts", f.file("hysteresis.plo"));
+         const std::string text = with_line(example("tendon_pipe_helix_bending.inp"), "END",
+                                            "HISTOGRAM TIME SERIES CONVERTER\nflexible_pipe_histogram.dat\nEND");
+         write_file(f.file("run.inp"), text);
+         return "The series file Cycle_Class3.ts of histogram bin 3 (line " +
+                std::to_string(line_of(read_file(f.file("flexible_pipe_histogram.dat")),
+                                       "    50000  -0.0030  0.0035  6.5E5  90.0")) +
+                ") in the histogram input file flexible_pipe_histogram.dat (line " +
+                std::to_string(line_of(text, "flexible_pipe_histogram.dat")) +
+                " of run.inp) and the output file hysteresis.plo of this run are one file.";
+       }},
+      // No character of a name has a meaning of its own: a "#" in a
+      // condition's name or in the FOLDER is a "#".
+      {"a condition named with a # whose damage file is a link to the listing",
+       [&](const ScratchFolder& f) {
+         long_term(f, "");
+         rename_condition(f, 1, "a#", "");
+         fs::create_symlink("tavrin.log", f.file("a#.sfd"));
+         return "The short-term damage file a#.sfd" + condition(f, 1, "", "a#") +
+                " and the output file tavrin.log of this run are one file.";
+       }},
+      {"a condition in a FOLDER named with a # whose listing is the run's",
+       [&](const ScratchFolder& f) {
+         long_term(f, "o#/");
+         const std::string conditions = f.file("o#/flexible_pipe_long_term_conditions.dat");
+         write_file(conditions, with_line(read_file(conditions), "flexible_pipe_sea_state_2", "../tavrin"));
+         for (const char* ext : {".key", ".ts"})
+           fs::rename(f.file(std::string("o#/flexible_pipe_sea_state_2") + ext), f.file(std::string("tavrin") + ext));
+         return "The listing o#/../tavrin.log" + condition(f, 2, "o#/", "../tavrin") +
+                " and the output file tavrin.log of this run are one file.";
+       }},
       {"the status file a link to the listing",
        [](const ScratchFolder& f) {
          write_file(f.file("run.inp"), "CROSS SECTION DATA\nNONE\nEND\n");
@@ -710,6 +780,21 @@ TEST(OutputsThatAreOneFile, OutputsListedTwiceOrNotWrittenAreNoClash) {
            fs::rename(f.file(std::string("tendon_pipe_response") + ext), f.file(std::string("accumulated_fatigue_damage") + ext));
          write_file(f.file("run.inp"), with_line(example("tendon_pipe_fatigue.inp"), "GLOBAL RESPONSE FILE = tendon_pipe_response",
                                                  "GLOBAL RESPONSE FILE = accumulated_fatigue_damage"));
+       }},
+      {"a condition named with a # beside a file of that name with a number in its place",
+       [](const ScratchFolder& f) {
+         const std::string conditions = f.file("flexible_pipe_long_term_conditions.dat");
+         write_file(conditions, with_line(read_file(conditions), "flexible_pipe_sea_state_1", "x#"));
+         for (const char* ext : {".key", ".ts"})
+           fs::rename(f.file(std::string("flexible_pipe_sea_state_1") + ext), f.file(std::string("x#") + ext));
+         fs::rename(f.file("flexible_pipe_sn_curves.dat"), f.file("x1.sfd"));
+         write_file(f.file("run.inp"), with_line(example("flexible_pipe_long_term.inp"), "flexible_pipe_sn_curves.dat", "x1.sfd"));
+       }},
+      {"SN curves named like the series pair of a bin beyond those the converter writes",
+       [](const ScratchFolder& f) {
+         fs::rename(f.file("flexible_pipe_sn_curves.dat"), f.file("Cycle_Class4.key"));
+         write_file(f.file("run.inp"),
+                    with_line(example("flexible_pipe_histogram.inp"), "flexible_pipe_sn_curves.dat", "Cycle_Class4.key"));
        }},
       {"two outputs of steps that do not run linked to one file",
        [](const ScratchFolder& f) {
