@@ -55,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "distinct_levels.h"
 #include "crosssection/axsy_solution.h"
 #include "crosssection/axsy_store.h"
@@ -108,13 +109,6 @@ bool write_response(const fs::path& folder, int steps) {
   WRITE_TIME_SERIES_PAIR((folder / "response.key").string(), (folder / "response.ts").string(), 83, 84, ids, 3, t, x,
                          steps, kOut, istat);
   return istat == 0;
-}
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The example's fatigue input, or its single-location form.

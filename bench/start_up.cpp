@@ -20,9 +20,6 @@
 // child ran and ended with status 0 (the DATA CHECK run also with its
 // status lines), else 1; unmet limits are printed, not turned into a
 // failing status.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "runtime/runtime.h"
 
 #ifndef TAVRIN_BINARY
@@ -66,38 +64,15 @@ struct Tally {
 // /dev/null; true when it ended with status 0.  Adds its CPU time and
 // peak memory to T when COUNT.
 bool run_child(Tally& t, const std::string& folder, bool count) {
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(t.program.c_str()));
-  for (std::string& a : t.args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  struct rusage ru {};
-  if (::wait4(pid, &status, 0, &ru) != pid) return false;
-  if (count) {
-    t.cpu_seconds += static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
-                     1e-6 * static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
-    t.peak_kib = std::max(t.peak_kib, static_cast<long>(ru.ru_maxrss));
+  std::vector<std::string> args{t.program};
+  args.insert(args.end(), t.args.begin(), t.args.end());
+  const ChildRun run = run_in_folder(folder, args);
+  if (count && run.ended) {
+    t.cpu_seconds += run.cpu_seconds;
+    t.peak_kib = std::max(t.peak_kib, run.peak_kib);
     t.runs += 1;
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return run.ended && run.exit_status == 0;
 }
 
 }  // namespace

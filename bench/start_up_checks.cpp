@@ -25,20 +25,17 @@
 // callgrind a run takes some 50 times its own time: the whole benchmark
 // takes some minutes.  The exit status is 1 when an input cannot be
 // written or a run cannot be measured.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "frame/record_files.h"
 #include "runtime/runtime.h"
 
@@ -59,19 +56,6 @@ constexpr double kGrowthLimit = 10.5;    // instructions, 10 times the condition
 constexpr double kExamplesLimit = 1.01;  // instructions of the examples together
 constexpr double kMemoryLimitKiB = 1.0;  // peak memory per condition above the earlier build's
 const fs::path kExamples = fs::path(TAVRIN_SOURCE_DIR) / "examples";
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool write_text(const fs::path& file, const std::string& text) {
-  std::ofstream out(file);
-  out << text;
-  return static_cast<bool>(out);
-}
 
 // The text of an example file without its comment lines.
 std::string example_text(const char* name) {
@@ -115,28 +99,12 @@ bool prepare_long_term(const fs::path& folder, int conditions, bool series) {
          write_text(folder / "run.inp", example_text("flexible_pipe_long_term.inp"));
 }
 
-// Runs ARGS in FOLDER with the standard streams on /dev/null; the peak
-// memory of the process in KiB, or -1 when it did not end with status 0 or
-// 1 (a refused or failed run is measured as well).
+// Runs ARGS in FOLDER; the peak memory of the process in KiB, or -1 when
+// it did not end with status 0 or 1 (a refused or failed run is measured
+// as well).
 long run_child(const fs::path& folder, std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage use{};
-  if (::wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
-  return use.ru_maxrss;
+  const ChildRun run = run_in_folder(folder, std::move(args));
+  return run.ended && run.exit_status <= 1 ? run.peak_kib : -1;
 }
 
 // The instructions of TAVRIN -b INPUT in FOLDER, counted by callgrind; -1

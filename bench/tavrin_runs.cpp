@@ -42,9 +42,6 @@
 //       small program rather than forking tavrin itself.
 // The exit status is 1 when an input cannot be written or a run does not
 // end with "NORMAL" status lines only.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "distinct_levels.h"
 #include "frame/record_files.h"
 #include "runtime/runtime.h"
@@ -83,19 +81,6 @@ struct Sizes {
 };
 
 const fs::path kExamples = fs::path(TAVRIN_SOURCE_DIR) / "examples";
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool write_text(const fs::path& file, const std::string& text) {
-  std::ofstream out(file);
-  out << text;
-  return static_cast<bool>(out);
-}
 
 bool copy_examples(const fs::path& folder, std::initializer_list<const char*> names) {
   std::error_code ec;
@@ -219,23 +204,10 @@ bool prepare(const fs::path& folder, const Sizes& s) {
 // Runs TAVRIN -b run.inp in FOLDER with its standard streams on /dev/null;
 // false unless it ended with status 0 and every status line is NORMAL.
 bool run_tavrin(const std::string& tavrin, const fs::path& folder, double& cpu, long& peak_kib) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execl(tavrin.c_str(), tavrin.c_str(), "-b", "run.inp", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage use{};
-  if (::wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  cpu = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-        1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
-  peak_kib = use.ru_maxrss;
+  const ChildRun run = run_in_folder(folder, {tavrin, "-b", "run.inp"});
+  if (!run.ended || run.exit_status != 0) return false;
+  cpu = run.cpu_seconds;
+  peak_kib = run.peak_kib;
   std::istringstream lines(read_text(folder / "Tavrin_Manager_status.txt"));
   int normal = 0;
   for (std::string line; std::getline(lines, line);) {

@@ -519,6 +519,9 @@ class Places {
 
   // The places that R's name passes through: the name itself, then each
   // place a link leads to.
+  std::uint32_t link_count() const { return static_cast<std::uint32_t>(links_.size()); }
+  const Place& link(std::uint32_t k) const { return links_[k]; }
+
   template <class F>
   void each_place(const Resolved& r, F f) const {
     f(r.first);
@@ -593,48 +596,73 @@ class Places {
   std::vector<Place> links_;
 };
 
-// The outputs of one key, in the order of the plan: the first, and for
-// each the next (NONE after the last).
 constexpr std::uint32_t NONE = 0xFFFFFFFFu;
-template <class Key, class Hash>
-class OutputLists {
+
+// Indices by a key that each index gives (KEY_OF(i)), in a table of open
+// addressing that holds only the indices: for each key the first index
+// added, and with CHAINED also the later ones, in the order added.  Sized
+// once for the indices it is to take, it allocates nothing after.
+template <class Key, class Hash, class KeyOf>
+class IndexTable {
  public:
-  explicit OutputLists(std::size_t outputs) : next_(outputs, NONE) { heads_.reserve(outputs); }
-  void add(const Key& key, std::uint32_t output) {
-    const auto [it, added] = heads_.try_emplace(key, output, output);
-    if (!added) {
-      next_[it->second.second] = output;
-      it->second.second = output;
+  // ENTRIES indices at most, each below INDICES.
+  IndexTable(std::size_t entries, std::size_t indices, KeyOf key_of, bool chained = false)
+      : key_of_(std::move(key_of)) {
+    std::size_t size = 16;
+    int bits = 4;
+    while (size < 2 * entries) {
+      size *= 2;
+      ++bits;
+    }
+    shift_ = 64 - bits;
+    heads_.assign(size, NONE);
+    if (chained) {
+      tails_.assign(size, NONE);
+      next_.assign(indices, NONE);
     }
   }
-  // The first output of KEY for which TAKE is true, or NONE.
+
+  void add(std::uint32_t i) {
+    const std::size_t h = slot(key_of_(i));
+    if (heads_[h] == NONE) {
+      heads_[h] = i;
+      if (!tails_.empty()) tails_[h] = i;
+    } else if (!tails_.empty()) {
+      next_[tails_[h]] = i;
+      tails_[h] = i;
+    }
+  }
+
+  // The first index of KEY for which TAKE is true (only the first index of
+  // a table that is not chained), or NONE.
   template <class Take>
   std::uint32_t first(const Key& key, Take take) const {
-    const auto it = heads_.find(key);
-    for (std::uint32_t k = it == heads_.end() ? NONE : it->second.first; k != NONE; k = next_[k])
+    for (std::uint32_t k = heads_[slot(key)]; k != NONE; k = next_.empty() ? NONE : next_[k])
       if (take(k)) return k;
     return NONE;
   }
+  std::uint32_t first(const Key& key) const { return heads_[slot(key)]; }
 
  private:
-  std::unordered_map<Key, std::pair<std::uint32_t, std::uint32_t>, Hash> heads_;  // first and last
-  std::vector<std::uint32_t> next_;
-};
-
-// The first output seen of a key.
-template <class Key, class Hash>
-class FirstOutputs {
- public:
-  explicit FirstOutputs(std::size_t outputs) { first_.reserve(outputs); }
-  void add(const Key& key, std::uint32_t output) { first_.try_emplace(key, output); }
-  std::uint32_t find(const Key& key) const {
-    const auto it = first_.find(key);
-    return it == first_.end() ? NONE : it->second;
+  // The slot of KEY, or the empty slot where it goes.
+  std::size_t slot(const Key& key) const {
+    const std::size_t mask = heads_.size() - 1;
+    std::size_t h = static_cast<std::size_t>((static_cast<unsigned long long>(Hash{}(key)) * 0x9E3779B97F4A7C15ULL) >>
+                                             shift_);
+    while (heads_[h] != NONE && !(key_of_(heads_[h]) == key)) h = (h + 1) & mask;
+    return h;
   }
 
- private:
-  std::unordered_map<Key, std::uint32_t, Hash> first_;
+  KeyOf key_of_;
+  int shift_ = 60;
+  std::vector<std::uint32_t> heads_, tails_, next_;
 };
+
+template <class Key, class Hash, class KeyOf>
+IndexTable<Key, Hash, KeyOf> index_table(std::size_t entries, std::size_t indices, KeyOf key_of,
+                                         bool chained = false) {
+  return IndexTable<Key, Hash, KeyOf>(entries, indices, std::move(key_of), chained);
+}
 
 // An output's place and kind: the same output listed twice.
 struct Listed {
@@ -676,91 +704,116 @@ void CHECK_RUN_FILE_PLAN(const RunPlan& PLAN, std::string_view MAIN, std::vector
   using State = Resolved::State;
   const std::string main(rt::trim(MAIN));
   const std::vector<RunOutput>& outputs = PLAN.outputs;
-  const std::size_t n = outputs.size();
+  const auto n = static_cast<std::uint32_t>(outputs.size());
   Places places;
   std::vector<Resolved> resolved;
   resolved.reserve(n);
   for (const RunOutput& o : outputs) resolved.push_back(places.resolve(o.name, o.through_link));
+  // The places that outputs pass through, by reference: R < N the name of
+  // output R, R >= N the place R - N of the links, with the output whose
+  // name passes it.
+  const std::uint32_t links = places.link_count();
+  std::vector<std::uint32_t> link_owner(links);
+  for (std::uint32_t k = 0; k < n; ++k)
+    for (std::uint32_t l = resolved[k].links_begin; l < resolved[k].links_end; ++l) link_owner[l] = k;
+  const auto place_at = [&](std::uint32_t ref) -> const Place& {
+    return ref < n ? resolved[ref].first : places.link(ref - n);
+  };
+  const auto end_of = [&](std::uint32_t k) -> const Place& { return resolved[k].end; };
+  const auto file_of = [&](std::uint32_t k) -> const FileId& { return resolved[k].id; };
+  // The outputs that replace what is at their names (a few fixed names).
+  std::vector<std::uint32_t> own;
+  for (std::uint32_t k = 0; k < n; ++k)
+    if (!outputs[k].through_link) own.push_back(k);
 
-  // The outputs by what they are now, for the inputs: where the run puts a
-  // file of its own (whatever is there), the regular files of every output
-  // (whether or not its step runs), and the places where an output that the
-  // run writes is to be created.
-  FirstOutputs<Place, PlaceHash> own(n);
-  OutputLists<FileId, FileIdHash> files(n);
-  OutputLists<Place, PlaceHash> created(n);
-  for (std::uint32_t k = 0; k < n; ++k) {
-    const RunOutput& o = outputs[k];
-    const Resolved& r = resolved[k];
-    if (!o.through_link) own.add(r.first, k);
-    if (r.state == State::REGULAR) files.add(r.id, k);
-    if (o.written && o.through_link && r.state == State::MISSING) created.add(r.end, k);
-  }
-  // Each input file once, under the first input it is (the main input
-  // first).
-  std::unordered_set<FileId, FileIdHash> named_files;
-  std::unordered_set<Place, PlaceHash> named_places;
-  for (const RunInput& i : PLAN.inputs) {
-    const auto other_role = [&](std::uint32_t k) {
-      return !(outputs[k].feeds != InputRole::OTHER && outputs[k].feeds == i.role);
-    };
-    const Resolved r = places.resolve(i.name, true);
-    // Its name, or a link on its way, is where the run puts a file of its
-    // own: the input would be read from that file, or be gone.
-    std::uint32_t output = NONE;
-    Place at;
-    places.each_place(r, [&](const Place& p) {
-      if (output == NONE && (output = own.find(p)) != NONE) at = p;
-    });
-    if (output != NONE) {
-      if (named_places.insert(at).second) SHARED.push_back({input_text(i, main), outputs[output].name});
-      continue;
+  {
+    // The outputs by what they are now, for the inputs: the regular files
+    // of every output (whether or not its step runs), and the places where
+    // an output that the run writes is to be created.
+    auto files = index_table<FileId, FileIdHash>(n, n, file_of, true);
+    auto created = index_table<Place, PlaceHash>(n, n, end_of, true);
+    for (std::uint32_t k = 0; k < n; ++k) {
+      if (resolved[k].state == State::REGULAR) files.add(k);
+      if (outputs[k].written && outputs[k].through_link && resolved[k].state == State::MISSING) created.add(k);
     }
-    // Not there yet where the run writes a file: the input would be read
-    // from the run's own output once the run has written it.
-    if (r.state == State::MISSING) {
-      output = created.first(r.end, other_role);
-      if (output != NONE && named_places.insert(r.end).second)
+    // Each input file once, under the first input it is (the main input
+    // first).
+    std::unordered_set<FileId, FileIdHash> named_files;
+    std::unordered_set<Place, PlaceHash> named_places;
+    for (const RunInput& i : PLAN.inputs) {
+      const auto other_role = [&](std::uint32_t k) {
+        return !(outputs[k].feeds != InputRole::OTHER && outputs[k].feeds == i.role);
+      };
+      const Resolved r = places.resolve(i.name, true);
+      // Its name, or a link on its way, is where the run puts a file of
+      // its own: the input would be read from that file, or be gone.
+      std::uint32_t output = NONE;
+      Place at;
+      places.each_place(r, [&](const Place& p) {
+        for (std::size_t o = 0; o < own.size() && output == NONE; ++o)
+          if (resolved[own[o]].first == p) {
+            output = own[o];
+            at = p;
+          }
+      });
+      if (output != NONE) {
+        if (named_places.insert(at).second) SHARED.push_back({input_text(i, main), outputs[output].name});
+        continue;
+      }
+      // Not there yet where the run writes a file: the input would be read
+      // from the run's own output once the run has written it.
+      if (r.state == State::MISSING) {
+        output = created.first(r.end, other_role);
+        if (output != NONE && named_places.insert(r.end).second)
+          SHARED.push_back({input_text(i, main), outputs[output].name});
+        continue;
+      }
+      if (r.state != State::REGULAR || named_files.count(r.id) > 0) continue;
+      output = files.first(r.id, other_role);
+      if (output != NONE) {
         SHARED.push_back({input_text(i, main), outputs[output].name});
-      continue;
-    }
-    if (r.state != State::REGULAR || named_files.count(r.id) > 0) continue;
-    output = files.first(r.id, other_role);
-    if (output != NONE) {
-      SHARED.push_back({input_text(i, main), outputs[output].name});
-      named_files.insert(r.id);
+        named_files.insert(r.id);
+      }
     }
   }
 
   // Each written output against those before it: by the place of an
   // output that replaces what is at its name, the places a written-through
   // output's name leads through, and the file it is written to (a regular
-  // file, or the place where it is created); the first of each.  What
-  // takes no file of the run (a device; a FIFO or a folder, which the run
-  // refuses when it opens it) shares nothing.
-  std::unordered_set<Listed, ListedHash> listed;
-  listed.reserve(n);
-  FirstOutputs<Place, PlaceHash> own_places(n), passed(n), created_at(n);
-  FirstOutputs<FileId, FileIdHash> written_files(n);
+  // file, or the place where it is created, the last it passes); the first
+  // of each.  What takes no file of the run (a device; a FIFO or a folder,
+  // which the run refuses when it opens it) shares nothing.
+  const auto listed_as = [&](std::uint32_t k) { return Listed{resolved[k].first, outputs[k].kind}; };
+  auto listed = index_table<Listed, ListedHash>(n, n, listed_as);
+  auto passed = index_table<Place, PlaceHash>(n + links, n + links, place_at);
+  auto written_files = index_table<FileId, FileIdHash>(n, n, file_of);
+  std::vector<std::uint32_t> own_written;
+  const auto passer = [&](std::uint32_t ref) { return ref == NONE ? NONE : ref < n ? ref : link_owner[ref - n]; };
   for (std::uint32_t j = 0; j < n; ++j) {
     const RunOutput& o = outputs[j];
     const Resolved& r = resolved[j];
-    if (!o.written || !listed.insert({r.first, o.kind}).second) continue;  // the same output listed twice
+    if (!o.written) continue;
+    if (listed.first(listed_as(j)) != NONE) continue;  // the same output listed twice
+    listed.add(j);
     std::uint32_t first = NONE;
     const auto earlier = [&](std::uint32_t k) {
       if (k < first) first = k;
     };
+    const auto earlier_own = [&](const Place& p) {
+      for (std::uint32_t k : own_written)
+        if (resolved[k].first == p) earlier(k);
+    };
     if (!o.through_link) {
-      earlier(own_places.find(r.first));
-      earlier(passed.find(r.first));
-      own_places.add(r.first, j);
+      earlier_own(r.first);
+      earlier(passer(passed.first(r.first)));
+      own_written.push_back(j);
     } else {
-      places.each_place(r, [&](const Place& p) { earlier(own_places.find(p)); });
-      if (r.state == State::REGULAR) earlier(written_files.find(r.id));
-      if (r.state == State::MISSING) earlier(created_at.find(r.end));
-      places.each_place(r, [&](const Place& p) { passed.add(p, j); });
-      if (r.state == State::REGULAR) written_files.add(r.id, j);
-      if (r.state == State::MISSING) created_at.add(r.end, j);
+      places.each_place(r, earlier_own);
+      if (r.state == State::REGULAR) earlier(written_files.first(r.id));
+      if (r.state == State::MISSING) earlier(passer(passed.first(r.end)));
+      passed.add(j);
+      for (std::uint32_t l = r.links_begin; l < r.links_end; ++l) passed.add(n + l);
+      if (r.state == State::REGULAR) written_files.add(j);
     }
     if (first != NONE)
       CLASHES.push_back({output_text(o, main), output_text(outputs[first], main), o.name, outputs[first].name});
