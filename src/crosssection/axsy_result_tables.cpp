@@ -53,6 +53,10 @@ bool AXSY_ZERO_TO_ROUNDING(int DOF, std::span<const double> QT, std::span<const 
   return std::fabs(s.KSYS(DOF, DOF) * at(X, DOF)) <= ql_tol::certify::stationarity(s.NDOF) * terms;
 }
 
+double AXSY_RATIO_DISPLACEMENT(int DOF, std::span<const double> QT, std::span<const double> X) {
+  return AXSY_ZERO_TO_ROUNDING(DOF, QT, X) ? 0.0 : at(X, DOF);
+}
+
 void AXSY_MAIN_RESULTS_BANNER(int unit) {
   empty_lines(unit, 2);
   rt::write(unit, "(5X,A)", "-------------------------------------------------------");
@@ -156,8 +160,10 @@ void AXSY_SECTION_PROPERTIES(int unit, double TEFF, std::span<const int> IBC, st
       rt::write(unit, "(5X,A,E12.6)", "Torsional stiffness ...........................: ", std::fabs(qt / xt));
     else
       rt::write(unit, "(5X,A)", "Torsional stiffness ...........................:  NA ");
-    if (ibc1 == 0 && AXSY_QUOTIENT_GIVEN(xt, xa) && !AXSY_ZERO_TO_ROUNDING(IAXIAL, QT, X))
-      rt::write(unit, "(5X,A,E12.6)", "Torsional/axial displacement ratio.............: ", xt / xa);
+    // A twist of rounding counts as 0 here: "NA", as for a twist of 0.
+    const double twist = AXSY_RATIO_DISPLACEMENT(ITORS, QT, X);
+    if (ibc1 == 0 && AXSY_QUOTIENT_GIVEN(twist, xa) && !AXSY_ZERO_TO_ROUNDING(IAXIAL, QT, X))
+      rt::write(unit, "(5X,A,E12.6)", "Torsional/axial displacement ratio.............: ", twist / xa);
     else
       rt::write(unit, "(5X,A)", "Torsional/axial displacement ratio.............:  NA ");
   } else {

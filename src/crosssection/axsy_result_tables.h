@@ -37,6 +37,15 @@ bool AXSY_QUOTIENT_GIVEN(double num, double den);
 // says "NA".
 bool AXSY_ZERO_TO_ROUNDING(int DOF, std::span<const double> QT, std::span<const double> X);
 
+// The displacement X(DOF) of a free axial or twist dof as a ratio takes it:
+// 0 when it is zero to rounding (AXSY_ZERO_TO_ROUNDING), else X(DOF).  A
+// twist that is only the rounding of the solution (a section under
+// pressure alone that nothing makes twist) then gives the ratio of a twist
+// of 0, the same line in any units, where its residue would give a
+// quotient of rounding that changes with the units.  The displacement line
+// itself prints X(DOF) as computed.
+double AXSY_RATIO_DISPLACEMENT(int DOF, std::span<const double> QT, std::span<const double> X);
+
 // Two empty lines, the three lines of the "Main results" banner, two empty
 // lines.
 void AXSY_MAIN_RESULTS_BANNER(int unit);
@@ -66,7 +75,8 @@ void AXSY_INTERFACE_TABLE(int unit, std::span<const double> FCONT, int NL);
 // boundary words, axial and torsional loads, displacements and stiffnesses
 // ("NA" for a held direction or a quotient that is not given), and the
 // torsional/axial displacement ratio ("NA" also when the axial
-// displacement is zero to rounding, AXSY_ZERO_TO_ROUNDING). QT is the load
+// displacement or the twist is zero to rounding, AXSY_ZERO_TO_ROUNDING).
+// QT is the load
 // vector of the solved state, X the solution, IAXIAL and ITORS their axial
 // and rotation entries, ENDCAP the end-cap force.
 void AXSY_SECTION_PROPERTIES(int unit, double TEFF, std::span<const int> IBC, std::span<const double> QT,

@@ -110,9 +110,13 @@ void TORVEX3_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
     rt::write(unit, "(5X,A,E12.6)", "Radial stiffness ..................: ", std::fabs(q(outer) / xr));
   // Without an axial displacement there is no ratio to give: both ratio
   // lines are left out (the result-interface summary says "NA"), also when
-  // the axial displacement is only the rounding of the solution.
+  // the axial displacement is only the rounding of the solution.  With the
+  // twist held they are left out as well, the radial one too.  A twist
+  // that is only rounding gives the ratio 0.
   if (ibc2 == 0 && std::fabs(xa) > static_cast<double>(1e-20f) && !AXSY_ZERO_TO_ROUNDING(s.IAXIAL, Q, s.X.span())) {
-    if (ibc1 == 0) rt::write(unit, "(5X,A,E12.6)", "Torsional/axial displacement ratio.: ", xt / xa);
+    if (ibc1 == 0)
+      rt::write(unit, "(5X,A,E12.6)", "Torsional/axial displacement ratio.: ",
+                AXSY_RATIO_DISPLACEMENT(s.ITORS, Q, s.X.span()) / xa);
     rt::write(unit, "(5X,A,E12.6)", "Radial/axial displacement ratio....: ", xr / xa);
   }
 

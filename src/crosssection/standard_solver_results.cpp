@@ -73,8 +73,8 @@ void TORVEX2_RESULTS(int ILOAD, double TEFF, double TORQ, std::span<const int> I
     // A run without axial displacement (pure pressure on a held-free pipe
     // that does not stretch) has no ratio: "NA" in place of 0/0, and in
     // place of a ratio over an axial displacement that is only the rounding
-    // of the solution.
-    const double ratio = s.X(s.ITORS) / s.X(s.IAXIAL);
+    // of the solution.  A twist that is only rounding gives the ratio 0.
+    const double ratio = AXSY_RATIO_DISPLACEMENT(s.ITORS, QT, s.X.span()) / s.X(s.IAXIAL);
     if (std::isfinite(ratio) && !AXSY_ZERO_TO_ROUNDING(s.IAXIAL, QT, s.X.span()))
       rt::write(unit, "(5X,A,E12.6)", "Torsional/axial displacement ratio.: ", ratio);
     else

@@ -137,61 +137,119 @@ TEST_P(EachSolverRun, TendonLayersOnAStiffCore) {
   }
 }
 
-// One tendon layer over two cylinders, lengths in metres (LENGTH 1) or in
-// millimetres (LENGTH 1000): every length times LENGTH, every modulus over
-// LENGTH squared.
-std::string tendon_over_cylinders(double LENGTH) {
+INSTANTIATE_TEST_SUITE_P(AxsySolversRun, EachSolverRun, ::testing::ValuesIn(axs::kSolvers), axs::solver_name);
+
+// ---- displacement ratios over residues of rounding ------------------------
+
+// Which displacement of a run is 0 but for the rounding of the solution.
+enum class Residue { None, Axial, Twist };
+
+// A steel pipe, a liner and one layer of 100 tendons (5 mm steel wire)
+// around them, under a torque or an external pressure on the pipe; the
+// values in metres, pascals and newtons.
+struct RatioCase {
+  const char* name;
+  double lay_angle;  // of the tendons, degrees
+  double liner_e;    // modulus of the liner
+  double pressure;   // outside the pipe
+  double torque;
+  Residue residue;
+};
+
+// The cross section of C with lengths in metres (LENGTH 1) or in
+// millimetres (LENGTH 1000): every length times LENGTH, every modulus and
+// pressure over LENGTH squared.
+std::string tendon_over_cylinders(const RatioCase& c, double LENGTH) {
   const auto v = [&](double value, int power) { return " " + std::to_string(value * std::pow(LENGTH, power)); };
   return "HELIX COMPONENT\nWire\nCIRCULAR" + v(0.005, 1) + v(2.1e11, -2) + v(8.1e10, -2) + "\n" +
-         "THIN CYLINDER LAYER\nPipe\n" + v(0.1, 1) + v(0.01, 1) + v(2.1e11, -2) + " 0.3\n 0 0\n" +
-         "THIN CYLINDER LAYER\nLiner\n" + v(0.11, 1) + v(0.005, 1) + v(1.0e9, -2) + " 0.45\n 0 0\n" +
-         "HELIX TENDON LAYER\n" + v(0.115, 1) + " 35.0\n 1\n 100 Wire\n 0.15 0.15\nEND\n";
+         "THIN CYLINDER LAYER\nPipe\n" + v(0.1, 1) + v(0.01, 1) + v(2.1e11, -2) + " 0.3\n 0" + v(c.pressure, -2) +
+         "\n" + "THIN CYLINDER LAYER\nLiner\n" + v(0.11, 1) + v(0.005, 1) + v(c.liner_e, -2) + " 0.45\n 0 0\n" +
+         "HELIX TENDON LAYER\n" + v(0.115, 1) + " " + std::to_string(c.lay_angle) + "\n 1\n 100 Wire\n 0.15 0.15\nEND\n";
 }
 
-// A torque alone that unwinds the tendons opens their contact: the
-// cylinders carry it, which do not stretch under torsion, and the axial
-// displacement is 0 but for the rounding of the solution (a residue near
-// 1e-20 whose sign changes with the units).  No ratio is given over it:
-// the listing leaves the ratio lines out (the standard solver says NA, as
-// for an axial displacement of 0), the result interface says NA.  The
-// opposite torque closes the contact and stretches the section: the ratio
-// is given, and in millimetres it is the twist per millimetre, a thousandth
-// of the one in metres.
-TEST_P(EachSolverRun, NoRatioOverAnAxialDisplacementOfRounding) {
-  const Solver& solver = GetParam();
-  const std::string na = "     Torsional/axial displacement ratio.............:  NA ";
-  double closed_ratio[2] = {0.0, 0.0};
+// The lines of LINES that hold TEXT.
+std::vector<std::string> lines_with(const std::vector<std::string>& lines, const std::string& text) {
+  std::vector<std::string> found;
+  for (const std::string& l : lines)
+    if (l.find(text) != std::string::npos) found.push_back(l);
+  return found;
+}
+
+class RatioRun : public ::testing::TestWithParam<std::tuple<Solver, RatioCase>> {};
+
+// A displacement that is 0 but for the rounding of the solution (a residue
+// near 1e-20 whose size and sign change with the units) is printed as it
+// comes out, but no ratio is formed with it, and the ratio lines are the
+// same in metres and in millimetres.  A torque alone that unwinds the
+// tendons opens their contact: the cylinders carry it, which do not
+// stretch under torsion, and the axial displacement is rounding; the
+// listing leaves the ratio lines out (the standard solver says NA, as for
+// an axial displacement of 0), the result interface says NA.  An external
+// pressure alone twists nothing: the twist is rounding and counts as 0, so
+// the listing gives the ratio 0 and the result interface NA, as for a twist
+// of 0.  The opposite torque closes the contact and stretches the section:
+// the ratio is given, and in millimetres it is the twist per millimetre, a
+// thousandth of the one in metres.
+TEST_P(RatioRun, NoRatioOfRoundingInEitherUnits) {
+  const auto& [solver, c] = GetParam();
+  const std::string listing_ratio = "     Torsional/axial displacement ratio.: ";
+  const std::string result_ratio = "     Torsional/axial displacement ratio.............: ";
+  double ratio[2] = {0.0, 0.0};
   for (int k = 0; k < 2; ++k) {
     const double length = k == 0 ? 1.0 : 1000.0;
     SCOPED_TRACE(length);
-    const RunOutput open = axs::run(solver, tendon_over_cylinders(length),
-                                    "AXI-SYMMETRICAL LOADS\n 0.0 " + std::to_string(-1.23e5 * length) + "\n");
-    EXPECT_EQ(open.status, axs::kNormal);
-    EXPECT_LT(std::fabs(value_after(open.listing, "Axial displacement.................: ")), 1e-15);
-    EXPECT_EQ(axt::find_line(open.listing, "Radial/axial displacement ratio....: "), -1);
-    const int ratio_line = axt::find_line(open.listing, "Torsional/axial displacement ratio.: ");
-    if (solver.outer_radial_lines) {
-      EXPECT_EQ(ratio_line, -1);
-    } else {
-      EXPECT_NE(ratio_line, -1);
-      EXPECT_EQ(ratio_line, axt::find_line(open.listing, "Torsional/axial displacement ratio.:           NA"));
-    }
-    EXPECT_NE(open.result_text.find(na + "\n"), std::string::npos);
-
-    const RunOutput closed = axs::run(solver, tendon_over_cylinders(length),
-                                      "AXI-SYMMETRICAL LOADS\n 0.0 " + std::to_string(1.0e4 * length) + "\n");
-    EXPECT_EQ(closed.status, axs::kNormal);
-    EXPECT_EQ(closed.result_text.find(na), std::string::npos);
-    closed_ratio[k] = value_after(closed.listing, "Torsional/axial displacement ratio.: ");
-    if (solver.outer_radial_lines) {
-      EXPECT_NE(axt::find_line(closed.listing, "Radial/axial displacement ratio....: "), -1);
+    const RunOutput r = axs::run(solver, tendon_over_cylinders(c, length),
+                                 "AXI-SYMMETRICAL LOADS\n 0.0 " + std::to_string(c.torque * length) + "\n");
+    EXPECT_EQ(r.status, axs::kNormal);
+    const double axial = value_after(r.listing, "Axial displacement.................: ");
+    const double twist = value_after(r.listing, "Torsional displacement.............: ");
+    const std::vector<std::string> listed = lines_with(r.listing, "Torsional/axial displacement ratio");
+    const std::vector<std::string> result =
+        lines_with(axt::split_lines(r.result_text), "Torsional/axial displacement ratio");
+    const bool radial = axt::find_line(r.listing, "Radial/axial displacement ratio....: ") != -1;
+    switch (c.residue) {
+      case Residue::Axial:
+        EXPECT_LT(std::fabs(axial), 1e-15);
+        EXPECT_GT(std::fabs(twist), 1e-5 / length);
+        EXPECT_EQ(listed, solver.outer_radial_lines ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{listing_ratio + "          NA"});
+        EXPECT_FALSE(radial);
+        EXPECT_EQ(result, std::vector<std::string>{result_ratio + " NA "});
+        break;
+      case Residue::Twist:
+        EXPECT_LT(std::fabs(twist), 1e-15);
+        EXPECT_GT(std::fabs(axial), 1e-6);
+        EXPECT_EQ(listed, std::vector<std::string>{listing_ratio + "0.000000E+00"});
+        EXPECT_EQ(radial, solver.outer_radial_lines);
+        EXPECT_EQ(result, std::vector<std::string>{result_ratio + " NA "});
+        break;
+      case Residue::None:
+        ratio[k] = value_after(r.listing, listing_ratio);
+        EXPECT_EQ(radial, solver.outer_radial_lines);
+        EXPECT_EQ(value_after(axt::split_lines(r.result_text), result_ratio), ratio[k]);
+        break;
     }
   }
-  EXPECT_LT(closed_ratio[0], 0.0);
-  EXPECT_TRUE(close_rel(closed_ratio[1], 1e-3 * closed_ratio[0], 1e-5));
+  if (c.residue == Residue::None) {
+    EXPECT_LT(ratio[0], 0.0);
+    EXPECT_TRUE(close_rel(ratio[1], 1e-3 * ratio[0], 1e-5));
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(AxsySolversRun, EachSolverRun, ::testing::ValuesIn(axs::kSolvers), axs::solver_name);
+// The residues of the axial displacement lie at 0.43 (35 degrees) and at
+// 0.76 and 1.5 (20 degrees, a stiff liner; metres and millimetres) units
+// of rounding of the terms of its equilibrium row, the twist's under
+// pressure at 0.22 and 0.97: all within the band to which QL certifies the
+// row, 4 (N + 1) units, but not all within one unit.
+INSTANTIATE_TEST_SUITE_P(
+    AxsySolversRun, RatioRun,
+    ::testing::Combine(::testing::ValuesIn(axs::kSolvers),
+                       ::testing::Values(RatioCase{"TorqueOpensContact", 35.0, 1.0e9, 0.0, -1.23e5, Residue::Axial},
+                                         RatioCase{"TorqueOpensContactOnAStiffLiner", 20.0, 5.0e10, 0.0, -3.0e6,
+                                                   Residue::Axial},
+                                         RatioCase{"PressureAlone", 35.0, 1.0e9, 1.0e7, 0.0, Residue::Twist},
+                                         RatioCase{"TorqueClosesContact", 35.0, 1.0e9, 0.0, 1.0e4, Residue::None})),
+    axs::case_name<RatioCase>);
 
 // ---- free tubes -----------------------------------------------------------
 

@@ -399,6 +399,49 @@ TEST(MechanicsPage, CrossSectionBendingStiffnessOverCurvatureIsATangent) {
   }
 }
 
+// The pitch layer of the flexible pipe (pitch 0.0205): the zeta wire
+// (0.014 x 0.0062, pitch radius 0.0991) and the locking clip (0.006 x
+// 0.003, 0.0975) bend at the layer's lay angle, that of their mean pitch
+// radius, and at the mean inner radius of the two: each one's stick part
+// n/2 E A R^2 cos^3 a (the printed stick less slip bending stiffness) and
+// initial slip curvature, friction / (E A sin a cos^2 a), with that angle.
+TEST(MechanicsPage, PitchLayerBendsAtTheLayersLayAngle) {
+  const std::vector<QuotedRun> runs = quoted_runs(page());
+  const QuotedRun* run = run_with(runs, "flexible_pipe.csd\nAXI-SYMMETRICAL LOADS\n0.5E6  0.0\nBENDING ANALYSIS");
+  ASSERT_TRUE(run != nullptr);
+  const double pitch = 0.0205, e = 2.07e11;
+  const auto lay_angle = [&](double rp) { return std::atan(2.0 * kPi * rp / pitch); };
+  const double layer = lay_angle(0.5 * (0.0991 + 0.0975));
+  const double inner = 0.5 * ((0.0991 - 0.0031) + (0.0975 - 0.0015));
+  expect_printed(quoted_value(run->lines, "     Average helix lay angle (deg).............: "), layer * 180.0 / kPi);
+  const auto own = rows(run->lines, "     Element lay angle (deg) ..................: ");
+  ASSERT_EQ(own.size(), 2u);
+  expect_printed(own[0][0], lay_angle(0.0991) * 180.0 / kPi);
+  expect_printed(own[1][0], lay_angle(0.0975) * 180.0 / kPi);
+
+  struct Profile {
+    const char* row;
+    double width, radial;
+  };
+  for (const Profile& p : {Profile{"         2      Zeta wire", 0.014, 0.0062},
+                           Profile{"         2      Locking clip", 0.006, 0.003}}) {
+    SCOPED_TRACE(p.row);
+    const auto row = rows(run->lines, p.row);
+    ASSERT_EQ(row.size(), 1u);
+    ASSERT_EQ(row[0].size(), 5u);
+    const double ea = e * p.width * p.radial, r = inner + 0.5 * p.radial;
+    // A unit of the sixth digit of a printed V.
+    const auto unit = [](double v) { return std::pow(10.0, std::floor(std::log10(std::abs(v))) - 5.0); };
+    // Two printed values apart: within a unit of the larger's last digit.
+    const double stick = 0.5 * ea * r * r * std::pow(std::cos(layer), 3);
+    EXPECT_NEAR(row[0][0] - row[0][1], stick, unit(row[0][0]));
+    // From the friction as printed, which is off by up to half a unit.
+    const double friction = row[0][4];
+    const double slip = friction / (ea * std::sin(layer) * std::cos(layer) * std::cos(layer));
+    EXPECT_NEAR(row[0][2], slip, 0.5 * unit(slip) + slip * 0.5 * unit(friction) / friction);
+  }
+}
+
 // The tendon of layer 2 bent to +-0.002 1/m in the direction 30 degrees, at
 // the positions 0, 60, 120 and 180 degrees and the section point
 // (0.0015, 0.002): the axisymmetric columns from the layer's displacements,

@@ -90,9 +90,10 @@ TEST(TensionTables, EmptyTablePrintsNothing) {
 
 // The key legend of a cross section with every kind of layer line; the
 // first lines against gfortran, the record legend as the key form gives it.
-// The ring stiffness layer (4) and the pitch layer (6) are veduvil layers
-// and name their components, as the tendon layer does; a beam layer
-// without slots gives no line.
+// The ring stiffness layer (4), the pitch layer (6) and the contact layer
+// (7) are veduvil layers and name their components, as the tendon layer
+// does, although the ring and contact layers have no records; a beam
+// layer without slots gives no line.
 TEST(ResultKeyLegend, LayerLinesAndRecordLegend) {
   axt::reset();
   CrossSectionModel& cs = CROSS_SECTION_MODEL;
@@ -109,6 +110,10 @@ TEST(ResultKeyLegend, LayerLinesAndRecordLegend) {
   for (int i = 0; i < 10; ++i) long_id += "abcdefghij";
   cs.LAYER_ID(5) = rt::fit(long_id, 200);
   axt::helix(3, 0.16, 0.6, {{5, flat}, {5, wire}});
+  const int rod10 = t3::contact_rod("Contact rod 10 mm", 0.01, 1.0e9, 0.4);
+  const int rod12 = t3::contact_rod("Contact rod 12 mm", 0.012, 1.0e9, 0.4);
+  t3::contact_layer(0.18, 0.18, 0.5, {{20, rod10}, {20, rod12}});
+  cs.LAYER_ID(7) = std::string(200, ' ');
 
   const std::vector<std::string> lines = stt::listing([](int u) { WRITE_RESULT_KEY_LEGEND(u); });
   const std::vector<std::string> layout = stt::golden_lines("layout_key_legend.txt");

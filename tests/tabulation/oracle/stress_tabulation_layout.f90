@@ -3,11 +3,12 @@
 !   tables.txt   the curvature/tension table (3 rows, 7 columns: a block of
 !                five and a block of two) and the position/tension table
 !                (2 rows, 5 columns) with their headers;
-!   legend.txt   the key legend of a six-layer cross section (thick
+!   legend.txt   the key legend of a seven-layer cross section (thick
 !                cylinder, tendon layer of two slots, beam layer without
 !                slots, ring-stiffness layer of one slot, thin cylinder
 !                with a 90-character identifier, pitch layer of two
-!                slots): every veduvil layer lists its components;
+!                slots, contact layer of two slots of contact rods):
+!                every veduvil layer lists its components;
 !   rows.txt     data rows of the helix response tables and of the cylinder
 !                axial force table (values of the tendon pipe example at
 !                0.5 MN, to their four printed digits), the capacity-curve
@@ -26,7 +27,7 @@
 program layout
   implicit none
   double precision :: a(3,7), colv(7), rowv(3), p(2,5), ang(2)
-  character(len=200) :: id(5), comp(2)
+  character(len=200) :: id(5), comp(4)
   integer :: i, j
   do j = 1, 7
     colv(j) = -5.0d5 + 2.5d5*(j-1)
@@ -50,6 +51,8 @@ program layout
   id(5) = repeat('abcdefghij', 9)
   comp(1) = 'Tendon wire 5 mm'
   comp(2) = 'Flat wire 3x8'
+  comp(3) = 'Contact rod 10 mm'
+  comp(4) = 'Contact rod 12 mm'
   open(11, file='legend.txt')
   write(11,'(A,A,I3,5X,A,5X,A)') "'", 'Layer no: ', 1, 'Cylinder layer. Identifier :', trim(id(1)(1:80))
   write(11,'(A,A,I3,5X,A)') "'", 'Layer no: ', 2, 'Helix layer '
@@ -62,6 +65,10 @@ program layout
   write(11,'(A,A,I3,5X,A)') "'", 'Layer no: ', 6, 'Helix layer '
   do j = 1, 2
     write(11,'(A,18X,A,I3,A,5X,A)') "'", 'ihcomp : ', j, '    identifier :', trim(comp(3-j)(1:80))
+  end do
+  write(11,'(A,A,I3,5X,A)') "'", 'Layer no: ', 7, 'Helix layer '
+  do j = 1, 2
+    write(11,'(A,18X,A,I3,A,5X,A)') "'", 'ihcomp : ', j, '    identifier :', trim(comp(2+j)(1:80))
   end do
   write(11,'(A)') "'"//repeat('-',76)
   close(11)
