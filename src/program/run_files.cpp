@@ -146,7 +146,8 @@ std::string origin_text(const RunFileOrigin& o, bool output, std::string_view ma
     case From::CONVERTER_CONDITION:
       return " of the short-term condition of " + bin();
     case From::EXTREME_CONDITION:
-      return " of extreme condition " + std::to_string(o.index) + extreme();
+      return " of extreme condition " + std::to_string(o.index) +
+             (o.line > 0 ? " (line " + std::to_string(o.line) + ")" : "") + extreme();
     case From::EXTREME_CURVE:
       return extreme();
   }
@@ -338,10 +339,11 @@ std::vector<RunOutput> run_outputs(const ConverterBins& bins) {
   const ExtremeInput& e = EXTREME_INPUT;
   if (rc.DO_EXTREME == Switch::ON && e.UTILISATION_EXPORT == ExtremeInput::ON) {
     for (int i = 1; i <= e.NCONDITION; ++i) {
+      const RunFileOrigin of{From::EXTREME_CONDITION, i, e.CONDITION_LINE(i)};
       add(opened_name(UTILISATION_FILE_NAME(e.CONDITION_NAME(i), ".ts")), true, extreme,
-          RunFileKind::UTILISATION_SERIES, {From::EXTREME_CONDITION, i});
+          RunFileKind::UTILISATION_SERIES, of);
       add(opened_name(UTILISATION_FILE_NAME(e.CONDITION_NAME(i), ".key")), true, extreme, RunFileKind::UTILISATION_KEY,
-          {From::EXTREME_CONDITION, i});
+          of);
     }
   }
   return out;
@@ -410,7 +412,8 @@ std::vector<RunInput> run_inputs(std::string_view MAIN) {
   if (rc.DO_EXTREME == Switch::ON) {
     topic(RunFileKind::EXTREME_INPUT, FOLDER_PATH(topic_name(rc.EXTREME_INPUT_NAME)), rc.EXTREME_INPUT_LINE);
     const ExtremeInput& e = EXTREME_INPUT;
-    for (int i = 1; i <= e.NCONDITION; ++i) pair(rt::trim(e.CONDITION_NAME(i)), {From::EXTREME_CONDITION, i});
+    for (int i = 1; i <= e.NCONDITION; ++i)
+      pair(rt::trim(e.CONDITION_NAME(i)), {From::EXTREME_CONDITION, i, e.CONDITION_LINE(i)});
     if (!rt::is_blank(e.CURVE_FILE))
       add(FOLDER_PATH(e.CURVE_FILE), RunFileKind::SECTION_CURVE, {From::EXTREME_CURVE}, InputRole::SECTION_CURVE);
   }

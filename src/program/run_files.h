@@ -80,7 +80,7 @@ struct RunFileOrigin {
     SHORT_TERM_CONDITION,  // condition INDEX of the short-term conditions file, its name on LINE
     HISTOGRAM_BIN,       // bin INDEX of the histogram input, on its LINE
     CONVERTER_CONDITION,  // the condition the converter makes of bin INDEX, on its LINE
-    EXTREME_CONDITION,   // condition INDEX of the extreme analysis input
+    EXTREME_CONDITION,   // condition INDEX of the extreme analysis input, its name on LINE
     EXTREME_CURVE,       // the capacity curve named by the extreme analysis input
   };
   From from = From::THIS_RUN;

@@ -422,8 +422,10 @@ TEST(InputsThatAreOutputs, RefusedBeforeAnyOutputIsOpened) {
                     with_line(read_file(f.file("riser_extreme_input.dat")), "END EXTREME CONDITIONS",
                               "util_sea_state_01\nEND EXTREME CONDITIONS"));
          write_file(f.file("run.inp"), example("extreme_analysis.inp"));
-         const std::string of = " of extreme condition 3 in the extreme analysis input file riser_extreme_input.dat "
-                                "(line 4 of run.inp) is the output file ";
+         const std::string of = " of extreme condition 3 (line " +
+                                std::to_string(line_of(read_file(f.file("riser_extreme_input.dat")), "util_sea_state_01")) +
+                                ") in the extreme analysis input file riser_extreme_input.dat (line 4 of run.inp) is the "
+                                "output file ";
          return "The global response key file util_sea_state_01.key" + of + "util_sea_state_01.key of this run.\n"
                 "The global response series file util_sea_state_01.ts" + of + "util_sea_state_01.ts of this run.";
        }},
