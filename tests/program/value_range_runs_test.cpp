@@ -658,6 +658,29 @@ std::vector<ValueRun> cases() {
        {kMainNormal, "ERROR       Read extreme analysis data from file", kRunError},
        {"     ** Error in READ_EXTREME_ANALYSIS_INPUT **", "     No/incufficient extreme load case data",
         "     File name.....: riser_extreme_input.dat"}},
+      // Values read but not used are warned about at the end of their
+      // reader, with the file, the line and what they may be, and the run
+      // goes on: a debug stress plot location (line 18, before the element
+      // and hot spots it names) at hot spot 3 of the 2 of the element; a
+      // negative number of extreme load cases to draw (line 32).
+      {"DebugPlotLocationBeyondTheHotSpots",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_fatigue.dat", "FATIGUE ANALYSIS HELIX ELEMENT\n",
+         "DEBUG FATIGUE STRESS PLOT FILE\n2\n1 4 2\n1 1 3\nFATIGUE ANALYSIS HELIX ELEMENT\n"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis", "NORMAL  :   Read SN curve from file",
+        "WARNING :   Read fatigue analysis data from file", "NORMAL  :   Helix fatigue analysis"},
+       {"     ** Warning in READ_FATIGUE_INPUT **",
+        "     DEBUG FATIGUE STRESS PLOT FILE location that names no response: no plot file is written for it",
+        "     File name.....: tendon_pipe_fatigue.dat", "     Line number...:    18",
+        "     Value not used: hot spot 3 (value 3 of the line); the element has 2 hot spots: it may be 1 to 2"}},
+      {"ExtremeLoadCasesToDrawBelow0",
+       "extreme_analysis.inp",
+       {{"riser_extreme_input.dat", "OUTPUT OF EXTREME LOAD CASES\n2\n", "OUTPUT OF EXTREME LOAD CASES\n-2\n"}},
+       {kMainNormal, "WARNING :   Read extreme analysis data from file", "NORMAL  :   Extreme analysis"},
+       {"     ** Warning in _EXTREME_ANALYSIS_INPUT **",
+        "     OUTPUT OF EXTREME LOAD CASES below 0: no load case is drawn in extreme_loading.plo",
+        "     File name.....: riser_extreme_input.dat", "     Line number...:    32",
+        "     Value not used: number of load cases to draw -2 (value 1 of the line); it may be 0 (none drawn) to 10000"}},
       // A tension of the eigenmode file beyond the slip curvature table of
       // the main input.
       {"ModalDampingTensionBeyondTheSlipTable",
