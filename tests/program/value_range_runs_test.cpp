@@ -658,6 +658,33 @@ std::vector<ValueRun> cases() {
        {kMainNormal, "ERROR       Read extreme analysis data from file", kRunError},
        {"     ** Error in READ_EXTREME_ANALYSIS_INPUT **", "     No/incufficient extreme load case data",
         "     File name.....: riser_extreme_input.dat"}},
+      // A blank line where the main input names a file without the
+      // blank-name rule (the eigenmode file, line 29; the histogram input,
+      // line 26; the curvature time series, line 36) fails the step that
+      // reads it, naming that line as for a file that cannot be read.
+      {"ModalDampingBlankEigenmodeFileLine",
+       "modal_damping.inp",
+       {{"modal_damping.inp", "\nriser_modes.dat\n", "\n\n"}},
+       {kMainNormal, "ERROR       Modal damping assessment", kRunError},
+       {"     ** Error in routine MODAL_DAMPING **", "     Reason........: no file name",
+        "     The name of the file that cannot be read is given in", "     File name.....: modal_damping.inp",
+        "     Line number...:    29", "     ** Error in program TAVRIN **"}},
+      {"HistogramBlankFileLine",
+       "flexible_pipe_histogram.inp",
+       {{"flexible_pipe_histogram.inp", "\nflexible_pipe_histogram.dat\n", "\n\n"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis",
+        "ERROR       Time series generation from histogram", kRunError},
+       {"     ** Error in routine HISTOGRAM TO TIMESERIES **", "     Reason........: no file name",
+        "     The name of the file that cannot be read is given in", "     File name.....: flexible_pipe_histogram.inp",
+        "     Line number...:    26", "     ** Error in program TAVRIN **"}},
+      {"TimeSeriesBendingBlankFileLine",
+       "tendon_pipe_helix_ts_bending.inp",
+       {{"tendon_pipe_helix_ts_bending.inp", "\ntendon_pipe_curvature_series.txt\n", "\n\n"}},
+       helix_error("Helix element bending timeseries analysis"),
+       {"     ** Error in routine HELIX_TS_BENDING **", "     Reason........: no file name",
+        "     The name of the file that cannot be read is given in",
+        "     File name.....: tendon_pipe_helix_ts_bending.inp", "     Line number...:    36",
+        "     ** Error in program TAVRIN **"}},
       // Values read but not used are warned about at the end of their
       // reader, with the file, the line and what they may be, and the run
       // goes on: a debug stress plot location (line 18, before the element
