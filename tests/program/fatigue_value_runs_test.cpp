@@ -3,8 +3,9 @@
 // gave it, and a refusal of a value formed from several inputs names those
 // inputs.  A histogram line after the bins of a block names the line of
 // their number; a condition of the short-term conditions file whose
-// analysis or damage file fails is named with its line; a series pair that
-// the main input names and that cannot be read, with the main input's
+// analysis or damage file fails is named with its line, and one without a
+// name is refused as it is read; a series pair that the main input names
+// and that cannot be read, with the main input's
 // line; a RESULTING component without a fatigue stress specification, with
 // the element's line; a hot-spot stress, a damage, an accumulated damage or
 // the damage of a stress class beyond single precision, with the factors,
@@ -63,16 +64,18 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
 std::vector<FatigueValueRun> cases() {
   const std::string condition_failed = "     Short-term fatigue analysis of the condition failed";
   return {
-      // The conditions file: a blank generic name, a name without its
+      // The conditions file: a blank generic name (line 22: refused as it
+      // is read, before any file is named after it), a name without its
       // series pair, a damage file to read that is not there.
       {"ConditionOfABlankName",
        "flexible_pipe_long_term.inp",
        {{"flexible_pipe_long_term_conditions.dat", "60.0\nflexible_pipe_sea_state_1\n", "60.0\n\n"}},
-       kAnalysis,
-       joined({{"     ** Error in routine HELIX_FATIGUE**", "     No global response file specified",
-                "     ** Error in routine FATIGUE_ANALYSIS **", condition_failed},
-               first_condition(""),
-               {"     Log file......: .log", kProgram}})},
+       "ERROR       Read short-term fatigue conditions from file",
+       {"     ** Error in routine READ_FATIGUE_CONDITIONS **",
+        "     File name.....: flexible_pipe_long_term_conditions.dat", "     Read error in line    22 on input file",
+        "     Value not accepted: blank generic file name of condition 1: the name gives its global response series, "
+        "listing and damage files",
+        kProgram}},
       {"ConditionWithoutItsSeries",
        "flexible_pipe_long_term.inp",
        {{"flexible_pipe_long_term_conditions.dat", "60.0\nflexible_pipe_sea_state_1\n", "60.0\nsea_state_9\n"}},
