@@ -5,7 +5,7 @@
 // their number; a condition of the short-term conditions file whose
 // analysis or damage file fails is named with its line, and one without a
 // name is refused as it is read; a series pair that the main input names
-// and that cannot be read, with the main input's
+// and that cannot be read or holds no series, with the main input's
 // line; a RESULTING component without a fatigue stress specification, with
 // the element's line; a hot-spot stress, a damage, an accumulated damage or
 // the damage of a stress class beyond single precision, with the factors,
@@ -30,7 +30,7 @@ namespace {
 const std::string kExamples = std::string(TAVRIN_SOURCE_DIR) + "/examples/";
 
 struct Edit {
-  std::string file, from, to;  // the first FROM of the example file becomes TO
+  std::string file, from, to;  // the first FROM of the example file becomes TO; an empty FROM: the file is TO
   bool remove = false;         // the file is removed instead
 };
 
@@ -134,6 +134,25 @@ std::vector<FatigueValueRun> cases() {
         "     Open error of global response timeseries file", kProgram,
         "     The name of the file that cannot be read is given in", "     File name.....: tendon_pipe_fatigue.inp",
         "     Line number...:    37"}},
+      // The pair is there but holds no series: an empty series file (no
+      // record 1: error code 36, a record beyond the end of the file), an
+      // empty key file.  Named by the same line.
+      {"GlobalResponseSeriesFileEmpty",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_response.ts", "", ""}},
+       kAnalysis,
+       {"     ** Error in routine OPEN_EXDAF2 **", "     File name.....: tendon_pipe_response.ts",
+        "     Error code....:    36", "     Reason........: the file is shorter than one record of 4 bytes",
+        "     ** Error in routine HELIX_FATIGUE**", "     Open error of global response timeseries file",
+        "     The name of the file that cannot be read is given in", "     File name.....: tendon_pipe_fatigue.inp",
+        "     Line number...:    37", kProgram}},
+      {"GlobalResponseKeyFileEmpty",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_response.key", "", ""}},
+       kAnalysis,
+       {"     ** Error in routine HELIX_FATIGUE**", "     Empty global response data file",
+        "     File name.....: tendon_pipe_response.key", "     The name of the file that cannot be read is given in",
+        "     File name.....: tendon_pipe_fatigue.inp", "     Line number...:    37", kProgram}},
       // A RESULTING component (the tendon wire given by its stiffnesses)
       // analysed without a helix fatigue stress specification: the element
       // of line 16 of the fatigue input.
@@ -245,9 +264,9 @@ TEST_P(FatigueValueRuns, StatusAndListing) {
       continue;
     }
     std::string text = read_file(f.file(e.file));
-    const std::size_t at = text.find(e.from);
+    const std::size_t at = e.from.empty() ? 0 : text.find(e.from);
     ASSERT_NE(at, std::string::npos) << "not in " << e.file << ": " << e.from;
-    write_file(f.file(e.file), text.replace(at, e.from.size(), e.to));
+    write_file(f.file(e.file), e.from.empty() ? e.to : text.replace(at, e.from.size(), e.to));
   }
   ASSERT_EQ(run_tavrin_within(f, "-b " + c.main, 120).exit_status, 0);
   // The run ends at the step that fails.
