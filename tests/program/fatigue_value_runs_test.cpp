@@ -9,7 +9,8 @@
 // line; a RESULTING component without a fatigue stress specification, with
 // the element's line; a hot-spot stress, a damage, an accumulated damage or
 // the damage of a stress class beyond single precision, with the factors,
-// curve and load case it was formed from; the SN curve of the element
+// curve and load case it was formed from, before the results file gets
+// the class table it would head; the SN curve of the element
 // whose slope is too steep for its segment end to be held, with its line
 // and the fatigue input's.  Every run has a time limit.
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ struct FatigueValueRun {
   std::vector<Edit> edits;
   std::string failed_step;            // the status line of the step that fails ("ERROR       " and its title)
   std::vector<std::string> listing;   // lines the listing holds, in this order
+  std::vector<std::string> results_end;  // the last lines of fatigue_analysis_results.lis (none: not looked at)
 };
 using test_cases::PrintTo;
 
@@ -217,7 +219,10 @@ std::vector<FatigueValueRun> cases() {
         "     Damage accumulation time ......: 0.315360E+08 (default)", "     ** Error in routine FATIGUE_ANALYSIS **",
         kProgram}},
       // 50 classes up to 1E20 (line 31): the first class, 0 to 2E18, has
-      // its mid-range 1E18 far beyond the curve.
+      // its mid-range 1E18 far beyond the curve.  Refused before the class
+      // table of the most critical load case is begun: the results file
+      // ends with the banner of the cycle distributions, without a ranking
+      // box or class heading.
       {"UpperClassLimitOf1e20",
        "flexible_pipe_long_term.inp",
        {{"flexible_pipe_fatigue.dat", "50  200.0", "50  1e20"}},
@@ -231,7 +236,10 @@ std::vector<FatigueValueRun> cases() {
         "     SN curve ......................: Tensile armour wire in annulus",
         "     File name.....: flexible_pipe_sn_curves.dat", "     Line number...:    39",
         "     Damage accumulation time ......: 0.315360E+08 (default)", "     ** Error in routine FATIGUE_ANALYSIS **",
-        kProgram}},
+        kProgram},
+       {"", "", "     -------------------------------------------------------",
+        "     ----- Fatigue stress cycle distributions --------------",
+        "     -------------------------------------------------------", ""}},
       // A slope of 1E20 (line 39): the range at the end of the segment is
       // 10^(8E-20), 1 in single precision, where the segment gives 1E14
       // cycles, not the 1E6 of the line, which the print-out of the curve
@@ -278,6 +286,13 @@ TEST_P(FatigueValueRuns, StatusAndListing) {
   const std::vector<std::string> listing = run_checks::trimmed_lines(read_file(f.file("tavrin.log")));
   EXPECT_EQ(run_checks::first_line_out_of_order(listing, c.listing), "")
       << "the listing lacks this line after the ones before it";
+  if (!c.results_end.empty()) {
+    const std::vector<std::string> results =
+        run_checks::trimmed_lines(read_file(f.file("fatigue_analysis_results.lis")));
+    ASSERT_GE(results.size(), c.results_end.size());
+    EXPECT_EQ(std::vector<std::string>(results.end() - static_cast<std::ptrdiff_t>(c.results_end.size()), results.end()),
+              c.results_end);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FatigueValueRuns, ::testing::ValuesIn(cases()),
