@@ -175,6 +175,12 @@ bool read_block(Reader& r, int mode, double& sum) {
     fc.PROBABILITY(w) = p;
     sum += static_cast<double>(p);
     if (!r.next()) return false;
+    // The generic name gives the condition's series pair, listing and
+    // damage file: a blank one names no file of its own (only ".key",
+    // ".log", ".sfd").
+    if (rt::is_blank(r.line))
+      return r.read_error("Value not accepted: blank generic file name of condition " + COUNT_TEXT(w) +
+                          ": the name gives its global response series, listing and damage files");
     fc.GENERIC_NAME(w) = NAME_FIELD(r.line, FATIGUE_CONDITION_NAME_LENGTH);
     fc.GENERIC_NAME_LINE(w) = r.nline;
   }
@@ -240,6 +246,10 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
   fc.H_VALUE.clear();
   fc.T_VALUE.clear();
   fc.ANALYSE_FLAG.clear();
+  fc.UNRECOGNISED_COUNT = 0;
+  fc.FIRST_UNRECOGNISED_LINE = 0;
+  fc.FIRST_UNRECOGNISED.clear();
+  fc.END_LINE = 0;
 
   Reader r{IUNIT, IPRINT, ISCR, FILE};
   std::string work = NAME_FIELD(FILE);
@@ -332,6 +342,7 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
       }
       case group::END:
         end = true;
+        fc.END_LINE = r.nline;
         break;
       case group::NONE:
         if (ISEP == RunControl::SEPARATE_INPUT_FILE) {
@@ -339,10 +350,18 @@ void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int
             error_header_text(unit, "** Warning in routine READ_FATIGUE_CONDITIONS **");
             rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
             rt::write(unit, "(5X,A,A)", "Specified identifier: ", rt::fit(u, 200));
+            file_name_line(unit, fc.INPUT_FILE);
+            line_number_line(unit, r.nline);
             rt::write(unit, "(A)", "");
           };
           if (RUN_CONTROL.PROGRESS_LEVEL == RunControl::INTERACTIVE) warn(ISCR);
           warn(IPRINT);
+          // The first of them is named again if no condition is read.
+          if (fc.UNRECOGNISED_COUNT == 0) {
+            fc.FIRST_UNRECOGNISED_LINE = r.nline;
+            fc.FIRST_UNRECOGNISED = rt::fit(u, FATIGUE_CONDITION_NAME_LENGTH);
+          }
+          fc.UNRECOGNISED_COUNT += 1;
         }
         break;
     }

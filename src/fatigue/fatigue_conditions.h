@@ -75,6 +75,16 @@ struct FatigueConditions {
   int SHORT_TERM_UNCERTAINTY = NO_SHORT_TERM_ASSESSMENT;
   int SHORT_TERM_RESAMPLES = 0;
   int SHORT_TERM_SEED_OFFSET = 0;
+
+  // Of a separate file: the lines that name no data group (each warned
+  // about when read), the first of them (its line and the line upper-cased,
+  // 200 characters) and the line of "END", so that a file without a
+  // condition (another kind of file given in place of the conditions) can
+  // be told apart.
+  int UNRECOGNISED_COUNT = 0;
+  int FIRST_UNRECOGNISED_LINE = 0;
+  std::string FIRST_UNRECOGNISED;
+  int END_LINE = 0;
 };
 extern FatigueConditions FATIGUE_CONDITIONS;
 
@@ -82,10 +92,11 @@ extern FatigueConditions FATIGUE_CONDITIONS;
 // name, FOLDER-prefixed here; the caller's text is not changed; lines read
 // whole up to 1000 columns) on IUNIT into FATIGUE_CONDITIONS
 // and lists the conditions on IPRINT.  ISEP 1: a separate file, whose
-// unrecognised lines are reported as warnings; other values: the main
-// input file, whose other data groups are skipped without a word.  ISCR
-// (the screen) receives the messages too at progress level 1.  ISTAT 0, or
-// -1 with the error lines on IPRINT.
+// unrecognised lines are reported as warnings with the file and the line;
+// other values: the main input file, whose other data groups are skipped
+// without a word.  A condition whose generic name line is blank is a read
+// error.  ISCR (the screen) receives the messages too at progress level 1.
+// ISTAT 0, or -1 with the error lines on IPRINT.
 void READ_FATIGUE_CONDITIONS(int IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT);
 
 // The data-group identifiers of the file, in the order the reader compares

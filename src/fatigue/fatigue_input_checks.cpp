@@ -101,7 +101,63 @@ void load_case_table(int iprint) {
   }
 }
 
-bool end_of_data(FatigueInputState& s) {
+// A value of a debug plot location as the message shows it: a whole
+// number by its digits, any other in exponent form.
+std::string location_value_text(float v) {
+  if (v == std::trunc(v) && std::fabs(v) < 1.0e9f) return COUNT_TEXT(static_cast<int>(v));
+  return std::string(rt::trim(rt::adjustl(rt::format("(E14.6)", v))));
+}
+
+// The locations of "DEBUG FATIGUE STRESS PLOT FILE" that name no response
+// of the analysis: a load case, helix position or hot spot that is no
+// whole number from 1 to its count matches no series, and no plot file is
+// written for it.  The group may stand before the element, the hot spots
+// and the load cases that fix the counts, so the locations are judged here,
+// once the counts are known.  Each such location is warned about with the
+// file, its line and the values not used; the input is taken as it is.
+// Returns the number of warnings.
+int debug_plot_warnings(const FatigueInputState& s) {
+  const FatigueParameters& p = FATIGUE_PARAMETERS;
+  struct Item {
+    const char* name;    // of one
+    const char* plural;  // of the count
+    int count;
+    const char* holder;  // what has the count
+  };
+  const Item items[3] = {
+      {"load case", "load cases", FATIGUE_LOAD_CASES.LOAD_CASE_COUNT, "the fatigue input has"},
+      {"helix position", "helix positions", p.POSITION_COUNT, "the analysis has"},
+      {"hot spot", "hot spots", p.HOTSPOT_COUNT, "the element has"},
+  };
+  const int n = std::min({p.DEBUG_PLOT_COUNT, static_cast<int>(p.DEBUG_PLOT_LIST.cols()),
+                          static_cast<int>(s.debug_plot_lines.size())});
+  int warnings = 0;
+  for (int j = 1; n > 0 && p.DEBUG_PLOT_LIST.rows() >= 3 && j <= n; ++j) {
+    bool warned = false;
+    for (int i = 1; i <= 3; ++i) {
+      const float v = p.DEBUG_PLOT_LIST(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+      const Item& item = items[i - 1];
+      if (v == std::trunc(v) && v >= 1.0f && v <= static_cast<float>(item.count)) continue;
+      if (!warned) {
+        error_header_text(s.iprint, "** Warning in READ_FATIGUE_INPUT **");
+        rt::write(s.iprint, "(5X,A)",
+                  "DEBUG FATIGUE STRESS PLOT FILE location that names no response: no plot file is written for it");
+        file_name_line(s.iprint, s.file);
+        line_number_line(s.iprint, s.debug_plot_lines[static_cast<std::size_t>(j - 1)]);
+        warned = true;
+        ++warnings;
+      }
+      const std::string range = item.count == 1 ? std::string("1") : "1 to " + COUNT_TEXT(item.count);
+      rt::write(s.iprint, "(5X,A)",
+                "Value not used: " + std::string(item.name) + " " + location_value_text(v) + " (value " +
+                    COUNT_TEXT(i) + " of the line); " + item.holder + " " + COUNT_TEXT(item.count) + " " +
+                    (item.count == 1 ? item.name : item.plural) + ": it may be " + range);
+    }
+  }
+  return warnings;
+}
+
+bool end_of_data(FatigueInputState& s, int& warnings) {
   FatigueParameters& p = FATIGUE_PARAMETERS;
   FatigueLoadCases& c = FATIGUE_LOAD_CASES;
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
@@ -260,9 +316,13 @@ bool end_of_data(FatigueInputState& s) {
 
   p.POSITION_COUNT = p.STRESS_CALCULATION_METHOD == FatigueParameters::HELIX_MODEL ? p.HELIX_ELEMENT_POSITIONS : 1;
   ALLOCATE_FATIGUE_RESULTS(p.HOTSPOT_COUNT, p.POSITION_COUNT, c.LOAD_CASE_COUNT);
+  warnings = debug_plot_warnings(s);
   return true;
 }
 
 }  // namespace
 
-void FATIGUE_INPUT_END_OF_DATA(FatigueInputState& s, int& ISTAT) { ISTAT = end_of_data(s) ? 0 : -1; }
+void FATIGUE_INPUT_END_OF_DATA(FatigueInputState& s, int& ISTAT) {
+  int warnings = 0;
+  ISTAT = end_of_data(s, warnings) ? warnings : -1;
+}

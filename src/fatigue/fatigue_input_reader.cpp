@@ -312,10 +312,12 @@ bool debug_plot_file(State& s) {
   // The entries are collected as their lines come, so that a count beyond
   // the file's lines fails at its end instead of asking for the room first.
   std::vector<float> list;
+  s.debug_plot_lines.clear();
   for (int j = 1; j <= n; ++j) {
     float e[3] = {0.0f, 0.0f, 0.0f};
     if (!values(s, 3, std::span<float>(e, 3))) return false;
     list.insert(list.end(), e, e + 3);
+    s.debug_plot_lines.push_back(s.nline);
   }
   p.DEBUG_PLOT_LIST.resize(3, static_cast<std::size_t>(n > 0 ? n : 0));
   for (std::size_t k = 0; k < list.size(); ++k) p.DEBUG_PLOT_LIST.data()[k] = list[k];

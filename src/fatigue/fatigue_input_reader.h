@@ -11,7 +11,9 @@
 // counted and fail the read at "END"), any other value: the main input file
 // (such lines are skipped in silence); FILE (200 characters) the file name,
 // given the FOLDER prefix in a copy; ISCR the console unit (not used);
-// ISTAT 0 or -1.
+// ISTAT 0, -1, or above 0: the number of warnings of values read but not
+// used (debug stress plot locations that name no response, judged at
+// "END" once the counts are known), which the run takes as a warning.
 //
 // Lines are read whole with RECOLINE (up to 1000 columns, comments
 // skipped; a longer line is a read error); data-group identifiers are

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/text_lines.h"
 #include "frame/unit_numbers.h"
@@ -45,12 +46,18 @@ struct FatigueInputState {
   int hotspot_line = 0;
   int position_line = 0;
   int table_line = 0;
+  // The line of each location of "DEBUG FATIGUE STRESS PLOT FILE", in the
+  // order of the list (the last group read).
+  std::vector<int> debug_plot_lines;
 };
 
 // The end-of-data processing of the fatigue input: checks, derived values,
 // the print-out of the input, hot spots and load cases, the generation of
-// the response table and the allocation of FATIGUE_RESULTS.  ISTAT 0 or -1
+// the response table and the allocation of FATIGUE_RESULTS.  ISTAT 0, -1
 // (after "** Error in READ_FATIGUE_INPUT **", the lines of the failed
 // check, the file's name and the line the check is about on the listing:
-// the line that gave the value, or "END" for an item never given).
+// the line that gave the value, or "END" for an item never given), or the
+// number of warnings written after "** Warning in READ_FATIGUE_INPUT **"
+// (debug plot locations that name no response: the input is read, the
+// values are not used).
 void FATIGUE_INPUT_END_OF_DATA(FatigueInputState& s, int& ISTAT);

@@ -261,6 +261,25 @@ bool open_series_file(ResponseSeries& s, int iprint) {
   return true;
 }
 
+// After a failure to read the global response pair RESP that the main
+// input names (GLOBAL RESPONSE FILE): the line of the main input that
+// names it.  A pair of which a file cannot be read at all (missing, no
+// regular file) is named so by the main program after the step; a pair
+// whose files can be read but hold no usable series (an empty file, too
+// few time steps, a header or times that are wrong) is named here.  The
+// pair of a short-term condition is named by the long-term analysis.
+void response_pair_origin_lines(const std::string& resp, int iprint) {
+  const RunControl& rc = RUN_CONTROL;
+  if (rc.DIRECT_RESPONSE != Switch::ON) return;
+  const std::string prefix(rt::trim(resp));
+  std::string key = NAME_FIELD(prefix + ".key", kNameLength);
+  std::string series = NAME_FIELD(prefix + ".ts", kNameLength);
+  ADD_FOLDER_PATH(key);
+  ADD_FOLDER_PATH(series);
+  if (file_unreadable(key) || file_unreadable(series)) return;
+  named_file_lines(iprint, "", rc.MAIN_INPUT_NAME, rc.CONDITIONS_LINE, {});
+}
+
 // The bytes of one record of the scratch file: the solution of one step.
 int scratch_record_bytes() {
   return RUN_CONTROL.RECORD_UNIT * 2 *
@@ -724,7 +743,8 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
 
   // The global response pair and the work arrays.
   ResponseSeries series;
-  if (!read_series_keys(RESP, series, IPRINT) || !open_series_file(series, IPRINT)) return;
+  if (!read_series_keys(RESP, series, IPRINT) || !open_series_file(series, IPRINT))
+    return response_pair_origin_lines(RESP, IPRINT);
   const int record_bytes = scratch_record_bytes();
   const ResponseBlocks source{tabulated, steps_per_block(tabulated, record_bytes)};
   const Reads reads = run_reads(p);
@@ -733,7 +753,7 @@ void HELIX_FATIGUE(const std::string& RESP, std::string& NAME, int IPRINT, int& 
 
   // The times and the window, the scratch file, the element and its series.
   Window win;
-  if (!read_times(series, w.time, win, IPRINT)) return;
+  if (!read_times(series, w.time, win, IPRINT)) return response_pair_origin_lines(RESP, IPRINT);
   time_series_block(IPRINT, RESP, w.time, win);
   if (!tabulated && !open_scratch_file(record_bytes, IPRINT)) return;
   Element element;

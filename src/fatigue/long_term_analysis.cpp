@@ -225,6 +225,23 @@ void condition_heading(int iscr) {
   rt::write_list(iscr, " ");
 }
 
+// What the conditions file read without a condition held: its name, the
+// line of its END, and the lines that name no data group, with the first
+// of them (another kind of file given as the conditions, such as the SN
+// curves or the cross-section data, is one of those lines after the other).
+void no_condition_lines(int u) {
+  const FatigueConditions& fc = FATIGUE_CONDITIONS;
+  file_name_line(u, fc.INPUT_FILE);
+  rt::write(u, "(5X,A)",
+            "No condition was read from this file: no block SHORT TERM CONDITIONS with a condition before its END");
+  if (fc.END_LINE > 0) line_number_line(u, fc.END_LINE);
+  if (fc.UNRECOGNISED_COUNT < 1) return;
+  rt::write(u, "(5X,A,I5)", "Lines that name no data group: ", fc.UNRECOGNISED_COUNT);
+  rt::write(u, "(5X,A)", "The first of them:");
+  line_number_line(u, fc.FIRST_UNRECOGNISED_LINE);
+  rt::write(u, "(5X,A,A)", "Specified identifier: ", rt::trim(fc.FIRST_UNRECOGNISED));
+}
+
 // The analysis; WARNED counts the conditions whose short-term analysis
 // ended with a warning.
 bool run(const Driver& dv, int& warned) {
@@ -243,7 +260,7 @@ bool run(const Driver& dv, int& warned) {
       rt::write(u, "(5X,A)", nw < 1 ? "No short-term fatigue conditions to analyse" : "No fatigue responses to analyse");
       // The file read as the conditions, which may be another one named
       // in their place (the SN curves, the fatigue input).
-      if (nw < 1 && !fc.INPUT_FILE.empty()) file_name_line(u, fc.INPUT_FILE);
+      if (nw < 1 && !fc.INPUT_FILE.empty()) no_condition_lines(u);
     });
   }
   // The long-term uncertainty needs the cycle distributions: refuse it

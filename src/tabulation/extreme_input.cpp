@@ -44,6 +44,7 @@ struct Reader {
   std::string curve_file = std::string(EXTREME_NAME_LENGTH, ' ');  // CROSS SECTION CAPACITY CURVE, whole
   bool curve_given = false;
   bool print_polar = false;
+  int output_count_line = 0;  // the line of the last OUTPUT OF EXTREME LOAD CASES value
 };
 
 std::string upper(std::string_view text) {
@@ -258,6 +259,7 @@ bool dispatch(Reader& r, const std::string& u, bool& end) {
       if (e.OUTPUT_CASE_COUNT > MAX_EXTREME_CASES)
         return read_error(r, "Limit exceeded: at most 10000 load cases to draw");
       static_assert(MAX_EXTREME_CASES == 10000);  // the text names it
+      r.output_count_line = r.nline;
       return true;
     case group::CASE:
       if (e.NCASE >= MAX_EXTREME_CASES) return limit_error(r, "cases");
@@ -311,18 +313,37 @@ bool usable_curve(const CapacityCurves& c) {
          c.POLAR_ANGLE.size() == static_cast<std::size_t>(c.NANGLE);
 }
 
-// The processing at END; the file is closed.
-bool finish(Reader& r) {
+// A negative number of load cases to draw draws none, as 0 does: the
+// value is read but not used, and is warned about with the file, its line
+// and what it may be.  Returns the number of warnings.
+int output_count_warnings(const Reader& r) {
+  const ExtremeInput& e = EXTREME_INPUT;
+  if (e.OUTPUT_CASE_COUNT >= 0) return 0;
+  rt::write(r.iprint, "(A)", "");
+  rt::write(r.iprint, "(5X,A)", "** Warning in _EXTREME_ANALYSIS_INPUT **");
+  rt::write(r.iprint, "(5X,A)", "OUTPUT OF EXTREME LOAD CASES below 0: no load case is drawn in extreme_loading.plo");
+  file_name_line(r.iprint, r.file);
+  line_number_line(r.iprint, r.output_count_line);
+  rt::write(r.iprint, "(5X,A)",
+            "Value not used: number of load cases to draw " + COUNT_TEXT(e.OUTPUT_CASE_COUNT) +
+                " (value 1 of the line); it may be 0 (none drawn) to 10000");
+  static_assert(MAX_EXTREME_CASES == 10000);  // the text names it
+  return 1;
+}
+
+// The processing at END; the file is closed.  -1 after a failure, else the
+// number of warnings.
+int finish(Reader& r) {
   const ExtremeInput& e = EXTREME_INPUT;
   if (r.unknown != 0) {
     fail(r);
     unknown_lines_report(r.iprint, r.unknown, r.file);
-    return false;
+    return -1;
   }
   if (e.NCASE < 1 || e.NCONDITION < 1) {
     fail(r, e.NCASE < 1 ? "No/incufficient extreme load case data" : "No/incufficient extreme load condition data");
     file_name_line(r.iprint, r.file);
-    return false;
+    return -1;
   }
   PRINT_EXTREME_ANALYSIS_INPUT(r.iprint);
 
@@ -337,7 +358,7 @@ bool finish(Reader& r) {
       // The capacity-curve reader names its file and the line of a value it
       // refuses; a file it cannot open was named by this file's line.
       if (file_unreadable(r.curve_file)) named_file_lines(r.iprint, named, r.file, e.CURVE_LINE, KEYWORDS);
-      return false;
+      return -1;
     }
   }
   if (!usable_curve(c)) {
@@ -351,14 +372,14 @@ bool finish(Reader& r) {
     else
       input_files_lines(r.iprint, "The capacity curve comes from the stress tabulation of:",
                         {MAIN_INPUT_AT({tab.NU_LINE, tab.U_LINE})});
-    return false;
+    return -1;
   }
   const int u = r.iprint;
   if (r.curve_given) print_capacity_curve_source(r.curve_file, false, u);
   PRINT_ALLOWABLE_CURVATURE(c.ALLOWABLE_CURVATURE.span(), c.NTENSION, c.NUSAGE, c.USAGE_FACTOR.span(),
                             c.EFFECTIVE_TENSION.span(), c.TRUE_TENSION.span(), CurveTensions::EFFECTIVE, u);
   if (r.print_polar) print_polar_capacity_summary(c, u);
-  return true;
+  return output_count_warnings(r);
 }
 
 // A trimmed text, or one blank for a blank text.
@@ -477,5 +498,5 @@ void READ_EXTREME_ANALYSIS_INPUT(int IUNIT, int IPRINT, int ISEP, const std::str
     }
   }
   rt::close(IUNIT);
-  ISTAT = finish(r) ? 0 : -1;
+  ISTAT = finish(r);
 }

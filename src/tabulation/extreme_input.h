@@ -5,7 +5,9 @@
 // (generic names of global response file pairs), the time window, the
 // conversion factors, the estimation mode and the output switches.  The
 // reader also makes sure that CROSS_SECTION_CURVE (capacity_curves.h) holds
-// a usable curve of at least two usage factors before it returns 0.
+// a usable curve of at least two usage factors before it returns 0 or, with
+// a value read but not used (a negative OUTPUT OF EXTREME LOAD CASES,
+// warned about with its line), the number of such warnings.
 //
 // Filled once per run by the reader (counts and defaults reset at every
 // entry; the two conversion factors, the duration and the percentile keep

@@ -74,7 +74,7 @@ TEST_F(ConditionsReader, ProbabilitiesAreNormalisedAndListed) {
 
 TEST_F(ConditionsReader, GroupsOfTheFile) {
   // Modes per block, H-T lines, contour lines, comments between the lines
-  // of a condition, a blank name line, uncertainty groups.
+  // of a condition, uncertainty groups.
   const Reading r = read(
       "H-T DATA\n"
       "H-T CONTOUR LINES\n"
@@ -88,7 +88,7 @@ TEST_F(ConditionsReader, GroupsOfTheFile) {
       "1.0\n"
       "sea_state_1\n"
       "3.5 9.0\n2.0\n"
-      "\n"
+      "Sea State 2\n"
       "END SHORT TERM CONDITIONS\n"
       "Analyse Short Term Conditions\n"
       "SHORT TERM CONDITIONS\n"
@@ -113,7 +113,7 @@ TEST_F(ConditionsReader, GroupsOfTheFile) {
   EXPECT_EQ(fc.H_VALUE(2), 3.5f);
   EXPECT_EQ(fc.T_VALUE(3), 10.0f);
   EXPECT_EQ(name(1), "sea_state_1");
-  EXPECT_EQ(name(2), "");  // a blank line is a name line, not skipped
+  EXPECT_EQ(name(2), "Sea State 2");
   EXPECT_EQ(fc.PROBABILITY(2), 0.5f);
   EXPECT_EQ(fc.LONG_TERM_UNCERTAINTY, 1);
   EXPECT_EQ(fc.LONG_TERM_SAMPLES, 300);
@@ -158,12 +158,20 @@ TEST_F(ConditionsReader, UnrecognisedLinesWarnInASeparateFileOnly) {
   const std::string text = "CROSS SECTION DATA\nSHORT TERM CONDITIONS\n1\na\nEND SHORT TERM CONDITIONS\n\nEND\n";
   Reading r = read(text, 1);
   ASSERT_EQ(r.istat, 0);
-  const std::vector<std::string> warning{"", "     ** Warning in routine READ_FATIGUE_CONDITIONS **",
+  // Each warning names the file and the line.
+  const std::vector<std::string> warning{"",
+                                         "     ** Warning in routine READ_FATIGUE_CONDITIONS **",
                                          "     Unkown data group Identifier: ",
-                                         "     Specified identifier: " + rt::fit("CROSS SECTION DATA", 200), ""};
-  EXPECT_EQ(ltt::lines_from(r.lines, 0, 5), warning);
+                                         "     Specified identifier: " + rt::fit("CROSS SECTION DATA", 200),
+                                         "     File name.....: " + dir.file("conditions.dat"),
+                                         "     Line number...:     1",
+                                         ""};
+  EXPECT_EQ(ltt::lines_from(r.lines, 0, 7), warning);
   // The blank line outside a block is unrecognised as well.
-  EXPECT_EQ(r.lines[8], "     Specified identifier: " + std::string(200, ' '));
+  EXPECT_EQ(ltt::lines_from(r.lines, 10, 3),
+            (std::vector<std::string>{"     Specified identifier: " + std::string(200, ' '),
+                                      "     File name.....: " + dir.file("conditions.dat"),
+                                      "     Line number...:     6"}));
   EXPECT_EQ(FATIGUE_CONDITIONS.CONDITION_COUNT, 1);
 
   r = read(text, 0);
@@ -212,6 +220,11 @@ TEST_F(ConditionsReader, ReadErrorsNameTheLine) {
        {"     Value not accepted: END (value 1 of the line) is not an integer"}},
       {"negative probability", "SHORT TERM CONDITIONS\n1\na\n-0.5\nb\n", 4,
        {"     Negative probability of occurrence.......: -.500000E+00"}},
+      // A blank line where the generic name stands (a comment line before
+      // it is skipped) names no files of the condition.
+      {"blank generic name", "SHORT TERM CONDITIONS\n1\na\n1\n** name\n   \nEND SHORT TERM CONDITIONS\nEND\n", 6,
+       {"     Value not accepted: blank generic file name of condition 2: the name gives its global response series, "
+        "listing and damage files"}},
       {"probabilities summing to zero", "SHORT TERM CONDITIONS\n0.0\na\n0\nb\nEND SHORT TERM CONDITIONS\nEND\n", 7,
        {"     The probabilities of the conditions sum to zero",
         "     Sum of input condition weight factors..: 0.000000E+00"}},

@@ -7,6 +7,7 @@
 // layouts' edit lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -317,6 +318,64 @@ TEST_F(FatigueInputEnd, DerivedValues) {
         read_fatigue_text(kElement + kCase + "THICKNESS REFERENCE CONVERSION FACTOR\n1.0E-4\nHOTSPOT SPECIFICATION\n1\n0 0\nEND\n");
     ASSERT_EQ(r.istat, 0) << r.text();
     EXPECT_EQ(FATIGUE_PARAMETERS.TCF, std::pow(static_cast<float>(0.005) / (1.0e-4f * 25.0f), 0.25f));
+  }
+}
+
+TEST_F(FatigueInputEnd, DebugPlotLocationsThatNameNoResponseAreWarnedAtTheEnd) {
+  // The group stands first, before the element, hot spots and load cases
+  // that fix the counts: one load case, 16 helix positions, the 4 hot spots
+  // of the armour wire.  Its locations are on lines 3, 4, ...; each that
+  // names no response is warned about once, with its line and each value
+  // not used; the status counts the warnings and the read goes on.
+  const std::string warning = "\n     ** Warning in READ_FATIGUE_INPUT **\n"
+                              "     DEBUG FATIGUE STRESS PLOT FILE location that names no response: no plot file is "
+                              "written for it\n";
+  const auto value = [](const std::string& text) { return "     Value not used: " + text + "\n"; };
+  const std::string cases_of_1 = "; the fatigue input has 1 load case: it may be 1";
+  const std::string positions_of_16 = "; the analysis has 16 helix positions: it may be 1 to 16";
+  const std::string hotspots_of_4 = "; the element has 4 hot spots: it may be 1 to 4";
+  struct Case {
+    const char* name;
+    std::string locations;  // the lines after the count
+    std::string after;      // groups after the element and load case
+    int warnings;
+    std::string lines;      // the end of the listing
+  };
+  const Case cases[] = {
+      {"every location names a response", "1 1 1\n1 16 4\n", "", 0, ""},
+      {"load case beyond the count", "2 1 1\n", "", 1,
+       warning + at(3) + value("load case 2 (value 1 of the line)" + cases_of_1)},
+      {"position and hot spot beyond theirs, on one line", "1 1 1\n1 17 5\n", "", 1,
+       warning + at(4) + value("helix position 17 (value 2 of the line)" + positions_of_16) +
+           value("hot spot 5 (value 3 of the line)" + hotspots_of_4)},
+      {"values that are no location: 0, negative, not whole", "0 -1 1.5\n", "", 1,
+       warning + at(3) + value("load case 0 (value 1 of the line)" + cases_of_1) +
+           value("helix position -1 (value 2 of the line)" + positions_of_16) +
+           value("hot spot 0.150000E+01 (value 3 of the line)" + hotspots_of_4)},
+      {"two lines, each warned", "3 1 1\n1 1 1\n1 1 9\n", "", 2,
+       warning + at(3) + value("load case 3 (value 1 of the line)" + cases_of_1) + warning + at(5) +
+           value("hot spot 9 (value 3 of the line)" + hotspots_of_4)},
+      // The equivalent tube model analyses one position, whatever HELIX
+      // ELEMENT POSITIONS gives.
+      {"a second position of the tube model", "1 2 1\n", "HELIX ELEMENT POSITIONS\n4\nEQUIVALENT TUBE MODEL\nZERO\n", 1,
+       warning + at(3) + value("helix position 2 (value 2 of the line); the analysis has 1 helix position: it may be 1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_settings();
+    const std::string locations = c.locations;
+    const int n = static_cast<int>(std::count(locations.begin(), locations.end(), '\n'));
+    const fatt::Reading r = read_fatigue_text("DEBUG FATIGUE STRESS PLOT FILE\n" + std::to_string(n) + "\n" + locations +
+                                              kElement + kCase + c.after + "END\n");
+    ASSERT_EQ(r.istat, c.warnings) << r.text();
+    EXPECT_EQ(FATIGUE_PARAMETERS.DEBUG_PLOT_COUNT, n);  // the list is kept as read
+    const std::size_t tail = static_cast<std::size_t>(std::count(c.lines.begin(), c.lines.end(), '\n'));
+    EXPECT_EQ(r.masked(fatt::slice(r.lines, r.lines.size() - tail, r.lines.size())), c.lines);
+    // The warnings come after the load cases, at the end of the listing.
+    const std::size_t cases_at = fatt::find_line(r.lines, "     Fatigue load cases");
+    ASSERT_LT(cases_at, r.lines.size());
+    EXPECT_LT(cases_at, r.lines.size() - tail);
+    EXPECT_TRUE(FATIGUE_RESULTS.FATIGUE_LIFE.allocated());
   }
 }
 

@@ -154,7 +154,8 @@ TEST_F(FatigueReader, SettingsGroups) {
            }},
           {"LOCAL HELIX RESPONSE EXPORT, given area", "LOCAL HELIX RESPONSE EXPORT\nr\n0.05\n",
            [] { EXPECT_EQ(P.HELIX_ELEMENT_SURFACE_AREA, 0.05f); }},
-          {"DEBUG FATIGUE STRESS PLOT FILE", "DEBUG FATIGUE STRESS PLOT FILE\n2\n1 1 3\n2 4 1\n",
+          // A second load case, so that every location names a response.
+          {"DEBUG FATIGUE STRESS PLOT FILE", "DEBUG FATIGUE STRESS PLOT FILE\n2\n1 1 3\n2 4 1\nCASE\nky\nkz\nt\n",
            [] {
              EXPECT_EQ(P.DEBUG_PLOT_COUNT, 2);
              ASSERT_EQ(P.DEBUG_PLOT_LIST.cols(), 2u);

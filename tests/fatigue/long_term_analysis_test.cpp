@@ -372,15 +372,28 @@ TEST_F(LongTerm, DamageBeyondSinglePrecisionEndsTheProcessing) {
 
 TEST_F(LongTerm, NothingToAccumulateAndUncertaintyWithoutDistributions) {
   // No condition: refused, not an unlimited life; the file read as the
-  // conditions is named (another file named in its place reads as one
-  // without conditions).
+  // conditions is named with the line of its END.
+  const std::vector<std::string> no_condition{
+      "", "     ** Error in routine FATIGUE_ANALYSIS **", "     No short-term fatigue conditions to analyse",
+      "     File name.....: " + dir.file("conditions.dat"),
+      "     No condition was read from this file: no block SHORT TERM CONDITIONS with a condition before its END"};
   read_conditions("SHORT TERM CONDITIONS\nEND SHORT TERM CONDITIONS\nEND\n");
   Run r = analyse();
   EXPECT_EQ(r.istat, -1);
-  EXPECT_EQ(error_lines(r.listing, "     ** Error in routine FATIGUE_ANALYSIS **"),
-            (std::vector<std::string>{"", "     ** Error in routine FATIGUE_ANALYSIS **",
-                                      "     No short-term fatigue conditions to analyse",
-                                      "     File name.....: " + dir.file("conditions.dat")}));
+  std::vector<std::string> expected = no_condition;
+  expected.push_back("     Line number...:     3");
+  EXPECT_EQ(error_lines(r.listing, "     ** Error in routine FATIGUE_ANALYSIS **"), expected);
+  // Another kind of file named in place of the conditions (SN curves): its
+  // lines name no data group of the conditions; their count and the first
+  // of them say what the file is.
+  read_conditions("** SN curves\nFATIGUE CAPACITY DATA\nB1 in air\n  1  0  3.0\nEND\n");
+  r = analyse();
+  EXPECT_EQ(r.istat, -1);
+  expected = no_condition;
+  expected.insert(expected.end(), {"     Line number...:     5", "     Lines that name no data group:     3",
+                                   "     The first of them:", "     Line number...:     2",
+                                   "     Specified identifier: FATIGUE CAPACITY DATA"});
+  EXPECT_EQ(error_lines(r.listing, "     ** Error in routine FATIGUE_ANALYSIS **"), expected);
   // A long-term uncertainty assessment needs CYCLE DISTRIBUTION: refused
   // before any condition is analysed or read, naming the fatigue input
   // that lacks it and the line of the conditions file that asks for the

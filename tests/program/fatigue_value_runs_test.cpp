@@ -3,12 +3,14 @@
 // gave it, and a refusal of a value formed from several inputs names those
 // inputs.  A histogram line after the bins of a block names the line of
 // their number; a condition of the short-term conditions file whose
-// analysis or damage file fails is named with its line; a series pair that
-// the main input names and that cannot be read, with the main input's
+// analysis or damage file fails is named with its line, and one without a
+// name is refused as it is read; a series pair that the main input names
+// and that cannot be read or holds no series, with the main input's
 // line; a RESULTING component without a fatigue stress specification, with
 // the element's line; a hot-spot stress, a damage, an accumulated damage or
 // the damage of a stress class beyond single precision, with the factors,
-// curve and load case it was formed from; the SN curve of the element
+// curve and load case it was formed from, before the results file gets
+// the class table it would head; the SN curve of the element
 // whose slope is too steep for its segment end to be held, with its line
 // and the fatigue input's.  Every run has a time limit.
 #include <gtest/gtest.h>
@@ -29,7 +31,7 @@ namespace {
 const std::string kExamples = std::string(TAVRIN_SOURCE_DIR) + "/examples/";
 
 struct Edit {
-  std::string file, from, to;  // the first FROM of the example file becomes TO
+  std::string file, from, to;  // the first FROM of the example file becomes TO; an empty FROM: the file is TO
   bool remove = false;         // the file is removed instead
 };
 
@@ -39,6 +41,7 @@ struct FatigueValueRun {
   std::vector<Edit> edits;
   std::string failed_step;            // the status line of the step that fails ("ERROR       " and its title)
   std::vector<std::string> listing;   // lines the listing holds, in this order
+  std::vector<std::string> results_end;  // the last lines of fatigue_analysis_results.lis (none: not looked at)
 };
 using test_cases::PrintTo;
 
@@ -63,16 +66,18 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
 std::vector<FatigueValueRun> cases() {
   const std::string condition_failed = "     Short-term fatigue analysis of the condition failed";
   return {
-      // The conditions file: a blank generic name, a name without its
+      // The conditions file: a blank generic name (line 22: refused as it
+      // is read, before any file is named after it), a name without its
       // series pair, a damage file to read that is not there.
       {"ConditionOfABlankName",
        "flexible_pipe_long_term.inp",
        {{"flexible_pipe_long_term_conditions.dat", "60.0\nflexible_pipe_sea_state_1\n", "60.0\n\n"}},
-       kAnalysis,
-       joined({{"     ** Error in routine HELIX_FATIGUE**", "     No global response file specified",
-                "     ** Error in routine FATIGUE_ANALYSIS **", condition_failed},
-               first_condition(""),
-               {"     Log file......: .log", kProgram}})},
+       "ERROR       Read short-term fatigue conditions from file",
+       {"     ** Error in routine READ_FATIGUE_CONDITIONS **",
+        "     File name.....: flexible_pipe_long_term_conditions.dat", "     Read error in line    22 on input file",
+        "     Value not accepted: blank generic file name of condition 1: the name gives its global response series, "
+        "listing and damage files",
+        kProgram}},
       {"ConditionWithoutItsSeries",
        "flexible_pipe_long_term.inp",
        {{"flexible_pipe_long_term_conditions.dat", "60.0\nflexible_pipe_sea_state_1\n", "60.0\nsea_state_9\n"}},
@@ -131,6 +136,25 @@ std::vector<FatigueValueRun> cases() {
         "     Open error of global response timeseries file", kProgram,
         "     The name of the file that cannot be read is given in", "     File name.....: tendon_pipe_fatigue.inp",
         "     Line number...:    37"}},
+      // The pair is there but holds no series: an empty series file (no
+      // record 1: error code 36, a record beyond the end of the file), an
+      // empty key file.  Named by the same line.
+      {"GlobalResponseSeriesFileEmpty",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_response.ts", "", ""}},
+       kAnalysis,
+       {"     ** Error in routine OPEN_EXDAF2 **", "     File name.....: tendon_pipe_response.ts",
+        "     Error code....:    36", "     Reason........: the file is shorter than one record of 4 bytes",
+        "     ** Error in routine HELIX_FATIGUE**", "     Open error of global response timeseries file",
+        "     The name of the file that cannot be read is given in", "     File name.....: tendon_pipe_fatigue.inp",
+        "     Line number...:    37", kProgram}},
+      {"GlobalResponseKeyFileEmpty",
+       "tendon_pipe_fatigue.inp",
+       {{"tendon_pipe_response.key", "", ""}},
+       kAnalysis,
+       {"     ** Error in routine HELIX_FATIGUE**", "     Empty global response data file",
+        "     File name.....: tendon_pipe_response.key", "     The name of the file that cannot be read is given in",
+        "     File name.....: tendon_pipe_fatigue.inp", "     Line number...:    37", kProgram}},
       // A RESULTING component (the tendon wire given by its stiffnesses)
       // analysed without a helix fatigue stress specification: the element
       // of line 16 of the fatigue input.
@@ -195,7 +219,10 @@ std::vector<FatigueValueRun> cases() {
         "     Damage accumulation time ......: 0.315360E+08 (default)", "     ** Error in routine FATIGUE_ANALYSIS **",
         kProgram}},
       // 50 classes up to 1E20 (line 31): the first class, 0 to 2E18, has
-      // its mid-range 1E18 far beyond the curve.
+      // its mid-range 1E18 far beyond the curve.  Refused before the class
+      // table of the most critical load case is begun: the results file
+      // ends with the banner of the cycle distributions, without a ranking
+      // box or class heading.
       {"UpperClassLimitOf1e20",
        "flexible_pipe_long_term.inp",
        {{"flexible_pipe_fatigue.dat", "50  200.0", "50  1e20"}},
@@ -209,7 +236,10 @@ std::vector<FatigueValueRun> cases() {
         "     SN curve ......................: Tensile armour wire in annulus",
         "     File name.....: flexible_pipe_sn_curves.dat", "     Line number...:    39",
         "     Damage accumulation time ......: 0.315360E+08 (default)", "     ** Error in routine FATIGUE_ANALYSIS **",
-        kProgram}},
+        kProgram},
+       {"", "", "     -------------------------------------------------------",
+        "     ----- Fatigue stress cycle distributions --------------",
+        "     -------------------------------------------------------", ""}},
       // A slope of 1E20 (line 39): the range at the end of the segment is
       // 10^(8E-20), 1 in single precision, where the segment gives 1E14
       // cycles, not the 1E6 of the line, which the print-out of the curve
@@ -242,9 +272,9 @@ TEST_P(FatigueValueRuns, StatusAndListing) {
       continue;
     }
     std::string text = read_file(f.file(e.file));
-    const std::size_t at = text.find(e.from);
+    const std::size_t at = e.from.empty() ? 0 : text.find(e.from);
     ASSERT_NE(at, std::string::npos) << "not in " << e.file << ": " << e.from;
-    write_file(f.file(e.file), text.replace(at, e.from.size(), e.to));
+    write_file(f.file(e.file), e.from.empty() ? e.to : text.replace(at, e.from.size(), e.to));
   }
   ASSERT_EQ(run_tavrin_within(f, "-b " + c.main, 120).exit_status, 0);
   // The run ends at the step that fails.
@@ -256,6 +286,13 @@ TEST_P(FatigueValueRuns, StatusAndListing) {
   const std::vector<std::string> listing = run_checks::trimmed_lines(read_file(f.file("tavrin.log")));
   EXPECT_EQ(run_checks::first_line_out_of_order(listing, c.listing), "")
       << "the listing lacks this line after the ones before it";
+  if (!c.results_end.empty()) {
+    const std::vector<std::string> results =
+        run_checks::trimmed_lines(read_file(f.file("fatigue_analysis_results.lis")));
+    ASSERT_GE(results.size(), c.results_end.size());
+    EXPECT_EQ(std::vector<std::string>(results.end() - static_cast<std::ptrdiff_t>(c.results_end.size()), results.end()),
+              c.results_end);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FatigueValueRuns, ::testing::ValuesIn(cases()),

@@ -249,6 +249,30 @@ TEST_F(ExtremeInputReader, SeparateFileWarnsEveryUnknownLineAndFailsAtEnd) {
   EXPECT_EQ(EXTREME_INPUT.ZERO_CRITERION, 0.3f);  // the known groups between them were read
 }
 
+// A negative number of load cases to draw draws none: it is read, warned
+// about at the end with the file and its line, and the status is a
+// warning (1), not a failure; 0 draws none without a word.  The last of
+// two groups counts.
+TEST_F(ExtremeInputReader, NegativeCountOfLoadCasesToDrawIsWarnedAtEnd) {
+  Reading r = read("OUTPUT OF EXTREME LOAD CASES\n3\n** the second counts\nOUTPUT OF EXTREME LOAD CASES\n-2\n" + kMinimal);
+  EXPECT_EQ(r.istat, 1);
+  EXPECT_EQ(EXTREME_INPUT.OUTPUT_CASE_COUNT, -2);
+  const std::vector<std::string> warning = {
+      "", "     ** Warning in _EXTREME_ANALYSIS_INPUT **",
+      "     OUTPUT OF EXTREME LOAD CASES below 0: no load case is drawn in extreme_loading.plo",
+      "     File name.....: " + folder_.file("extreme.inp"), "     Line number...:     5",
+      "     Value not used: number of load cases to draw -2 (value 1 of the line); it may be 0 (none drawn) to 10000"};
+  ASSERT_GE(r.listing.size(), warning.size());
+  EXPECT_EQ(std::vector<std::string>(r.listing.end() - static_cast<std::ptrdiff_t>(warning.size()), r.listing.end()),
+            warning);
+  for (const char* count : {"0", "-2\nOUTPUT OF EXTREME LOAD CASES\n0"}) {
+    SCOPED_TRACE(count);
+    r = read("OUTPUT OF EXTREME LOAD CASES\n" + std::string(count) + "\n" + kMinimal);
+    EXPECT_EQ(r.istat, 0);
+    for (const std::string& line : r.listing) EXPECT_EQ(line.find("Warning"), std::string::npos) << line;
+  }
+}
+
 // In the main input file the main program's groups and value lines are
 // skipped without a word; the extreme groups stand before its "END".
 TEST_F(ExtremeInputReader, SharedMainInputSkipsOtherGroupsSilently) {
