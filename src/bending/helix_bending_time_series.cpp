@@ -125,11 +125,6 @@ void HELIX_TS_BENDING(const std::string& FILE, double TEFF, double X2, double X3
   if (rt::open(kInputUnit, rt::trim(FILE), old) != 0) {
     file_error("** Error opening formatted ts input file **", FILE, IPRINT);
     reason_line(IPRINT, rt::open_failure_reason());
-    // A blank name names no file: the line of the main input that left it
-    // blank is named here (a named file that cannot be read is named so
-    // by the main program after the step).
-    if (rt::is_blank(FILE))
-      named_file_lines(IPRINT, "", RUN_CONTROL.MAIN_INPUT_NAME, RUN_CONTROL.TS_BENDING_DATA.NAME_LINE, {});
     return fail(true);
   }
   Steps s;

@@ -320,10 +320,6 @@ bool read_modes(std::string& FILE, int IPRINT, Modes& modes) {
     error_header_text(IPRINT, "** Error in routine MODAL_DAMPING **");
     rt::write(IPRINT, "(/5X,A,A)", "Open error of eignemode file :", in.name);
     reason_line(IPRINT, rt::is_blank(FILE) ? std::string("no file name") : rt::open_failure_reason());
-    // A blank name names no file: the line of the main input that left it
-    // blank is named here (a named file that cannot be read is named so
-    // by the main program after the step).
-    if (rt::is_blank(FILE)) named_file_lines(IPRINT, "", RUN_CONTROL.MAIN_INPUT_NAME, RUN_CONTROL.EIGENMODE_LINE, {});
     return false;
   }
   if (!input_usable(IPRINT)) return false;

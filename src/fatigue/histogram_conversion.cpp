@@ -408,10 +408,6 @@ void HISTOGRAM_TO_TIMESERIES(int IUNIT, int IPRINT, int ISEP, const std::string&
       rt::write(u, "(5X,A)", "Open error of input fatigue data file");
       file_name_line(u, work);
       reason_line(u, rt::open_failure_reason());
-      // A blank name names no file: the line of the main input that left
-      // it blank is named here (a named file that cannot be read is named
-      // so by the main program after the step).
-      if (rt::is_blank(work)) named_file_lines(u, "", RUN_CONTROL.MAIN_INPUT_NAME, RUN_CONTROL.HISTOGRAM_LINE, {});
     }
     ISTAT = -1;
     return;

@@ -168,7 +168,7 @@ struct NamedFile {
 // lacks a file-name line (so the identifier was read as the name).  True
 // when the lines were written.
 bool named_file_lines(const NamedFile& named) {
-  if (named.line <= 0 || named.file.empty() || !file_unreadable(named.file)) return false;
+  if (named.line <= 0 || !file_unreadable(named.file)) return false;
   rt::write(LISTING, "(A)", "");
   rt::write(LISTING, "(5X,A)", PROGRAM_ERROR);
   ::named_file_lines(LISTING, named.name, RUN_CONTROL.MAIN_INPUT_NAME, named.line, MAIN_INPUT_KEYWORDS());

@@ -41,7 +41,7 @@ struct FatigueValueRun {
   std::vector<Edit> edits;
   std::string failed_step;            // the status line of the step that fails ("ERROR       " and its title)
   std::vector<std::string> listing;   // lines the listing holds, in this order
-  std::vector<std::string> results_end;  // the last lines of fatigue_analysis_results.lis (none: not looked at)
+  std::vector<std::string> results_end = {};  // the last lines of fatigue_analysis_results.lis (none: not looked at)
 };
 using test_cases::PrintTo;
 
