@@ -60,9 +60,9 @@ bool inner_radii_positive(CrossSectionReader& r, int L) {
     const int c = m.SLOT_COMP(k, L);
     return layer_error(r, {"Inner radius of helix elements not greater than 0"}, L,
                        {per_slot ? m.SLOT_LINE(k, L) : m.LAYER_LINE(L), m.COMP_LINE(c)},
-                       "pitch radius " + rt::format("(E12.6)", m.SLOT_PITCH_RADIUS(k, L)) +
-                           " not greater than half the radial dimension " + rt::format("(E12.6)", r1(c)) +
-                           " of helix component " + std::string(rt::trim(m.COMP_ID(c))));
+                       "pitch radius " + rt::format("(E12.6)", m.SLOT_PITCH_RADIUS(k, L)) + " not greater than " +
+                           rt::format("(E12.6)", r1(c) / 2.0) +
+                           ", half the radial dimension of helix component " + std::string(rt::trim(m.COMP_ID(c))));
   }
   return true;
 }

@@ -153,8 +153,18 @@ bool helix_layer(CrossSectionReader& r, LayerKind kind) {
   // The angle is judged in radians as stored: the degree conversion factor
   // lies above pi/180, so angles a few millionths of a degree below 90 would
   // otherwise pass beyond pi/2 (negative cosine, a pitch of 1e10).
-  if (!(std::fabs(DEG_TO_RAD_R8(alpha)) < HALF_PI_R8))
-    return reject_value(r, "lay angle must lie between -90 and 90 degrees (ends excluded)");
+  if (!(std::fabs(DEG_TO_RAD_R8(alpha)) < HALF_PI_R8)) {
+    if (!(std::fabs(alpha) < 90.0))
+      return reject_value(r, "lay angle " + given_value(r, 2) + " must lie between -90 and 90 degrees (ends excluded)");
+    // Below 90 degrees as given, but not once converted: say how near 90
+    // the angles lie that are refused so (rounded up, so that every such
+    // angle lies within it).
+    const double gap = 90.0 - HALF_PI_R8 / DEG_TO_RAD_R8(1.0);
+    std::string within = LIMIT_TEXT(gap, "(E8.1)", 1, [&](double g) { return g >= gap; });
+    within.erase(0, within.find_first_not_of(' '));
+    return reject_value(r, "lay angle " + given_value(r, 2) + " lies within " + within +
+                               " degrees of 90 and is 90 degrees or more once converted to radians");
+  }
   if (!slot_count(r, L)) return false;
   long long total = 0;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {

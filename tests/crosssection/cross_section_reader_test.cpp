@@ -480,10 +480,12 @@ const std::string kListingHead =
     "     Initial helix contact pressure............: 0.000000E+00\n"
     "     Additional endcap force...................: 0.000000E+00\n";
 
-std::string warning(const std::string& identifier) {
+// The warning of an unrecognised identifier on line LINE of the file.
+std::string warning(const std::string& identifier, int line) {
   return "\n     ** Warning in routine READ_CROSS_SECTION **\n     Unkown data group Identifier: \n"
          "     Specified identifier: " +
-         rt::fit(identifier, 200) + "\n\n";
+         rt::fit(identifier, 200) + "\n     File name.....: <file>\n     Line number...: " + rt::format("(I5)", line) +
+         "\n\n";
 }
 
 const std::string kHeader = "\n     ** Error in routine READ_CROSS_SECTION **\n";
@@ -531,14 +533,14 @@ void check(const ReportCase& c) {
 // layer.
 TEST(ReaderReports, WarningsAndSkippedLines) {
   const ReportCase cases[] = {
-      {"unknown group in a separate file", "VEDUVIL TENDON\n", 1, warning("VEDUVIL TENDON") + kListingHead, 1},
+      {"unknown group in a separate file", "VEDUVIL TENDON\n", 1, warning("VEDUVIL TENDON", 1) + kListingHead, 1},
       {"the same line in the main input", "VEDUVIL TENDON\n", 0, kListingHead, 0},
-      {"blank line between groups", "** a comment\n\n", 1, warning("") + kListingHead, 1},
-      {"two blanks inside an identifier", "HELIX  COMPONENT\n", 1, warning("HELIX  COMPONENT") + kListingHead, 1},
+      {"blank line between groups", "** a comment\n\n", 1, warning("", 2) + kListingHead, 1},
+      {"two blanks inside an identifier", "HELIX  COMPONENT\n", 1, warning("HELIX  COMPONENT", 1) + kListingHead, 1},
       {"misspelt layer identifier and its value lines",
        "HELIX TENDON LAYR\n  0.110  35.0\n  1\n  100  Wire\n  0.15  0.15\n", 1,
-       warning("HELIX TENDON LAYR") + warning("0.110  35.0") + warning("1") + warning("100  WIRE") +
-           warning("0.15  0.15") + kListingHead,
+       warning("HELIX TENDON LAYR", 1) + warning("0.110  35.0", 2) + warning("1", 3) + warning("100  WIRE", 4) +
+           warning("0.15  0.15", 5) + kListingHead,
        5},
       {"main input groups skipped", "CROSS SECTION DATA\n\nDATA CHECK\nAXIS-SYMMETRICAL LOADS\n1.0E6 0\n", 0,
        kListingHead, 0},
@@ -552,7 +554,7 @@ TEST(ReaderReports, WarningsAndSkippedLines) {
   // Without a layer the file describes no cross section: refused at END,
   // after the warnings.
   check({"no layer", "** c\nVEDUVIL TENDON\nEND\n", 1,
-         warning("VEDUVIL TENDON") + read_error_lines(3) + "     The cross section has no layers\n", -1});
+         warning("VEDUVIL TENDON", 2) + read_error_lines(3) + "     The cross section has no layers\n", -1});
 }
 
 // The warning blocks of a listing, each from its header to the empty line
@@ -794,9 +796,9 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
       {"tendon line without lay angle", "HELIX TENDON LAYER\n0.105\n", 1, read_error_lines(2) + value + "2 values expected, 1 found\n", -1},
       {"blank friction line", "HELIX TENDON LAYER\n0.105 35\n1\n40 Wire\n\n", 1, read_error_lines(5) + value + "2 values expected, 0 found\n", -1},
       {"lay angle of 90 degrees", "HELIX TENDON LAYER\n0.105 90\n", 1,
-       read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
+       read_error_lines(2) + value + "lay angle 90 must lie between -90 and 90 degrees (ends excluded)\n", -1},
       {"lay angle beyond -90 degrees", "HELIX LAYER\n0.105 -120\n", 1,
-       read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
+       read_error_lines(2) + value + "lay angle -120 must lie between -90 and 90 degrees (ends excluded)\n", -1},
       {"inner radius of 0", "HELIX LAYER\n0 35\n", 1, read_error_lines(2) + value + "inner radius must be greater than 0\n",
        -1},
       {"pitch of 0 on a pitch layer", "HELIX PITCH LAYER\n0.0\n", 1,
@@ -807,8 +809,16 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
        read_error_lines(2) + value + "helix pitch must not be 0\n", -1},
       // 89.999999 degrees times the input's degree factor (above pi/180)
       // lies beyond pi/2: the pitch of the layer would come out as 1e10.
+      // Every angle refused so lies within 90 - (pi/2)/0.017453293005625408
+      // = 2.509E-6 degrees of 90 (hand check), printed rounded up.
       {"lay angle within a millionth of a degree of 90", "HELIX TENDON LAYER\n0.105 -89.999999\n", 1,
-       read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
+       read_error_lines(2) + value +
+           "lay angle -89.999999 lies within 0.3E-05 degrees of 90 and is 90 degrees or more once converted to "
+           "radians\n",
+       -1},
+      // 89.999997 lies outside that: the angle is taken, and the next line read.
+      {"an angle just outside it", "HELIX TENDON LAYER\n0.105 89.999997\n0\n", 1,
+       read_error_lines(3) + value + "number of helix component types must be at least 1\n", -1},
       {"pitch layer radius of 0", "HELIX PITCH LAYER\n0.02\n1\n1 0 STRUCTURAL Zeta\n", 1,
        read_error_lines(4) + value + "pitch radius must be greater than 0\n", -1},
       {"pitch layer width of 0", "HELIX PITCH LAYER\n0.02\n1\n1 0.1 0 Zeta\n", 1,
@@ -1001,8 +1011,8 @@ TEST(ReaderReports, ChecksAtEnd) {
        " RHEL=   5.0000000000000001E-003\n" +
            layer_error("     Inner radius of helix elements not greater than 0\n", 1,
                        at_lines({3, 5}) +
-                           "     Value not accepted: pitch radius 0.400000E-02 not greater than half the radial "
-                           "dimension 0.100000E-01 of helix component Rod\n"),
+                           "     Value not accepted: pitch radius 0.400000E-02 not greater than 0.500000E-02, half "
+                           "the radial dimension of helix component Rod\n"),
        -1},
   };
   for (const ReportCase& c : cases) check(c);
@@ -1033,7 +1043,7 @@ TEST(ReaderReports, InteractiveRunEchoesReportsOnTheConsole) {
   };
   const Case cases[] = {
       {"warning, then an unknown component kind", "STRAY LINE\nHELIX COMPONENT\nW\nTRIANGULAR 1 1 1\n",
-       warning("STRAY LINE") + read_error_lines(4) + "     Uknown veduvil layer type\n"},
+       warning("STRAY LINE", 1) + read_error_lines(4) + "     Uknown veduvil layer type\n"},
       {"too few elements", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0.4\n1\n2 Rod\n0.1 0.1 0.1\nEND\n",
        layer_error("     Less than 3 helix elements specified for contact layer\n", 1,
                    at_lines({7}) + "     Value not accepted: number of helix elements 2; the layer needs at least 3\n")},

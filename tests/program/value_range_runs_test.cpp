@@ -401,7 +401,8 @@ std::vector<ValueRun> cases() {
        {{"tendon_pipe.csd", "HELIX TENDON LAYER", "HELIX TENDON LAYR"}},
        {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
        {"     ** Warning in routine READ_CROSS_SECTION **", "     Unkown data group Identifier:",
-        "     Specified identifier: HELIX TENDON LAYR"}},
+        "     Specified identifier: HELIX TENDON LAYR", "     File name.....: tendon_pipe.csd",
+        "     Line number...:    29"}},
       // The shortest pitches that the refusals above print, typed back, are
       // taken: the round ring wires at 0.5459 m touch only far out (at 0.1172 m
       // they need 124.5 % of the circumference, ring_layer_coverage.py's
@@ -553,7 +554,7 @@ std::vector<ValueRun> cases() {
        {"     ** Error in routine READ_CROSS_SECTION **", "     Inner radius of helix elements not greater than 0",
         "     Layer number :  3", "     File name.....: contact_ring_pipe.csd", "     Line number...:    17",
         "     Line number...:    41",
-        value + "pitch radius 0.122000E+00 not greater than half the radial dimension 0.300000E+00 of helix "
+        value + "pitch radius 0.122000E+00 not greater than 0.150000E+00, half the radial dimension of helix "
                 "component Ring wire 10x4"}},
       // A refusal of a result that several inputs give names them: the
       // axisymmetric system comes from the cross section and the loads
