@@ -301,6 +301,53 @@ bool contact_layer(CrossSectionReader& r, int L) {
   return inner_radii_positive(r, L);
 }
 
+// Why layer LAYER takes no value WHAT, or an empty text when it takes it.
+std::string value_not_taken(LayerValue what, int layer) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (layer < 1) return "Layers are numbered from 1";
+  if (layer > m.NLAYER)
+    return "The cross section has only " + COUNT_TEXT(m.NLAYER) + (m.NLAYER == 1 ? " layer" : " layers");
+  const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
+  const std::string is = "Layer " + COUNT_TEXT(layer) + " is a " + std::string(kind.description) + ", which takes no ";
+  switch (what) {
+    case LayerValue::RingStiffness:
+      // The ring stiffness acts on tendon, beam, pitch and ring stiffness
+      // layers; a contact layer's rods carry their hoop force themselves.
+      if (!kind.helix_layer || kind.contact) return is + "ring stiffness";
+      break;
+    case LayerValue::CylinderContactPressure:
+      if (!kind.cylinder) return is + "initial cylinder contact pressure";
+      break;
+  }
+  return {};
+}
+
+// A group that gave a layer a value the layer does not take (a layer the
+// section lacks, or one of another kind): a warning, naming the file, the
+// line, the layer number and why; the value is not used.  To the console
+// too in an interactive run.
+void warn_unused_layer_values(CrossSectionReader& r) {
+  for (const LayerValueGiven& v : r.layer_values) {
+    const std::string why = value_not_taken(v.what, v.layer);
+    if (why.empty()) continue;
+    auto report = [&](int unit) {
+      rt::write(unit, "(A)", "");
+      rt::write(unit, "(5X,A)", "** Warning in routine READ_CROSS_SECTION **");
+      rt::write(unit, "(5X,A)",
+                v.what == LayerValue::RingStiffness
+                    ? "Ring stiffness given for a layer that takes none: it is not used"
+                    : "Initial cylinder contact pressures given for a layer that takes none: they are not used");
+      CROSS_SECTION_LINE_LINES(unit, v.line);
+      rt::write(unit, "(5X,A)", "Layer number given............: " + COUNT_TEXT(v.layer));
+      rt::write(unit, "(5X,A)", why);
+      rt::write(unit, "(A)", "");
+    };
+    if (xsread::echo_to_console()) report(r.iscr);
+    report(r.iprint);
+    ++r.unused_value_warnings;
+  }
+}
+
 }  // namespace
 
 bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
@@ -336,6 +383,7 @@ bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
 
   CROSS_SECTION_LISTING(r.iprint);
   HOTSPOT_SETUP(r.ncirc, r.hotspot_mode, HotspotPrint::CAPACITY_HEADER, r.iprint);
+  warn_unused_layer_values(r);
   CHECK_LAYER_GEOMETRY(r.iprint, xsread::echo_to_console() ? r.iscr : 0, r.geometry_warnings);
   r.istat = 0;
   return true;

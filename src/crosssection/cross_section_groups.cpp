@@ -293,6 +293,7 @@ bool ring_stiffness(CrossSectionReader& r) {
   int layer = 0;
   double k = 0.0, mu = 0.0;
   if (!values(r, layer, k, mu)) return false;
+  r.layer_values.push_back({LayerValue::RingStiffness, layer, r.nline});
   if (layer >= 1 && layer <= MAX_LAYERS) {
     if (!friction(r, mu, 3, "circumferential")) return false;
     m.LAYER_GEOMETRY(LG_RING_STIFFNESS, layer) = k;
@@ -456,6 +457,7 @@ bool cylinder_contact_pressure(CrossSectionReader& r) {
   int layer = 0;
   double inner = 0.0, outer = 0.0;
   if (!values(r, layer, inner, outer)) return false;
+  r.layer_values.push_back({LayerValue::CylinderContactPressure, layer, r.nline});
   m.NCYL_CONTACT_PRESSURE = m.NCYL_CONTACT_PRESSURE + 1;
   if (layer >= 1 && layer <= MAX_LAYERS) {
     m.CYL_CONTACT_PRESSURE(1, layer) = inner;

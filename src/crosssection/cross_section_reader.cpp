@@ -305,6 +305,7 @@ void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISE
     ISTAT = -1;
     return;
   }
-  // Unrecognised identifiers and impossible geometry are warnings.
-  ISTAT = FINISH_CROSS_SECTION(r) ? r.unknown + r.geometry_warnings : -1;
+  // Unrecognised identifiers, values for layers that take none and
+  // impossible geometry are warnings.
+  ISTAT = FINISH_CROSS_SECTION(r) ? r.unknown + r.unused_value_warnings + r.geometry_warnings : -1;
 }

@@ -44,21 +44,36 @@ class AllKinds : public testing::Test {
 xst::Reading* AllKinds::reading_ = nullptr;
 CrossSectionModel* AllKinds::model_ = nullptr;
 
-// No error; the one warning is of the beam layer of 30 flat wires 12 mm
-// wide and 10 tubes 15.7 mm across at -40 degrees on the inner radius
-// 0.1: 30 * 0.012 / (2 pi 0.1025 cos 40) + 10 * 0.0157 / (2 pi 0.10785
-// cos 40) = 103.2 per cent of the circumference.
-TEST_F(AllKinds, ReadsWithTheWarningOfItsFullBeamLayer) {
-  EXPECT_EQ(reading_->istat, 1);
+// No error; three warnings: the beam layer of 30 flat wires 12 mm wide
+// and 10 tubes 15.7 mm across at -40 degrees on the inner radius 0.1:
+// 30 * 0.012 / (2 pi 0.1025 cos 40) + 10 * 0.0157 / (2 pi 0.10785 cos 40)
+// = 103.2 per cent of the circumference; the ring stiffnesses of the
+// layers 0 and 201 (lines 63 and 65), which the section of 12 layers lacks.
+// The ring stiffness of layer 5 (a beam layer) and the contact pressures of
+// layer 9 (a ply) are taken.
+TEST_F(AllKinds, ReadsWithTheWarningsOfItsFullBeamLayerAndItsRingStiffnesses) {
+  EXPECT_EQ(reading_->istat, 3);
   EXPECT_EQ(reading_->iunit, 90);
   EXPECT_EQ(reading_->listing.find("Error"), std::string::npos);
-  const std::string warning =
-      "\n     ** Warning in routine READ_CROSS_SECTION **\n"
-      "     Helix elements need more than the circumference of their layer\n"
-      "     Layer number.................:     5\n"
-      "     Circumference covered (%)....:      103.2\n\n";
-  EXPECT_NE(reading_->listing.find(warning), std::string::npos);
-  EXPECT_EQ(reading_->listing.find("Warning"), reading_->listing.rfind("Warning"));
+  const std::string listing = xst::mask_file(reading_->listing);
+  const std::string header = "\n     ** Warning in routine READ_CROSS_SECTION **\n";
+  const std::string unused = "     Ring stiffness given for a layer that takes none: it is not used\n";
+  const std::string expected[] = {
+      header + unused + "     File name.....: <file>\n     Line number...:    63\n"
+               "     Layer number given............: 0\n     Layers are numbered from 1\n\n",
+      header + unused + "     File name.....: <file>\n     Line number...:    65\n"
+               "     Layer number given............: 201\n     The cross section has only 12 layers\n\n",
+      header + "     Helix elements need more than the circumference of their layer\n"
+               "     Layer number.................:     5\n"
+               "     Circumference covered (%)....:      103.2\n\n"};
+  std::size_t at = 0;
+  for (const std::string& w : expected) {
+    at = listing.find(w, at);
+    EXPECT_NE(at, std::string::npos) << w;
+  }
+  std::size_t warnings = 0;
+  for (std::size_t p = listing.find("Warning"); p != std::string::npos; p = listing.find("Warning", p + 1)) ++warnings;
+  EXPECT_EQ(warnings, 3u);
 }
 
 TEST_F(AllKinds, CountsAndEntryNumbering) {
