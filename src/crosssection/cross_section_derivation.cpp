@@ -194,11 +194,13 @@ bool pitch_layer(CrossSectionReader& r, int L) {
 }
 
 // No locking radius for layer L: NHEL elements of radius RHEL overlap at
-// every pitch radius of a helix of pitch PITCH (the scan of CLPIRAD goes up
-// to a lay angle of 89 degrees).  CLPIRAD's report, naming the kind of
-// layer, then the reader's header, the layer and why, with the shortest
-// pitch at which the elements touch; to the listing only.
-bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, double rhel) {
+// every pitch radius of a helix of pitch PITCH, across the pipe or along it
+// (the search goes up to a lay angle of 89 degrees).  CLPIRAD's report,
+// naming the kind of layer, then the reader's header, the layer and why,
+// with SHORTEST, the shortest pitch at which the elements fit, as printed;
+// to the listing only.
+bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, double rhel,
+                       const std::string& shortest) {
   const int u = r.iprint;
   const bool contact = layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(L)).contact;
   CLPIRAD_REPORT(pitch, nhel, rhel, contact ? "contact layer" : "ring stiffness layer", u);
@@ -206,7 +208,7 @@ bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, dou
   rt::write(u, "(5X,A)", HEADER);
   rt::write(u, "(5X,A,I3)", "Layer number :", L);
   rt::write(u, "(5X,A)", "The helix pitch is too short: the elements overlap at every pitch radius");
-  rt::write(u, "(5X,A,A)", "Shortest helix pitch at which they touch..: ", SHORTEST_CONTACT_PITCH_TEXT(nhel, rhel));
+  rt::write(u, "(5X,A,A)", "Shortest helix pitch at which they touch..: ", shortest);
   CROSS_SECTION_LINES_LINES(u, HELIX_LAYER_LINES(L));
   r.istat = -1;
   return false;
@@ -247,19 +249,27 @@ bool contact_layer(CrossSectionReader& r, int L) {
   rt::write_list(r.iprint, "lhel =", nsum);
   rt::write_list(r.iprint, "RHEL=", rhel);
 
-  // The locking radius, where the elements touch: a contact layer's
+  // The locking radius, where the elements touch: the smallest radius at
+  // which they fit across the pipe and along it.  A contact layer's
   // locking row needs it, and a layer whose pitch radius is computed is
   // placed there.  A ring stiffness layer with its pitch radius given uses
   // none; its elements are refused only when they are all round and
   // overlap at every pitch radius, as circles of their diameter describe
   // them exactly.  Flat wires narrower than thick fit where circles of
   // their thickness would not, and are not refused.
+  // A ring stiffness layer of round elements given its radius is refused
+  // only when they overlap across the pipe at every radius; where they
+  // overlap along it, the geometry warnings say so.
   const bool computed = rp < 0.0;
   double angle = 0.0, rlock = 0.0;
-  if (contact || computed || ALL_ELEMENTS_ROUND(L)) {
+  if (contact || computed) {
+    int st = 0;
+    ROUND_LAYER_RADIUS(pitch, nsum, rhel, angle, rlock, st);
+    if (st != 0) return no_locking_radius(r, L, pitch, nsum, rhel, SHORTEST_TOUCHING_PITCH_TEXT(nsum, rhel));
+  } else if (ALL_ELEMENTS_ROUND(L)) {
     int st = 0;
     CLPIRAD(pitch, nsum, rhel, angle, rlock, 0, st);
-    if (st != 0) return no_locking_radius(r, L, pitch, nsum, rhel);
+    if (st != 0) return no_locking_radius(r, L, pitch, nsum, rhel, SHORTEST_CONTACT_PITCH_TEXT(nsum, rhel));
   }
   double alpha = 0.0;
   if (computed) {
