@@ -850,6 +850,11 @@ TEST(ReaderReports, ShortestPitchAlongThePipe) {
       {"m, at the pitch 7.26 mm", "CIRCULAR 0.004 2.07E11 7.96E10", "0.00726", "0.2000E-02", "0.1189E-01"},
       {"m, one unit below the printed pitch", "CIRCULAR 0.004 2.07E11 7.96E10", "0.1188E-01", "0.2000E-02",
        "0.1189E-01"},
+      // At 0.011882 m the wires would fit along the pipe only at a lay angle
+      // of 89.36 degrees (sin = 0.012 / (1.01 0.011882) = 0.99994), beyond
+      // the search's last angle.
+      {"m, a pitch that needs more than 89 degrees", "CIRCULAR 0.004 2.07E11 7.96E10", "0.011882", "0.2000E-02",
+       "0.1189E-01"},
       {"mm, one unit below the printed pitch", "CIRCULAR 4.0 2.07E5 7.96E4", "11.88", "0.2000E+01", "0.1189E+02"},
   };
   for (const Case& c : cases) {
