@@ -3,6 +3,7 @@
 // orthotropic material constants (see cross_section_checks.h).
 #include "crosssection/cross_section_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -43,6 +44,21 @@ double contact_misfit(const ContactFit& c, double x, double& y) {
   return y - std::tan(x) * c.pitch / TWO_PI_R8;
 }
 
+// The last lay angle of CLPIRAD's scan (88 pi/178), reached by the scan's
+// own steps.
+double last_scan_angle() {
+  double x = 0.0;
+  for (int i = 2; i <= SCAN_STEPS; ++i) x = x + SCAN_STEP;
+  return x;
+}
+
+// The sine of the lay angle at which NHEL circles of radius RHEL, laid at
+// the pitch P > 0, take 1 + ALONG_PIPE_TOLERANCE of the pitch along the
+// pipe: n d / ((1 + tolerance) P).
+double along_pitch_sine(double p, int nhel, double rhel) {
+  return 2.0 * static_cast<double>(nhel) * rhel / ((1.0 + ALONG_PIPE_TOLERANCE) * p);
+}
+
 // The radii of layer L: the average radii of a helix layer's elements, the
 // radii of a cylinder layer.
 void layer_radii(int L, double& inner, double& outer) {
@@ -66,22 +82,12 @@ double element_width(int c) {
   return section_from_outline(kind) && !kind.contact ? m.COMP_RECORD(HC_TANGENTIAL_DIM, c) : 0.0;
 }
 
-// The fraction of the circumference that the elements of helix layer L
-// cover: the sum over its slots of n w / (2 pi R cos(alpha)); for a ring
-// stiffness layer of round elements, the radius at which they touch at the
-// layer's lay angle over its pitch radius.
-double covered_fraction(int L) {
+// The share of the circumference that the elements of helix layer L
+// need side by side across their lay direction: the sum over its slots of
+// n w / (2 pi R cos(alpha)).  For round elements this is also their share
+// of the pitch along the pipe, n d / (|P| sin(alpha)).
+double width_fraction(int L) {
   const CrossSectionModel& m = CROSS_SECTION_MODEL;
-  if (layer_kind(m.LAYER_TYPE(L)).ring && ALL_ELEMENTS_ROUND(L)) {
-    // The circles that the reader's search for the touching radius takes:
-    // a layer placed there, or given that radius, covers the circumference
-    // exactly, where n w / (2 pi R cos(alpha)) can say 103 % (ten rods at
-    // a lay angle of 76 degrees).
-    const double r = m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L);
-    if (!(r > 0.0)) return 0.0;  // no circumference: the layer checks report it
-    return CONTACT_LAYER_RADIUS(m.LAYER_GEOMETRY(LG_LAY_ANGLE, L), m.LAYER_NELEM(L),
-                                0.5 * m.LAYER_GEOMETRY(LG_RADIAL_DIM, L)) / r;
-  }
   double fraction = 0.0;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
     const double w = element_width(m.SLOT_COMP(k, L));
@@ -91,6 +97,41 @@ double covered_fraction(int L) {
     fraction = fraction + static_cast<double>(m.SLOT_NELEM(k, L)) * w / available;
   }
   return fraction;
+}
+
+// What the elements of helix layer L need: ACROSS, the share of the
+// circumference at their pitch radius; ALONG, for a ring stiffness layer
+// of round elements, their share of the pitch along the pipe (0 for other
+// layers, whose widths side by side are the one measure).
+struct Coverage {
+  double across = 0.0;
+  double along = 0.0;
+};
+
+Coverage coverage(int L) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (layer_kind(m.LAYER_TYPE(L)).ring && ALL_ELEMENTS_ROUND(L)) {
+    // The circles that the reader's search for the touching radius takes:
+    // a layer placed there, or given that radius, covers the circumference
+    // exactly, where n w / (2 pi R cos(alpha)) can say 103 % (ten rods at
+    // a lay angle of 76 degrees).  Near the hoop direction their spacing
+    // along the pipe decides.
+    const double r = m.LAYER_GEOMETRY(LG_PITCH_RADIUS, L);
+    if (!(r > 0.0)) return {};  // no circumference: the layer checks report it
+    return {ROUND_TOUCHING_RADIUS(m.LAYER_GEOMETRY(LG_LAY_ANGLE, L), m.LAYER_NELEM(L),
+                                  0.5 * m.LAYER_GEOMETRY(LG_RADIAL_DIM, L)) / r,
+            width_fraction(L)};
+  }
+  return {width_fraction(L), 0.0};
+}
+
+// Round elements overlap along the pipe: their share of the pitch exceeds
+// 1 by more than the tolerance of the two plane models, and exceeds the
+// share across the pipe by as much (where it does not, the two models agree
+// and the warning of the circumference says it).
+bool overlap_along(const Coverage& c) {
+  const double limit = (1.0 + ALONG_PIPE_TOLERANCE) * (1.0 + GEOMETRY_TOLERANCE);
+  return c.along > limit && c.along > limit * c.across;
 }
 
 void warning_header(int unit) {
@@ -119,14 +160,26 @@ void overlap_warning(int unit, int L, double inner, double below_outer) {
   rt::write(unit, "(A)", "");
 }
 
+// A share in per cent: beyond the fixed field (elements of an absurd
+// width) in exponent form.
+void per_cent_line(int unit, const char* label, double fraction) {
+  const double per_cent = 100.0 * fraction;
+  rt::write(unit, per_cent < 1.0e6 ? "(5X,A,F10.1)" : "(5X,A,E12.6)", label, per_cent);
+}
+
 void coverage_warning(int unit, int L, double fraction) {
   warning_header(unit);
   rt::write(unit, "(5X,A)", "Helix elements need more than the circumference of their layer");
   rt::write(unit, "(5X,A,I5)", "Layer number.................: ", L);
-  // Per cents beyond the fixed field (elements of an absurd width) in
-  // exponent form.
-  const double per_cent = 100.0 * fraction;
-  rt::write(unit, per_cent < 1.0e6 ? "(5X,A,F10.1)" : "(5X,A,E12.6)", "Circumference covered (%)....: ", per_cent);
+  per_cent_line(unit, "Circumference covered (%)....: ", fraction);
+  rt::write(unit, "(A)", "");
+}
+
+void along_warning(int unit, int L, double fraction) {
+  warning_header(unit);
+  rt::write(unit, "(5X,A)", "Round helix elements overlap their neighbours along the pipe");
+  rt::write(unit, "(5X,A,I5)", "Layer number.................: ", L);
+  per_cent_line(unit, "Pitch covered (%)............: ", fraction);
   rt::write(unit, "(A)", "");
 }
 
@@ -150,8 +203,9 @@ void CHECK_LAYER_GEOMETRY(int IPRINT, int ISCR, int& NWARN) {
     }
     const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(L));
     if (kind.helix_entries || kind.ring) {
-      const double fraction = covered_fraction(L);
-      if (fraction > 1.0 + GEOMETRY_TOLERANCE) report([&](int unit) { coverage_warning(unit, L, fraction); });
+      const Coverage c = coverage(L);
+      if (c.across > 1.0 + GEOMETRY_TOLERANCE) report([&](int unit) { coverage_warning(unit, L, c.across); });
+      if (overlap_along(c)) report([&](int unit) { along_warning(unit, L, c.along); });
     }
   }
 }
@@ -188,10 +242,47 @@ void CLPIRAD_REPORT(double PITCH, int NHEL, double RHEL, std::string_view LAYER,
 }
 
 double SHORTEST_CONTACT_PITCH(int NHEL, double RHEL) {
-  // The last angle of the scan, reached by the scan's own steps.
-  double x = 0.0;
-  for (int i = 2; i <= SCAN_STEPS; ++i) x = x + SCAN_STEP;
+  const double x = last_scan_angle();
   return TWO_PI_R8 * CONTACT_LAYER_RADIUS(x, NHEL, RHEL) / std::tan(x);
+}
+
+double ROUND_TOUCHING_RADIUS(double ALPHA, int NHEL, double RHEL) {
+  if (NHEL < 3) return 0.0;
+  const double q = 1.0 / (std::tan(PI_R8 / static_cast<double>(NHEL)) * std::cos(ALPHA));
+  return RHEL * std::sqrt(q * q + 1.0);
+}
+
+void ROUND_LAYER_RADIUS(double PITCH, int NHEL, double RHEL, double& ANGLE, double& RPITCH, int& ISTAT) {
+  CLPIRAD(PITCH, NHEL, RHEL, ANGLE, RPITCH, 0, ISTAT);
+  if (ISTAT != 0) return;
+  // The sine of the lay angle at which the elements fill the pitch along
+  // the pipe, up to the tolerance; the radius grows with the angle at a
+  // given pitch, so the larger angle is the radius that fits both.
+  const double s = along_pitch_sine(std::fabs(PITCH), NHEL, RHEL);
+  if (!(s <= std::sin(last_scan_angle()))) {
+    ISTAT = -1;
+    return;
+  }
+  const double a = std::asin(s);
+  if (a > std::fabs(ANGLE)) {
+    ANGLE = PITCH < 0.0 ? -a : a;
+    RPITCH = std::fabs(PITCH) * std::tan(a) / TWO_PI_R8;
+  }
+}
+
+double SHORTEST_TOUCHING_PITCH(int NHEL, double RHEL) {
+  const double along =
+      2.0 * static_cast<double>(NHEL) * RHEL / ((1.0 + ALONG_PIPE_TOLERANCE) * std::sin(last_scan_angle()));
+  return std::max(SHORTEST_CONTACT_PITCH(NHEL, RHEL), along);
+}
+
+std::string SHORTEST_TOUCHING_PITCH_TEXT(int NHEL, double RHEL) {
+  return LIMIT_TEXT(SHORTEST_TOUCHING_PITCH(NHEL, RHEL), "(E10.4)", 1, [&](double pitch) {
+    double angle = 0.0, rpitch = 0.0;
+    int istat = 0;
+    ROUND_LAYER_RADIUS(pitch, NHEL, RHEL, angle, rpitch, istat);
+    return istat == 0;
+  });
 }
 
 std::string SHORTEST_CONTACT_PITCH_TEXT(int NHEL, double RHEL) {

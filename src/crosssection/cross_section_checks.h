@@ -54,6 +54,53 @@ double SHORTEST_CONTACT_PITCH(int NHEL, double RHEL);
 // back, is one that CLPIRAD accepts.
 std::string SHORTEST_CONTACT_PITCH_TEXT(int NHEL, double RHEL);
 
+// Round elements of a layer fit two measures, each a model of the
+// elements' sections in one plane:
+//   - across the pipe, their cuts in a plane across the pipe are ellipses
+//     of half-axes d/2 (radial) and d/(2 cos alpha) on the circle of the
+//     pitch radius; n of them touch at the radius
+//     ROUND_TOUCHING_RADIUS(alpha, n, d/2).  This holds while the cut is
+//     short beside the circle (many elements, or a lay angle well below
+//     90 degrees);
+//   - along the pipe, neighbouring elements stand |P|/n apart and each
+//     needs d/sin(alpha) of that: n d/(|P| sin(alpha)) = n d/(2 pi R
+//     cos(alpha)) of the pitch, which decides near the hoop direction
+//     (the shortest pitch nears n d there).
+// Where both hold they agree to within (n tan(pi/n)/pi - 1): 0.05 % for
+// 84 elements, 0.4 % for 30, but 65 % for 3 elements laid nearly across
+// the pipe, where only the measure along the pipe holds.  The share of
+// the pitch along the pipe may exceed 1 by ALONG_PIPE_TOLERANCE before the
+// elements count as overlapping: below it the two plane models cannot
+// tell, and a layer placed where the cuts across the pipe touch is not
+// warned about for their difference.
+inline constexpr double ALONG_PIPE_TOLERANCE = 1.0e-2;
+
+// The radius at which NHEL >= 3 circles of radius RHEL laid at ALPHA touch
+// across the pipe, in double precision: RHEL sqrt((cot(pi/NHEL)/cos
+// ALPHA)^2 + 1).  (CONTACT_LAYER_RADIUS is the same with the
+// single-precision pi, whose error grows with NHEL: 1.4E-4 of the radius
+// for 9999 elements.)  0 when NHEL < 3.
+double ROUND_TOUCHING_RADIUS(double ALPHA, int NHEL, double RHEL);
+
+// The pitch radius RPITCH and lay angle ANGLE (signed like PITCH) at which
+// NHEL circles of radius RHEL, laid at the pitch PITCH, fit by both
+// measures: the radius CLPIRAD finds where they touch across the pipe, or,
+// when their spacing along the pipe needs more, the radius at which the
+// share of the pitch along the pipe is 1 + ALONG_PIPE_TOLERANCE.  ISTAT 0
+// found; -1 when no radius up to CLPIRAD's last lay angle fits both
+// (nothing is written; ANGLE and RPITCH as CLPIRAD left them).
+void ROUND_LAYER_RADIUS(double PITCH, int NHEL, double RHEL, double& ANGLE, double& RPITCH, int& ISTAT);
+
+// The shortest |pitch| at which ROUND_LAYER_RADIUS finds a radius: the
+// larger of SHORTEST_CONTACT_PITCH and 2 NHEL RHEL / ((1 +
+// ALONG_PIPE_TOLERANCE) sin(x)), x CLPIRAD's last lay angle.
+double SHORTEST_TOUCHING_PITCH(int NHEL, double RHEL);
+
+// SHORTEST_TOUCHING_PITCH as a refusal prints it (E10.4), rounded up at the
+// printed digits where needed, so that the pitch as printed, typed back, is
+// one that ROUND_LAYER_RADIUS accepts.
+std::string SHORTEST_TOUCHING_PITCH_TEXT(int NHEL, double RHEL);
+
 // Every element of helix layer L has a round section (a wire, a pipe, a
 // contact rod), which circles of its radial dimension describe exactly.
 bool ALL_ELEMENTS_ROUND(int L);
@@ -91,9 +138,15 @@ void MPROP_CHECK(double E11, double E22, double E33, double P12, double P13, dou
 //     round elements only needs the circumference 2 pi
 //     CONTACT_LAYER_RADIUS(alpha, N, RHEL) at its lay angle, where circles
 //     of the mean diameter touch (the radius at which the reader places or
-//     checks such a layer); that over 2 pi R is its fraction.  A contact
-//     layer's rods may press on each other below their locking radius and
-//     are not checked.
+//     checks such a layer) in double precision; that over 2 pi R is its
+//     fraction.  A contact layer's rods may press on each other below
+//     their locking radius and are not checked;
+//   - "Round helix elements overlap their neighbours along the pipe": a
+//     ring stiffness layer of round elements whose share of the pitch
+//     along the pipe, n d / (2 pi R cos(alpha)) summed over the slots (in
+//     per cent, as above), exceeds 1 + ALONG_PIPE_TOLERANCE and exceeds
+//     the fraction across the pipe by that tolerance too (where both
+//     models hold and agree, the warning above says it).
 // Radii and widths that agree to within a relative GEOMETRY_TOLERANCE
 // touch and give no warning.  NWARN is the number of warnings.
 inline constexpr double GEOMETRY_TOLERANCE = 1.0e-6;

@@ -60,9 +60,9 @@ bool inner_radii_positive(CrossSectionReader& r, int L) {
     const int c = m.SLOT_COMP(k, L);
     return layer_error(r, {"Inner radius of helix elements not greater than 0"}, L,
                        {per_slot ? m.SLOT_LINE(k, L) : m.LAYER_LINE(L), m.COMP_LINE(c)},
-                       "pitch radius " + rt::format("(E12.6)", m.SLOT_PITCH_RADIUS(k, L)) +
-                           " not greater than half the radial dimension " + rt::format("(E12.6)", r1(c)) +
-                           " of helix component " + std::string(rt::trim(m.COMP_ID(c))));
+                       "pitch radius " + rt::format("(E12.6)", m.SLOT_PITCH_RADIUS(k, L)) + " not greater than " +
+                           rt::format("(E12.6)", r1(c) / 2.0) +
+                           ", half the radial dimension of helix component " + std::string(rt::trim(m.COMP_ID(c))));
   }
   return true;
 }
@@ -194,11 +194,13 @@ bool pitch_layer(CrossSectionReader& r, int L) {
 }
 
 // No locking radius for layer L: NHEL elements of radius RHEL overlap at
-// every pitch radius of a helix of pitch PITCH (the scan of CLPIRAD goes up
-// to a lay angle of 89 degrees).  CLPIRAD's report, naming the kind of
-// layer, then the reader's header, the layer and why, with the shortest
-// pitch at which the elements touch; to the listing only.
-bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, double rhel) {
+// every pitch radius of a helix of pitch PITCH, across the pipe or along it
+// (the search goes up to a lay angle of 89 degrees).  CLPIRAD's report,
+// naming the kind of layer, then the reader's header, the layer and why,
+// with SHORTEST, the shortest pitch at which the elements fit, as printed;
+// to the listing only.
+bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, double rhel,
+                       const std::string& shortest) {
   const int u = r.iprint;
   const bool contact = layer_kind(CROSS_SECTION_MODEL.LAYER_TYPE(L)).contact;
   CLPIRAD_REPORT(pitch, nhel, rhel, contact ? "contact layer" : "ring stiffness layer", u);
@@ -206,7 +208,7 @@ bool no_locking_radius(CrossSectionReader& r, int L, double pitch, int nhel, dou
   rt::write(u, "(5X,A)", HEADER);
   rt::write(u, "(5X,A,I3)", "Layer number :", L);
   rt::write(u, "(5X,A)", "The helix pitch is too short: the elements overlap at every pitch radius");
-  rt::write(u, "(5X,A,A)", "Shortest helix pitch at which they touch..: ", SHORTEST_CONTACT_PITCH_TEXT(nhel, rhel));
+  rt::write(u, "(5X,A,A)", "Shortest helix pitch at which they touch..: ", shortest);
   CROSS_SECTION_LINES_LINES(u, HELIX_LAYER_LINES(L));
   r.istat = -1;
   return false;
@@ -247,19 +249,27 @@ bool contact_layer(CrossSectionReader& r, int L) {
   rt::write_list(r.iprint, "lhel =", nsum);
   rt::write_list(r.iprint, "RHEL=", rhel);
 
-  // The locking radius, where the elements touch: a contact layer's
+  // The locking radius, where the elements touch: the smallest radius at
+  // which they fit across the pipe and along it.  A contact layer's
   // locking row needs it, and a layer whose pitch radius is computed is
   // placed there.  A ring stiffness layer with its pitch radius given uses
   // none; its elements are refused only when they are all round and
   // overlap at every pitch radius, as circles of their diameter describe
   // them exactly.  Flat wires narrower than thick fit where circles of
   // their thickness would not, and are not refused.
+  // A ring stiffness layer of round elements given its radius is refused
+  // only when they overlap across the pipe at every radius; where they
+  // overlap along it, the geometry warnings say so.
   const bool computed = rp < 0.0;
   double angle = 0.0, rlock = 0.0;
-  if (contact || computed || ALL_ELEMENTS_ROUND(L)) {
+  if (contact || computed) {
+    int st = 0;
+    ROUND_LAYER_RADIUS(pitch, nsum, rhel, angle, rlock, st);
+    if (st != 0) return no_locking_radius(r, L, pitch, nsum, rhel, SHORTEST_TOUCHING_PITCH_TEXT(nsum, rhel));
+  } else if (ALL_ELEMENTS_ROUND(L)) {
     int st = 0;
     CLPIRAD(pitch, nsum, rhel, angle, rlock, 0, st);
-    if (st != 0) return no_locking_radius(r, L, pitch, nsum, rhel);
+    if (st != 0) return no_locking_radius(r, L, pitch, nsum, rhel, SHORTEST_CONTACT_PITCH_TEXT(nsum, rhel));
   }
   double alpha = 0.0;
   if (computed) {
@@ -301,6 +311,53 @@ bool contact_layer(CrossSectionReader& r, int L) {
   return inner_radii_positive(r, L);
 }
 
+// Why layer LAYER takes no value WHAT, or an empty text when it takes it.
+std::string value_not_taken(LayerValue what, int layer) {
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  if (layer < 1) return "Layers are numbered from 1";
+  if (layer > m.NLAYER)
+    return "The cross section has only " + COUNT_TEXT(m.NLAYER) + (m.NLAYER == 1 ? " layer" : " layers");
+  const LayerKindRow& kind = layer_kind(m.LAYER_TYPE(layer));
+  const std::string is = "Layer " + COUNT_TEXT(layer) + " is a " + std::string(kind.description) + ", which takes no ";
+  switch (what) {
+    case LayerValue::RingStiffness:
+      // The ring stiffness acts on tendon, beam, pitch and ring stiffness
+      // layers; a contact layer's rods carry their hoop force themselves.
+      if (!kind.helix_layer || kind.contact) return is + "ring stiffness";
+      break;
+    case LayerValue::CylinderContactPressure:
+      if (!kind.cylinder) return is + "initial cylinder contact pressure";
+      break;
+  }
+  return {};
+}
+
+// A group that gave a layer a value the layer does not take (a layer the
+// section lacks, or one of another kind): a warning, naming the file, the
+// line, the layer number and why; the value is not used.  To the console
+// too in an interactive run.
+void warn_unused_layer_values(CrossSectionReader& r) {
+  for (const LayerValueGiven& v : r.layer_values) {
+    const std::string why = value_not_taken(v.what, v.layer);
+    if (why.empty()) continue;
+    auto report = [&](int unit) {
+      rt::write(unit, "(A)", "");
+      rt::write(unit, "(5X,A)", "** Warning in routine READ_CROSS_SECTION **");
+      rt::write(unit, "(5X,A)",
+                v.what == LayerValue::RingStiffness
+                    ? "Ring stiffness given for a layer that takes none: it is not used"
+                    : "Initial cylinder contact pressures given for a layer that takes none: they are not used");
+      CROSS_SECTION_LINE_LINES(unit, v.line);
+      rt::write(unit, "(5X,A)", "Layer number given............: " + COUNT_TEXT(v.layer));
+      rt::write(unit, "(5X,A)", why);
+      rt::write(unit, "(A)", "");
+    };
+    if (xsread::echo_to_console()) report(r.iscr);
+    report(r.iprint);
+    ++r.unused_value_warnings;
+  }
+}
+
 }  // namespace
 
 bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
@@ -336,6 +393,7 @@ bool FINISH_CROSS_SECTION(CrossSectionReader& r) {
 
   CROSS_SECTION_LISTING(r.iprint);
   HOTSPOT_SETUP(r.ncirc, r.hotspot_mode, HotspotPrint::CAPACITY_HEADER, r.iprint);
+  warn_unused_layer_values(r);
   CHECK_LAYER_GEOMETRY(r.iprint, xsread::echo_to_console() ? r.iscr : 0, r.geometry_warnings);
   r.istat = 0;
   return true;

@@ -153,8 +153,18 @@ bool helix_layer(CrossSectionReader& r, LayerKind kind) {
   // The angle is judged in radians as stored: the degree conversion factor
   // lies above pi/180, so angles a few millionths of a degree below 90 would
   // otherwise pass beyond pi/2 (negative cosine, a pitch of 1e10).
-  if (!(std::fabs(DEG_TO_RAD_R8(alpha)) < HALF_PI_R8))
-    return reject_value(r, "lay angle must lie between -90 and 90 degrees (ends excluded)");
+  if (!(std::fabs(DEG_TO_RAD_R8(alpha)) < HALF_PI_R8)) {
+    if (!(std::fabs(alpha) < 90.0))
+      return reject_value(r, "lay angle " + given_value(r, 2) + " must lie between -90 and 90 degrees (ends excluded)");
+    // Below 90 degrees as given, but not once converted: say how near 90
+    // the angles lie that are refused so (rounded up, so that every such
+    // angle lies within it).
+    const double gap = 90.0 - HALF_PI_R8 / DEG_TO_RAD_R8(1.0);
+    std::string within = LIMIT_TEXT(gap, "(E8.1)", 1, [&](double g) { return g >= gap; });
+    within.erase(0, within.find_first_not_of(' '));
+    return reject_value(r, "lay angle " + given_value(r, 2) + " lies within " + within +
+                               " degrees of 90 and is 90 degrees or more once converted to radians");
+  }
   if (!slot_count(r, L)) return false;
   long long total = 0;
   for (int k = 1; k <= m.LAYER_NSLOT(L); ++k) {
@@ -283,6 +293,7 @@ bool ring_stiffness(CrossSectionReader& r) {
   int layer = 0;
   double k = 0.0, mu = 0.0;
   if (!values(r, layer, k, mu)) return false;
+  r.layer_values.push_back({LayerValue::RingStiffness, layer, r.nline});
   if (layer >= 1 && layer <= MAX_LAYERS) {
     if (!friction(r, mu, 3, "circumferential")) return false;
     m.LAYER_GEOMETRY(LG_RING_STIFFNESS, layer) = k;
@@ -446,6 +457,7 @@ bool cylinder_contact_pressure(CrossSectionReader& r) {
   int layer = 0;
   double inner = 0.0, outer = 0.0;
   if (!values(r, layer, inner, outer)) return false;
+  r.layer_values.push_back({LayerValue::CylinderContactPressure, layer, r.nline});
   m.NCYL_CONTACT_PRESSURE = m.NCYL_CONTACT_PRESSURE + 1;
   if (layer >= 1 && layer <= MAX_LAYERS) {
     m.CYL_CONTACT_PRESSURE(1, layer) = inner;

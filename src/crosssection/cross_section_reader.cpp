@@ -168,11 +168,13 @@ bool read_component(CrossSectionReader& r, bool contact) {
 
 // The warning for a line that is no identifier of a separate file; the
 // identifier is the upper-cased 200-character line, trailing blanks kept.
-void write_unknown_identifier(const std::string& identifier, int unit) {
+// The file and the number of the line follow it.
+void write_unknown_identifier(const std::string& identifier, int nline, int unit) {
   rt::write(unit, "(A)", "");
   rt::write(unit, "(5X,A)", "** Warning in routine READ_CROSS_SECTION **");
   rt::write(unit, "(5X,A)", "Unkown data group Identifier: ");
   rt::write(unit, "(5X,A,A)", "Specified identifier: ", identifier);
+  CROSS_SECTION_LINE_LINES(unit, nline);
   rt::write(unit, "(A)", "");
 }
 
@@ -230,8 +232,8 @@ bool dispatch(CrossSectionReader& r, const std::string& u, bool& end) {
       break;
   }
   if (r.isep == RunControl::SEPARATE_INPUT_FILE) {
-    if (echo_to_console()) write_unknown_identifier(u, r.iscr);
-    write_unknown_identifier(u, r.iprint);
+    if (echo_to_console()) write_unknown_identifier(u, r.nline, r.iscr);
+    write_unknown_identifier(u, r.nline, r.iprint);
     ++r.unknown;
   }
   return true;
@@ -303,6 +305,7 @@ void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISE
     ISTAT = -1;
     return;
   }
-  // Unrecognised identifiers and impossible geometry are warnings.
-  ISTAT = FINISH_CROSS_SECTION(r) ? r.unknown + r.geometry_warnings : -1;
+  // Unrecognised identifiers, values for layers that take none and
+  // impossible geometry are warnings.
+  ISTAT = FINISH_CROSS_SECTION(r) ? r.unknown + r.unused_value_warnings + r.geometry_warnings : -1;
 }

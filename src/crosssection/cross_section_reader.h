@@ -24,11 +24,13 @@
 //               identifier lines are warned about; any other value: the main
 //               input file, whose other lines are skipped without a word
 // ISCR     in   console unit: reports also go there in an interactive run
-// ISTAT    out  0 success; the number of unrecognised identifier lines of
-//               a separate file (each warned about in the listing) when the
-//               data were read with such lines: the step is a warning, since
-//               a misspelt identifier drops its group; -1 failure (the
-//               report is in the listing)
+// ISTAT    out  0 success; the number of warnings when the data were read
+//               with some (each in the listing): unrecognised identifier
+//               lines of a separate file (a misspelt identifier drops its
+//               group), ring stiffnesses and initial cylinder contact
+//               pressures given to layers that do not take them, and
+//               impossible layer geometry; -1 failure (the report is in
+//               the listing)
 // The signature is the one the main program's entry table declares.
 void READ_CROSS_SECTION(int& IUNIT, int IPRINT, const std::string& FILE, int ISEP, int ISCR, int& ISTAT);
 

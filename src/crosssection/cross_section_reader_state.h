@@ -26,6 +26,19 @@ inline constexpr int XS_LINE_LENGTH = 200;  // identifier lines and the identifi
 inline constexpr int XS_MAX_WORDS = 50;     // word list of a word line
 inline constexpr int XS_DEFAULT_NCIRC = 16; // hot spots of circular sections
 
+// A value that a group gives a layer named by its number, checked at END
+// against the layers of the section.
+enum class LayerValue {
+  RingStiffness,           // HELIX RING STIFFNESS
+  CylinderContactPressure  // INITIAL CYLINDER CONTACT PRESSURE
+};
+
+struct LayerValueGiven {
+  LayerValue what;
+  int layer;  // the layer number as given
+  int line;   // the line that gives it
+};
+
 struct CrossSectionReader {
   int iunit = CROSS_SECTION_UNIT;  // unit of the file
   int iprint = LISTING_UNIT;       // listing
@@ -35,6 +48,8 @@ struct CrossSectionReader {
   int istat = 0;    // 0, or -1 once reading failed
   int unknown = 0;  // unrecognised identifier lines of a separate file
   int geometry_warnings = 0;  // warnings of impossible layer geometry
+  int unused_value_warnings = 0;  // warnings of layer values no layer takes
+  std::vector<LayerValueGiven> layer_values;  // in file order
   std::string file = std::string(XS_LINE_LENGTH, ' ');  // FOLDER-prefixed name, whole
   std::string line = std::string(RECOLINE_COLUMNS, ' ');  // the whole line last read
   int ncirc = XS_DEFAULT_NCIRC;  // CIRCULAR ELEMENT HOTSPOTS

@@ -69,8 +69,11 @@ TEST(CrossSectionListing, DataEmbeddedInTheMainInputGiveTheSameListing) {
 
 TEST(CrossSectionListing, EveryKindOfLayerAndComponent) {
   const xst::Reading r = xst::read_text(xst::kAllKinds);
-  ASSERT_EQ(r.istat, 1);  // the warning of its beam layer, which needs 103 per cent of its circumference
-  EXPECT_EQ(r.listing, xs_golden("all_layer_kinds.log"));
+  // The warning of its beam layer, which needs 103 per cent of its
+  // circumference, and of its ring stiffnesses of layers 0 and 201; the
+  // warnings name the scratch file.
+  ASSERT_EQ(r.istat, 3);
+  EXPECT_EQ(xst::mask_file(r.listing), xs_golden("all_layer_kinds.log"));
 }
 
 TEST(CrossSectionListing, FailedReadStopsTheRun) {

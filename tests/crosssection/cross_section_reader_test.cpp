@@ -44,21 +44,36 @@ class AllKinds : public testing::Test {
 xst::Reading* AllKinds::reading_ = nullptr;
 CrossSectionModel* AllKinds::model_ = nullptr;
 
-// No error; the one warning is of the beam layer of 30 flat wires 12 mm
-// wide and 10 tubes 15.7 mm across at -40 degrees on the inner radius
-// 0.1: 30 * 0.012 / (2 pi 0.1025 cos 40) + 10 * 0.0157 / (2 pi 0.10785
-// cos 40) = 103.2 per cent of the circumference.
-TEST_F(AllKinds, ReadsWithTheWarningOfItsFullBeamLayer) {
-  EXPECT_EQ(reading_->istat, 1);
+// No error; three warnings: the beam layer of 30 flat wires 12 mm wide
+// and 10 tubes 15.7 mm across at -40 degrees on the inner radius 0.1:
+// 30 * 0.012 / (2 pi 0.1025 cos 40) + 10 * 0.0157 / (2 pi 0.10785 cos 40)
+// = 103.2 per cent of the circumference; the ring stiffnesses of the
+// layers 0 and 201 (lines 63 and 65), which the section of 12 layers lacks.
+// The ring stiffness of layer 5 (a beam layer) and the contact pressures of
+// layer 9 (a ply) are taken.
+TEST_F(AllKinds, ReadsWithTheWarningsOfItsFullBeamLayerAndItsRingStiffnesses) {
+  EXPECT_EQ(reading_->istat, 3);
   EXPECT_EQ(reading_->iunit, 90);
   EXPECT_EQ(reading_->listing.find("Error"), std::string::npos);
-  const std::string warning =
-      "\n     ** Warning in routine READ_CROSS_SECTION **\n"
-      "     Helix elements need more than the circumference of their layer\n"
-      "     Layer number.................:     5\n"
-      "     Circumference covered (%)....:      103.2\n\n";
-  EXPECT_NE(reading_->listing.find(warning), std::string::npos);
-  EXPECT_EQ(reading_->listing.find("Warning"), reading_->listing.rfind("Warning"));
+  const std::string listing = xst::mask_file(reading_->listing);
+  const std::string header = "\n     ** Warning in routine READ_CROSS_SECTION **\n";
+  const std::string unused = "     Ring stiffness given for a layer that takes none: it is not used\n";
+  const std::string expected[] = {
+      header + unused + "     File name.....: <file>\n     Line number...:    63\n"
+               "     Layer number given............: 0\n     Layers are numbered from 1\n\n",
+      header + unused + "     File name.....: <file>\n     Line number...:    65\n"
+               "     Layer number given............: 201\n     The cross section has only 12 layers\n\n",
+      header + "     Helix elements need more than the circumference of their layer\n"
+               "     Layer number.................:     5\n"
+               "     Circumference covered (%)....:      103.2\n\n"};
+  std::size_t at = 0;
+  for (const std::string& w : expected) {
+    at = listing.find(w, at);
+    EXPECT_NE(at, std::string::npos) << w;
+  }
+  std::size_t warnings = 0;
+  for (std::size_t p = listing.find("Warning"); p != std::string::npos; p = listing.find("Warning", p + 1)) ++warnings;
+  EXPECT_EQ(warnings, 3u);
 }
 
 TEST_F(AllKinds, CountsAndEntryNumbering) {
@@ -480,10 +495,12 @@ const std::string kListingHead =
     "     Initial helix contact pressure............: 0.000000E+00\n"
     "     Additional endcap force...................: 0.000000E+00\n";
 
-std::string warning(const std::string& identifier) {
+// The warning of an unrecognised identifier on line LINE of the file.
+std::string warning(const std::string& identifier, int line) {
   return "\n     ** Warning in routine READ_CROSS_SECTION **\n     Unkown data group Identifier: \n"
          "     Specified identifier: " +
-         rt::fit(identifier, 200) + "\n\n";
+         rt::fit(identifier, 200) + "\n     File name.....: <file>\n     Line number...: " + rt::format("(I5)", line) +
+         "\n\n";
 }
 
 const std::string kHeader = "\n     ** Error in routine READ_CROSS_SECTION **\n";
@@ -531,14 +548,14 @@ void check(const ReportCase& c) {
 // layer.
 TEST(ReaderReports, WarningsAndSkippedLines) {
   const ReportCase cases[] = {
-      {"unknown group in a separate file", "VEDUVIL TENDON\n", 1, warning("VEDUVIL TENDON") + kListingHead, 1},
+      {"unknown group in a separate file", "VEDUVIL TENDON\n", 1, warning("VEDUVIL TENDON", 1) + kListingHead, 1},
       {"the same line in the main input", "VEDUVIL TENDON\n", 0, kListingHead, 0},
-      {"blank line between groups", "** a comment\n\n", 1, warning("") + kListingHead, 1},
-      {"two blanks inside an identifier", "HELIX  COMPONENT\n", 1, warning("HELIX  COMPONENT") + kListingHead, 1},
+      {"blank line between groups", "** a comment\n\n", 1, warning("", 2) + kListingHead, 1},
+      {"two blanks inside an identifier", "HELIX  COMPONENT\n", 1, warning("HELIX  COMPONENT", 1) + kListingHead, 1},
       {"misspelt layer identifier and its value lines",
        "HELIX TENDON LAYR\n  0.110  35.0\n  1\n  100  Wire\n  0.15  0.15\n", 1,
-       warning("HELIX TENDON LAYR") + warning("0.110  35.0") + warning("1") + warning("100  WIRE") +
-           warning("0.15  0.15") + kListingHead,
+       warning("HELIX TENDON LAYR", 1) + warning("0.110  35.0", 2) + warning("1", 3) + warning("100  WIRE", 4) +
+           warning("0.15  0.15", 5) + kListingHead,
        5},
       {"main input groups skipped", "CROSS SECTION DATA\n\nDATA CHECK\nAXIS-SYMMETRICAL LOADS\n1.0E6 0\n", 0,
        kListingHead, 0},
@@ -552,7 +569,7 @@ TEST(ReaderReports, WarningsAndSkippedLines) {
   // Without a layer the file describes no cross section: refused at END,
   // after the warnings.
   check({"no layer", "** c\nVEDUVIL TENDON\nEND\n", 1,
-         warning("VEDUVIL TENDON") + read_error_lines(3) + "     The cross section has no layers\n", -1});
+         warning("VEDUVIL TENDON", 2) + read_error_lines(3) + "     The cross section has no layers\n", -1});
 }
 
 // The warning blocks of a listing, each from its header to the empty line
@@ -655,6 +672,14 @@ TEST(ReaderReports, ImpossibleGeometryIsWarnedAbout) {
        "HELIX COMPONENT\nRing\nCIRCULAR 0.0065 2.07E11 7.96E10\n"
        "HELIX RING STIFFNESS LAYER\n0.2093 0.6\n1\n84 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n",
        0, {}},
+      // 9999 wires of 1 mm at a pitch of 20 m and a pitch radius of
+      // 1.837763 m need 99.99 % of the circumference across the pipe (in
+      // double precision; the single-precision pi would say 100.004 %,
+      // oracle/helix_least_distance.py): no overlap.
+      {"9999 round ring wires just outside the radius where they touch",
+       "HELIX COMPONENT\nRing\nCIRCULAR 0.001 2.07E11 7.96E10\n"
+       "HELIX RING STIFFNESS LAYER\n1.837763 20.0\n1\n9999 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n",
+       0, {}},
       {"84 flat ring wires 8 mm wide at a pitch of 0.5355 m",
        "HELIX COMPONENT\nRing\nRECTANGULAR 0.008 0.0065 2.07E11 7.96E10\n"
        "HELIX RING STIFFNESS LAYER\n0.1172 0.5355\n1\n84 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n",
@@ -674,6 +699,186 @@ TEST(ReaderReports, ImpossibleGeometryIsWarnedAbout) {
     EXPECT_EQ(warning_blocks(r.listing), c.warnings);
     EXPECT_EQ(r.listing.find("Error"), std::string::npos);
   }
+}
+
+// The warning of a value given to a layer that does not take it.
+std::string unused_value(bool ring, int line, const std::string& layer, const std::string& why) {
+  return std::string("     ** Warning in routine READ_CROSS_SECTION **\n") +
+         (ring ? "     Ring stiffness given for a layer that takes none: it is not used\n"
+               : "     Initial cylinder contact pressures given for a layer that takes none: they are not used\n") +
+         "     File name.....: <file>\n     Line number...: " + rt::format("(I5)", line) +
+         "\n     Layer number given............: " + layer + "\n     " + why + "\n";
+}
+
+// A ring stiffness or initial cylinder contact pressures given to a layer
+// the section lacks, or to one that does not take them, are warned about
+// at END (the groups may stand before their layer): the file, the line,
+// the layer number and why; the run goes on.  The section: a wire and a
+// rod (lines 1 to 6), layer 1 a thin cylinder (lines 7 to 10), layer 2 a
+// tendon layer (11 to 15), layer 3 a contact layer (16 to 20), layer 4 a
+// thick cylinder (21 to 24); the groups follow from line 25 on.
+TEST(ReaderReports, ValuesForLayersThatTakeNone) {
+  const std::string section =
+      "HELIX COMPONENT\nWire\nCIRCULAR 0.005 2.1E11 8.0E10\n"
+      "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.005 2.1E11 0.3\n"
+      "THIN CYLINDER LAYER\nPipe\n0.1 0.01 2.1E11 0.3\n0 0\n"
+      "HELIX TENDON LAYER\n0.11 35\n1\n40 Wire\n0.1 0.1\n"
+      "HELIX CONTACT LAYER\n0.1175 1.0\n1\n60 Rod\n0.1 0.1 0.1\n"
+      "THICK CYLINDER LAYER\nSheath\n0.12 0.01 1.0E9 0.45\n0 0\n";
+  const std::string four = "The cross section has only 4 layers";
+  struct Case {
+    const char* what;
+    std::string groups;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"ring stiffness for layer 5 of 4", "HELIX RING STIFFNESS\n5 1.0E7 0.1\n", {unused_value(true, 26, "5", four)}},
+      {"ring stiffness for layer 201", "VEDUVIL RING STIFFNESS\n201 1.0E7 0.1\n", {unused_value(true, 26, "201", four)}},
+      {"ring stiffness for layer -3", "HELIX RING STIFFNESS\n-3 1.0E7 0.1\n",
+       {unused_value(true, 26, "-3", "Layers are numbered from 1")}},
+      {"ring stiffness for a thin cylinder", "HELIX RING STIFFNESS\n1 1.0E7 0.1\n",
+       {unused_value(true, 26, "1", "Layer 1 is a thin cylinder, which takes no ring stiffness")}},
+      {"ring stiffness for a contact layer", "HELIX RING STIFFNESS\n3 1.0E7 0.1\n",
+       {unused_value(true, 26, "3", "Layer 3 is a veduvil contact layer, which takes no ring stiffness")}},
+      {"ring stiffness for the tendon layer", "HELIX RING STIFFNESS\n2 1.0E7 0.1\n", {}},
+      {"contact pressures for layer 7 of 4", "INITIAL CYLINDER CONTACT PRESSURE\n7 1.0E5 2.0E5\n",
+       {unused_value(false, 26, "7", four)}},
+      {"contact pressures for the tendon layer", "INITIAL CYLINDER CONTACT PRESSURE\n2 1.0E5 2.0E5\n",
+       {unused_value(false, 26, "2",
+                     "Layer 2 is a veduvil tendon layer, which takes no initial cylinder contact pressure")}},
+      {"contact pressures for the thick cylinder", "INITIAL CYLINDER CONTACT PRESSURE\n4 1.0E5 2.0E5\n", {}},
+      {"two of them, in file order",
+       "INITIAL CYLINDER CONTACT PRESSURE\n3 1.0E5 2.0E5\nHELIX RING STIFFNESS\n4 1.0E7 0.1\n",
+       {unused_value(false, 26, "3",
+                     "Layer 3 is a veduvil contact layer, which takes no initial cylinder contact pressure"),
+        unused_value(true, 28, "4", "Layer 4 is a thick cylinder, which takes no ring stiffness")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const xst::Reading r = read_text(section + c.groups + "END\n");
+    EXPECT_EQ(r.istat, static_cast<int>(c.warnings.size()));
+    EXPECT_EQ(warning_blocks(xst::mask_file(r.listing)), c.warnings);
+  }
+  // A group before the layers it names: judged against the whole section.
+  const xst::Reading early = read_text("HELIX RING STIFFNESS\n2 1.0E7 0.1\nHELIX RING STIFFNESS\n9 1.0E7 0.1\n" +
+                                       section + "END\n");
+  EXPECT_EQ(early.istat, 1);
+  EXPECT_EQ(warning_blocks(xst::mask_file(early.listing)),
+            std::vector<std::string>{unused_value(true, 4, "9", four)});
+  EXPECT_EQ(CROSS_SECTION_MODEL.LAYER_GEOMETRY(LG_RING_STIFFNESS, 2), 1.0e7);
+}
+
+std::string along_warning(int layer, const std::string& per_cent) {
+  return "     ** Warning in routine READ_CROSS_SECTION **\n"
+         "     Round helix elements overlap their neighbours along the pipe\n"
+         "     Layer number.................: " + rt::format("(I5)", layer) + "\n"
+         "     Pitch covered (%)............: " + per_cent + "\n";
+}
+
+// Round elements of a ring stiffness layer laid nearly across the pipe
+// overlap along it though their cuts across it fit: three wires of 4 mm at
+// a pitch radius of 71 mm and a pitch of 7.26 mm stand 2.42 mm apart along
+// the pipe; the least distance between neighbouring centre lines is 4 mm /
+// 1.6531, and n d / (P sin alpha) says 165.31 %, where the cuts across
+// the pipe need 99.99 % of the circumference
+// (oracle/helix_least_distance.py).  In m and in mm alike; flat wires of
+// that width are warned about by their widths.  A layer whose radius is
+// found (COMPUTE, a contact layer's locking radius) is placed where both
+// measures fit: 84 wires of 6.5 mm at a pitch of 0.6 m where their cuts
+// touch (0.2091731 m, along the pipe 100.03 %, within the 1 % the two
+// plane models differ by); 3 wires of 4 mm at a pitch of 0.01189 m where
+// along the pipe they take 101 % of the pitch, sin alpha = 0.012 / (1.01
+// 0.01189), R = 0.01189 tan(alpha) / (2 pi) = 0.049124947315636 m (their
+// cuts across the pipe would touch at 0.0029150 m).
+TEST(ReaderReports, RoundElementsOverlapAlongThePipe) {
+  const std::string ring_m = "HELIX COMPONENT\nRing\nCIRCULAR 0.004 2.07E11 7.96E10\n";
+  const std::string ring_mm = "HELIX COMPONENT\nRing\nCIRCULAR 4.0 2.07E5 7.96E4\n";
+  const std::string layer = "HELIX RING STIFFNESS LAYER\n";
+  const std::string rest = "\n1\n3 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"3 round wires nearly across the pipe, m", ring_m + layer + "0.071 0.00726" + rest,
+       {along_warning(1, "     165.3")}},
+      {"3 round wires nearly across the pipe, mm", ring_mm + layer + "71.0 7.26" + rest,
+       {along_warning(1, "     165.3")}},
+      {"their flat twin", "HELIX COMPONENT\nRing\nRECTANGULAR 0.004 0.004 2.07E11 7.96E10\n" + layer +
+                              "0.071 0.00726" + rest,
+       {coverage_warning(1, "     165.3")}},
+      {"84 round wires placed by COMPUTE at a pitch of 0.6 m",
+       "HELIX COMPONENT\nRing\nCIRCULAR 0.0065 2.07E11 7.96E10\n" + layer + "COMPUTE 0.6\n1\n84 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n",
+       {}},
+      {"3 round wires placed by COMPUTE at the shortest pitch", ring_m + layer + "COMPUTE 0.1189E-01" + rest, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const xst::Reading r = read_text(c.text);
+    EXPECT_EQ(r.istat, static_cast<int>(c.warnings.size()));
+    EXPECT_EQ(warning_blocks(r.listing), c.warnings);
+  }
+  const CrossSectionModel& m = CROSS_SECTION_MODEL;
+  // The last reading: placed where along the pipe they take 101 %.
+  EXPECT_NEAR(m.LAYER_GEOMETRY(LG_PITCH_RADIUS, 1), 0.049124947315636, 1e-15);
+  EXPECT_NEAR(m.LAYER_GEOMETRY(LG_LAY_ANGLE, 1), 1.53229415632656, 1e-13);
+  // The 84 wires stay where their cuts touch.
+  read_text("HELIX COMPONENT\nRing\nCIRCULAR 0.0065 2.07E11 7.96E10\n" + layer +
+            "COMPUTE 0.6\n1\n84 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n");
+  EXPECT_NEAR(m.LAYER_GEOMETRY(LG_PITCH_RADIUS, 1), 0.2091730909484324, 1e-12);
+  // A contact layer's locking radius: the rods touch along the pipe first.
+  const xst::Reading contact = read_text(
+      "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.004 2.1E11 0.3\nHELIX CONTACT LAYER\n0.1 0.01189\n1\n3 Rod\n"
+      "0.1 0.1 0.1\nEND\n");
+  EXPECT_EQ(contact.istat, 0);
+  EXPECT_NEAR(m.LAYER_GEOMETRY(LG_LOCKING_RADIUS, 1), 0.049124947315636, 1e-15);
+}
+
+// A layer that finds its radius is refused at a pitch at which no radius
+// fits both measures, with the shortest pitch that does: 3 wires of 4 mm
+// need 3 x 0.004 / (1.01 sin(88 pi/178)) = 0.011883 m along the pipe
+// (their cuts across it would touch from 0.007260 m on), printed rounded
+// up; typed back it is taken (above), one unit of its last digit less is
+// refused.  In mm the same digits.
+TEST(ReaderReports, ShortestPitchAlongThePipe) {
+  struct Case {
+    const char* what;
+    std::string component, pitch, rhel, shortest;
+  };
+  const Case cases[] = {
+      {"m, at the pitch 7.26 mm", "CIRCULAR 0.004 2.07E11 7.96E10", "0.00726", "0.2000E-02", "0.1189E-01"},
+      {"m, one unit below the printed pitch", "CIRCULAR 0.004 2.07E11 7.96E10", "0.1188E-01", "0.2000E-02",
+       "0.1189E-01"},
+      // At 0.011882 m the wires would fit along the pipe only at a lay angle
+      // of 89.36 degrees (sin = 0.012 / (1.01 0.011882) = 0.99994), beyond
+      // the search's last angle.
+      {"m, a pitch that needs more than 89 degrees", "CIRCULAR 0.004 2.07E11 7.96E10", "0.011882", "0.2000E-02",
+       "0.1189E-01"},
+      {"mm, one unit below the printed pitch", "CIRCULAR 4.0 2.07E5 7.96E4", "11.88", "0.2000E+01", "0.1189E+02"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const xst::Reading r = read_text("HELIX COMPONENT\nRing\n" + c.component + "\nHELIX RING STIFFNESS LAYER\nCOMPUTE " +
+                                     c.pitch + "\n1\n3 Ring\n0.1 0.1 0.1\n1.0E7\nEND\n");
+    EXPECT_EQ(r.istat, -1);
+    const std::string listing = xst::mask_file(r.listing);
+    EXPECT_NE(listing.find("     RHEL  - Radius of helix elements...........: " + c.rhel + "\n"), std::string::npos);
+    EXPECT_NE(listing.find(kHeader + "     Layer number :  1\n" + kTooShort + c.shortest + "\n"), std::string::npos)
+        << listing;
+  }
+  const xst::Reading typed_back = read_text(
+      "HELIX COMPONENT\nRing\nCIRCULAR 4.0 2.07E5 7.96E4\nHELIX RING STIFFNESS LAYER\nCOMPUTE 0.1189E+02\n1\n3 Ring\n"
+      "0.1 0.1 0.1\n1.0E7\nEND\n");
+  EXPECT_EQ(typed_back.istat, 0);
+  // A contact layer at a pitch too short along the pipe, with its radius
+  // given.
+  const xst::Reading contact = read_text(
+      "HELIX CONTACT COMPONENT\nRod\nISOTROPIC 0.004 2.1E11 0.3\nHELIX CONTACT LAYER\n0.1 0.01\n1\n3 Rod\n"
+      "0.1 0.1 0.1\nEND\n");
+  EXPECT_EQ(contact.istat, -1);
+  EXPECT_NE(contact.listing.find("No solution found for pitch radius of contact layer"), std::string::npos);
+  EXPECT_NE(contact.listing.find(kTooShort + "0.1189E-01\n"), std::string::npos);
 }
 
 // A number beyond single precision, or a NaN or an infinity, is a read
@@ -794,9 +999,9 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
       {"tendon line without lay angle", "HELIX TENDON LAYER\n0.105\n", 1, read_error_lines(2) + value + "2 values expected, 1 found\n", -1},
       {"blank friction line", "HELIX TENDON LAYER\n0.105 35\n1\n40 Wire\n\n", 1, read_error_lines(5) + value + "2 values expected, 0 found\n", -1},
       {"lay angle of 90 degrees", "HELIX TENDON LAYER\n0.105 90\n", 1,
-       read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
+       read_error_lines(2) + value + "lay angle 90 must lie between -90 and 90 degrees (ends excluded)\n", -1},
       {"lay angle beyond -90 degrees", "HELIX LAYER\n0.105 -120\n", 1,
-       read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
+       read_error_lines(2) + value + "lay angle -120 must lie between -90 and 90 degrees (ends excluded)\n", -1},
       {"inner radius of 0", "HELIX LAYER\n0 35\n", 1, read_error_lines(2) + value + "inner radius must be greater than 0\n",
        -1},
       {"pitch of 0 on a pitch layer", "HELIX PITCH LAYER\n0.0\n", 1,
@@ -807,8 +1012,16 @@ TEST(ReaderReports, ValuesThatWouldBreakTheStiffnessOfTheSection) {
        read_error_lines(2) + value + "helix pitch must not be 0\n", -1},
       // 89.999999 degrees times the input's degree factor (above pi/180)
       // lies beyond pi/2: the pitch of the layer would come out as 1e10.
+      // Every angle refused so lies within 90 - (pi/2)/0.017453293005625408
+      // = 2.509E-6 degrees of 90 (hand check), printed rounded up.
       {"lay angle within a millionth of a degree of 90", "HELIX TENDON LAYER\n0.105 -89.999999\n", 1,
-       read_error_lines(2) + value + "lay angle must lie between -90 and 90 degrees (ends excluded)\n", -1},
+       read_error_lines(2) + value +
+           "lay angle -89.999999 lies within 0.3E-05 degrees of 90 and is 90 degrees or more once converted to "
+           "radians\n",
+       -1},
+      // 89.999997 lies outside that: the angle is taken, and the next line read.
+      {"an angle just outside it", "HELIX TENDON LAYER\n0.105 89.999997\n0\n", 1,
+       read_error_lines(3) + value + "number of helix component types must be at least 1\n", -1},
       {"pitch layer radius of 0", "HELIX PITCH LAYER\n0.02\n1\n1 0 STRUCTURAL Zeta\n", 1,
        read_error_lines(4) + value + "pitch radius must be greater than 0\n", -1},
       {"pitch layer width of 0", "HELIX PITCH LAYER\n0.02\n1\n1 0.1 0 Zeta\n", 1,
@@ -927,15 +1140,16 @@ TEST(ReaderReports, TableLimitsAreTestedBeforeAnEntryIsAdded) {
 }
 
 // The report on 12 round wires of 10 mm in a ring stiffness layer of
-// pitch 0.117.
-const std::string kRingTooShort =
-    " nLAY=           1\n ILAY=           1\n PITCH=  0.11700000000000001     \n lhel =          12\n"
-    " RHEL=   5.0000000000000001E-003\n"
-    "\n     ** Error in subroutine CLPIRAD **\n\n     No solution found for pitch radius of ring stiffness layer\n\n"
-    "     PITCH - Helix pitch lenght.................: 0.1170E+00\n"
-    "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
-    "     NHEL  - Number of helix elements in layer..:  12\n" +
-    kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n" + at_lines({3, 5, 7});
+// pitch 0.117, with the shortest pitch printed (below).
+std::string ring_too_short(const std::string& shortest) {
+  return " nLAY=           1\n ILAY=           1\n PITCH=  0.11700000000000001     \n lhel =          12\n"
+         " RHEL=   5.0000000000000001E-003\n"
+         "\n     ** Error in subroutine CLPIRAD **\n\n     No solution found for pitch radius of ring stiffness layer\n\n"
+         "     PITCH - Helix pitch lenght.................: 0.1170E+00\n"
+         "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
+         "     NHEL  - Number of helix elements in layer..:  12\n" +
+         kHeader + "     Layer number :  1\n" + kTooShort + shortest + "\n" + at_lines({3, 5, 7});
+}
 
 TEST(ReaderReports, ChecksAtEnd) {
   const std::string trace4 =
@@ -974,20 +1188,24 @@ TEST(ReaderReports, ChecksAtEnd) {
        "     PITCH - Helix pitch lenght.................: 0.0000E+00\n"
        "     RHEL  - Radius of helix elements...........: 0.5000E-02\n"
        "     NHEL  - Number of helix elements in layer..:  12\n" +
-           kHeader + "     Layer number :  1\n" + kTooShort + "0.1173E+00\n" + at_lines({3, 5, 7}),
+           kHeader + "     Layer number :  1\n" + kTooShort + "0.1189E+00\n" + at_lines({3, 5, 7}),
        -1},
       // A ring stiffness layer given COMPUTE needs the radius where its
       // elements touch, and its report names its kind; 12 elements of 10 mm
-      // need a pitch of 0.11727 (2 pi Y(x)/tan(x) at the scan's last angle
-      // x = 88 pi/178, offline).
+      // would touch across the pipe from a pitch of 0.11727 (2 pi Y(x)/tan(x)
+      // at the scan's last angle x = 88 pi/178), but along the pipe they
+      // need 12 x 0.010 / (1.01 sin x) = 0.118830
+      // (oracle/helix_least_distance.py), printed rounded up.
       {"no contact solution for a ring stiffness layer given COMPUTE",
        kWire + "HELIX RING STIFFNESS LAYER\nCOMPUTE 0.117\n1\n12 Wire\n0.1 0.1 0.1\n1.0E5\nEND\n", 1,
-       kRingTooShort, -1},
-      // Round wires overlap at every radius of too short a pitch, also at
-      // the pitch radius given: refused as above.
+       ring_too_short("0.1189E+00"), -1},
+      // Round wires overlap across the pipe at every radius of too short a
+      // pitch, also at the pitch radius given: refused as above, with the
+      // shortest pitch across the pipe (an overlap along it, at the radius
+      // given, is a warning).
       {"round wires of a ring stiffness layer with its pitch radius given",
        kWire + "HELIX RING STIFFNESS LAYER\n0.1 0.117\n1\n12 Wire\n0.1 0.1 0.1\n1.0E5\nEND\n", 1,
-       kRingTooShort, -1},
+       ring_too_short("0.1173E+00"), -1},
       {"pitch layer slots naming one component",
        "HELIX COMPONENT\nZeta\nRECTANGULAR 0.01 0.006 2.0E11 8.0E10\n"
        "HELIX PITCH LAYER\n0.02\n2\n1 0.1 STRUCTURAL Zeta\n2 0.1 structural Zeta\n0.1 0.1\nEND\n",
@@ -1001,8 +1219,8 @@ TEST(ReaderReports, ChecksAtEnd) {
        " RHEL=   5.0000000000000001E-003\n" +
            layer_error("     Inner radius of helix elements not greater than 0\n", 1,
                        at_lines({3, 5}) +
-                           "     Value not accepted: pitch radius 0.400000E-02 not greater than half the radial "
-                           "dimension 0.100000E-01 of helix component Rod\n"),
+                           "     Value not accepted: pitch radius 0.400000E-02 not greater than 0.500000E-02, half "
+                           "the radial dimension of helix component Rod\n"),
        -1},
   };
   for (const ReportCase& c : cases) check(c);
@@ -1033,7 +1251,7 @@ TEST(ReaderReports, InteractiveRunEchoesReportsOnTheConsole) {
   };
   const Case cases[] = {
       {"warning, then an unknown component kind", "STRAY LINE\nHELIX COMPONENT\nW\nTRIANGULAR 1 1 1\n",
-       warning("STRAY LINE") + read_error_lines(4) + "     Uknown veduvil layer type\n"},
+       warning("STRAY LINE", 1) + read_error_lines(4) + "     Uknown veduvil layer type\n"},
       {"too few elements", kRod + "HELIX CONTACT LAYER\nCOMPUTE 0.4\n1\n2 Rod\n0.1 0.1 0.1\nEND\n",
        layer_error("     Less than 3 helix elements specified for contact layer\n", 1,
                    at_lines({7}) + "     Value not accepted: number of helix elements 2; the layer needs at least 3\n")},

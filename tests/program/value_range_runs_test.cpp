@@ -134,6 +134,96 @@ std::vector<ValueRun> cases() {
        {"     ** Warning in routine READ_CROSS_SECTION **",
         "     Helix elements need more than the circumference of their layer",
         "     Layer number.................:     2", "     Circumference covered (%)....:      112.3"}},
+      // A value that a group gives a layer that does not take it is warned
+      // about at END, naming the file, the line, the layer number and why,
+      // and the run goes on without it: a ring stiffness for layer 5 of a
+      // section of 4 layers, or for the steel pipe; initial cylinder contact
+      // pressures for the tendon layer 2.
+      {"RingStiffnessForALayerTheSectionLacks",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.0  0.0\nEND", "  0.0  0.0\nHELIX RING STIFFNESS\n  5  1.0E7  0.1\nEND"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **",
+        "     Ring stiffness given for a layer that takes none: it is not used", "     File name.....: tendon_pipe.csd",
+        "     Line number...:    45", "     Layer number given............: 5", "     The cross section has only 4 layers"}},
+      {"RingStiffnessForTheSteelPipe",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.0  0.0\nEND", "  0.0  0.0\nHELIX RING STIFFNESS\n  1  1.0E7  0.1\nEND"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **",
+        "     Ring stiffness given for a layer that takes none: it is not used", "     File name.....: tendon_pipe.csd",
+        "     Line number...:    45", "     Layer number given............: 1",
+        "     Layer 1 is a thick cylinder, which takes no ring stiffness"}},
+      {"CylinderContactPressuresForATendonLayer",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "  0.0  0.0\nEND", "  0.0  0.0\nINITIAL CYLINDER CONTACT PRESSURE\n  2  1.0E5  1.0E5\nEND"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **",
+        "     Initial cylinder contact pressures given for a layer that takes none: they are not used",
+        "     File name.....: tendon_pipe.csd", "     Line number...:    45", "     Layer number given............: 2",
+        "     Layer 2 is a veduvil tendon layer, which takes no initial cylinder contact pressure"}},
+      // A lay angle that no helix has is refused with its value.
+      {"TendonLayerLayAngleOf90",
+       "tendon_pipe_solver3.inp",
+       {{"tendon_pipe.csd", "0.110  35.0", "0.110  90.0"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in routine READ_CROSS_SECTION **", "     File name.....: tendon_pipe.csd",
+        "     Read error in line    30 on input file",
+        value + "lay angle 90.0 must lie between -90 and 90 degrees (ends excluded)"}},
+      // Three round ring wires of 4 mm at a pitch radius of 0.115 m and a
+      // pitch of 7.26 mm stand 2.42 mm apart along the pipe: they overlap
+      // along it (n d / (P sin alpha) = 165.3 %, the least distance between
+      // neighbouring centre lines 4 mm / 1.6530,
+      // tests/crosssection/oracle/helix_least_distance.py), though their
+      // cuts across the pipe need only 99.95 % of the circumference; flat
+      // wires 4 mm wide in the same place are warned about by their widths.
+      {"RingLayerOfThreeRoundWiresNearlyAcrossThePipe",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
+        {"contact_ring_pipe.csd", "RECTANGULAR  0.010  0.004  2.07E11  7.96E10", "CIRCULAR 0.004 2.07E11 7.96E10"},
+        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  60  Ring wire 10x4", "  0.115  0.00726\n  1\n  3  Ring wire 10x4"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **",
+        "     Round helix elements overlap their neighbours along the pipe", "     Layer number.................:     2",
+        "     Pitch covered (%)............:      165.3"}},
+      {"RingLayerOfThreeFlatWiresNearlyAcrossThePipe",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
+        {"contact_ring_pipe.csd", "RECTANGULAR  0.010  0.004", "RECTANGULAR  0.004  0.004"},
+        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  60  Ring wire 10x4", "  0.115  0.00726\n  1\n  3  Ring wire 10x4"}},
+       {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
+       {"     ** Warning in routine READ_CROSS_SECTION **",
+        "     Helix elements need more than the circumference of their layer", "     Layer number.................:     2",
+        "     Circumference covered (%)....:      165.3"}},
+      // 84 round wires of 6.5 mm placed by COMPUTE at a pitch of 0.6 m, where
+      // their cuts across the pipe touch (0.209173 m); along the pipe they
+      // take 100.03 % of the pitch, within what the two models can tell: no
+      // warning.  The sheath moved out to them.
+      {"RingLayerOf84RoundWiresPlacedByCompute",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "HELIX CONTACT LAYER\n  0.115  1.0\n  1\n  60  Polymer rod 10 mm\n  0.1  0.1  0.1\n", ""},
+        {"contact_ring_pipe.csd", "RECTANGULAR  0.010  0.004  2.07E11  7.96E10", "CIRCULAR 0.0065 2.07E11 7.96E10"},
+        {"contact_ring_pipe.csd", "  0.122  -1.0\n  1\n  60  Ring wire 10x4", "  COMPUTE  0.6\n  1\n  84  Ring wire 10x4"},
+        {"contact_ring_pipe.csd", "  0.124  0.006", "  0.2125  0.006"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {"     Helix pitch radius........................: 0.209173E+00"}},
+      // Three rods of 10 mm in the contact layer need a pitch of 3 x 0.010 /
+      // (1.01 sin(88 pi/178)) = 0.029708 m along the pipe (their cuts across
+      // it would touch from 0.018149 m on; helix_least_distance.py): 0.0297
+      // is refused with the shortest pitch rounded up, which typed back runs.
+      {"ContactLayerOfThreeRodsAtTooShortAPitch",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "  0.115  1.0\n  1\n  60  Polymer rod 10 mm", "  0.115  0.0297\n  1\n  3  Polymer rod 10 mm"}},
+       {kMainNormal, "ERROR       Read cross-section data from file", kRunError},
+       {"     ** Error in subroutine CLPIRAD **", "     No solution found for pitch radius of contact layer",
+        "     PITCH - Helix pitch lenght.................: 0.2970E-01", "     ** Error in routine READ_CROSS_SECTION **",
+        "     Layer number :  2", "     The helix pitch is too short: the elements overlap at every pitch radius",
+        "     Shortest helix pitch at which they touch..: 0.2971E-01", "     File name.....: contact_ring_pipe.csd"}},
+      {"ContactLayerOfThreeRodsAtThePrintedShortestPitch",
+       "contact_ring_pipe_solver3.inp",
+       {{"contact_ring_pipe.csd", "  0.115  1.0\n  1\n  60  Polymer rod 10 mm", "  0.115  0.2971E-01\n  1\n  3  Polymer rod 10 mm"}},
+       {kMainNormal, kCrossSectionNormal, "NORMAL  :   Axis-symmetrical analysis"},
+       {"     Helix locking pitch radius ...............: 0.115000E+00"}},
       // Every error says what was wrong and where: a layer the cross
       // section lacks; a blank line before END in a separate SN library,
       // fatigue input or extreme input (the line and the file); a key file
@@ -413,7 +503,8 @@ std::vector<ValueRun> cases() {
        {{"tendon_pipe.csd", "HELIX TENDON LAYER", "HELIX TENDON LAYR"}},
        {kMainNormal, "WARNING :   Read cross-section data from file", "NORMAL  :   Axis-symmetrical analysis"},
        {"     ** Warning in routine READ_CROSS_SECTION **", "     Unkown data group Identifier:",
-        "     Specified identifier: HELIX TENDON LAYR"}},
+        "     Specified identifier: HELIX TENDON LAYR", "     File name.....: tendon_pipe.csd",
+        "     Line number...:    29"}},
       // The shortest pitches that the refusals above print, typed back, are
       // taken: the round ring wires at 0.5459 m touch only far out (at 0.1172 m
       // they need 124.5 % of the circumference, ring_layer_coverage.py's
@@ -589,7 +680,7 @@ std::vector<ValueRun> cases() {
        {"     ** Error in routine READ_CROSS_SECTION **", "     Inner radius of helix elements not greater than 0",
         "     Layer number :  3", "     File name.....: contact_ring_pipe.csd", "     Line number...:    17",
         "     Line number...:    41",
-        value + "pitch radius 0.122000E+00 not greater than half the radial dimension 0.300000E+00 of helix "
+        value + "pitch radius 0.122000E+00 not greater than 0.150000E+00, half the radial dimension of helix "
                 "component Ring wire 10x4"}},
       // A refusal of a result that several inputs give names them: the
       // axisymmetric system comes from the cross section and the loads
