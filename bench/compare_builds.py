@@ -30,6 +30,14 @@ runs once on inputs of a tenth of the size (10^5 time steps, 30
 conditions, 10 repetitions) under valgrind --tool=callgrind, and the
 instructions it executed are compared as a figure that the load of the
 machine does not move.
+
+The benchmark text_writes (run only when named, or with --callgrind) is
+the cost of the formatted writes in a whole run: each tavrin runs the
+example flexible_pipe_long_term once under valgrind --tool=callgrind, in a
+temporary folder holding the examples' files, and the instructions of the
+whole run and those spent in rt::write_items (edit-list lines) and
+rt::write_list_items (list-directed lines), calls inclusive, are
+compared.  It needs valgrind and callgrind_annotate.
 """
 import os
 import re
@@ -46,7 +54,7 @@ BENCHES = [
                       r"^\s*(?P<label>(?:\S+ )?N = +\d+(?: M = +\d+)?)\s+QL microseconds.*(?P<figure>QL / textbook) =\s+(?P<value>[\d.]+)"],
      None),
     ("fft", [], [r":\s+([\d.]+) ns per point"], r"Real series of"),
-    ("runtime_io", [], [r"([\d.]+) ns per value"], None),
+    ("runtime_io", [], [r"([\d.]+) ns per (?:value|text line)"], None),
     ("record_files", [], [r"ns:\s+([\d.]+)", r"(?:Writing the pair|Reading one series) \.+:\s+([\d.]+)"],
      r"Records of|Time-series pair"),
     ("cycle_counting", ["--no-numpy"], [r"^\s*\S+ \S+\s+\d+\s+(?:ranges|means)\s+([\d.]+)"], None),
@@ -55,7 +63,12 @@ BENCHES = [
                                              r"^\s*(?P<label>analysis +\S+): microseconds per time step.*(?P<figure>ratio to one QL solve) =\s+(?P<value>[\d.]+)"],
      None),
     ("tavrin_runs", [], [], None),
+    ("text_writes", [], [], None),
 ]
+# The example of text_writes, and the functions whose instructions (calls
+# inclusive) it compares.
+TEXT_EXAMPLE = "flexible_pipe_long_term.inp"
+TEXT_FUNCTIONS = ["rt::write_items(", "rt::write_list_items("]
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RUNS = ["fatigue", "long_term_unique", "long_term_repeated"]
 
@@ -98,6 +111,44 @@ def callgrind_instructions(tavrin, folder):
                 if line.startswith("summary:") or line.startswith("totals:"):
                     return int(line.split()[1])
     sys.exit(f"no callgrind summary for {tavrin} in {folder}")
+
+
+def example_instructions(tavrin, example):
+    """Instructions of tavrin -b EXAMPLE (callgrind), in a temporary folder
+    holding the examples' files: {"whole run": n, function: n calls
+    inclusive, ...} for the functions of TEXT_FUNCTIONS."""
+    examples = os.path.join(SOURCE, "examples")
+    with tempfile.TemporaryDirectory() as tmp:
+        run = os.path.join(tmp, "run")
+        shutil.copytree(examples, run)
+        out = os.path.join(tmp, "callgrind.out")
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", tavrin, "-b", example],
+                       cwd=run, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+        text = subprocess.run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out],
+                              capture_output=True, text=True, check=True).stdout
+    counts = {}
+    for line in text.splitlines():
+        m = re.match(r"\s*([\d,]+)\s+\(\s*[\d.]+%\)\s+(.*)", line)
+        if not m:
+            continue
+        value, what = int(m.group(1).replace(",", "")), m.group(2)
+        if what.startswith("PROGRAM TOTALS"):
+            counts["whole run"] = value
+        for f in TEXT_FUNCTIONS:
+            # "???:rt::write_items(int, ...) [.../tavrin]"
+            if what.split(":", 1)[-1].startswith(f):
+                counts[f.rstrip("(")] = counts.get(f.rstrip("("), 0) + value
+    return counts
+
+
+def text_writes(before, after):
+    """The figures of text_writes: {figure: [before, after]}."""
+    figures = {}
+    for side, build in ((0, before), (1, after)):
+        for name, value in example_instructions(os.path.join(build, "tavrin"), TEXT_EXAMPLE).items():
+            figures.setdefault(name, [0, 0])[side] = value
+    return figures
 
 
 def prepare_runs(after, folder, sizes):
@@ -147,7 +198,9 @@ def main():
     chosen = [b for b in BENCHES if len(args) <= 3 or b[0] in args[3:]]
     best = {}  # (bench, heading, label, count) -> [first seen, before, after]
     runs = whole_runs(before, after, rounds, callgrind) if any(b[0] == "tavrin_runs" for b in chosen) else {}
-    chosen = [b for b in chosen if b[0] != "tavrin_runs"]
+    named = len(args) > 3 and "text_writes" in args[3:]
+    texts = text_writes(before, after) if named or callgrind else {}
+    chosen = [b for b in chosen if b[0] not in ("tavrin_runs", "text_writes")]
     for r in range(rounds):
         for name, args, patterns, heading in chosen:
             for side, build in ((1, before), (2, after)):
@@ -177,6 +230,11 @@ def main():
         ratio = f"{a / b:>6.3f}" if b != float("inf") and a != float("inf") else "     -"
         shown = [f"{v:>10.3f}" if v != float("inf") else f"{'-':>10}" for v in (b, a)]
         print(f"  {text[:66]:<66} {shown[0]} {shown[1]} {ratio}")
+    if texts:
+        print(f"\ntext_writes (instructions of tavrin -b {TEXT_EXAMPLE}, calls inclusive)")
+        print(f"  {'figure':<66} {'before':>10} {'after':>10} {'ratio':>6}")
+        for name, (b, a) in texts.items():
+            print(f"  {name:<66} {b:>10} {a:>10} {a / b if b else float('nan'):>6.3f}")
     if runs:
         print("\ntavrin_runs (whole runs of tavrin)")
         print(f"  {'run | figure':<66} {'before':>10} {'after':>10} {'ratio':>6}")

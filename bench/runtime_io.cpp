@@ -1,12 +1,17 @@
 // runtime_io.cpp - benchmark of the I/O runtime: the time per value of a
 // listing line "10(5X,E12.6,2X)" written to a file and formatted to a
 // string, of list-directed lines written, and of list-directed values read
-// from a text and from a file.
+// from a text and from a file; and the time per line of a line of texts
+// ("(5X,A,A)": a label and an identifier of 40 characters, as the listings
+// quote the identifiers of the inputs) written to a file of each form of
+// showing the bytes of input texts (rt::AsciiText), all of the texts plain
+// ASCII as nearly every text of a run is.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -82,6 +87,25 @@ int main() {
   for (int i = 0; i < kLines; ++i) read_values += rt::read_list(line, drow).values;
   const double t_list_read_text = seconds_since(t0);
 
+  // Lines of texts, to a file of each form.
+  struct TextForm {
+    rt::AsciiText form;
+    const char* label;
+  };
+  const TextForm forms[] = {{rt::AsciiText::Off, "A texts, bytes as they are ..... "},
+                            {rt::AsciiText::Visible, "A texts, listing form .......... "},
+                            {rt::AsciiText::StandIn, "A texts, manager form .......... "}};
+  const std::string identifier = "Tendon wire 5 mm, outer armour layer 2  ";
+  double t_texts[std::size(forms)];
+  for (std::size_t f = 0; f < std::size(forms); ++f) {
+    if (rt::open(kUnit, file, {.status = rt::OpenStatus::Replace, .ascii_text = forms[f].form}) != 0) return 1;
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kLines; ++i) rt::write(kUnit, "(5X,A,A)", "Component identifier....: ", identifier);
+    rt::close(kUnit);
+    t_texts[f] = seconds_since(t0);
+  }
+  const double per_line = 1e9 / static_cast<double>(kLines);
+
   std::filesystem::remove_all(dir);
 
   rt::write(kOut, "(1X,A,I9,A,I3,A)", "Runtime I/O benchmark:", kLines, " lines of", kPerLine, " values");
@@ -92,6 +116,8 @@ int main() {
             " ns per value");
   rt::write(kOut, "(1X,A,F8.1,A)", "list-directed read, real*8 text ", t_list_read_text * per_value,
             " ns per value");
+  for (std::size_t f = 0; f < std::size(forms); ++f)
+    rt::write(kOut, "(1X,A,F8.1,A)", forms[f].label, t_texts[f] * per_line, " ns per text line");
   rt::write(kOut, "(1X,A,I12,A,I12)", "checks:", static_cast<int>(total), " characters,", read_values);
   rt::close_all();
   return 0;

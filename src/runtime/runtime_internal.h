@@ -6,7 +6,9 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,9 +81,65 @@ Unit* find_unit(int unit);
 Unit& output_unit(int unit);
 // Writes `text` (complete lines, each ending in '\n') to the unit.
 void put_text(Unit& u, std::string_view text);
+// Whether TEXT holds a byte that is no printable ASCII (rt::AsciiText): a
+// control byte but the tab, DEL, or a byte above 127.  Eight bytes are
+// tested at a time by a few word operations, without a branch per byte,
+// since nearly every text that a write shows holds none and is then
+// copied as it is.
+inline bool has_unprintable(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101u, high = 0x8080808080808080u;
+  // Bit 7 of each byte set where the byte is no printable ASCII.  The sums
+  // are taken of the low 7 bits of each byte, so that none carries into
+  // the next byte.
+  const auto unprintable = [](std::uint64_t x) {
+    const std::uint64_t low = x & ~high;
+    const std::uint64_t del = low + ones;                        // bit 7: low bits 127
+    const std::uint64_t from_blank = low + 0x60 * ones;          // bit 7: low bits 32 or more
+    const std::uint64_t no_tab = (low ^ 0x09 * ones) + 0x7F * ones;  // bit 7: low bits other than 9
+    return (x | del | (~from_blank & no_tab)) & high;
+  };
+  const auto word = [](const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  const char* p = text.data();
+  const std::size_t n = text.size();
+  std::uint64_t found = 0;
+  if (n >= 8) {
+    // Whole words, then the last eight bytes (which may overlap the words
+    // before them).
+    const char* last = p + (n - 8);
+    for (; p < last; p += 8) found |= unprintable(word(p));
+    found |= unprintable(word(last));
+  } else if (n >= 4) {
+    // Two halves, which may overlap.
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + (n - 4), 4);
+    found = unprintable(a | (static_cast<std::uint64_t>(b) << 32));
+  } else if (n > 0) {
+    // The first, middle and last byte, among blanks.
+    found = unprintable(0x2020202020000000u | static_cast<unsigned char>(p[0]) |
+                        static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                        static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+  }
+  return found != 0;
+}
+// Appends TEXT, which holds bytes that are no printable ASCII, to OUT as a
+// unit of form FORM (not Off) shows it; FIELD tells that the text fills a
+// field of fixed width (Aw).
+void append_shown(std::string& out, std::string_view text, AsciiText form, bool field);
 // Appends TEXT to OUT as a unit of form FORM shows it (rt::AsciiText);
-// FIELD tells that the text fills a field of fixed width (Aw).
-void append_text(std::string& out, std::string_view text, AsciiText form, bool field);
+// FIELD tells that the text fills a field of fixed width (Aw).  A text
+// with nothing to show otherwise is copied in one piece.
+inline void append_text(std::string& out, std::string_view text, AsciiText form, bool field) {
+  if (form == AsciiText::Off || !has_unprintable(text)) [[likely]] {
+    out.append(text);
+    return;
+  }
+  append_shown(out, text, form, field);
+}
 // Reads the next record of a formatted sequential unit (no line end, no
 // trailing carriage return, tabs as blanks, no byte-order mark at the head
 // of the file), at most COLUMNS characters of it, as rt::read_line.

@@ -1,14 +1,42 @@
 // runtime_texts.cpp - fixed-length character helpers: a character*n
 // variable is a std::string of size n, blank padded, compared as Fortran
-// compares texts (the shorter one taken as padded with blanks); and the
-// integer edit descriptor that grows to hold a count.
+// compares texts (the shorter one taken as padded with blanks); the
+// integer edit descriptor that grows to hold a count; and the forms in
+// which an output unit shows the bytes of its texts that are no printable
+// ASCII (rt::AsciiText).
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "runtime/runtime.h"
+#include "runtime/runtime_internal.h"
 
 namespace rt {
+namespace detail {
+
+void append_shown(std::string& out, std::string_view text, AsciiText form, bool field) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 32 && b < 127) || c == '\t') {
+      out += c;
+      ++i;
+      continue;
+    }
+    if (form == AsciiText::Visible && !field) {
+      out += '<';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+      out += '>';
+    } else {
+      out += '?';
+    }
+    ++i;
+  }
+}
+
+}  // namespace detail
 
 std::string fit(std::string_view s, std::size_t n) {
   std::string r(n, ' ');

@@ -264,33 +264,6 @@ Unit& output_unit(int unit) {
   return *u;
 }
 
-void append_text(std::string& out, std::string_view text, AsciiText form, bool field) {
-  // The bytes that are no printable ASCII: control bytes but the tab,
-  // DEL and the bytes above 127.
-  const auto shown = [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return (b < 32 && c != '\t') || b >= 127;
-  };
-  if (form == AsciiText::Off || std::none_of(text.begin(), text.end(), shown)) {
-    out.append(text);
-    return;
-  }
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char c : text) {
-    if (!shown(c)) {
-      out += c;
-    } else if (field || form == AsciiText::StandIn) {
-      out += '?';
-    } else {
-      const auto b = static_cast<unsigned char>(c);
-      out += '<';
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-      out += '>';
-    }
-  }
-}
-
 void put_text(Unit& u, std::string_view text) {
   // Messages on standard error come after the output written before them.
   if (u.fp == stderr) std::fflush(stdout);

@@ -531,6 +531,36 @@ TEST_F(UnitsTest, TextBytesThatAreNoPrintableAsciiAreShownInAscii) {
   }
 }
 
+// A byte to show is found wherever it stands in a text of any length
+// (texts are tested eight bytes at a time: whole words, then the last
+// eight bytes, and shorter texts in pieces), next to the printable bytes
+// at the ends of the range (the blank and "~") and the tab; the tab, the
+// blank and "~" themselves are written as they are.
+TEST_F(UnitsTest, AByteToShowIsFoundWhereverItStands) {
+  ASSERT_EQ(rt::open(10, path("listing.txt"), {.status = rt::OpenStatus::Replace, .ascii_text = rt::AsciiText::Visible}),
+            0);
+  const unsigned char shown[] = {0x00, 0x08, 0x0A, 0x1F, 0x7F, 0x80, 0xA0, 0xFF};
+  const unsigned char kept[] = {0x09, 0x20, 0x7E};
+  std::string expected;
+  const auto lines = [&](unsigned char b, const std::string& as) {
+    for (const char around : {' ', '~', '\t'}) {
+      for (std::size_t n = 1; n <= 20; ++n) {
+        for (std::size_t at = 0; at < n; ++at) {
+          std::string text(n, around);
+          text[at] = static_cast<char>(b);
+          rt::write(10, "(A)", text);
+          expected += std::string(at, around) + as + std::string(n - at - 1, around) + "\n";
+        }
+      }
+    }
+  };
+  const char* hex = "0123456789ABCDEF";
+  for (const unsigned char b : shown) lines(b, std::string("<") + hex[b / 16] + hex[b % 16] + ">");
+  for (const unsigned char b : kept) lines(b, std::string(1, static_cast<char>(b)));
+  rt::close(10);
+  EXPECT_EQ(get("listing.txt"), expected);
+}
+
 TEST_F(UnitsTest, ScratchFileAndDeleteOnClose) {
   ASSERT_EQ(rt::open(10, "", {.status = rt::OpenStatus::Scratch}), 0);
   std::string name = rt::full_file_name(10);
