@@ -94,7 +94,8 @@ int main() {
   };
   const TextForm forms[] = {{rt::AsciiText::Off, "A texts, bytes as they are ..... "},
                             {rt::AsciiText::Visible, "A texts, listing form .......... "},
-                            {rt::AsciiText::StandIn, "A texts, manager form .......... "}};
+                            {rt::AsciiText::StandIn, "A texts, manager form .......... "},
+                            {rt::AsciiText::Utf8, "A texts, UTF-8 data form ....... "}};
   const std::string identifier = "Tendon wire 5 mm, outer armour layer 2  ";
   double t_texts[std::size(forms)];
   for (std::size_t f = 0; f < std::size(forms); ++f) {

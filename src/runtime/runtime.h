@@ -116,19 +116,25 @@ enum class Form { Formatted, Unformatted };
 // lost output (take_write_failures), with the reason of the refusal.
 enum class Action { ReadWrite, Read };
 enum class Position { Rewind, Append };
-// How a formatted unit that people or the manager program read (a
-// listing, the console, the status and result-interface files) shows the
-// bytes of its texts that are no printable ASCII: the control bytes but
-// the tab (0 to 8 and 10 to 31), DEL (127) and every byte above 127.  They
-// reach an output only in texts taken from the inputs (a value, an
-// identifier, a file name).  Shown in ASCII, they leave the file plain
-// text whatever the inputs held (a byte above 127 that is no valid UTF-8
-// makes tools such as grep take the whole file for binary data, and a
-// control byte can break or overwrite a line).  The tab, the blank and
-// the printable characters 33 to 126 are written as they are.  Only what
-// is written changes: the texts themselves keep their bytes.
+// How a formatted unit that people, the manager program or the readers of
+// a data file read (a listing, the console, the status and
+// result-interface files, a data file read line by line) shows the bytes
+// of its texts that are no printable ASCII: the control bytes but the tab
+// (0 to 8 and 10 to 31), DEL (127) and every byte above 127.  They reach an
+// output only in texts taken from the inputs (a value, an identifier, a
+// file name).  Shown in ASCII, they leave the file plain text whatever the
+// inputs held (a byte above 127 that is no valid UTF-8 makes tools such as
+// grep take the whole file for binary data, and a control byte can break
+// or overwrite a line).  The tab, the blank and the printable characters
+// 33 to 126 are written as they are.  Only what is written changes: the
+// texts themselves keep their bytes.  The program's own texts (the quoted
+// texts of an edit list) and the numbers are written as they are.
 enum class AsciiText : std::uint8_t {
-  Off,  // every byte as it is (data, key and plot files)
+  // Every byte as it is: the files that hold no input texts (the plot
+  // files but one, the data files), and those whose texts a run reads
+  // back byte for byte (the time-series keys, the scratch file of the
+  // component capacity curves).
+  Off,
   // A text written at its own length (the edit descriptor A, a
   // list-directed text) shows each such byte as "<", its two upper-case
   // hex digits and ">" (E9 as "<E9>"), so that a message that quotes an
@@ -141,6 +147,16 @@ enum class AsciiText : std::uint8_t {
   // keeps the width that an ASCII text of the same length gives.  The
   // files that the manager program reads by their fixed line forms.
   StandIn,
+  // Each control byte and DEL as one "?", so that no line is split or
+  // overwritten; a valid UTF-8 character (2 to 4 bytes, no overlong form,
+  // no surrogate, nothing above U+10FFFF) as it is, and each byte that is
+  // part of none as one "?", so that the file decodes as UTF-8.  A field
+  // of fixed width (Aw) that would end inside a character ends before it
+  // and is filled with blanks to its width (whole_characters): the field
+  // keeps its width in bytes.  Data files that other programs read line by
+  // line and that echo identifiers (the result database key, the capacity
+  // curve plot).
+  Utf8,
 };
 
 struct OpenOptions {
@@ -155,8 +171,9 @@ struct OpenOptions {
   // and a new file created, so that a link left at the name is replaced,
   // and the file it leads to is neither emptied, written nor deleted.
   bool own_file = false;
-  // A file for people or for the manager program (the listings, the
-  // status and result files), into which the program echoes input texts.
+  // A file for people, for the manager program or for the readers of a
+  // data file (the listings, the status and result files, the result
+  // database key), into which the program echoes input texts.
   AsciiText ascii_text = AsciiText::Off;
 };
 
@@ -552,6 +569,12 @@ std::string adjustl(std::string_view s);                   // leading blanks mov
 bool is_blank(std::string_view s);
 // Fortran comparison: the shorter text is taken as padded with blanks.
 bool text_eq(std::string_view a, std::string_view b);
+// The first n bytes of s, or fewer, so that they do not end inside a UTF-8
+// character: a valid character that would not fit whole is left out
+// (the room of n bytes ends before it).  A byte that belongs to no valid
+// character counts as one of its own.  All of s when it has n bytes or
+// fewer.
+std::string_view whole_characters(std::string_view s, std::size_t n);
 
 // An index outside its table is a bug of the caller: reports the table, the
 // index and the table's extent on standard error, flushes every unit and

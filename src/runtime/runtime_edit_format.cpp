@@ -331,12 +331,17 @@ void put_int(std::string& out, long long v, int w, int m) {
 
 // A text at its own length (w < 0, the descriptor A) or in a field of w
 // columns, cut to its first w bytes or right-aligned; its bytes that are
-// no printable ASCII shown as FORM shows them.
+// no printable ASCII shown as FORM shows them.  In the UTF-8 form a cut
+// that would end inside a character ends before it, and blanks fill the
+// field to its width.
 void put_alpha(std::string& out, std::string_view s, int w, AsciiText form) {
   if (w < 0) {
     append_text(out, s, form, false);
   } else if (static_cast<int>(s.size()) >= w) {
-    append_text(out, s.substr(0, static_cast<std::size_t>(w)), form, true);
+    const std::size_t width = static_cast<std::size_t>(w);
+    const std::string_view cut = form == AsciiText::Utf8 ? whole_characters(s, width) : s.substr(0, width);
+    append_text(out, cut, form, true);
+    out.append(width - cut.size(), ' ');
   } else {
     out.append(static_cast<std::size_t>(w) - s.size(), ' ');
     append_text(out, s, form, true);

@@ -140,6 +140,11 @@ inline void append_text(std::string& out, std::string_view text, AsciiText form,
   }
   append_shown(out, text, form, field);
 }
+// The number of bytes of the UTF-8 character that S begins with: 1 for an
+// ASCII byte, 2 to 4 for a valid multi-byte character (no overlong form,
+// no surrogate, nothing above U+10FFFF, all its bytes in S); 0 when S
+// is empty or does not begin with a valid character.
+std::size_t utf8_length(std::string_view s);
 // Reads the next record of a formatted sequential unit (no line end, no
 // trailing carriage return, tabs as blanks, no byte-order mark at the head
 // of the file), at most COLUMNS characters of it, as rt::read_line.

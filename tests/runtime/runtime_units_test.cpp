@@ -3,7 +3,7 @@
 // tabs, end of file, the columns a read keeps), inputs that are no
 // regular files, files that may only be read, scratch files, links, standard output, output that
 // cannot be written, program errors on writes, the ASCII form of the text
-// bytes that are no printable ASCII; direct-access records: round trips, zero fill, growth, layout on
+// bytes that are no printable ASCII and the UTF-8 form of data files; direct-access records: round trips, zero fill, growth, layout on
 // disk and the record errors.
 #include <gtest/gtest.h>
 #include <grp.h>
@@ -496,9 +496,11 @@ TEST_F(UnitsTest, WriteWithoutAdvancingKeepsTheLineOpen) {
 // a byte as "<XX>" in a text at its own length (A, list-directed) and as
 // one "?" in a field of fixed width (A4), so that the field keeps its
 // width; a manager file shows it as one "?" everywhere; a unit without the
-// option writes every byte as it is.  Every byte value, with the tab, the
-// blank and 33 to 126 written as they are; the program's own texts (the
-// quoted text of the edit list) and the numbers stay as they are.
+// option writes every byte as it is.  A data file of the UTF-8 form shows
+// a control byte or DEL as one "?" everywhere, and so a byte above 127 that
+// stands alone, which is no UTF-8 character.  Every byte value, with the
+// tab, the blank and 33 to 126 written as they are; the program's own texts
+// (the quoted text of the edit list) and the numbers stay as they are.
 TEST_F(UnitsTest, TextBytesThatAreNoPrintableAsciiAreShownInAscii) {
   struct Form {
     rt::AsciiText form;
@@ -506,7 +508,8 @@ TEST_F(UnitsTest, TextBytesThatAreNoPrintableAsciiAreShownInAscii) {
   };
   const Form forms[] = {{rt::AsciiText::Off, "off.txt"},
                         {rt::AsciiText::Visible, "listing.txt"},
-                        {rt::AsciiText::StandIn, "manager.txt"}};
+                        {rt::AsciiText::StandIn, "manager.txt"},
+                        {rt::AsciiText::Utf8, "data.txt"}};
   for (const Form& f : forms) {
     SCOPED_TRACE(f.file);
     ASSERT_EQ(rt::open(10, path(f.file), {.status = rt::OpenStatus::Replace, .ascii_text = f.form}), 0);
@@ -559,6 +562,81 @@ TEST_F(UnitsTest, AByteToShowIsFoundWhereverItStands) {
   for (const unsigned char b : kept) lines(b, std::string(1, static_cast<char>(b)));
   rt::close(10);
   EXPECT_EQ(get("listing.txt"), expected);
+}
+
+// A data file of the UTF-8 form keeps every valid UTF-8 character as it
+// is and shows each control byte, DEL and each byte that belongs to no
+// valid character as one "?" (the bytes of a valid character: RFC 3629,
+// table 3-7 of the Unicode standard), so that it decodes as UTF-8 and no
+// line is split; a field of fixed width that would end inside a character
+// ends before it, filled with blanks, and keeps its width in bytes.  A cut
+// inside bytes that form no character is not moved.
+TEST_F(UnitsTest, DataFilesKeepUtf8CharactersAndTheirLines) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int width;  // the field Aw; 0: A, the text at its own length
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"printable ASCII and the tab", "a ~\tz", 0, "a ~\tz"},
+      {"NUL, 01, 08, LF, CR, 1F", std::string("a\0\x01\x08\n\r\x1f", 7) + "b", 0, "a??????b"},
+      {"DEL", "a\x7f", 0, "a?"},
+      {"two bytes: e acute, U+0080, U+07FF", "\xc3\xa9\xc2\x80\xdf\xbf", 0, "\xc3\xa9\xc2\x80\xdf\xbf"},
+      {"three bytes: euro, U+0800, U+D7FF, U+E000, U+FFFF", "\xe2\x82\xac\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbf",
+       0, "\xe2\x82\xac\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbf"},
+      {"four bytes: U+1F600, U+10000, U+10FFFF", "\xf0\x9f\x98\x80\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", 0,
+       "\xf0\x9f\x98\x80\xf0\x90\x80\x80\xf4\x8f\xbf\xbf"},
+      {"Latin-1 e acute", "caf\xe9", 0, "caf?"},
+      {"continuation bytes alone", "\x80x\xbf", 0, "?x?"},
+      {"overlong forms", "\xc0\x80\xc1\xbf\xe0\x9f\xbf\xf0\x8f\xbf\xbf", 0, "???????????"},
+      {"a surrogate", "\xed\xa0\x80", 0, "???"},
+      {"above U+10FFFF", "\xf4\x90\x80\x80\xf5\x80\x80\x80", 0, "????????"},
+      {"F8 to FF", "\xf8\xfc\xfe\xff", 0, "????"},
+      {"characters cut short", "\xc3x\xe2\x82x\xf0\x9f\x98", 0, "?x??x???"},
+      {"a character after a byte of none", "\xe9\xc3\xa9", 0, "?\xc3\xa9"},
+      // Fields: "ab" + e acute (2 bytes) + "c".
+      {"2 bytes: cut before", "ab\xc3\xa9" "c", 2, "ab"},
+      {"2 bytes: cut inside", "ab\xc3\xa9" "c", 3, "ab "},
+      {"2 bytes: cut after", "ab\xc3\xa9" "c", 4, "ab\xc3\xa9"},
+      {"2 bytes: the whole text, right-aligned", "ab\xc3\xa9" "c", 7, "  ab\xc3\xa9" "c"},
+      {"2 bytes: a field inside the first character", "\xc3\xa9", 1, " "},
+      // "a" + euro (3 bytes) + "b".
+      {"3 bytes: cut before", "a\xe2\x82\xac" "b", 1, "a"},
+      {"3 bytes: cut after its first byte", "a\xe2\x82\xac" "b", 2, "a "},
+      {"3 bytes: cut after its second byte", "a\xe2\x82\xac" "b", 3, "a  "},
+      {"3 bytes: cut after", "a\xe2\x82\xac" "b", 4, "a\xe2\x82\xac"},
+      // "a" + U+1F600 (4 bytes) + "b".
+      {"4 bytes: cut before", "a\xf0\x9f\x98\x80" "b", 1, "a"},
+      {"4 bytes: cut after its first byte", "a\xf0\x9f\x98\x80" "b", 2, "a "},
+      {"4 bytes: cut after its third byte", "a\xf0\x9f\x98\x80" "b", 4, "a   "},
+      {"4 bytes: cut after", "a\xf0\x9f\x98\x80" "b", 5, "a\xf0\x9f\x98\x80"},
+      // Cuts inside bytes that are no character stay where they are.
+      {"a cut inside a character cut short", "a\xe2\x82x", 2, "a?"},
+      {"a cut between continuation bytes alone", "a\x80\x80" "b", 2, "a?"},
+      {"a cut inside an overlong form", "a\xe0\x80\x80", 3, "a??"},
+      {"a cut after a character, before a stray byte", "a\xc3\xa9\xa9", 3, "a\xc3\xa9"},
+  };
+  ASSERT_EQ(rt::open(10, path("data.txt"), {.status = rt::OpenStatus::Replace, .ascii_text = rt::AsciiText::Utf8}), 0);
+  std::string expected;
+  for (const Case& c : cases) {
+    // The field between bars, so that its width shows.
+    rt::write(10, c.width > 0 ? "('|',A" + std::to_string(c.width) + ",'|',I3)" : "('|',A,'|',I3)", c.text, 7);
+    expected += "|" + c.shown + "|  7\n";
+  }
+  // A list-directed line (the plot file's texts) shows its texts alike.
+  rt::write_list(10, "Tendon\rwire \xc3\x98", 2);
+  expected += " Tendon?wire \xc3\x98           2\n";
+  rt::close(10);
+  const std::string written = get("data.txt");
+  EXPECT_EQ(written, expected);
+  // Case by case, for the failure's message.
+  std::istringstream lines(written);
+  std::string line;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(std::getline(lines, line)) << c.what;
+    EXPECT_EQ(line, "|" + c.shown + "|  7") << c.what;
+  }
 }
 
 TEST_F(UnitsTest, ScratchFileAndDeleteOnClose) {
