@@ -9,10 +9,11 @@
 #include "frame/listing_lines.h"
 #include "runtime/runtime.h"
 
-void OPEN_PLOT_FILE(int iplot, std::string_view file, int& istat) {
+void OPEN_PLOT_FILE(int iplot, std::string_view file, int& istat, rt::AsciiText text) {
   rt::OpenOptions opt;
   opt.status = rt::OpenStatus::Replace;  // an existing plot file is overwritten
   opt.form = rt::Form::Formatted;
+  opt.ascii_text = text;
   istat = rt::open(iplot, rt::trim(file), opt);
 }
 

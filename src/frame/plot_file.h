@@ -14,10 +14,13 @@
 #include <string>
 #include <string_view>
 #include "frame/unit_numbers.h"
+#include "runtime/runtime.h"
 
 // Opens a plot file on IPLOT, formatted; an existing file is overwritten.
-// ISTAT 0 or the I/O code of the failed open.
-void OPEN_PLOT_FILE(int iplot, std::string_view file, int& istat);
+// ISTAT 0 or the I/O code of the failed open.  TEXT is how the file shows
+// the bytes of the input texts it echoes (rt::AsciiText::Utf8 for a file
+// whose titles hold identifiers).
+void OPEN_PLOT_FILE(int iplot, std::string_view file, int& istat, rt::AsciiText text = rt::AsciiText::Off);
 // The main plot file: trimmed PROGRAM_NAME + ".plo" on MAIN_PLOT_UNIT.
 void OPEN_MAIN_PLOT_FILE(std::string_view program_name, int& istat);
 

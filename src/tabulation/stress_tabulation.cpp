@@ -121,8 +121,11 @@ bool open_database(std::span<const double> T, std::span<const double> CK, int NT
     open_error(IPRINT, RESULT_DATABASE_NAME, ios);
     return false;
   }
+  // The key is read line by line: an identifier of its legend neither
+  // splits a line nor leaves the file undecodable.
   rt::OpenOptions text;
   text.status = rt::OpenStatus::Replace;
+  text.ascii_text = rt::AsciiText::Utf8;
   ios = rt::open(st.KEY_UNIT, RESULT_KEY_NAME, text);
   if (ios != 0) {
     rt::close(st.DATABASE_UNIT);
@@ -321,8 +324,9 @@ bool capacity_curve_stage(std::span<const double> T, std::span<const double> CK,
   WRITE_CAPACITY_CURVE_FILE(b.span(), NT, NU, U, T, tt.span(), kCurveFileUnit);
   rt::close(kCurveFileUnit);
 
-  // 11.2 The plot file.
-  OPEN_PLOT_FILE(kPlotUnit, kPlotFile, ios);
+  // 11.2 The plot file, whose titles name the components by their
+  // identifiers.
+  OPEN_PLOT_FILE(kPlotUnit, kPlotFile, ios, rt::AsciiText::Utf8);
   if (ios != 0) {
     open_error(IPRINT, kPlotFile, ios);
     return false;

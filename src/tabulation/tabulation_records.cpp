@@ -22,7 +22,7 @@ StressTabulationState STRESS_TABULATION_STATE;
 
 namespace {
 
-constexpr std::size_t kLegendIdLength = 80;  // identifier characters a legend line shows
+constexpr std::size_t kLegendIdLength = 80;  // identifier bytes a legend line shows at most
 
 constexpr std::string_view kRecordLegend[18] = {
     "axi_outer_sr: Cylinder outer wall, axi-symmetric, radial stress",
@@ -45,9 +45,12 @@ constexpr std::string_view kRecordLegend[18] = {
     "Cylinder response is stored as function of tension",
 };
 
-// The first 80 characters of an identifier without trailing blanks.
+// The first 80 bytes of an identifier without trailing blanks.  A UTF-8
+// character that does not fit whole is left out, so that the key stays
+// readable as UTF-8 (its unit shows the other bytes, see
+// rt::AsciiText::Utf8).
 std::string legend_id(const std::string& id) {
-  return std::string(rt::trim(std::string_view(id).substr(0, std::min(id.size(), kLegendIdLength))));
+  return std::string(rt::trim(rt::whole_characters(id, kLegendIdLength)));
 }
 
 // The values of one record as float32; grown once to the longest record of

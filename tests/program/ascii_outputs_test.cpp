@@ -7,9 +7,14 @@
 // 127 or control bytes are echoed into the listing and the console with
 // each such byte shown as <XX> where a line quotes the text, and as one
 // "?" in the columns of a table and in the manager files, so that every
-// column keeps its place; a file whose name holds such bytes opens.
+// column keeps its place; a file whose name holds such bytes opens.  The
+// data files that other programs read line by line and that echo
+// identifiers (the result database key, the capacity curve plot) keep
+// UTF-8 characters and their lines.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -245,6 +250,153 @@ TEST(AsciiOutputs, IdentifiersKeepTheColumnsOfTheirTables) {
     // in two tables at least.
     EXPECT_GE(quoted, 6);
     EXPECT_GE(tables, 4);
+  }
+}
+
+// The lines of TEXT as a reader that splits lines at a line feed, a
+// carriage return or both together takes them (Python's text files, as
+// the readers of output.md open them).
+std::vector<std::string> universal_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') {
+      line += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Whether TEXT decodes as UTF-8 (RFC 3629): the code point of each
+// sequence, in the shortest form, no surrogate, at most U+10FFFF.
+bool decodes_as_utf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (more < 0 || i + static_cast<std::size_t>(more) >= text.size()) return false;
+    unsigned long cp = more == 0 ? b : more == 1 ? (b & 0x1Fu) : more == 2 ? (b & 0x0Fu) : (b & 0x07u);
+    for (int k = 1; k <= more; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (c & 0x3Fu);
+    }
+    const unsigned long least[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return true;
+}
+
+// The blocks of a plot file read as output.md's reader reads them (a
+// name line, "k k m", per curve the count, the x and the y line, then m
+// text lines; the values of this example fit one line each): their names,
+// or an empty list when the lines do not make whole blocks.
+std::vector<std::string> plot_block_names(const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  std::size_t i = 0;
+  const auto numbers = [&](std::vector<double>& v) {
+    v.clear();
+    if (i >= lines.size()) return false;
+    std::istringstream in(lines[i++]);
+    for (double x; in >> x;) v.push_back(x);
+    return in.eof();
+  };
+  std::vector<double> v;
+  while (i < lines.size()) {
+    names.push_back(lines[i++]);
+    if (!numbers(v) || v.size() != 3 || v[0] != v[1]) return {};
+    const int k = static_cast<int>(v[0]), m = static_cast<int>(v[2]);
+    for (int c = 0; c < k; ++c) {
+      if (!numbers(v) || v.size() != 1) return {};
+      const std::size_t n = static_cast<std::size_t>(v[0]);
+      if (!numbers(v) || v.size() != n || !numbers(v) || v.size() != n) return {};
+    }
+    if (i + static_cast<std::size_t>(m) > lines.size()) return {};
+    i += static_cast<std::size_t>(m);
+  }
+  return names;
+}
+
+// The result database key and the capacity curve plot are read line by
+// line by other programs.  A component identifier of 79 letters and an "é"
+// (81 bytes, of which the key's legend has room for 80), and one that holds
+// a carriage return (which such a reader takes for a line end): both files
+// decode as UTF-8 and hold the lines that their forms count, the key one
+// comment line per layer and slot, the legend and one name line per
+// record after the first, the plot the blocks of 3 usage factors, 3
+// components and the cross section.  The key's legend leaves out the
+// character that does not fit; a control byte is one "?"; the rest of
+// both files is that of the example.
+TEST(AsciiOutputs, LineReadDataFilesStayUtf8WithTheirLines) {
+  const std::string csd = read_file(kExamples + "tendon_pipe_capacity.csd");
+  const std::string input = read_file(kExamples + "tendon_pipe_stress_tabulation.inp");
+  const std::string kId = "Tendon wire 5 mm";
+  // The component and the slots of the two tendon layers that name it.
+  int uses = 0;
+  for (std::size_t at = 0; (at = csd.find(kId, at)) != std::string::npos; at += kId.size()) ++uses;
+  ASSERT_EQ(uses, 3);
+  const std::string letters(79, 'w');
+  struct Case {
+    const char* what;
+    std::string id;   // the component identifier of the cross-section data
+    std::string key;  // as the key's legend shows it
+    std::string plot;  // as the plot's titles show it
+  };
+  const Case cases[] = {
+      {"79 letters and e acute", letters + "\xc3\xa9", letters, letters + "\xc3\xa9"},
+      {"a carriage return", "Tendon\rwire 5 mm", "Tendon?wire 5 mm", "Tendon?wire 5 mm"},
+  };
+  // The example as it is, for the lines that the identifier leaves alone.
+  std::map<std::string, std::string> plain;
+  {
+    ScratchFolder f;
+    write_file(f.file("run.inp"), input);
+    write_file(f.file("tendon_pipe_capacity.csd"), csd);
+    const TavrinRun r = run_tavrin_within(f, "-b run.inp", 120);
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    for (const char* name : {"result_database.key", "capacity_curve.plo"}) plain[name] = read_file(f.file(name));
+  }
+  const auto replaced = [&](std::string text, const std::string& by) {
+    for (std::size_t at = 0; (at = text.find(kId, at)) != std::string::npos; at += by.size()) text.replace(at, kId.size(), by);
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder f;
+    std::string changed = csd;
+    for (std::size_t at = 0; (at = changed.find(kId, at)) != std::string::npos; at += c.id.size())
+      changed.replace(at, kId.size(), c.id);
+    write_file(f.file("run.inp"), input);
+    write_file(f.file("tendon_pipe_capacity.csd"), changed);
+    const TavrinRun r = run_tavrin_within(f, "-b run.inp", 120);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(read_file(f.file("Tavrin_Manager_status.txt")).find("ERROR"), std::string::npos);
+
+    const std::string key = read_file(f.file("result_database.key"));
+    EXPECT_TRUE(decodes_as_utf8(key));
+    const std::string db = read_file(f.file("result_database.db"));
+    ASSERT_GE(db.size(), 8u);
+    std::int32_t records = 0;
+    std::memcpy(&records, db.data() + 4, 4);
+    int comments = 0, names = 0;
+    for (const std::string& line : universal_lines(key)) ++(line.rfind('\'', 0) == 0 ? comments : names);
+    // Layers 1 and 4 one line each, the two tendon layers two each; the
+    // legend 20 lines.
+    EXPECT_EQ(comments, 6 + 20);
+    EXPECT_EQ(names, records - 1);
+    EXPECT_EQ(key, replaced(plain["result_database.key"], c.key));
+
+    const std::string plot = read_file(f.file("capacity_curve.plo"));
+    EXPECT_TRUE(decodes_as_utf8(plot));
+    const std::vector<std::string> blocks = plot_block_names(universal_lines(plot));
+    ASSERT_EQ(blocks.size(), 3u + 3u + 1u);
+    EXPECT_EQ(blocks[4], "Layer number.:  2 Identifier.: " + c.plot);
+    EXPECT_EQ(plot, replaced(plain["capacity_curve.plo"], c.plot));
   }
 }
 
