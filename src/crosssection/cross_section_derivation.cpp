@@ -254,12 +254,10 @@ bool contact_layer(CrossSectionReader& r, int L) {
   // locking row needs it, and a layer whose pitch radius is computed is
   // placed there.  A ring stiffness layer with its pitch radius given uses
   // none; its elements are refused only when they are all round and
-  // overlap at every pitch radius, as circles of their diameter describe
-  // them exactly.  Flat wires narrower than thick fit where circles of
-  // their thickness would not, and are not refused.
-  // A ring stiffness layer of round elements given its radius is refused
-  // only when they overlap across the pipe at every radius; where they
-  // overlap along it, the geometry warnings say so.
+  // overlap across the pipe at every pitch radius, as circles of their
+  // diameter describe them exactly (where they overlap along the pipe,
+  // the geometry warnings say so).  Flat wires narrower than thick fit
+  // where circles of their thickness would not, and are not refused.
   const bool computed = rp < 0.0;
   double angle = 0.0, rlock = 0.0;
   if (contact || computed) {
